@@ -1,0 +1,4 @@
+#include "app/shell/Compaction.h"
+
+void WorkFile最適化() {}
+void DataFile最適化() {}

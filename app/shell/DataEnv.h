@@ -1,0 +1,35 @@
+#pragma once
+// The shared environment of the whole run: the open databases and the folder
+// and file paths, formed once at start-up.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const QString AppVersion = QStringLiteral("3.42");
+inline const QString CrLf = QStringLiteral("\r\n");
+
+struct DataEnvRec {
+    Workspace Ws;        // the one connection behind both handles
+    Database DataDB;     // main data file
+    Database WorkDB;     // work file
+    QString ProgramFolder;
+    QString DataFolder;       // program folder + "/data/"
+    QString DataFilePath;     // DataPath, else DataFolder + "Vkt2Data.mdb"
+    QString WorkFilePath;     // DataFolder + "Vkt2Work.mdb"; never moved
+    QString YubinFolder;      // equal to DataFolder; never moved
+    QString YubinFilePath;    // YubinPath, else DataFolder + "yubin2000.mdb"
+    QString DenpyoImgFolder;  // program folder + "/DenpyoImg/"
+    Value DataPath;           // 管理.DataPath of the first row, or Null
+    Value YubinPath;          // 管理.YubinPath of the first row, or Null
+};
+inline DataEnvRec DataEnv;
+
+// (Re)opens DataDB and WorkDB of DataEnv on these files; the paths of DataEnv
+// are left as they are. Returns the errors, each naming its file.
+OpenResult OpenDatabases(const QString& dataFile, const QString& workFile);
+// Reopens both on DataEnv's own paths (after a compaction and the like).
+OpenResult ReopenDatabases();
+// Closes both databases.
+void CloseDatabases();

@@ -1,0 +1,3 @@
+#include "app/shell/SchemaUpgrade.h"
+
+void CreateNewTable() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Brings the data file's schema up to date from the work file's catalogue.
+void CreateNewTable();

@@ -1,0 +1,96 @@
+#include "app/shell/StartUp.h"
+
+#include "app/shell/CompanySettings.h"
+#include "app/shell/Compaction.h"
+#include "app/shell/DataEnv.h"
+#include "app/shell/Schema.h"
+#include "app/shell/SchemaUpgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A file of the data folder that is missing is made from the schema; an
+// existing file is never touched.
+void ensureFile(const QString& path, SchemaFile which, QStringList& errors) {
+    if (QFileInfo::exists(path)) return;
+    try {
+        createDatabaseFile(path, SchemaSql(which));
+    } catch (const DbError& e) {
+        errors << e.message();
+    }
+}
+
+QString describe(const QString& what, const QString& path, const QString& why) {
+    return QStringLiteral("%1「%2」を開けません: %3").arg(what, QDir::toNativeSeparators(path), why);
+}
+
+}  // namespace
+
+void ReadDataEnv() {
+    DataEnv.DataPath = Value();
+    DataEnv.YubinPath = Value();
+    Recordset rs = DataEnv.WorkDB.openRecordset(QStringLiteral("select * from 管理"));
+    if (rs.eof()) return;
+    rs.moveFirst();
+    if (!rs.value(QStringLiteral("DataPath")).isNull()) DataEnv.DataPath = rs.value(QStringLiteral("DataPath"));
+    if (!rs.value(QStringLiteral("YubinPath")).isNull()) DataEnv.YubinPath = rs.value(QStringLiteral("YubinPath"));
+}
+
+QStringList RunStartUp(const QString& programFolder) {
+    QStringList errors;
+    const QString sep = QDir::separator();
+    QString folder = QDir::cleanPath(programFolder);
+    if (folder.endsWith(u'/')) folder.chop(1);
+    folder = QDir::toNativeSeparators(folder);
+
+    DataEnv.ProgramFolder = folder;
+    DataEnv.DataFolder = folder + sep + QStringLiteral("data") + sep;
+    DataEnv.DenpyoImgFolder = folder + sep + QStringLiteral("DenpyoImg") + sep;
+    DataEnv.YubinFolder = DataEnv.DataFolder;
+    DataEnv.YubinFilePath = DataEnv.DataFolder + QStringLiteral("yubin2000.mdb");
+    DataEnv.DataFilePath = DataEnv.DataFolder + QStringLiteral("Vkt2Data.mdb");
+    DataEnv.WorkFilePath = DataEnv.DataFolder + QStringLiteral("Vkt2Work.mdb");
+
+    if (!QDir().mkpath(DataEnv.DataFolder))
+        errors << QStringLiteral("データフォルダ「%1」を作成できません").arg(DataEnv.DataFolder);
+    QDir().mkpath(DataEnv.DenpyoImgFolder);
+    ensureFile(DataEnv.WorkFilePath, SchemaFile::Work, errors);
+
+    // The work file first, for the locations kept in 管理.
+    OpenResult r = OpenDatabases(QString(), DataEnv.WorkFilePath);
+    if (!r.workError.isEmpty()) errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError);
+    try {
+        if (DataEnv.WorkDB.isOpen()) ReadDataEnv();
+    } catch (const DbError& e) {
+        errors << e.message();
+    }
+
+    if (!DataEnv.DataPath.isNull()) {
+        DataEnv.DataFilePath = DataEnv.DataPath.toString();
+    } else {
+        DataEnv.DataFilePath = DataEnv.DataFolder + QStringLiteral("Vkt2Data.mdb");
+        ensureFile(DataEnv.DataFilePath, SchemaFile::Data, errors);
+    }
+    if (!DataEnv.YubinPath.isNull()) DataEnv.YubinFilePath = DataEnv.YubinPath.toString();
+    else ensureFile(DataEnv.YubinFilePath, SchemaFile::Yubin, errors);
+
+    r = OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath);
+    if (!r.dataError.isEmpty()) errors << describe(QStringLiteral("データファイル"), DataEnv.DataFilePath, r.dataError);
+
+    // Each later step runs even when an earlier one failed.
+    auto step = [&](auto&& fn) {
+        try {
+            fn();
+        } catch (const DbError& e) {
+            errors << e.message();
+        }
+    };
+    step(CreateNewTable);
+    step(Load自社情報);
+    step(WorkFile最適化);
+    step(DataFile最適化);
+    step(Read用紙設定);
+    return errors;
+}

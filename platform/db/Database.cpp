@@ -1,0 +1,577 @@
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+// ---------------------------------------------------------------- connection
+
+class Connection {
+public:
+    sqlite3* db = nullptr;
+    int depth = 0;  // transaction nesting
+    ~Connection() { if (db) sqlite3_close_v2(db); }
+};
+
+namespace {
+
+QString sqliteMessage(sqlite3* db, int rc) {
+    if (db) return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Reason for a failed open, in the user's language where it is a known case.
+QString openReason(int rc, const QString& detail) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB: return QStringLiteral("データベースファイルではないか、壊れています");
+    case SQLITE_CORRUPT: return QStringLiteral("データベースファイルが壊れています");
+    case SQLITE_CANTOPEN: return QStringLiteral("ファイルを開けません");
+    case SQLITE_READONLY: return QStringLiteral("書き込みできません");
+    case SQLITE_FULL: return QStringLiteral("ディスクに空きがありません");
+    case SQLITE_PERM: return QStringLiteral("アクセスが許可されていません");
+    default: return detail;
+    }
+}
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { if (s) sqlite3_finalize(s); }
+};
+
+void bindValue(sqlite3_stmt* s, int i, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null:
+    case Value::Kind::Empty: sqlite3_bind_null(s, i); break;
+    case Value::Kind::Text: {
+        const QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Int: sqlite3_bind_int64(s, i, v.toInt()); break;
+    case Value::Kind::Double: sqlite3_bind_double(s, i, v.toDouble()); break;
+    case Value::Kind::Money: sqlite3_bind_double(s, i, v.toMoney().toDouble()); break;
+    case Value::Kind::Date: {
+        const QByteArray b = v.toDate().toStorage().toUtf8();
+        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Bool: sqlite3_bind_int(s, i, v.toBool() ? 1 : 0); break;
+    }
+}
+
+Value readValue(sqlite3_stmt* s, int i, ColumnType t) {
+    const int st = sqlite3_column_type(s, i);
+    if (st == SQLITE_NULL) return {};
+    auto text = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    };
+    switch (t) {
+    case ColumnType::Text:
+    case ColumnType::Memo: return text();
+    case ColumnType::Short:
+    case ColumnType::Long:
+        if (st == SQLITE_INTEGER) return Value(qint64(sqlite3_column_int64(s, i)));
+        if (st == SQLITE_FLOAT) return Value(qint64(std::llround(sqlite3_column_double(s, i))));
+        return text();
+    case ColumnType::Double:
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Value(sqlite3_column_double(s, i));
+        return text();
+    case ColumnType::Currency:
+        if (st == SQLITE_INTEGER) return Value(Money::fromInt(sqlite3_column_int64(s, i)));
+        if (st == SQLITE_FLOAT) return Value(Money::fromDouble(sqlite3_column_double(s, i)));
+        return text();
+    case ColumnType::DateTime: {
+        if (st != SQLITE_TEXT) return text();
+        const QString t = text();
+        const Date d = Date::parse(t);
+        return d.isValid() ? Value(d) : Value(t);
+    }
+    case ColumnType::Bit:
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Value(sqlite3_column_double(s, i) != 0.0);
+        return text();
+    case ColumnType::Unknown:
+        switch (st) {
+        case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(s, i)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(s, i));
+        default: return text();
+        }
+    }
+    return {};
+}
+
+// Statements that create something land in the file of the handle they run on.
+QString qualifyCreate(const QString& sql, const QString& schema) {
+    if (schema == u"main") return sql;
+    static const QRegularExpression re(
+        QStringLiteral("^(\\s*create\\s+(?:unique\\s+)?(?:table|index)\\s+(?:if\\s+not\\s+exists\\s+)?)(?![\\w\"\\[]+\\s*\\.)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    const auto m = re.match(out);
+    if (m.hasMatch()) out.insert(m.capturedEnd(1), schema + u'.');
+    return out;
+}
+
+}  // namespace
+
+static void prepare(sqlite3* db, const QString& sql, Stmt& st, const char** tail = nullptr, const QByteArray* whole = nullptr) {
+    const QByteArray b = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, b.constData(), int(b.size()), &st.s, nullptr);
+    (void)tail; (void)whole;
+    if (rc != SQLITE_OK) throw DbError(sqliteMessage(db, rc) + QStringLiteral(" [") + sql + u']');
+}
+
+static void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params, const QString& sql) {
+    const int n = sqlite3_bind_parameter_count(s);
+    if (n != int(params.size()))
+        throw DbError(QStringLiteral("パラメータの数が合いません (%1 / %2) [%3]").arg(params.size()).arg(n).arg(sql));
+    for (int i = 0; i < n; ++i) bindValue(s, i + 1, params[size_t(i)]);
+    (void)db;
+}
+
+ColumnType columnTypeOf(const QString& declared) {
+    const QString d = declared.trimmed().toUpper();
+    if (d.isEmpty()) return ColumnType::Unknown;
+    const QString word = d.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
+    if (word == u"TEXT" || word == u"CHAR" || word == u"VARCHAR") return ColumnType::Text;
+    if (word == u"LONGTEXT" || word == u"MEMO") return ColumnType::Memo;
+    if (word == u"SHORT" || word == u"SMALLINT" || word == u"BYTE") return ColumnType::Short;
+    if (word == u"LONG" || word == u"INTEGER" || word == u"INT" || word == u"COUNTER") return ColumnType::Long;
+    if (word == u"DOUBLE" || word == u"SINGLE" || word == u"REAL" || word == u"FLOAT") return ColumnType::Double;
+    if (word == u"CURRENCY" || word == u"MONEY") return ColumnType::Currency;
+    if (word == u"DATETIME" || word == u"DATE") return ColumnType::DateTime;
+    if (word == u"BIT" || word == u"YESNO" || word == u"BOOLEAN") return ColumnType::Bit;
+    return ColumnType::Unknown;
+}
+
+QString declarationOf(ColumnType type, int length) {
+    switch (type) {
+    case ColumnType::Text: return QStringLiteral("TEXT(%1)").arg(length > 0 ? length : 255);
+    case ColumnType::Memo: return QStringLiteral("LONGTEXT");
+    case ColumnType::Short: return QStringLiteral("SHORT");
+    case ColumnType::Long: return QStringLiteral("LONG");
+    case ColumnType::Double: return QStringLiteral("DOUBLE");
+    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    case ColumnType::DateTime: return QStringLiteral("DATETIME");
+    case ColumnType::Bit: return QStringLiteral("BIT");
+    case ColumnType::Unknown: break;
+    }
+    return {};
+}
+
+QString likeEscape(const QString& word) {
+    QString out;
+    out.reserve(word.size());
+    for (QChar c : word) {
+        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString quoteIdent(const QString& name) {
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// ---------------------------------------------------------------- database
+
+bool Database::isOpen() const { return conn_ && conn_->db && openError_.isEmpty(); }
+
+static void requireOpen(const Database& db, const std::shared_ptr<Connection>& conn, const QString& path, const QString& err) {
+    if (!conn || !conn->db || !err.isEmpty()) {
+        QString why = err.isEmpty() ? QStringLiteral("開かれていません") : err;
+        throw DbError(QStringLiteral("ファイル「%1」を使えません: %2").arg(path.isEmpty() ? db.schema() : path, why));
+    }
+}
+
+int Database::execute(const QString& sql, const Params& params) const {
+    requireOpen(*this, conn_, path_, openError_);
+    Stmt st;
+    const QString q = qualifyCreate(sql, schema_);
+    prepare(conn_->db, q, st);
+    bindAll(conn_->db, st.s, params, sql);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) throw DbError(sqliteMessage(conn_->db, rc) + QStringLiteral(" [") + sql + u']');
+    return sqlite3_changes(conn_->db);
+}
+
+Value Database::scalar(const QString& sql, const Params& params) const {
+    Recordset rs = openRecordset(sql, params);
+    if (rs.eof() || rs.fieldCount() == 0) return {};
+    return rs.value(0);
+}
+
+Recordset Database::openRecordset(const QString& sql, const Params& params) const {
+    requireOpen(*this, conn_, path_, openError_);
+    Recordset rs;
+    rs.conn_ = conn_;
+    Stmt plain;
+    prepare(conn_->db, sql, plain);
+    const int n = sqlite3_column_count(plain.s);
+    rs.cols_.resize(size_t(n));
+    QString table, schema;
+    bool single = n > 0;
+    std::vector<QString> origin(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        rs.cols_[size_t(i)].name = QString::fromUtf8(sqlite3_column_name(plain.s, i));
+        const char* decl = sqlite3_column_decltype(plain.s, i);
+        rs.cols_[size_t(i)].declared = decl ? QString::fromUtf8(decl) : QString();
+        rs.cols_[size_t(i)].type = columnTypeOf(rs.cols_[size_t(i)].declared);
+        const char* t = sqlite3_column_table_name(plain.s, i);
+        const char* d = sqlite3_column_database_name(plain.s, i);
+        const char* o = sqlite3_column_origin_name(plain.s, i);
+        if (!t || !d || !o) { single = false; continue; }
+        origin[size_t(i)] = QString::fromUtf8(o);
+        if (table.isEmpty()) { table = QString::fromUtf8(t); schema = QString::fromUtf8(d); }
+        else if (table != QString::fromUtf8(t) || schema != QString::fromUtf8(d)) single = false;
+    }
+    // An updatable set reads the rowid beside the columns.
+    Stmt withRowid;
+    if (single) {
+        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = sel.match(sql);
+        if (m.hasMatch()) {
+            QString q = sql;
+            q.insert(m.capturedEnd(), QStringLiteral("_rowid_ AS \"__rid\", "));
+            const QByteArray b = q.toUtf8();
+            if (sqlite3_prepare_v2(conn_->db, b.constData(), int(b.size()), &withRowid.s, nullptr) != SQLITE_OK) {
+                withRowid.s = nullptr;
+                single = false;
+            }
+        } else {
+            single = false;
+        }
+    }
+    sqlite3_stmt* s = single ? withRowid.s : plain.s;
+    const int off = single ? 1 : 0;
+    bindAll(conn_->db, s, params, sql);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::vector<Value> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[size_t(i)] = readValue(s, i + off, rs.cols_[size_t(i)].type);
+        rs.rows_.push_back(std::move(row));
+        if (single) rs.rowids_.push_back(sqlite3_column_int64(s, 0));
+    }
+    if (rc != SQLITE_DONE) throw DbError(sqliteMessage(conn_->db, rc) + QStringLiteral(" [") + sql + u']');
+    if (single) {
+        rs.table_ = table;
+        rs.schema_ = schema;
+        for (int i = 0; i < n; ++i) rs.cols_[size_t(i)].name = rs.cols_[size_t(i)].name.isEmpty() ? origin[size_t(i)] : rs.cols_[size_t(i)].name;
+        rs.origin_ = origin;
+    }
+    return rs;
+}
+
+QStringList Database::tableNames() const {
+    QStringList out;
+    Recordset rs = openRecordset(QStringLiteral("select name from %1.sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\' order by name").arg(quoteIdent(schema_)));
+    for (; !rs.eof(); rs.moveNext()) out << rs.value(0).toString();
+    return out;
+}
+
+bool Database::hasTable(const QString& table) const {
+    requireOpen(*this, conn_, path_, openError_);
+    return !openRecordset(QStringLiteral("select 1 from %1.sqlite_master where type = 'table' and name = ? collate nocase").arg(quoteIdent(schema_)), {table}).eof();
+}
+
+std::vector<ColumnInfo> Database::columns(const QString& table) const {
+    std::vector<ColumnInfo> out;
+    Recordset rs = openRecordset(QStringLiteral("select name, type from pragma_table_info(?, ?) order by cid"), {table, schema_});
+    for (; !rs.eof(); rs.moveNext()) {
+        ColumnInfo c;
+        c.name = rs.value(0).toString();
+        c.declared = rs.value(1).toString();
+        c.type = columnTypeOf(c.declared);
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool Database::hasColumn(const QString& table, const QString& column) const {
+    for (const auto& c : columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void Database::addColumn(const QString& table, const QString& column, const QString& declaration) const {
+    static const QRegularExpression allowed(
+        QStringLiteral("^(TEXT\\s*\\(\\d+\\)|CHAR\\s*\\(\\d+\\)|LONGTEXT|MEMO|SHORT|LONG|DOUBLE|CURRENCY|DATETIME|BIT)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!allowed.match(declaration.trimmed()).hasMatch())
+        throw DbError(QStringLiteral("列の型が不正です: %1").arg(declaration));
+    execute(QStringLiteral("alter table %1.%2 add column %3 %4")
+                .arg(quoteIdent(schema_), quoteIdent(table), quoteIdent(column), declaration.trimmed()));
+}
+
+// ---------------------------------------------------------------- workspace
+
+Workspace::~Workspace() { close(); }
+
+void Workspace::close() {
+    conn_.reset();
+    data_ = Database();
+    work_ = Database();
+}
+
+QString checkDatabaseFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return QStringLiteral("ファイルが見つかりません");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QString err;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) err = openReason(rc, sqliteMessage(db, rc));
+    sqlite3_close_v2(db);
+    return err;
+}
+
+OpenResult Workspace::open(const QString& dataPath, const QString& workPath) {
+    close();
+    OpenResult r;
+    r.dataError = dataPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(dataPath);
+    r.workError = workPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(workPath);
+    auto conn = std::make_shared<Connection>();
+    const QByteArray main = r.dataError.isEmpty() ? QFile::encodeName(dataPath) : QByteArray(":memory:");
+    int rc = sqlite3_open_v2(main.constData(), &conn->db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        r.dataError = openReason(rc, sqliteMessage(conn->db, rc));
+        sqlite3_close_v2(conn->db);
+        conn->db = nullptr;
+        rc = sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) throw DbError(QStringLiteral("データベースを初期化できません"));
+    }
+    sqlite3_busy_timeout(conn->db, 2000);
+    sqlite3_exec(conn->db, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
+    if (r.workError.isEmpty()) {
+        Stmt st;
+        sqlite3_prepare_v2(conn->db, "attach database ? as work", -1, &st.s, nullptr);
+        const QByteArray w = QFile::encodeName(workPath);
+        sqlite3_bind_text(st.s, 1, w.constData(), int(w.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st.s);
+        if (rc != SQLITE_DONE) r.workError = openReason(rc, sqliteMessage(conn->db, rc));
+    }
+    conn_ = conn;
+    data_.conn_ = conn;
+    data_.schema_ = QStringLiteral("main");
+    data_.path_ = dataPath;
+    data_.openError_ = r.dataError;
+    work_.conn_ = conn;
+    work_.schema_ = QStringLiteral("work");
+    work_.path_ = workPath;
+    work_.openError_ = r.workError;
+    return r;
+}
+
+static void execSimple(const std::shared_ptr<Connection>& c, const QString& sql) {
+    if (!c || !c->db) throw DbError(QStringLiteral("データベースが開かれていません"));
+    char* err = nullptr;
+    const int rc = sqlite3_exec(c->db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DbError(m);
+    }
+}
+
+void Workspace::beginTrans() {
+    if (!conn_) throw DbError(QStringLiteral("データベースが開かれていません"));
+    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("begin") : QStringLiteral("savepoint sp%1").arg(conn_->depth));
+    ++conn_->depth;
+}
+
+void Workspace::commitTrans() {
+    if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
+    --conn_->depth;
+    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(conn_->depth));
+}
+
+void Workspace::rollback() {
+    if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
+    --conn_->depth;
+    // SQLite may already have rolled back on its own after certain errors.
+    if (sqlite3_get_autocommit(conn_->db)) { conn_->depth = 0; return; }
+    if (conn_->depth == 0) execSimple(conn_, QStringLiteral("rollback"));
+    else execSimple(conn_, QStringLiteral("rollback to sp%1; release sp%1").arg(conn_->depth));
+}
+
+int Workspace::transactionDepth() const { return conn_ ? conn_->depth : 0; }
+
+// ---------------------------------------------------------------- files
+
+void compactDatabase(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to)) throw DbError(QStringLiteral("ファイル「%1」が既にあります").arg(to));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QString err;
+    if (rc == SQLITE_OK) {
+        Stmt st;
+        rc = sqlite3_prepare_v2(db, "vacuum into ?", -1, &st.s, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray t = QFile::encodeName(to);
+            sqlite3_bind_text(st.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st.s);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) err = openReason(rc, sqliteMessage(db, rc));
+    sqlite3_close_v2(db);
+    if (!err.isEmpty()) {
+        QFile::remove(to);
+        throw DbError(QStringLiteral("ファイル「%1」を最適化できません: %2").arg(from, err));
+    }
+}
+
+void createDatabaseFile(const QString& path, const QString& sql) {
+    if (QFileInfo::exists(path)) throw DbError(QStringLiteral("ファイル「%1」が既にあります").arg(path));
+    const QString tmp = path + QStringLiteral(".part");
+    QFile::remove(tmp);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString err;
+    if (rc == SQLITE_OK) {
+        char* msg = nullptr;
+        const QByteArray script = "begin;\n" + sql.toUtf8() + "\ncommit;";
+        rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &msg);
+        if (rc != SQLITE_OK) err = msg ? QString::fromUtf8(msg) : openReason(rc, {});
+        sqlite3_free(msg);
+    } else {
+        err = openReason(rc, sqliteMessage(db, rc));
+    }
+    sqlite3_close_v2(db);
+    if (err.isEmpty() && !QFile::rename(tmp, path)) err = QStringLiteral("名前を変更できません");
+    if (!err.isEmpty()) {
+        QFile::remove(tmp);
+        throw DbError(QStringLiteral("ファイル「%1」を作成できません: %2").arg(path, err));
+    }
+}
+
+// ---------------------------------------------------------------- record set
+
+void Recordset::moveFirst() { pos_ = 0; removed_ = false; }
+void Recordset::moveLast() { pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1; removed_ = false; }
+void Recordset::moveNext() {
+    if (removed_) { removed_ = false; return; }
+    if (pos_ < int(rows_.size())) ++pos_;
+}
+void Recordset::movePrevious() { removed_ = false; if (pos_ >= 0) --pos_; }
+void Recordset::move(int absolute) { removed_ = false; pos_ = absolute; }
+
+bool Recordset::findFirst(const QString& field, const Value& v) {
+    const int i = indexOf(field);
+    if (i < 0) throw DbError(QStringLiteral("項目「%1」がありません").arg(field));
+    return findFirst([&](const Recordset& r) { return r.rows_[size_t(r.pos_)][size_t(i)] == v; });
+}
+
+int Recordset::indexOf(const QString& name) const {
+    for (int i = 0; i < int(cols_.size()); ++i)
+        if (cols_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void Recordset::requireCurrent() const {
+    if (removed_ || pos_ < 0 || pos_ >= int(rows_.size())) throw DbError(QStringLiteral("カレント レコードがありません"));
+}
+
+Value Recordset::value(int index) const {
+    if (index < 0 || index >= int(cols_.size())) throw DbError(QStringLiteral("項目番号 %1 がありません").arg(index));
+    if (mode_ != Mode::None) return buffer_[size_t(index)];
+    requireCurrent();
+    return rows_[size_t(pos_)][size_t(index)];
+}
+
+Value Recordset::value(const QString& field) const {
+    const int i = indexOf(field);
+    if (i < 0) throw DbError(QStringLiteral("項目「%1」がありません").arg(field));
+    return value(i);
+}
+
+void Recordset::edit() {
+    if (!updatable()) throw DbError(QStringLiteral("更新できないレコードセットです"));
+    requireCurrent();
+    buffer_ = rows_[size_t(pos_)];
+    dirty_.assign(cols_.size(), false);
+    mode_ = Mode::Edit;
+}
+
+void Recordset::addNew() {
+    if (!updatable()) throw DbError(QStringLiteral("更新できないレコードセットです"));
+    buffer_.assign(cols_.size(), Value());
+    dirty_.assign(cols_.size(), false);
+    mode_ = Mode::Add;
+}
+
+void Recordset::set(const QString& field, const Value& v) {
+    if (mode_ == Mode::None) throw DbError(QStringLiteral("編集中ではありません"));
+    const int i = indexOf(field);
+    if (i < 0) throw DbError(QStringLiteral("項目「%1」がありません").arg(field));
+    buffer_[size_t(i)] = v;
+    dirty_[size_t(i)] = true;
+}
+
+void Recordset::cancelUpdate() { mode_ = Mode::None; buffer_.clear(); dirty_.clear(); }
+
+std::vector<Value> Recordset::reread(std::int64_t rowid) const {
+    QStringList names;
+    for (const auto& o : origin_) names << quoteIdent(o);
+    const QString sql = QStringLiteral("select %1 from %2.%3 where _rowid_ = ?")
+                            .arg(names.join(u", "), quoteIdent(schema_), quoteIdent(table_));
+    Stmt st;
+    prepare(conn_->db, sql, st);
+    sqlite3_bind_int64(st.s, 1, rowid);
+    std::vector<Value> row(cols_.size());
+    if (sqlite3_step(st.s) == SQLITE_ROW)
+        for (int i = 0; i < int(cols_.size()); ++i) row[size_t(i)] = readValue(st.s, i, cols_[size_t(i)].type);
+    return row;
+}
+
+void Recordset::update() {
+    if (mode_ == Mode::None) throw DbError(QStringLiteral("編集中ではありません"));
+    QStringList names;
+    Params params;
+    for (int i = 0; i < int(cols_.size()); ++i) {
+        if (!dirty_[size_t(i)]) continue;
+        names << quoteIdent(origin_[size_t(i)]);
+        params.push_back(buffer_[size_t(i)]);
+    }
+    Database db;
+    db.conn_ = conn_;
+    db.schema_ = QStringLiteral("main");
+    const QString target = quoteIdent(schema_) + u'.' + quoteIdent(table_);
+    if (mode_ == Mode::Edit) {
+        const std::int64_t rid = rowids_[size_t(pos_)];
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const auto& n : names) sets << n + QStringLiteral(" = ?");
+            params.push_back(Value(qint64(rid)));
+            db.execute(QStringLiteral("update %1 set %2 where _rowid_ = ?").arg(target, sets.join(u", ")), params);
+        }
+        rows_[size_t(pos_)] = reread(rid);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        if (names.isEmpty()) db.execute(QStringLiteral("insert into %1 default values").arg(target));
+        else db.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(target, names.join(u", "), marks.join(u", ")), params);
+        const std::int64_t rid = sqlite3_last_insert_rowid(conn_->db);
+        rows_.push_back(reread(rid));
+        rowids_.push_back(rid);
+        if (rows_.size() == 1) pos_ = 0;
+    }
+    cancelUpdate();
+}
+
+void Recordset::remove() {
+    if (!updatable()) throw DbError(QStringLiteral("更新できないレコードセットです"));
+    requireCurrent();
+    Database db;
+    db.conn_ = conn_;
+    db.schema_ = QStringLiteral("main");
+    db.execute(QStringLiteral("delete from %1.%2 where _rowid_ = ?").arg(quoteIdent(schema_), quoteIdent(table_)),
+               {Value(qint64(rowids_[size_t(pos_)]))});
+    rows_.erase(rows_.begin() + pos_);
+    rowids_.erase(rowids_.begin() + pos_);
+    // As with a dynaset, the next moveNext lands on the row after the deleted one.
+    removed_ = true;
+}

@@ -1,0 +1,204 @@
+#pragma once
+// The workspace: one SQLite connection whose `main` database is the data file
+// and to which the work file is attached as `work`, so that one transaction
+// spans both files and stays atomic across them (rollback journal).
+//
+// Column types are declared with Jet's type words; a record set reads each
+// column back into the matching Value kind:
+//   TEXT(n), LONGTEXT (memo) -> Text      SHORT, LONG -> Int
+//   DOUBLE -> Double   CURRENCY -> Money (stored REAL, rounded to 4 decimals)
+//   DATETIME -> Date (stored "yyyy-MM-dd HH:mm:ss")   BIT -> Bool (stored 1/0)
+// Outside text never becomes SQL text: pass it as a bound parameter.
+
+#include "platform/db/Value.h"
+
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+private:
+    QString message_;
+};
+
+using Params = std::vector<Value>;
+
+enum class ColumnType { Text, Memo, Short, Long, Double, Currency, DateTime, Bit, Unknown };
+// The Jet type word of a declared column type ("TEXT(10)" -> Text).
+ColumnType columnTypeOf(const QString& declared);
+// The declaration for a column of the given kind ("TEXT(50)", "LONGTEXT", ...).
+QString declarationOf(ColumnType type, int length = 255);
+
+// Escapes a user's word for `LIKE ? ESCAPE '\'` so that %, _ and \ match literally.
+QString likeEscape(const QString& word);
+// Quotes an identifier for SQL text ("a""b"); used for table and column names
+// that come from our own catalogue, never for values.
+QString quoteIdent(const QString& name);
+
+class Connection;
+class Recordset;
+
+struct ColumnInfo {
+    QString name;
+    QString declared;  // as declared: "TEXT(10)", "CURRENCY", ...
+    ColumnType type = ColumnType::Unknown;
+};
+
+// A handle on one of the workspace's files. Copyable; a handle whose file is
+// not open throws DbError naming the file on every use.
+class Database {
+    friend class Recordset;
+public:
+    Database() = default;
+    bool isOpen() const;
+    QString schema() const { return schema_; }   // "main" or "work"
+    QString filePath() const { return path_; }
+
+    // Runs one statement; returns the number of rows changed.
+    int execute(const QString& sql, const Params& params = {}) const;
+    Recordset openRecordset(const QString& sql, const Params& params = {}) const;
+    // First column of the first row, Null when there is no row.
+    Value scalar(const QString& sql, const Params& params = {}) const;
+
+    // Table definitions of this file.
+    QStringList tableNames() const;
+    bool hasTable(const QString& table) const;
+    std::vector<ColumnInfo> columns(const QString& table) const;
+    bool hasColumn(const QString& table, const QString& column) const;
+    void addColumn(const QString& table, const QString& column, const QString& declaration) const;
+
+private:
+    friend class Workspace;
+    std::shared_ptr<Connection> conn_;
+    QString schema_;
+    QString path_;
+    QString openError_;
+};
+
+// Result of Workspace::open: each file is opened on its own; an error names
+// the file and the reason, and leaves that handle unopened.
+struct OpenResult {
+    QString dataError;
+    QString workError;
+    bool ok() const { return dataError.isEmpty() && workError.isEmpty(); }
+};
+
+class Workspace {
+public:
+    Workspace() = default;
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // Opens (or reopens) the connection on these files; an existing file is
+    // never created or overwritten, and a file that is not a database is
+    // reported as such. Either path may be empty to leave that handle closed.
+    OpenResult open(const QString& dataPath, const QString& workPath);
+    void close();
+    Database data() const { return data_; }
+    Database work() const { return work_; }
+
+    // Nested transactions over both files (savepoints below the outermost).
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionDepth() const;
+
+private:
+    std::shared_ptr<Connection> conn_;
+    Database data_, work_;
+};
+
+// Rolls back unless committed: the save routines hold one of these.
+class Transaction {
+public:
+    explicit Transaction(Workspace& ws) : ws_(ws) { ws_.beginTrans(); }
+    ~Transaction() { if (!done_) try { ws_.rollback(); } catch (...) {} }
+    void commit() { ws_.commitTrans(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Workspace& ws_;
+    bool done_ = false;
+};
+
+// Copies a database file into a fresh compacted file (VACUUM INTO). The target
+// must not exist.
+void compactDatabase(const QString& from, const QString& to);
+// Makes a new database file from SQL text: written under a temporary name and
+// renamed into place only when complete. Throws DbError naming the file.
+void createDatabaseFile(const QString& path, const QString& sql);
+// Checks a file is a readable SQLite database; returns an empty text when it
+// is, else the reason.
+QString checkDatabaseFile(const QString& path);
+
+// A record set in the manner of a DAO dynaset: rows are read when it is
+// opened; edit / addNew / update / remove write through to the table when the
+// set reads a single table, identified by rowid.
+class Recordset {
+public:
+    Recordset() = default;
+    bool eof() const { return pos_ >= int(rows_.size()) || rows_.empty(); }
+    bool bof() const { return pos_ < 0 || rows_.empty(); }
+    int recordCount() const { return int(rows_.size()); }
+    int absolutePosition() const { return pos_; }
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int absolute);
+    // DAO FindFirst: moves to the first row that matches; noMatch() tells.
+    bool findFirst(const QString& field, const Value& v);
+    template <class Pred> bool findFirst(Pred pred) {
+        for (int i = 0; i < int(rows_.size()); ++i) {
+            pos_ = i;
+            if (pred(*this)) { noMatch_ = false; return true; }
+        }
+        pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+        noMatch_ = true;
+        return false;
+    }
+    bool noMatch() const { return noMatch_; }
+
+    int fieldCount() const { return int(cols_.size()); }
+    QString fieldName(int i) const { return cols_.at(i).name; }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    Value value(const QString& field) const;
+    Value value(int index) const;
+    Value operator[](const QString& field) const { return value(field); }
+    Value operator[](int index) const { return value(index); }
+
+    bool updatable() const { return !table_.isEmpty(); }
+    QString tableName() const { return table_; }
+    void edit();
+    void addNew();
+    void set(const QString& field, const Value& v);
+    void update();
+    void cancelUpdate();
+    void remove();
+
+private:
+    friend class Database;
+    int indexOf(const QString& name) const;
+    void requireCurrent() const;
+    std::vector<Value> reread(std::int64_t rowid) const;
+    std::shared_ptr<Connection> conn_;
+    QString schema_;
+    QString table_;
+    std::vector<ColumnInfo> cols_;
+    std::vector<std::vector<Value>> rows_;
+    std::vector<std::int64_t> rowids_;
+    std::vector<QString> origin_;  // table column behind each field
+    int pos_ = 0;
+    bool removed_ = false;
+    bool noMatch_ = false;
+    enum class Mode { None, Edit, Add } mode_ = Mode::None;
+    std::vector<Value> buffer_;
+    std::vector<bool> dirty_;
+};

@@ -1,0 +1,143 @@
+#include "platform/db/Value.h"
+
+#include <cmath>
+
+Money Money::fromDouble(double v) {
+    const double scaled = v * double(Scale);
+    return fromRaw(std::int64_t(scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5)));
+}
+
+QString Money::toString() const {
+    const bool neg = raw_ < 0;
+    const std::uint64_t a = neg ? std::uint64_t(-(raw_ + 1)) + 1 : std::uint64_t(raw_);
+    QString s = QString::number(a / Scale);
+    std::uint64_t frac = a % Scale;
+    if (frac) {
+        QString f = QString::number(frac).rightJustified(4, u'0');
+        while (f.endsWith(u'0')) f.chop(1);
+        s += u'.' + f;
+    }
+    return neg ? u'-' + s : s;
+}
+
+Date Date::parse(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const QStringList parts = t.split(u' ', Qt::SkipEmptyParts);
+    QString d = parts.value(0);
+    d.replace(u'-', u'/');
+    const QStringList ymd = d.split(u'/');
+    if (ymd.size() != 3) return {};
+    bool ok1, ok2, ok3;
+    const int y = ymd[0].toInt(&ok1), m = ymd[1].toInt(&ok2), dd = ymd[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3) return {};
+    QDate date(y, m, dd);
+    if (!date.isValid()) return {};
+    QTime time(0, 0, 0);
+    if (parts.size() > 1) {
+        const QStringList hms = parts[1].split(u':');
+        if (hms.size() < 2 || hms.size() > 3) return {};
+        time = QTime(hms[0].toInt(), hms[1].toInt(), hms.size() == 3 ? hms[2].toInt() : 0);
+        if (!time.isValid()) return {};
+    }
+    return Date(date, time);
+}
+
+QString Date::toStorage() const {
+    return date_.toString(u"yyyy-MM-dd") + u' ' + time_.toString(u"HH:mm:ss");
+}
+
+QString Date::toText(bool withTime) const {
+    QString s = date_.toString(u"yyyy/MM/dd");
+    if (withTime) s += u' ' + time_.toString(u"HH:mm:ss");
+    return s;
+}
+
+std::strong_ordering Date::operator<=>(const Date& o) const {
+    if (date_ != o.date_) return date_ < o.date_ ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (time_ != o.time_) return time_ < o.time_ ? std::strong_ordering::less : std::strong_ordering::greater;
+    return std::strong_ordering::equal;
+}
+
+QString Value::toString() const {
+    switch (kind()) {
+    case Kind::Null:
+    case Kind::Empty: return {};
+    case Kind::Text: return std::get<QString>(v_);
+    case Kind::Int: return QString::number(std::get<std::int64_t>(v_));
+    case Kind::Double: return QString::number(std::get<double>(v_), 'g', 15);
+    case Kind::Money: return std::get<::Money>(v_).toString();
+    case Kind::Date: {
+        const ::Date& d = std::get<::Date>(v_);
+        return d.toText(d.time() != QTime(0, 0, 0));
+    }
+    case Kind::Bool: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return {};
+}
+
+double Value::toDouble() const {
+    switch (kind()) {
+    case Kind::Int: return double(std::get<std::int64_t>(v_));
+    case Kind::Double: return std::get<double>(v_);
+    case Kind::Money: return std::get<::Money>(v_).toDouble();
+    case Kind::Bool: return std::get<bool>(v_) ? -1.0 : 0.0;
+    case Kind::Text: {
+        QString t = std::get<QString>(v_).trimmed();
+        t.remove(u',');
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    default: return 0.0;
+    }
+}
+
+std::int64_t Value::toInt() const {
+    switch (kind()) {
+    case Kind::Int: return std::get<std::int64_t>(v_);
+    case Kind::Bool: return std::get<bool>(v_) ? -1 : 0;
+    default: {
+        // Whole numbers from double, money or text are rounded half to even
+        // as the original platform's integer conversion does.
+        return std::int64_t(std::nearbyint(toDouble()));
+    }
+    }
+}
+
+Money Value::toMoney() const {
+    if (kind() == Kind::Money) return std::get<::Money>(v_);
+    if (kind() == Kind::Int) return ::Money::fromInt(std::get<std::int64_t>(v_));
+    return ::Money::fromDouble(toDouble());
+}
+
+Date Value::toDate() const {
+    if (kind() == Kind::Date) return std::get<::Date>(v_);
+    if (kind() == Kind::Text) return ::Date::parse(std::get<QString>(v_));
+    return {};
+}
+
+bool Value::toBool() const {
+    if (kind() == Kind::Bool) return std::get<bool>(v_);
+    if (kind() == Kind::Text) {
+        const QString t = std::get<QString>(v_).trimmed();
+        if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(u"False", Qt::CaseInsensitive) == 0) return false;
+    }
+    return toDouble() != 0.0;
+}
+
+bool Value::operator==(const Value& o) const {
+    if (isNumber() && o.isNumber()) {
+        if (kind() == Kind::Int && o.kind() == Kind::Int) return toInt() == o.toInt();
+        if (kind() == Kind::Money || o.kind() == Kind::Money) return toMoney() == o.toMoney();
+        return toDouble() == o.toDouble();
+    }
+    return v_ == o.v_;
+}
+
+QString debugString(const Value& v) {
+    static const char* names[] = {"Null", "Empty", "Text", "Int", "Double", "Money", "Date", "Bool"};
+    if (v.isNull() || v.isEmpty()) return QString::fromLatin1(names[int(v.kind())]);
+    return QString::fromLatin1(names[int(v.kind())]) + u'(' + v.toString() + u')';
+}

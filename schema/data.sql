@@ -1,0 +1,103 @@
+-- The main data file Vkt2Data.mdb. Column types are Jet's type words; the
+-- database layer reads each column back as the matching value kind.
+-- This file is the one declaration of the data file: a fresh file is made
+-- from it, and the schema catalogue that upgrades older files is generated
+-- from it at build time.
+
+-- The single row of company data, settings, counters and the schema stamp.
+CREATE TABLE 自社情報 (
+  自社名 TEXT(100), 自社名2 TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), 電話番号 TEXT(30), fax TEXT(30),
+  取引銀行1 TEXT(100), 取引銀行2 TEXT(100), 取引銀行3 TEXT(100),
+  税区分 TEXT(10), 税端数 TEXT(10), 税処理 TEXT(10), 税率 DOUBLE, 税実施 DATETIME, 税率2 DOUBLE,
+  仕入税区分 TEXT(10), 仕入税端数 TEXT(10), 仕入税処理 TEXT(10),
+  売上内税消費税表示 TEXT(20), 仕入内税消費税表示 TEXT(20), 見積税計算 BIT,
+  売伝行金額端数 TEXT(10), 仕伝行金額端数 TEXT(10), 売上小数 TEXT(10), 仕入小数 TEXT(10), 年号 TEXT(10),
+  メモインデント数 SHORT, 商品インデント数 SHORT, メモ太字 BIT, 単価数量ゼロ表示 BIT, 売伝粗利表示 BIT,
+  完了メッセージ表示 BIT, 最適化 TEXT(20),
+  顧客登録 BIT, 顧客区分 BIT, 商品登録 BIT, 商品区分 BIT, 単位登録 BIT, 担当登録 BIT, 敬称登録 BIT,
+  入金金種 BIT, 但書自動登録 BIT, 仕入先登録 BIT, 仕入先区分 BIT, 仕入担当登録 BIT, 出金金種 BIT,
+  売上区分 TEXT(10), 顧客情報読込順 TEXT(20), 顧客クイック TEXT(10), 売上一覧読込順 TEXT(20),
+  売上商品参照リスト TEXT(20), 売上実績 BIT, 商品実績読込順 TEXT(20), 売上単価入力スキップ BIT,
+  売上商品単価固定 BIT, 複数商品参照 BIT, 商品検索入力数量 DOUBLE, 最大入金数 SHORT, 入金予定管理 BIT,
+  売上伝票空白行印刷 BIT,
+  仕入区分 TEXT(10), 仕入先クイック TEXT(10), 仕入商品参照リスト TEXT(20), 仕入実績 BIT,
+  仕入商品実績読込順 TEXT(20), 仕入単価入力スキップ BIT, 仕入商品単価固定 BIT, 最大出金数 SHORT,
+  支払予定管理 BIT, 仕入伝票空白行印刷 BIT, 在庫管理 BIT, 在庫単価計算 TEXT(20), 在庫管理表示 BIT,
+  YubinLocalEriaSw BIT, YubinLocalEria TEXT(50),
+  売伝顧客名 BIT, 売伝名称2 BIT, 売伝郵便番号 BIT, 売伝住所1 BIT, 売伝電話番号 BIT, 売伝FAX BIT,
+  売伝取引銀行1 BIT, 売伝取引銀行2 BIT, 売伝取引銀行3 BIT,
+  請求書顧客名 BIT, 請求書名称2 BIT, 請求書郵便番号 BIT, 請求書住所1 BIT, 請求書電話番号 BIT, 請求書FAX BIT,
+  請求書取引銀行1 BIT, 請求書取引銀行2 BIT, 請求書取引銀行3 BIT,
+  請求書用紙 TEXT(10), 売上伝票用紙 TEXT(10), 売上一覧用紙 TEXT(10), 仕入一覧用紙 TEXT(10), 見積書用紙 TEXT(10),
+  売上伝票番号MAX LONG, 見積書番号MAX LONG, 仕入伝票番号MAX LONG, 領収書番号Max LONG,
+  Version TEXT(10),
+  no LONG, 伝票番号 LONG, メモ LONGTEXT, DataPath TEXT(255), YubinDataPath TEXT(255), 入金値引 BIT,
+  売上商品読込順 TEXT(20), 仕入商品読込順 TEXT(20)
+);
+
+CREATE TABLE 顧客マスタ (
+  code LONG, 名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255),
+  電話番号 TEXT(30), fax TEXT(30), mail TEXT(100), 備考 TEXT(255), 敬称 TEXT(20), 顧客区分 TEXT(50),
+  売上区分 TEXT(10), 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 締日 SHORT, 支払日 SHORT, 支払月 TEXT(10),
+  登録日 DATETIME, クイック BIT, 印刷名 TEXT(100), 請求先名 TEXT(100) COLLATE NOCASE, 残高 LONG
+);
+CREATE UNIQUE INDEX 顧客マスタ_名称 ON 顧客マスタ (名称 COLLATE NOCASE);
+
+CREATE TABLE 仕入先マスタ (
+  名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255),
+  電話番号 TEXT(30), fax TEXT(30), 敬称 TEXT(20), 仕入先区分 TEXT(50), 仕入区分 TEXT(10), 税区分 TEXT(10),
+  税処理 TEXT(10), 税端数 TEXT(10), 締日 SHORT, 支払日 SHORT, 支払月 TEXT(10), 登録日 DATETIME, クイック BIT
+);
+CREATE UNIQUE INDEX 仕入先マスタ_名称 ON 仕入先マスタ (名称 COLLATE NOCASE);
+
+CREATE TABLE 商品マスタ (
+  名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 単位 TEXT(20), 商品区分 TEXT(50), 単価 CURRENCY, 仕入単価 CURRENCY,
+  売上非課税 BIT, 仕入非課税 BIT, クイック BIT, 在庫管理 BIT, 在庫数 DOUBLE, 適正在庫数 DOUBLE,
+  在庫単価 CURRENCY, 在庫金額 CURRENCY, 売上回数 LONG, 仕入回数 LONG
+);
+CREATE UNIQUE INDEX 商品マスタ_名称 ON 商品マスタ (名称 COLLATE NOCASE);
+
+CREATE TABLE コードマスタ (kcode TEXT(20), code TEXT(2), sname TEXT(100));
+CREATE INDEX コードマスタ_kcode ON コードマスタ (kcode, code);
+
+-- Customer ledger: one row per slip line, tax row, payment, receipt or opening balance.
+CREATE TABLE 顧客元帳 (
+  日付 DATETIME, 伝票番号 LONG, 行番号 SHORT, 伝票区分 SHORT, 請求先名 TEXT(100) COLLATE NOCASE,
+  顧客名 TEXT(100) COLLATE NOCASE, 商品名 TEXT(100), 数量 DOUBLE, 単価 CURRENCY, 金額 CURRENCY, 入金額 CURRENCY,
+  税区分 TEXT(10), 残高 LONG, 入金日付 DATETIME
+);
+CREATE INDEX 顧客元帳_請求先 ON 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号);
+CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号);
+
+CREATE TABLE 顧客元帳ヘッダ (伝票番号 LONG, 入金日 DATETIME);
+CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
+
+-- Supplier ledger, in the shape of the customer ledger.
+CREATE TABLE 仕入元帳 (
+  日付 DATETIME, 伝票番号 LONG, 行番号 SHORT, 伝票区分 SHORT, 仕入先名 TEXT(100) COLLATE NOCASE,
+  商品名 TEXT(100), 数量 DOUBLE, 単価 CURRENCY, 金額 CURRENCY, 出金額 CURRENCY, 税区分 TEXT(10), 残高 LONG,
+  出金日付 DATETIME
+);
+CREATE INDEX 仕入元帳_仕入先 ON 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号);
+CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号);
+
+CREATE TABLE 仕入元帳ヘッダ (伝票番号 LONG, 出金日 DATETIME);
+CREATE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
+
+-- Latest sale and purchase per partner and product.
+CREATE TABLE 商品売上実績 (
+  顧客名 TEXT(100) COLLATE NOCASE, 名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 商品区分 TEXT(50), 単位 TEXT(20),
+  単価 CURRENCY, 仕入単価 CURRENCY, 売上非課税 BIT, 回数 LONG
+);
+CREATE INDEX 商品売上実績_キー ON 商品売上実績 (顧客名, 名称);
+
+CREATE TABLE 商品仕入実績 (
+  仕入先名 TEXT(100) COLLATE NOCASE, 名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 商品区分 TEXT(50), 単位 TEXT(20),
+  単価 CURRENCY, 仕入非課税 BIT, 回数 LONG
+);
+CREATE INDEX 商品仕入実績_キー ON 商品仕入実績 (仕入先名, 名称);
+
+-- Print layouts, one row per stationery code.
+CREATE TABLE 印刷フォーム (
+  型番 TEXT(10)
+);

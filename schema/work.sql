@@ -1,0 +1,15 @@
+-- The work file Vkt2Work.mdb: control tables, the schema catalogue, hints,
+-- the stationery catalogue and the work tables of the screens.
+
+CREATE TABLE 管理 (DataPath TEXT(255), YubinPath TEXT(255));
+CREATE TABLE 管理ワーク (最適化日付 DATETIME);
+
+-- Schema catalogue: which columns the data file should have. Its rows are
+-- generated from schema/data.sql when the program is built.
+CREATE TABLE テーブル更新情報 (テーブル名 TEXT(64), フィールド名 TEXT(64), 型 TEXT(20), 長さ SHORT, 存在 BIT);
+CREATE TABLE 更新テーブル名 (テーブル名 TEXT(64));
+
+CREATE TABLE ZohHint (FormName TEXT(64), CtlName TEXT(64), FormTitle TEXT(100), Contents LONGTEXT);
+
+-- Catalogue of the maker's dedicated stationery (read only).
+CREATE TABLE 専用伝票 (型番 TEXT(10));

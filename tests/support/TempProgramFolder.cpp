@@ -1,0 +1,5 @@
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+TempProgramFolder::TempProgramFolder() { EXPECT_TRUE(dir_.isValid()); }

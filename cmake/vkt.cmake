@@ -34,7 +34,7 @@ function(vkt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_testsupport GTest::gtest Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_testsupport GTest::gtest Qt6::Widgets Qt6::Test)
   target_precompile_headers(${name} PRIVATE ${VKT_PCH_WIDGETS} <gtest/gtest.h>)
   target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE

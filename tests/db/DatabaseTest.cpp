@@ -1,0 +1,206 @@
+// The database layer on real SQLite files: values, bound names, LIKE words,
+// transactions across both files, rowid order and reopening.
+#include "platform/db/Database.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataPath = folder.file(QStringLiteral("Vkt2Data.mdb"));
+        workPath = folder.file(QStringLiteral("Vkt2Work.mdb"));
+        createDatabaseFile(dataPath, QStringLiteral(
+            "create table t (名称 TEXT(50) COLLATE NOCASE, s TEXT(50), n LONG, d DOUBLE, m CURRENCY, dt DATETIME, b BIT, memo LONGTEXT);"));
+        createDatabaseFile(workPath, QStringLiteral("create table w (x TEXT(50));"));
+        ASSERT_TRUE(ws.open(dataPath, workPath).ok());
+    }
+    TempProgramFolder folder;
+    QString dataPath, workPath;
+    Workspace ws;
+};
+
+TEST_F(DbTest, NullEmptyTextAndZeroStayApart) {
+    Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (s, n) values (?, ?)"), {Value(), Value()});
+    db.execute(QStringLiteral("insert into t (s, n) values (?, ?)"), {QString(""), 0});
+    Recordset rs = db.openRecordset(QStringLiteral("select s, n from t order by rowid"));
+    EXPECT_TRUE(rs["s"].isNull());
+    EXPECT_TRUE(rs["n"].isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs["s"].kind(), Value::Kind::Text);
+    EXPECT_EQ(rs["s"].toString(), QString());
+    EXPECT_EQ(rs["n"].kind(), Value::Kind::Int);
+    EXPECT_EQ(rs["n"].toInt(), 0);
+}
+
+TEST_F(DbTest, TypedValuesRoundTrip) {
+    Database db = ws.data();
+    const Money price = Money::fromRaw(-12345678901234);  // -1,234,567,890.1234
+    const Date when(2019, 4, 30, 23, 59, 50);
+    db.execute(QStringLiteral("insert into t (m, dt, b, d, memo) values (?, ?, ?, ?, ?)"),
+               {price, when, true, 0.1, QStringLiteral("0123")});
+    db.execute(QStringLiteral("insert into t (b) values (?)"), {false});
+    Recordset rs = db.openRecordset(QStringLiteral("select * from t order by rowid"));
+    EXPECT_EQ(rs["m"].kind(), Value::Kind::Money);
+    EXPECT_EQ(rs["m"].toMoney(), price);
+    EXPECT_EQ(rs["dt"].toDate(), when);
+    EXPECT_EQ(rs["b"], Value(true));
+    EXPECT_DOUBLE_EQ(rs["d"].toDouble(), 0.1);
+    EXPECT_EQ(rs["memo"], Value(QStringLiteral("0123")));  // memo text keeps its leading zero
+    rs.moveNext();
+    EXPECT_EQ(rs["b"], Value(false));
+    // Dates compare as dates in SQL through bound parameters.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where dt >= ?"), {Date(2019, 4, 30)}).toInt(), 1);
+}
+
+TEST_F(DbTest, NamesAreBoundNotSpliced) {
+    Database db = ws.data();
+    const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("O"), QStringLiteral("100%_off\\"),
+                               QStringLiteral("100X off"), QStringLiteral("全角\"ｶﾅ\"😀")};
+    for (const auto& n : names) db.execute(QStringLiteral("insert into t (名称) values (?)"), {n});
+    for (const auto& n : names) {
+        Recordset rs = db.openRecordset(QStringLiteral("select 名称 from t where 名称 = ?"), {n});
+        ASSERT_EQ(rs.recordCount(), 1) << n.toStdString();
+        EXPECT_EQ(rs["名称"].toString(), n);
+    }
+    // A user's word with % or _ matches itself literally.
+    auto like = [&](const QString& word) {
+        return db.scalar(QStringLiteral("select count(*) from t where 名称 like ? escape '\\'"),
+                         {u'%' + likeEscape(word) + u'%'}).toInt();
+    };
+    EXPECT_EQ(like(QStringLiteral("0%_")), 1);
+    EXPECT_EQ(like(QStringLiteral("_")), 1);
+    EXPECT_EQ(like(QStringLiteral("\\")), 1);
+    EXPECT_EQ(like(QStringLiteral("'")), 1);
+    // Name keys compare without regard to case, as the original engine did.
+    db.execute(QStringLiteral("insert into t (名称) values ('abc')"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where 名称 = ?"), {QStringLiteral("ABC")}).toInt(), 1);
+}
+
+TEST_F(DbTest, RecordsetEditsWriteThrough) {
+    Database db = ws.data();
+    Recordset rs = db.openRecordset(QStringLiteral("select * from t where 名称 = ?"), {QStringLiteral("none")});
+    ASSERT_TRUE(rs.updatable());
+    EXPECT_TRUE(rs.eof() && rs.bof());
+    for (int i = 1; i <= 3; ++i) {
+        rs.addNew();
+        rs.set(QStringLiteral("名称"), QStringLiteral("n%1").arg(i));
+        rs.set(QStringLiteral("M"), 100 * i);  // field names match without regard to case
+        rs.update();
+    }
+    rs = db.openRecordset(QStringLiteral("select * from t order by rowid"));
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("名称"), QStringLiteral("n2")));
+    rs.edit();
+    rs.set(QStringLiteral("m"), Money::fromDouble(2.5));
+    rs.update();
+    EXPECT_EQ(rs["m"].toMoney(), Money::fromDouble(2.5));
+    // Delete then move on lands on the row after, as a dynaset does.
+    rs.moveFirst();
+    rs.remove();
+    rs.moveNext();
+    EXPECT_EQ(rs["名称"].toString(), QStringLiteral("n2"));
+    EXPECT_FALSE(rs.findFirst(QStringLiteral("名称"), QStringLiteral("n1")));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(db.scalar(QStringLiteral("select m from t where 名称 = 'n2'")).toMoney(), Money::fromDouble(2.5));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
+    // A join is read-only.
+    Recordset joined = db.openRecordset(QStringLiteral("select a.名称 from t a join t b on a.名称 = b.名称"));
+    EXPECT_FALSE(joined.updatable());
+    EXPECT_THROW(joined.edit(), DbError);
+}
+
+TEST_F(DbTest, RollbackUndoesWritesInBothFiles) {
+    {
+        Transaction tx(ws);
+        ws.data().execute(QStringLiteral("insert into t (名称) values ('x')"));
+        ws.work().execute(QStringLiteral("insert into w (x) values ('y')"));
+        ws.beginTrans();  // a nested level rolled back with the outer one
+        ws.work().execute(QStringLiteral("insert into w (x) values ('z')"));
+        ws.commitTrans();
+    }  // not committed: rolled back
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
+    EXPECT_EQ(ws.work().scalar(QStringLiteral("select count(*) from w")).toInt(), 0);
+    {
+        Transaction tx(ws);
+        ws.data().execute(QStringLiteral("insert into t (名称) values ('x')"));
+        ws.work().execute(QStringLiteral("insert into w (x) values ('y')"));
+        tx.commit();
+    }
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+    EXPECT_EQ(ws.work().scalar(QStringLiteral("select count(*) from w")).toInt(), 1);
+    EXPECT_EQ(ws.transactionDepth(), 0);
+}
+
+TEST_F(DbTest, WorkTableKeepsInsertionOrderAfterDeletes) {
+    Database work = ws.work();
+    for (const char* x : {"a", "b", "c", "d"}) work.execute(QStringLiteral("insert into w (x) values (?)"), {x});
+    work.execute(QStringLiteral("delete from w where x in ('a', 'c')"));
+    for (const char* x : {"a", "e"}) work.execute(QStringLiteral("insert into w (x) values (?)"), {x});
+    QStringList order;
+    for (Recordset rs = work.openRecordset(QStringLiteral("select x from w order by rowid")); !rs.eof(); rs.moveNext())
+        order << rs["x"].toString();
+    EXPECT_EQ(order, (QStringList{"b", "d", "a", "e"}));
+}
+
+TEST_F(DbTest, TablesAndColumnsOfEachFile) {
+    EXPECT_TRUE(ws.data().hasTable(QStringLiteral("t")));
+    EXPECT_FALSE(ws.data().hasTable(QStringLiteral("w")));
+    EXPECT_TRUE(ws.work().hasTable(QStringLiteral("W")));
+    ws.data().addColumn(QStringLiteral("t"), QStringLiteral("新列"), QStringLiteral("CURRENCY"));
+    EXPECT_TRUE(ws.data().hasColumn(QStringLiteral("t"), QStringLiteral("新列")));
+    EXPECT_THROW(ws.data().addColumn(QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("TEXT; drop table t")), DbError);
+    // A table made through the work handle lands in the work file.
+    ws.work().execute(QStringLiteral("create table w2 (x TEXT(5))"));
+    EXPECT_TRUE(ws.work().hasTable(QStringLiteral("w2")));
+    EXPECT_FALSE(ws.data().hasTable(QStringLiteral("w2")));
+}
+
+TEST_F(DbTest, ReopenOnAnotherDataFileAndCompact) {
+    ws.data().execute(QStringLiteral("insert into t (名称) values ('first')"));
+    const QString other = folder.file(QStringLiteral("other.mdb"));
+    compactDatabase(dataPath, other);
+    ws.open(other, workPath);
+    ws.data().execute(QStringLiteral("insert into t (名称) values ('second')"));
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
+    ws.open(dataPath, workPath);
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+    EXPECT_THROW(compactDatabase(dataPath, other), DbError);  // never over an existing file
+}
+
+TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {
+    TempProgramFolder folder;
+    const QString text = folder.file(QStringLiteral("Vkt2Data.mdb"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database at all, just some text that was renamed\n");
+    f.close();
+    Workspace ws;
+    const OpenResult r = ws.open(text, folder.file(QStringLiteral("missing.mdb")));
+    EXPECT_FALSE(r.dataError.isEmpty());
+    EXPECT_FALSE(r.workError.isEmpty());
+    EXPECT_FALSE(ws.data().isOpen());
+    EXPECT_THROW(ws.data().execute(QStringLiteral("select 1")), DbError);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("missing.mdb"))));  // never created
+    EXPECT_THROW(createDatabaseFile(text, QStringLiteral("create table x (a LONG);")), DbError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("this is not"));
+}
+
+TEST(DbValues, MoneyRoundsHalfAwayFromZero) {
+    EXPECT_EQ(Money::fromDouble(0.00005).raw(), 1);
+    EXPECT_EQ(Money::fromDouble(-0.00005).raw(), -1);
+    EXPECT_EQ(Money::fromDouble(1234.5).toString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(Money::fromDouble(-0.25).toString(), QStringLiteral("-0.25"));
+    EXPECT_EQ(Value(QStringLiteral("1,234")).toInt(), 1234);
+    EXPECT_TRUE(Value().isNull());
+    EXPECT_NE(Value(), Value(QString()));
+    EXPECT_NE(Value(), Value(0));
+    EXPECT_NE(Value::empty(), Value());
+    EXPECT_EQ(Value::empty().toString(), QString());
+}
+
+}  // namespace

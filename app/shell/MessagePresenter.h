@@ -1,0 +1,10 @@
+#pragma once
+// Connects the widget-free message seam to the real message box. The shell
+// library installs it when it is loaded; tests that want it explicitly (or
+// after replacing it) call InstallMessagePresenter again.
+#include "app/shell/Messages.h"
+#include "platform/ui/MessageBox.h"
+
+// The message box that a seam request stands for.
+MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& spec);
+void InstallMessagePresenter();

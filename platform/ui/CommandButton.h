@@ -1,0 +1,17 @@
+#pragma once
+// A push button with a caption or a picture, and a back colour that screens
+// may read back (some carry a mode in it).
+#include <QPushButton>
+
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget* parent = nullptr);
+    CommandButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    void SetPicture(const QPixmap& picture);
+    // 0x00BBGGRR.
+    void SetBackColor(quint32 bgr);
+    quint32 BackColor() const { return backColor_; }
+private:
+    quint32 backColor_ = 0x00CDD1D1;
+};

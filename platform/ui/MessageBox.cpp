@@ -1,0 +1,110 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageBoxScript*& currentScript() {
+    static MessageBoxScript* s = nullptr;
+    return s;
+}
+
+QList<MessageBox::Result> buttonsOf(MessageBox::Buttons b) {
+    using R = MessageBox::Result;
+    switch (b) {
+    case MessageBox::Buttons::Ok: return {R::Ok};
+    case MessageBox::Buttons::OkCancel: return {R::Ok, R::Cancel};
+    case MessageBox::Buttons::YesNo: return {R::Yes, R::No};
+    case MessageBox::Buttons::YesNoCancel: return {R::Yes, R::No, R::Cancel};
+    case MessageBox::Buttons::RetryCancel: return {R::Retry, R::Cancel};
+    }
+    return {R::Ok};
+}
+
+QMessageBox::StandardButton standardOf(MessageBox::Result r) {
+    switch (r) {
+    case MessageBox::Result::Ok: return QMessageBox::Ok;
+    case MessageBox::Result::Cancel: return QMessageBox::Cancel;
+    case MessageBox::Result::Yes: return QMessageBox::Yes;
+    case MessageBox::Result::No: return QMessageBox::No;
+    case MessageBox::Result::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+// The answer when the box is closed without a button.
+MessageBox::Result escapeOf(MessageBox::Buttons b) {
+    const auto row = buttonsOf(b);
+    if (row.contains(MessageBox::Result::Cancel)) return MessageBox::Result::Cancel;
+    if (row.contains(MessageBox::Result::No)) return MessageBox::Result::No;
+    return row.first();
+}
+
+}  // namespace
+
+MessageBox::Result MessageBox::Spec::defaultResult() const {
+    const auto row = buttonsOf(buttons);
+    return row.value(defaultButton, row.first());
+}
+
+QMessageBox* MessageBox::Build(const Spec& spec, QWidget* owner) {
+    if (!owner) owner = QApplication::activeWindow();
+    auto* box = new QMessageBox(owner);
+    box->setObjectName(QStringLiteral("MessageBox"));
+    box->setWindowTitle(spec.title);
+    box->setText(spec.text);
+    box->setTextFormat(Qt::PlainText);
+    switch (spec.icon) {
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    }
+    const auto row = buttonsOf(spec.buttons);
+    QMessageBox::StandardButtons std;
+    for (Result r : row) std |= standardOf(r);
+    box->setStandardButtons(std);
+    box->setDefaultButton(standardOf(spec.defaultResult()));
+    box->setEscapeButton(standardOf(escapeOf(spec.buttons)));
+    // The default button also gets the focus, so that Enter answers with it.
+    if (QAbstractButton* b = box->button(standardOf(spec.defaultResult()))) b->setFocus();
+    return box;
+}
+
+MessageBox::Result MessageBox::ResultOf(const QMessageBox* box) {
+    switch (box->standardButton(box->clickedButton())) {
+    case QMessageBox::Ok: return Result::Ok;
+    case QMessageBox::Cancel: return Result::Cancel;
+    case QMessageBox::Yes: return Result::Yes;
+    case QMessageBox::No: return Result::No;
+    case QMessageBox::Retry: return Result::Retry;
+    default: break;
+    }
+    return Result::Cancel;
+}
+
+MessageBox::Result MessageBox::Show(const Spec& spec, QWidget* owner) {
+    if (MessageBoxScript* s = currentScript()) return s->take(spec);
+    QMessageBox* box = Build(spec, owner);
+    box->exec();
+    Result r = box->clickedButton() ? ResultOf(box) : escapeOf(spec.buttons);
+    if (!buttonsOf(spec.buttons).contains(r)) r = escapeOf(spec.buttons);
+    delete box;
+    return r;
+}
+
+MessageBoxScript::MessageBoxScript(QList<MessageBox::Result> answers) : answers_(std::move(answers)) {
+    outer_ = currentScript();
+    currentScript() = this;
+}
+
+MessageBoxScript::~MessageBoxScript() { currentScript() = outer_; }
+
+MessageBox::Result MessageBoxScript::take(const MessageBox::Spec& spec) {
+    shown_.append(spec);
+    if (answers_.isEmpty()) return spec.defaultResult();
+    return answers_.takeFirst();
+}

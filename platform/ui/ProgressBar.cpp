@@ -1,0 +1,13 @@
+#include "platform/ui/ProgressBar.h"
+#include <algorithm>
+
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+}
+
+void ProgressBar::Show(qint64 percent) {
+    setValue(int(std::clamp<qint64>(percent, 0, 100)));
+    if (isVisible()) repaint();
+}

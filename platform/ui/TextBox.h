@@ -1,0 +1,17 @@
+#pragma once
+// A one-line input box. Enter and Down move to the next field, Up to the
+// previous one, as on the paper-form screens it serves.
+#include <QLineEdit>
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr, const QString& name = QString());
+    // Most characters the box takes (0 = no limit).
+    void SetMaxChars(int chars);
+signals:
+    // Enter was pressed (before the focus moves on).
+    void enterPressed();
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};

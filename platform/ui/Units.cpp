@@ -1,0 +1,52 @@
+#include "platform/ui/Units.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+double dpi() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double d = s ? s->logicalDotsPerInch() : 0.0;
+    return d > 0 ? d : 96.0;
+}
+}  // namespace
+
+int TwipsToPixels(int twips) { return int(std::lround(double(twips) * dpi() / 1440.0)); }
+
+int PixelsToTwips(int pixels) { return int(std::lround(double(pixels) * 1440.0 / dpi())); }
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsRect(left, top, width, height));
+}
+
+QColor VbColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+quint32 ToVbColor(const QColor& c) {
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+void SetBackColor(QWidget* w, quint32 bgr) {
+    QPalette p = w->palette();
+    const QColor c = VbColor(bgr);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void SetForeColor(QWidget* w, quint32 bgr) {
+    QPalette p = w->palette();
+    const QColor c = VbColor(bgr);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Positions and sizes are given in twips (1440 per inch) and colours as
+// 0x00BBGGRR values, the way the screens were designed; these helpers are the
+// one place where they become pixels and QColors.
+#include <QColor>
+#include <QRect>
+#include <QtGlobal>
+
+class QWidget;
+
+// Pixels for a length in twips at the screen's logical dpi (96 when no screen).
+int TwipsToPixels(int twips);
+// Twips for a length in pixels, the inverse of TwipsToPixels (rounded).
+int PixelsToTwips(int pixels);
+QRect TwipsRect(int left, int top, int width, int height);
+// Places a widget at (left, top) with (width, height), all in twips.
+void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+
+// A colour given as 0x00BBGGRR (blue in the high byte, red in the low byte).
+QColor VbColor(quint32 bgr);
+// The 0x00BBGGRR value of a colour.
+quint32 ToVbColor(const QColor& c);
+// Sets the background (and optionally the text) colour of a widget.
+void SetBackColor(QWidget* w, quint32 bgr);
+void SetForeColor(QWidget* w, quint32 bgr);

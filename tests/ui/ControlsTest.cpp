@@ -1,0 +1,67 @@
+#include "TestForms.h"
+
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FunctionKeyBar.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextBox, EnterAndDownGoToTheNextFieldUpToThePrevious) {
+    TestForm f(QStringLiteral("T"));
+    auto* t1 = new TextBox(&f, QStringLiteral("t1"));
+    auto* t2 = new TextBox(&f, QStringLiteral("t2"));
+    auto* t3 = new TextBox(&f, QStringLiteral("t3"));
+    t1->move(0, 0); t2->move(0, 30); t3->move(0, 60);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    t1->setFocus();
+    int enters = 0;
+    QObject::connect(t1, &TextBox::enterPressed, [&] { ++enters; });
+    QTest::keyClick(t1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t2);
+    EXPECT_EQ(enters, 1);
+    QTest::keyClick(t2, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), t3);
+    QTest::keyClick(t3, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), t2);
+    QTest::keyClick(t2, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), t3);
+}
+
+TEST(TextBox, MaxCharacters) {
+    TextBox t;
+    t.SetMaxChars(3);
+    t.insert(QStringLiteral("あいうえ"));
+    EXPECT_EQ(t.text(), QStringLiteral("あいう"));
+}
+
+TEST(Controls, LegendButtonAndProgress) {
+    FunctionKeyBar bar;
+    bar.SetKey(1, QStringLiteral("登録"));
+    EXPECT_EQ(bar.Key(1), QStringLiteral("登録"));
+    EXPECT_EQ(bar.Key(2), QString());
+    EXPECT_EQ(bar.findChild<QLabel*>(QStringLiteral("lblF1"))->text(), QStringLiteral("F1\n登録"));
+
+    CommandButton b(QStringLiteral("cmd登録"), QStringLiteral("登録"));
+    EXPECT_EQ(b.BackColor(), 0x00CDD1D1u);
+    b.SetBackColor(0x008080FF);
+    EXPECT_EQ(b.BackColor(), 0x008080FFu);
+    int clicks = 0;
+    QObject::connect(&b, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    ProgressBar p;
+    p.Show(130);
+    EXPECT_EQ(p.value(), 100);
+    p.Show(40);
+    EXPECT_EQ(p.value(), 40);
+}
+
+}  // namespace

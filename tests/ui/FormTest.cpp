@@ -1,0 +1,180 @@
+#include "TestForms.h"
+
+#include "platform/ui/FormStack.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Units.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormFixture : ::testing::Test {
+    void SetUp() override {
+        FormLog().clear();
+        FormStack.clear();
+        for (const char* n : {"MainMenu", "A", "B", "C"})
+            RegisterForm(QString::fromLatin1(n), [n] { return new TestForm(QString::fromLatin1(n)); });
+    }
+    void TearDown() override {
+        UnloadAllForms();
+        FormStack.clear();
+    }
+};
+
+QStringList names(const QList<Form*>& forms) {
+    QStringList out;
+    for (Form* f : forms) out << f->formName();
+    return out;
+}
+
+TEST(Units, TwipsAndColours) {
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    EXPECT_EQ(TwipsToPixels(1440), qRound(dpi));
+    EXPECT_EQ(TwipsToPixels(0), 0);
+    EXPECT_EQ(PixelsToTwips(TwipsToPixels(2880)), 2880);
+    // 0x00BBGGRR: red in the low byte.
+    EXPECT_EQ(VbColor(0x00CDD1D1), QColor(209, 209, 205));
+    EXPECT_EQ(VbColor(0x00C7FEF5), QColor(245, 254, 199));
+    EXPECT_EQ(VbColor(0x008080FF), QColor(255, 128, 128));
+    EXPECT_EQ(ToVbColor(QColor(255, 128, 128)), 0x008080FFu);
+}
+
+TEST_F(FormFixture, LoadedOnFirstShowKeptUntilClosedInLoadOrder) {
+    EXPECT_EQ(ShowForm(QStringLiteral("nothing such")), nullptr);
+    Form* a = ShowForm(QStringLiteral("A"));
+    ASSERT_NE(a, nullptr);
+    Form* b = ShowForm(QStringLiteral("B"));
+    EXPECT_TRUE(a->isVisible());
+    // Showing again brings the loaded form back; it is not loaded twice.
+    a->hide();
+    EXPECT_EQ(ShowForm(QStringLiteral("A")), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(FormLog(), QStringList({"A:load", "B:load"}));
+    EXPECT_EQ(names(Form::LoadedForms()), QStringList({"A", "B"}));
+    EXPECT_EQ(Form::LoadedCount(), 2);
+
+    ASSERT_TRUE(a->Unload());
+    EXPECT_EQ(names(Form::LoadedForms()), QStringList({"B"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Loaded afresh after its close.
+    Form* a2 = ShowForm(QStringLiteral("A"));
+    EXPECT_EQ(names(Form::LoadedForms()), QStringList({"B", "A"}));
+    EXPECT_EQ(FormLog().count(QStringLiteral("A:load")), 2);
+    (void)b; (void)a2;
+}
+
+TEST_F(FormFixture, UnloadAllGoesLastLoadedFirstAndSparesTheOneKept) {
+    Form* menu = ShowForm(QStringLiteral("MainMenu"));
+    ShowForm(QStringLiteral("A"));
+    ShowForm(QStringLiteral("B"));
+    ShowForm(QStringLiteral("C"));
+    FormLog().clear();
+    Form::UnloadAll(menu);
+    EXPECT_EQ(FormLog(), QStringList({"C:unload", "B:unload", "A:unload"}));
+    EXPECT_EQ(names(Form::LoadedForms()), QStringList({"MainMenu"}));
+}
+
+TEST_F(FormFixture, RefusedUnloadKeepsTheFormLoaded) {
+    auto* a = static_cast<TestForm*>(ShowForm(QStringLiteral("A")));
+    a->refuseUnload = true;
+    EXPECT_FALSE(a->Unload());
+    EXPECT_EQ(Form::LoadedCount(), 1);
+    a->refuseUnload = false;
+}
+
+TEST_F(FormFixture, FunctionKeysAndEscReachTheFormWhateverHasFocus) {
+    auto* a = static_cast<TestForm*>(ShowForm(QStringLiteral("A")));
+    auto* box = new TextBox(a, QStringLiteral("txt"));
+    box->show();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F5);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_F12, Qt::ShiftModifier);
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    EXPECT_EQ(a->keys, QList<int>({Qt::Key_F5, Qt::Key_Escape, Qt::Key_F12}));
+    EXPECT_EQ(box->text(), QStringLiteral("ab"));
+
+    // A key the form lets through is offered to it once only, even when the
+    // control ignores it and it travels on to the parents.
+    a->keys.clear();
+    a->consume = false;
+    auto* frame = new QWidget(a);
+    auto* inner = new QLineEdit(frame);
+    QTest::keyClick(inner, Qt::Key_F3);
+    EXPECT_EQ(a->keys, QList<int>({Qt::Key_F3}));
+}
+
+TEST_F(FormFixture, FormStackKeepsTheLastFiveNames) {
+    TestForm a(QStringLiteral("A"));
+    for (const char* n : {"S1", "S2", "S3", "S4", "S5", "S6"}) {
+        a.setObjectName(QString::fromLatin1(n));
+        EXPECT_EQ(MoveFormStack(QStringLiteral("PUSH"), &a), std::optional<bool>(true));
+    }
+    EXPECT_EQ(std::vector<QString>(FormStack.slot.begin(), FormStack.slot.end()),
+              std::vector<QString>({"S6", "S5", "S4", "S3", "S2"}));
+    // POP drops the top, slot 4 empties; the popped name opens nothing.
+    a.setObjectName(QStringLiteral("A"));
+    EXPECT_EQ(MoveFormStack(QStringLiteral("POP"), &a), std::optional<bool>(true));
+    EXPECT_EQ(std::vector<QString>(FormStack.slot.begin(), FormStack.slot.end()),
+              std::vector<QString>({"S5", "S4", "S3", "S2", ""}));
+    EXPECT_EQ(Form::Find(QStringLiteral("S6")), nullptr);
+    // Exact operation words; anything else changes nothing and gives true.
+    const auto before = FormStack.slot;
+    EXPECT_EQ(MoveFormStack(QStringLiteral("push"), &a), std::optional<bool>(true));
+    EXPECT_EQ(MoveFormStack(QStringLiteral("Pop"), &a), std::optional<bool>(true));
+    EXPECT_EQ(FormStack.slot, before);
+    // A nameless screen: no result, no change.
+    a.setObjectName(QString());
+    EXPECT_EQ(MoveFormStack(QStringLiteral("PUSH"), &a), std::nullopt);
+    EXPECT_EQ(MoveFormStack(QStringLiteral("POP"), nullptr), std::nullopt);
+    EXPECT_EQ(FormStack.slot, before);
+    a.setObjectName(QStringLiteral("A"));
+}
+
+TEST_F(FormFixture, BackButtonOnEmptyStackShowsTheMenuAndStaysLoaded) {
+    Form* a = ShowForm(QStringLiteral("A"));
+    a->BackButton();
+    Form* menu = Form::Find(HomeFormName);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(Form::Find(QStringLiteral("A")), a);
+    EXPECT_TRUE(a->isVisible());
+}
+
+TEST_F(FormFixture, OpenBackAndMenuButtonsFollowTheStack) {
+    Form* menu = ShowForm(HomeFormName);
+    // The menu opens A, A opens B: the stack holds A over MainMenu.
+    Form* a = menu->OpenScreen(QStringLiteral("A"));
+    ASSERT_NE(a, nullptr);
+    Form* b = a->OpenScreen(QStringLiteral("B"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FormStack.slot[0], QStringLiteral("A"));
+    EXPECT_EQ(FormStack.slot[1], QStringLiteral("MainMenu"));
+    // An unknown screen opens nothing and pushes nothing.
+    EXPECT_EQ(b->OpenScreen(QStringLiteral("Z")), nullptr);
+    EXPECT_EQ(FormStack.slot[0], QStringLiteral("A"));
+
+    // Back from B: B is unloaded, A stays.
+    b->BackButton();
+    EXPECT_EQ(Form::Find(QStringLiteral("B")), nullptr);
+    EXPECT_EQ(FormStack.slot[0], QStringLiteral("MainMenu"));
+    // Menu from A: A pushed and kept loaded behind the menu.
+    a->MenuButton();
+    EXPECT_EQ(FormStack.slot[0], QStringLiteral("A"));
+    EXPECT_EQ(Form::Find(QStringLiteral("A")), a);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(FormFixture, BackButtonShowsTheMenuFirstWhenItIsTheLastForm) {
+    Form* a = ShowForm(QStringLiteral("A"));
+    MoveFormStack(QStringLiteral("PUSH"), a);
+    a->BackButton();
+    EXPECT_EQ(Form::Find(QStringLiteral("A")), nullptr);
+    ASSERT_NE(Form::Find(HomeFormName), nullptr);
+    EXPECT_TRUE(Form::Find(HomeFormName)->isVisible());
+}
+
+}  // namespace

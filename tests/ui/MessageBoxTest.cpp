@@ -1,0 +1,63 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using R = MessageBox::Result;
+
+TEST(MessageBox, TheRealBoxCarriesTextTitleIconAndDefault) {
+    MessageBox::Spec s{QStringLiteral("伝票 123 を削除します。よろしいですか"), QStringLiteral("削除の確認"),
+                       MessageBox::Icon::Question, MessageBox::Buttons::YesNo, 1};
+    std::unique_ptr<QMessageBox> box(MessageBox::Build(s));
+    EXPECT_EQ(box->text(), s.text);
+    EXPECT_EQ(box->windowTitle(), s.title);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    // Enter at once answers with the default button.
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    ASSERT_NE(box->clickedButton(), nullptr);
+    EXPECT_EQ(MessageBox::ResultOf(box.get()), R::No);
+
+    s.defaultButton = 0;
+    std::unique_ptr<QMessageBox> yes(MessageBox::Build(s));
+    yes->show();
+    QTest::keyClick(yes.get(), Qt::Key_Return);
+    EXPECT_EQ(MessageBox::ResultOf(yes.get()), R::Yes);
+
+    std::unique_ptr<QMessageBox> ok(MessageBox::Build(
+        {QStringLiteral("x"), QString(), MessageBox::Icon::Exclamation, MessageBox::Buttons::Ok, 0}));
+    EXPECT_EQ(ok->icon(), QMessageBox::Warning);
+    EXPECT_EQ(ok->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(ok->windowTitle(), QString());
+}
+
+TEST(MessageBox, ScriptRecordsBoxesAndAnswersInTurnThenByDefault) {
+    MessageBoxScript script({R::Yes});
+    const MessageBox::Spec q{QStringLiteral("q"), QStringLiteral("t"), MessageBox::Icon::Question,
+                             MessageBox::Buttons::YesNo, 1};
+    EXPECT_EQ(MessageBox::Show(q), R::Yes);
+    EXPECT_EQ(MessageBox::Show(q), R::No);  // queue empty: the default button
+    {
+        MessageBoxScript inner({R::Cancel});
+        EXPECT_EQ(MessageBox::Show({QStringLiteral("i"), {}, MessageBox::Icon::None,
+                                    MessageBox::Buttons::OkCancel, 0}),
+                  R::Cancel);
+        EXPECT_EQ(inner.Shown().size(), 1);
+    }
+    EXPECT_EQ(MessageBox::Show({QStringLiteral("o"), {}, MessageBox::Icon::Information,
+                                MessageBox::Buttons::Ok, 0}),
+              R::Ok);
+    ASSERT_EQ(script.Shown().size(), 3);
+    EXPECT_EQ(script.Shown()[0], q);
+    EXPECT_EQ(script.Last().text, QStringLiteral("o"));
+}
+
+}  // namespace

@@ -317,13 +317,23 @@ void Workspace::close() {
     work_ = Database();
 }
 
-QString checkDatabaseFile(const QString& path) {
+QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
     if (!QFileInfo(path).isFile()) return QStringLiteral("ファイルが見つかりません");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString err;
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) err = openReason(rc, sqliteMessage(db, rc));
+    if (rc != SQLITE_OK) {
+        err = openReason(rc, sqliteMessage(db, rc));
+    } else if (!requiredTable.isEmpty()) {
+        Stmt st;
+        const QByteArray name = requiredTable.toUtf8();
+        rc = sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'table' and name = ? collate nocase",
+                                -1, &st.s, nullptr);
+        if (rc == SQLITE_OK) sqlite3_bind_text(st.s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW)
+            err = QStringLiteral("テーブル「%1」がありません").arg(requiredTable);
+    }
     sqlite3_close_v2(db);
     return err;
 }

@@ -134,9 +134,10 @@ void compactDatabase(const QString& from, const QString& to);
 // Makes a new database file from SQL text: written under a temporary name and
 // renamed into place only when complete. Throws DbError naming the file.
 void createDatabaseFile(const QString& path, const QString& sql);
-// Checks a file is a readable SQLite database; returns an empty text when it
-// is, else the reason.
-QString checkDatabaseFile(const QString& path);
+// Checks a file is a readable SQLite database, opened read-only, holding the
+// table requiredTable when one is named; returns an empty text when it is,
+// else the reason.
+QString checkDatabaseFile(const QString& path, const QString& requiredTable = QString());
 
 // A record set in the manner of a DAO dynaset: rows are read when it is
 // opened; edit / addNew / update / remove write through to the table when the

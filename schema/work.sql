@@ -13,3 +13,7 @@ CREATE TABLE ZohHint (FormName TEXT(64), CtlName TEXT(64), FormTitle TEXT(100), 
 
 -- Catalogue of the maker's dedicated stationery (read only).
 CREATE TABLE 専用伝票 (型番 TEXT(10));
+
+-- Shell: the one row of 管理ワーク, in which the day of the last scheduled
+-- compaction is kept.
+INSERT INTO 管理ワーク (最適化日付) VALUES (NULL);

@@ -1,3 +1,309 @@
 #include "app/shell/SchemaUpgrade.h"
 
-void CreateNewTable() {}
+#include "app/shell/DataEnv.h"
+#include "app/shell/Messages.h"
+#include "platform/db/TypeWords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+// Slip number of every receipt and payment-out row of the ledgers.
+constexpr qint64 入出金伝票番号 = 9999999;
+// The print-layout table came with version 2.05.
+constexpr double 印刷フォームVersion = 2.05;
+
+std::vector<CatalogueTable> loadCatalogue() {
+    std::vector<CatalogueTable> out;
+    QFile f(QStringLiteral(":/schema/data-catalogue.json"));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QJsonArray tables = QJsonDocument::fromJson(f.readAll()).object().value(u"tables").toArray();
+    for (const auto& tv : tables) {
+        const QJsonObject t = tv.toObject();
+        CatalogueTable table;
+        table.name = t.value(u"name").toString();
+        for (const auto& s : t.value(u"create").toArray()) table.create << s.toString();
+        for (const auto& cv : t.value(u"columns").toArray()) {
+            const QJsonObject c = cv.toObject();
+            table.columns.push_back({c.value(u"name").toString(), c.value(u"type").toString(), c.value(u"size").toInt()});
+        }
+        out.push_back(std::move(table));
+    }
+    return out;
+}
+
+const CatalogueTable* programTable(const QString& name) {
+    for (const auto& t : ProgramCatalogue())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+// Whether the data file lacks any table or column that the work file's
+// catalogue names (column names compared without regard to case, as the
+// engine does).
+bool lacksCatalogued() {
+    const Database data = DataEnv.DataDB;
+    Recordset rs = DataEnv.WorkDB.openRecordset(
+        QStringLiteral("select テーブル名, フィールド名 from テーブル更新情報 order by rowid"));
+    QHash<QString, QSet<QString>> present;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString table = rs.value(0).toString();
+        auto it = present.find(table);
+        if (it == present.end()) {
+            if (!data.hasTable(table)) return true;
+            QSet<QString> names;
+            for (const auto& c : data.columns(table)) names.insert(c.name.toLower());
+            it = present.insert(table, names);
+        }
+        if (!it->contains(rs.value(1).toString().toLower())) return true;
+    }
+    return false;
+}
+
+// The catalogue pass: for each catalogued table, mark in 存在 the columns that
+// the data file has and add the others. A table that the data file lacks is
+// created from the program's own declaration when it has one. Returns the
+// columns it added, as "table.column"; problems are collected for one report.
+QSet<QString> cataloguePass(QStringList& problems) {
+    QSet<QString> added;
+    const Database work = DataEnv.WorkDB;
+    const Database data = DataEnv.DataDB;
+    work.execute(QStringLiteral("delete from 更新テーブル名"));
+    work.execute(QStringLiteral("insert into 更新テーブル名 (テーブル名) select distinct テーブル名 from テーブル更新情報"));
+    Recordset tables = work.openRecordset(QStringLiteral("select テーブル名 from 更新テーブル名 order by rowid"));
+    for (; !tables.eof(); tables.moveNext()) {
+        const QString table = tables.value(0).toString();
+        work.execute(QStringLiteral("update テーブル更新情報 set 存在 = ?"), {false});
+
+        if (!data.hasTable(table)) {
+            const CatalogueTable* declared = programTable(table);
+            if (!declared) {
+                problems << QStringLiteral("テーブル「%1」がデータファイルにありません").arg(table);
+                continue;
+            }
+            try {
+                for (const auto& sql : declared->create) data.execute(sql);
+            } catch (const DbError& e) {
+                problems << QStringLiteral("テーブル「%1」を作成できません: %2").arg(table, e.message());
+                continue;
+            }
+        }
+
+        for (const auto& c : data.columns(table))
+            work.execute(QStringLiteral("update テーブル更新情報 set 存在 = ? where rowid = "
+                                        "(select rowid from テーブル更新情報 where テーブル名 = ? and フィールド名 = ? collate nocase "
+                                        "order by rowid limit 1)"),
+                         {true, table, c.name});
+
+        Recordset absent = work.openRecordset(
+            QStringLiteral("select フィールド名, 型, 長さ from テーブル更新情報 where テーブル名 = ? and 存在 = ? order by rowid"),
+            {table, false});
+        for (; !absent.eof(); absent.moveNext()) {
+            const QString column = absent.value(0).toString();
+            const QString word = absent.value(1).toString();
+            const auto type = columnTypeOfWord(word);
+            if (!type) {
+                problems << QStringLiteral("テーブル「%1」の列「%2」: 型「%3」は使えません").arg(table, column, word);
+                continue;
+            }
+            try {
+                data.addColumn(table, column, declarationOf(*type, int(absent.value(2).toInt())));
+                added.insert(table + u'.' + column);
+            } catch (const DbError& e) {
+                problems << QStringLiteral("テーブル「%1」の列「%2」を追加できません: %3").arg(table, column, e.message());
+            }
+        }
+    }
+    return added;
+}
+
+void stampVersion() {
+    const Database data = DataEnv.DataDB;
+    // The column may be spelt in another case ("version"); the stamp goes into it all the same.
+    if (!data.hasColumn(QStringLiteral("自社情報"), QStringLiteral("Version"))) return;
+    Recordset rs = data.openRecordset(QStringLiteral("select * from 自社情報"));
+    if (rs.eof()) {
+        rs.addNew();  // the row holds nothing but the version until the settings are saved
+    } else {
+        rs.moveFirst();
+        rs.edit();
+    }
+    rs.set(QStringLiteral("Version"), AppVersion);
+    rs.update();
+}
+
+// One backfill serves both ledgers; they differ only by these names.
+struct LedgerSide {
+    const char16_t* ledger;        // 顧客元帳 / 仕入元帳
+    const char16_t* header;        // its slip headers
+    const char16_t* column;        // the date column to fill
+    const char16_t* headerColumn;  // the header's payment date
+    int paymentKind;               // 伝票区分 of a payment entered on a slip
+};
+const LedgerSide k顧客 = {u"顧客元帳", u"顧客元帳ヘッダ", u"入金日付", u"入金日", 7};
+const LedgerSide k仕入 = {u"仕入元帳", u"仕入元帳ヘッダ", u"出金日付", u"出金日", 9};
+
+// The calendar date of a value, the time of day dropped; invalid when the value is not a date.
+Date calendarDate(const Value& v) {
+    const Date d = v.toDate();
+    return d.isValid() ? Date(d.date()) : Date();
+}
+
+void backfill(const LedgerSide& side) {
+    const Database data = DataEnv.DataDB;
+    const QString ledger = quoteIdent(QString::fromUtf16(side.ledger));
+    const QString column = QString::fromUtf16(side.column);
+
+    // Receipt and payment-out rows: the day of the row itself.
+    Recordset rs = data.openRecordset(QStringLiteral("select * from %1 where 伝票番号 = ?").arg(ledger), {入出金伝票番号});
+    for (; !rs.eof(); rs.moveNext()) {
+        const Date d = calendarDate(rs.value(QStringLiteral("日付")));
+        if (!d.isValid()) continue;
+        rs.edit();
+        rs.set(column, d);
+        rs.update();
+    }
+
+    // Payments entered on a slip: the payment day of the slip's header, when it has one.
+    const QString headerSql = QStringLiteral("select %1 from %2 where 伝票番号 = ? order by rowid")
+                                  .arg(quoteIdent(QString::fromUtf16(side.headerColumn)), quoteIdent(QString::fromUtf16(side.header)));
+    rs = data.openRecordset(QStringLiteral("select * from %1 where 伝票区分 = ?").arg(ledger), {side.paymentKind});
+    for (; !rs.eof(); rs.moveNext()) {
+        const Date d = calendarDate(data.scalar(headerSql, {rs.value(QStringLiteral("伝票番号"))}));
+        if (!d.isValid()) continue;
+        rs.edit();
+        rs.set(column, d);
+        rs.update();
+    }
+}
+
+}  // namespace
+
+const std::vector<CatalogueTable>& ProgramCatalogue() {
+    static const std::vector<CatalogueTable> catalogue = loadCatalogue();
+    return catalogue;
+}
+
+bool Refreshテーブル更新情報() {
+    const Database work = DataEnv.WorkDB;
+    if (!work.isOpen()) return false;
+
+    struct Row { QString table, column, word; qint64 size; bool operator==(const Row&) const = default; };
+    std::vector<Row> wanted, have;
+    for (const auto& t : ProgramCatalogue())
+        for (const auto& c : t.columns) wanted.push_back({t.name, c.name, c.word, c.size});
+    Recordset rs = work.openRecordset(QStringLiteral("select テーブル名, フィールド名, 型, 長さ from テーブル更新情報 order by rowid"));
+    for (; !rs.eof(); rs.moveNext())
+        have.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toInt()});
+    if (have == wanted) return false;
+
+    Transaction t(DataEnv.Ws);
+    work.execute(QStringLiteral("delete from テーブル更新情報"));
+    for (const auto& r : wanted)
+        work.execute(QStringLiteral("insert into テーブル更新情報 (テーブル名, フィールド名, 型, 長さ, 存在) values (?, ?, ?, ?, ?)"),
+                     {r.table, r.column, r.word, r.size, false});
+    t.commit();
+    return true;
+}
+
+double VersionNumber(const QString& version) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(version.trimmed(), &ok);
+    return ok ? v : -1.0;
+}
+
+void Create印刷フォームテーブル() {
+    const Database data = DataEnv.DataDB;
+    if (data.hasTable(QStringLiteral("印刷フォーム"))) return;
+    // Only the key column: the catalogue pass adds the others. The engine sees
+    // the new table at once, so the data file need not be reopened.
+    data.execute(QStringLiteral("create table 印刷フォーム (型番 %1)").arg(declarationOf(ColumnType::Text, 10)));
+}
+
+void Change入金日付_顧客元帳() { backfill(k顧客); }
+void Change出金日付_仕入元帳() { backfill(k仕入); }
+
+void CreateNewTable() {
+    // An unopened data file has been reported by the start-up already.
+    if (!DataEnv.DataDB.isOpen()) return;
+
+    // A file without the company table is not a data file of this system (a
+    // dictionary or another program's file named by mistake): tables are
+    // created only in a file recognised as ours.
+    if (!DataEnv.DataDB.hasTable(QStringLiteral("自社情報"))) {
+        MsgBoxSpec box;
+        box.title = QStringLiteral("データファイルの確認");
+        box.text = QStringLiteral("ファイル「%1」には「自社情報」テーブルがありません。\n"
+                                  "このシステムのデータファイルではないため、構成を更新しません。")
+                       .arg(QDir::toNativeSeparators(DataEnv.DataFilePath));
+        box.icon = MsgBoxSpec::Icon::Exclamation;
+        PresentMsg(box);
+        return;
+    }
+
+    // The stamp: no column named exactly "Version", no row, Null, or a text.
+    enum class Stamp { NoColumn, NoRow, Null, Text } state = Stamp::NoColumn;
+    QString version;
+    for (const auto& c : DataEnv.DataDB.columns(QStringLiteral("自社情報"))) {
+        if (c.name != u"Version") continue;
+        Recordset rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報"));
+        if (rs.eof()) {
+            state = Stamp::NoRow;
+        } else {
+            const Value v = rs.value(QStringLiteral("Version"));
+            state = v.isNull() ? Stamp::Null : Stamp::Text;
+            version = v.toString();
+        }
+        break;
+    }
+
+    const double program = VersionNumber(AppVersion);
+    if (state == Stamp::Text && VersionNumber(version) > program) {
+        // Stamping it back would tell a newer program that its own changes were never made.
+        MsgBoxSpec box;
+        box.title = QStringLiteral("データファイルの確認");
+        box.text = QStringLiteral("データファイル「%1」は、新しいバージョン（Ver %2）のプログラムで書き込まれています。\n"
+                                  "このプログラム（Ver %3）は、データファイルの構成を変更しません。")
+                       .arg(QDir::toNativeSeparators(DataEnv.DataFilePath), version, AppVersion);
+        box.icon = MsgBoxSpec::Icon::Exclamation;
+        PresentMsg(box);
+        return;
+    }
+    const bool older = state == Stamp::Text && VersionNumber(version) < program;
+    // The pass also runs on a file at the program's version when it lacks
+    // something that the catalogue names: a column declared by a later build of
+    // the same version reaches it that way.
+    const bool workOpen = DataEnv.WorkDB.isOpen();
+    const bool pass = workOpen && (state == Stamp::NoColumn || state == Stamp::NoRow || older || lacksCatalogued());
+    const bool stamp = state != Stamp::Text || older || pass;
+    if (!pass && !stamp) return;  // neither file is touched, not even the catalogue's flags
+
+    QStringList problems;
+    QSet<QString> added;
+    {
+        // Columns, their backfill and the stamp commit together: an upgrade
+        // cut short leaves the old stamp, and the next start does it again.
+        Transaction t(DataEnv.Ws);
+        if (older && VersionNumber(version) < 印刷フォームVersion) Create印刷フォームテーブル();
+        if (pass) added = cataloguePass(problems);
+        if (stamp) stampVersion();
+        if (added.contains(QStringLiteral("顧客元帳.入金日付"))) Change入金日付_顧客元帳();
+        if (added.contains(QStringLiteral("仕入元帳.出金日付"))) Change出金日付_仕入元帳();
+        t.commit();
+    }
+
+    if (!problems.isEmpty()) {
+        MsgBoxSpec box;
+        box.title = QStringLiteral("データファイルの更新");
+        box.text = QStringLiteral("データファイルの構成を更新しましたが、次の項目は追加できませんでした。\n\n") + problems.join(u'\n');
+        box.icon = MsgBoxSpec::Icon::Exclamation;
+        PresentMsg(box);
+    }
+}

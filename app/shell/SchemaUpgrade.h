@@ -1,3 +1,49 @@
 #pragma once
 // Brings the data file's schema up to date from the work file's catalogue.
+//
+// The catalogue (テーブル更新情報: table, column, DAO type word, size) is the
+// program's own: it is generated from schema/data.sql when the program is
+// built and compiled in. Refreshテーブル更新情報 copies it into the work file
+// at every start, so a work file made by an earlier build carries the catalogue
+// of the program that runs now; CreateNewTable then adds to the data file every
+// catalogued table and column that it lacks.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct CatalogueColumn {
+    QString name;
+    QString word;  // DAO type word: "dbText", "dbLong", ...
+    int size = 0;  // characters, for dbText
+};
+struct CatalogueTable {
+    QString name;
+    QStringList create;  // CREATE TABLE and its CREATE INDEX statements, as declared
+    std::vector<CatalogueColumn> columns;
+};
+// Every table of the data file as this program declares it, in declaration order.
+const std::vector<CatalogueTable>& ProgramCatalogue();
+
+// Makes the work file's テーブル更新情報 hold exactly the program's catalogue.
+// Leaves the work file untouched when it already does. Returns whether it
+// rewrote the catalogue.
+bool Refreshテーブル更新情報();
+
+// Runs the whole upgrade: the print-layout table for files older than "2.05",
+// the catalogue pass (missing tables from the program's declaration, missing
+// columns from the catalogue), the version stamp and the ledger backfills, all
+// in one transaction so that an interrupted upgrade is redone at the next
+// start. A file stamped by a newer program is left as it is and the user is
+// told. Catalogue rows that cannot be applied are skipped and reported in one
+// message; the rest goes on. Throws DbError when the upgrade had to be rolled
+// back.
 void CreateNewTable();
+// Creates 印刷フォーム with its key column only, when the data file lacks it.
+void Create印刷フォームテーブル();
+// Fill 顧客元帳.入金日付 / 仕入元帳.出金日付 for the rows that already exist.
+void Change入金日付_顧客元帳();
+void Change出金日付_仕入元帳();
+
+// A version text as a number ("10.00" is newer than "2.05"); a text that is
+// not a number counts as older than every version.
+double VersionNumber(const QString& version);

@@ -26,12 +26,24 @@ QString describe(const QString& what, const QString& path, const QString& why) {
     return QStringLiteral("%1「%2」を開けません: %3").arg(what, QDir::toNativeSeparators(path), why);
 }
 
+// The path to open, or empty when the file is empty: the engine would take an
+// empty file for a new database and the upgrade would fill it with empty
+// tables, hiding that the data was lost (a copy cut short, say).
+QString openable(const QString& what, const QString& path, QStringList& errors) {
+    const QFileInfo fi(path);
+    if (fi.isFile() && fi.size() == 0) {
+        errors << describe(what, path, QStringLiteral("空のファイルです（データベースではありません）"));
+        return {};
+    }
+    return path;
+}
+
 }  // namespace
 
 void ReadDataEnv() {
     DataEnv.DataPath = Value();
     DataEnv.YubinPath = Value();
-    Recordset rs = DataEnv.WorkDB.openRecordset(QStringLiteral("select * from 管理"));
+    Recordset rs = DataEnv.WorkDB.openRecordset(QStringLiteral("select * from 管理 order by rowid"));
     if (rs.eof()) return;
     rs.moveFirst();
     if (!rs.value(QStringLiteral("DataPath")).isNull()) DataEnv.DataPath = rs.value(QStringLiteral("DataPath"));
@@ -59,8 +71,10 @@ QStringList RunStartUp(const QString& programFolder) {
     ensureFile(DataEnv.WorkFilePath, SchemaFile::Work, errors);
 
     // The work file first, for the locations kept in 管理.
-    OpenResult r = OpenDatabases(QString(), DataEnv.WorkFilePath);
-    if (!r.workError.isEmpty()) errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError);
+    const QString workFile = openable(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, errors);
+    OpenResult r = OpenDatabases(QString(), workFile);
+    if (!workFile.isEmpty() && !r.workError.isEmpty())
+        errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError);
     try {
         if (DataEnv.WorkDB.isOpen()) ReadDataEnv();
     } catch (const DbError& e) {
@@ -76,8 +90,10 @@ QStringList RunStartUp(const QString& programFolder) {
     if (!DataEnv.YubinPath.isNull()) DataEnv.YubinFilePath = DataEnv.YubinPath.toString();
     else ensureFile(DataEnv.YubinFilePath, SchemaFile::Yubin, errors);
 
-    r = OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath);
-    if (!r.dataError.isEmpty()) errors << describe(QStringLiteral("データファイル"), DataEnv.DataFilePath, r.dataError);
+    const QString dataFile = openable(QStringLiteral("データファイル"), DataEnv.DataFilePath, errors);
+    r = OpenDatabases(dataFile, workFile);
+    if (!dataFile.isEmpty() && !r.dataError.isEmpty())
+        errors << describe(QStringLiteral("データファイル"), DataEnv.DataFilePath, r.dataError);
 
     // Each later step runs even when an earlier one failed.
     auto step = [&](auto&& fn) {
@@ -87,6 +103,7 @@ QStringList RunStartUp(const QString& programFolder) {
             errors << e.message();
         }
     };
+    step(Refreshテーブル更新情報);
     step(CreateNewTable);
     step(Load自社情報);
     step(WorkFile最適化);

@@ -1,0 +1,12 @@
+#include "app/shell/Clock.h"
+
+namespace {
+std::optional<QDateTime>& fixedClock() {
+    static std::optional<QDateTime> fixed;
+    return fixed;
+}
+}  // namespace
+
+QDateTime Now() { return fixedClock() ? *fixedClock() : QDateTime::currentDateTime(); }
+QDate Today() { return Now().date(); }
+void SetClockForTests(std::optional<QDateTime> fixed) { fixedClock() = std::move(fixed); }

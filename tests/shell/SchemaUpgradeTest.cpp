@@ -1,0 +1,267 @@
+// Schema upgrade: an older data file gets what the program's declaration has,
+// with the ledger backfill; newer files are left alone; bad catalogue rows are
+// skipped and reported once.
+#include "ShellTestSupport.h"
+
+#include "app/shell/SchemaUpgrade.h"
+
+#include <QDir>
+#include <map>
+
+namespace {
+
+using Columns = std::map<QString, QString>;  // column -> declared type
+struct FileSchema {
+    std::map<QString, Columns> tables;
+    QStringList indexes;
+};
+
+FileSchema schemaOf(const QString& path) {
+    Workspace ws;
+    ws.open(path, QString());
+    FileSchema s;
+    for (const auto& t : ws.data().tableNames())
+        for (const auto& c : ws.data().columns(t)) s.tables[t][c.name] = c.declared;
+    Recordset rs = ws.data().openRecordset(QStringLiteral("select name from sqlite_master where type = 'index' and sql is not null order by name"));
+    for (; !rs.eof(); rs.moveNext()) s.indexes << rs.value(0).toString();
+    return s;
+}
+
+class SchemaUpgrade : public ShellTest {
+protected:
+    // A data file made from the program's declaration, then taken back to an
+    // older shape by the given statements, stamped with `version`.
+    void makeDataFile(const std::optional<QString>& version, const QStringList& olderShape) {
+        ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+        createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Data));
+        QStringList sql = olderShape;
+        sql << QStringLiteral("insert into 自社情報 (自社名, Version) values ('株式会社テスト', %1)")
+                   .arg(version ? u'\'' + *version + u'\'' : QStringLiteral("null"));
+        onFile(dataFile(), sql);
+    }
+    Value version() { return DataEnv.DataDB.scalar(QStringLiteral("select Version from 自社情報")); }
+    bool has(const QString& table, const QString& column) { return DataEnv.DataDB.hasColumn(table, column); }
+};
+
+const QStringList kLedgerRows = {
+    // receipts, slips with a payment, an ordinary line
+    QStringLiteral("insert into 顧客元帳 (日付, 伝票番号, 伝票区分) values ('2006-05-10 23:59:59', 9999999, 21)"),
+    QStringLiteral("insert into 顧客元帳 (日付, 伝票番号, 伝票区分) values ('2006-05-11 00:00:00', 101, 7)"),
+    QStringLiteral("insert into 顧客元帳 (日付, 伝票番号, 伝票区分) values ('2006-05-11 00:00:00', 101, 1)"),
+    QStringLiteral("insert into 顧客元帳 (日付, 伝票番号, 伝票区分) values ('2006-05-12 00:00:00', 102, 7)"),
+    QStringLiteral("insert into 顧客元帳 (日付, 伝票番号, 伝票区分) values ('2006-05-13 00:00:00', 103, 7)"),
+    QStringLiteral("insert into 顧客元帳ヘッダ (伝票番号, 入金日) values (101, '2006-05-20 14:30:00')"),
+    QStringLiteral("insert into 顧客元帳ヘッダ (伝票番号, 入金日) values (102, null)"),
+    QStringLiteral("insert into 仕入元帳 (日付, 伝票番号, 伝票区分) values ('2006-06-01 23:59:59', 9999999, 19)"),
+    QStringLiteral("insert into 仕入元帳 (日付, 伝票番号, 伝票区分) values ('2006-06-02 00:00:00', 201, 9)"),
+    QStringLiteral("insert into 仕入元帳 (日付, 伝票番号, 伝票区分) values ('2006-06-02 00:00:00', 201, 3)"),
+    QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号, 出金日) values (201, '2006-06-05 00:00:00')"),
+};
+
+// An old file lacking tables and columns of every kind ends up with the same
+// tables, columns, types and indexes as a fresh one, its rows kept and the
+// ledger dates filled in.
+TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
+    QStringList older = {
+        QStringLiteral("alter table 顧客元帳 drop column 入金日付"),
+        QStringLiteral("alter table 仕入元帳 drop column 出金日付"),
+        QStringLiteral("alter table 自社情報 drop column 最適化"),
+        QStringLiteral("alter table 商品マスタ drop column 在庫数"),
+        QStringLiteral("alter table 自社情報 drop column メモ"),
+        QStringLiteral("drop table 印刷フォーム"),
+        QStringLiteral("drop table 商品仕入実績"),
+    };
+    older << kLedgerRows;
+    makeDataFile(QStringLiteral("2.04"), older);
+
+    const QStringList errors = start();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 自社名 from 自社情報")), Value(QStringLiteral("株式会社テスト")));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
+    CloseDatabases();
+
+    const QString fresh = dir.file(QStringLiteral("fresh.mdb"));
+    createDatabaseFile(fresh, SchemaSql(SchemaFile::Data));
+    const FileSchema want = schemaOf(fresh), got = schemaOf(dataFile());
+    EXPECT_EQ(got.tables, want.tables);
+    EXPECT_EQ(got.indexes, want.indexes);
+
+    resetEnv();
+    start();
+    auto ledgerDate = [](const QString& table, const QString& column, int no, int kind) {
+        return DataEnv.DataDB.scalar(QStringLiteral("select %1 from %2 where 伝票番号 = ? and 伝票区分 = ?").arg(column, table), {no, kind});
+    };
+    // Receipts take the day of their row, slip payments the day of their header; the time is dropped.
+    EXPECT_EQ(ledgerDate(QStringLiteral("顧客元帳"), QStringLiteral("入金日付"), 9999999, 21), Value(Date(2006, 5, 10)));
+    EXPECT_EQ(ledgerDate(QStringLiteral("顧客元帳"), QStringLiteral("入金日付"), 101, 7), Value(Date(2006, 5, 20)));
+    EXPECT_TRUE(ledgerDate(QStringLiteral("顧客元帳"), QStringLiteral("入金日付"), 101, 1).isNull());
+    EXPECT_TRUE(ledgerDate(QStringLiteral("顧客元帳"), QStringLiteral("入金日付"), 102, 7).isNull());  // header without a day
+    EXPECT_TRUE(ledgerDate(QStringLiteral("顧客元帳"), QStringLiteral("入金日付"), 103, 7).isNull());  // no header
+    EXPECT_EQ(ledgerDate(QStringLiteral("仕入元帳"), QStringLiteral("出金日付"), 9999999, 19), Value(Date(2006, 6, 1)));
+    EXPECT_EQ(ledgerDate(QStringLiteral("仕入元帳"), QStringLiteral("出金日付"), 201, 9), Value(Date(2006, 6, 5)));
+    EXPECT_TRUE(ledgerDate(QStringLiteral("仕入元帳"), QStringLiteral("出金日付"), 201, 3).isNull());
+}
+
+// The work file's catalogue is the program's, generated from its declaration.
+TEST_F(SchemaUpgrade, WorkFileCarriesTheProgramsCatalogue) {
+    ASSERT_TRUE(start().isEmpty());
+    auto word = [](const QString& table, const QString& column) {
+        return DataEnv.WorkDB.scalar(QStringLiteral("select 型 || '/' || 長さ from テーブル更新情報 where テーブル名 = ? and フィールド名 = ?"),
+                                     {table, column}).toString();
+    };
+    EXPECT_EQ(word(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")), QStringLiteral("dbDate/0"));
+    EXPECT_EQ(word(QStringLiteral("仕入元帳"), QStringLiteral("出金日付")), QStringLiteral("dbDate/0"));
+    EXPECT_EQ(word(QStringLiteral("印刷フォーム"), QStringLiteral("型番")), QStringLiteral("dbText/10"));
+    EXPECT_EQ(word(QStringLiteral("自社情報"), QStringLiteral("最大入金数")), QStringLiteral("dbInteger/0"));
+    qint64 columns = 0;
+    for (const auto& t : ProgramCatalogue()) columns += qint64(t.columns.size());
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), columns);
+    // Rows that are not the program's are dropped at the next start.
+    DataEnv.WorkDB.execute(QStringLiteral("insert into テーブル更新情報 (テーブル名, フィールド名, 型, 長さ) values ('古い表', 'x', 'dbText', 5)"));
+    EXPECT_TRUE(Refreshテーブル更新情報());
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), columns);
+    EXPECT_FALSE(Refreshテーブル更新情報());
+}
+
+// What the stamp of a file lacking one catalogued column does: versions are
+// compared as numbers, and a file of a newer program is left untouched.
+TEST_F(SchemaUpgrade, VersionStampDecides) {
+    struct Case {
+        std::optional<QString> stamp;
+        bool upgraded;
+        QString after;
+    } const cases[] = {
+        {QStringLiteral("2.05"), true, QStringLiteral("3.42")},
+        {QStringLiteral("3.30"), true, QStringLiteral("3.42")},
+        {QStringLiteral("3.42"), true, QStringLiteral("3.42")},  // lacking a column declared since
+        {std::nullopt, true, QStringLiteral("3.42")},
+        {QStringLiteral("3.50"), false, QStringLiteral("3.50")},
+        {QStringLiteral("10.00"), false, QStringLiteral("10.00")},  // newer, though "1" sorts before "3"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp.value_or(QStringLiteral("Null")).toStdString());
+        QFile::remove(dataFile());
+        boxes.clear();
+        makeDataFile(c.stamp, {QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0]});
+        const QByteArray before = bytesOf(dataFile());
+        resetEnv();
+        start();
+        EXPECT_EQ(version(), Value(c.after));
+        EXPECT_EQ(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")), c.upgraded);
+        if (c.upgraded) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("新しいバージョン")));
+            EXPECT_TRUE(boxes[0].text.contains(*c.stamp));
+            CloseDatabases();
+            EXPECT_EQ(bytesOf(dataFile()), before);
+        }
+        CloseDatabases();
+    }
+}
+
+TEST_F(SchemaUpgrade, CurrentFilesAreLeftByteForByte) {
+    startAndClose();
+    const QByteArray data = bytesOf(dataFile()), work = bytesOf(workFile());
+    resetEnv();
+    ASSERT_TRUE(start().isEmpty());
+    CloseDatabases();
+    EXPECT_EQ(bytesOf(dataFile()), data);
+    EXPECT_EQ(bytesOf(workFile()), work);
+}
+
+TEST_F(SchemaUpgrade, EmptyCompanyTableGetsOneRowHoldingOnlyTheVersion) {
+    ASSERT_TRUE(start().isEmpty());
+    Recordset rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (rs.fieldName(i) == u"Version") EXPECT_EQ(rs.value(i), Value(QStringLiteral("3.42")));
+        else EXPECT_TRUE(rs.value(i).isNull()) << rs.fieldName(i).toStdString();
+    }
+}
+
+// A version column spelt in another case is not the stamp the probe looks
+// for, but the stamp goes into it and no second column is made.
+TEST_F(SchemaUpgrade, VersionColumnInAnotherCaseIsStamped) {
+    makeDataFile(QStringLiteral("3.00"), {QStringLiteral("alter table 自社情報 drop column Version"),
+                                          QStringLiteral("alter table 自社情報 add column version TEXT(10)")});
+    // makeDataFile's own insert names "Version": the engine takes it for "version".
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select version from 自社情報")), Value(QStringLiteral("3.42")));
+    int named = 0;
+    for (const auto& c : DataEnv.DataDB.columns(QStringLiteral("自社情報")))
+        if (c.name.compare(u"version", Qt::CaseInsensitive) == 0) ++named;
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(SchemaUpgrade, BadCatalogueRowsAreSkippedAndReportedOnce) {
+    ASSERT_TRUE(start().isEmpty());
+    const QString insert = QStringLiteral("insert into テーブル更新情報 (テーブル名, フィールド名, 型, 長さ, 存在) values (?, ?, ?, ?, 0)");
+    DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列A"), QStringLiteral("dbFoo"), 0});
+    DataEnv.WorkDB.execute(insert, {QStringLiteral("無いテーブル"), QStringLiteral("列X"), QStringLiteral("dbText"), 10});
+    DataEnv.WorkDB.execute(insert, {QStringLiteral("無いテーブル"), QStringLiteral("列Y"), QStringLiteral("dbText"), 10});
+    DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列C"), QStringLiteral("dbtext"), 10});
+    DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列B"), QStringLiteral("dbText"), 20});
+
+    CreateNewTable();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString text = boxes[0].text;
+    EXPECT_EQ(text.count(QStringLiteral("無いテーブル")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("dbFoo")));
+    EXPECT_TRUE(text.contains(QStringLiteral("dbtext")));
+    EXPECT_FALSE(has(QStringLiteral("顧客マスタ"), QStringLiteral("新列A")));
+    EXPECT_FALSE(has(QStringLiteral("顧客マスタ"), QStringLiteral("新列C")));
+    EXPECT_FALSE(DataEnv.DataDB.hasTable(QStringLiteral("無いテーブル")));
+    // The good row is applied: a text column of its size that takes the empty text.
+    ASSERT_TRUE(has(QStringLiteral("顧客マスタ"), QStringLiteral("新列B")));
+    for (const auto& c : DataEnv.DataDB.columns(QStringLiteral("顧客マスタ")))
+        if (c.name == u"新列B") EXPECT_EQ(c.declared, QStringLiteral("TEXT(20)"));
+    DataEnv.DataDB.execute(QStringLiteral("insert into 顧客マスタ (名称, 新列B) values ('a', '')"));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 新列B from 顧客マスタ where 名称 = 'a'")), Value(QString()));
+}
+
+// The columns, their backfill and the stamp commit together: an upgrade that
+// fails half-way leaves the file as it was and is done again at the next start.
+TEST_F(SchemaUpgrade, InterruptedUpgradeIsRedoneAtTheNextStart) {
+    makeDataFile(QStringLiteral("3.30"),
+                 {QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
+                  QStringLiteral("create trigger 中断 before update on 顧客元帳 begin select raise(abort, '中断しました'); end")});
+    const QStringList errors = start();
+    EXPECT_TRUE(errors.join(u'\n').contains(QStringLiteral("中断しました"))) << errors.join(u'\n').toStdString();
+    EXPECT_FALSE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
+    EXPECT_EQ(version(), Value(QStringLiteral("3.30")));
+    CloseDatabases();
+
+    onFile(dataFile(), {QStringLiteral("drop trigger 中断")});
+    resetEnv();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
+}
+
+// A database that is not a data file of this system (here the postal
+// dictionary put in its place) is reported and gets no tables.
+TEST_F(SchemaUpgrade, FileThatIsNotADataFileIsNotFilledWithTables) {
+    ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+    createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Yubin));
+    const QByteArray before = bytesOf(dataFile());
+    start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(dataFile())));
+    CloseDatabases();
+    EXPECT_EQ(bytesOf(dataFile()), before);
+}
+
+TEST_F(SchemaUpgrade, VersionsCompareAsNumbers) {
+    EXPECT_GT(VersionNumber(QStringLiteral("10.00")), VersionNumber(QStringLiteral("2.05")));
+    EXPECT_EQ(VersionNumber(QStringLiteral("3.420")), VersionNumber(QStringLiteral("3.42")));
+    EXPECT_LT(VersionNumber(QStringLiteral("")), VersionNumber(QStringLiteral("0.01")));
+    EXPECT_LT(VersionNumber(QStringLiteral("abc")), VersionNumber(QStringLiteral("2.05")));
+}
+
+}  // namespace

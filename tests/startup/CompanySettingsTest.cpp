@@ -15,6 +15,10 @@ protected:
         自社情報Settings = {};
         用紙Settings = {};
         RunStartUp(folder.path());
+        // The start-up loads the row that the schema upgrade adds; each test
+        // starts from the record as it is before any load.
+        自社情報Settings = {};
+        用紙Settings = {};
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
         DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
     }

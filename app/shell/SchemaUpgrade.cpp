@@ -20,9 +20,9 @@ constexpr qint64 入出金伝票番号 = 9999999;
 // The print-layout table came with version 2.05.
 constexpr double 印刷フォームVersion = 2.05;
 
-std::vector<CatalogueTable> loadCatalogue() {
+std::vector<CatalogueTable> loadCatalogue(const QString& resource) {
     std::vector<CatalogueTable> out;
-    QFile f(QStringLiteral(":/schema/data-catalogue.json"));
+    QFile f(resource);
     if (!f.open(QIODevice::ReadOnly)) return out;
     const QJsonArray tables = QJsonDocument::fromJson(f.readAll()).object().value(u"tables").toArray();
     for (const auto& tv : tables) {
@@ -186,9 +186,48 @@ void backfill(const LedgerSide& side) {
 
 }  // namespace
 
-const std::vector<CatalogueTable>& ProgramCatalogue() {
-    static const std::vector<CatalogueTable> catalogue = loadCatalogue();
-    return catalogue;
+const std::vector<CatalogueTable>& ProgramCatalogue(SchemaFile which) {
+    static const std::vector<CatalogueTable> data = loadCatalogue(QStringLiteral(":/schema/data-catalogue.json"));
+    static const std::vector<CatalogueTable> work = loadCatalogue(QStringLiteral(":/schema/work-catalogue.json"));
+    static const std::vector<CatalogueTable> none;
+    switch (which) {
+    case SchemaFile::Data: return data;
+    case SchemaFile::Work: return work;
+    case SchemaFile::Yubin: break;
+    }
+    return none;
+}
+
+void UpgradeWorkFile() {
+    const Database work = DataEnv.WorkDB;
+    if (!work.isOpen()) return;
+    // Only what is missing is written: a current work file is not touched.
+    std::vector<std::pair<const CatalogueTable*, const CatalogueColumn*>> missing;
+    for (const auto& t : ProgramCatalogue(SchemaFile::Work)) {
+        if (!work.hasTable(t.name)) {
+            missing.push_back({&t, nullptr});
+            continue;
+        }
+        for (const auto& c : t.columns)
+            if (!work.hasColumn(t.name, c.name)) missing.push_back({&t, &c});
+    }
+    if (missing.empty()) return;
+
+    Transaction tr(DataEnv.Ws);
+    for (const auto& [table, column] : missing) {
+        try {
+            if (!column) {
+                for (const auto& sql : table->create) work.execute(sql);
+            } else {
+                const auto type = columnTypeOfWord(column->word);
+                work.addColumn(table->name, column->name, declarationOf(type.value_or(ColumnType::Unknown), column->size));
+            }
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("作業ファイル「%1」のテーブル「%2」を更新できません: %3")
+                              .arg(QDir::toNativeSeparators(DataEnv.WorkFilePath), table->name, e.message()));
+        }
+    }
+    tr.commit();
 }
 
 bool Refreshテーブル更新情報() {

@@ -7,6 +7,8 @@
 // at every start, so a work file made by an earlier build carries the catalogue
 // of the program that runs now; CreateNewTable then adds to the data file every
 // catalogued table and column that it lacks.
+#include "app/shell/Schema.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,8 +23,14 @@ struct CatalogueTable {
     QStringList create;  // CREATE TABLE and its CREATE INDEX statements, as declared
     std::vector<CatalogueColumn> columns;
 };
-// Every table of the data file as this program declares it, in declaration order.
-const std::vector<CatalogueTable>& ProgramCatalogue();
+// Every table of the data file (or the work file) as this program declares
+// it, in declaration order.
+const std::vector<CatalogueTable>& ProgramCatalogue(SchemaFile which = SchemaFile::Data);
+
+// Adds to the work file the tables and columns of the program's declaration
+// that it lacks (a work file made by an earlier build), in one transaction.
+// Throws DbError naming what could not be added; the work file is then as it was.
+void UpgradeWorkFile();
 
 // Makes the work file's テーブル更新情報 hold exactly the program's catalogue.
 // Leaves the work file untouched when it already does. Returns whether it

@@ -76,6 +76,12 @@ QStringList RunStartUp(const QString& programFolder) {
     if (!workFile.isEmpty() && !r.workError.isEmpty())
         errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError);
     try {
+        // Work tables declared since the work file was made are added before any is read.
+        UpgradeWorkFile();
+    } catch (const DbError& e) {
+        errors << e.message();
+    }
+    try {
         if (DataEnv.WorkDB.isOpen()) ReadDataEnv();
     } catch (const DbError& e) {
         errors << e.message();

@@ -104,6 +104,28 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
     EXPECT_TRUE(ledgerDate(QStringLiteral("仕入元帳"), QStringLiteral("出金日付"), 201, 3).isNull());
 }
 
+// A work file made by an earlier build gets the work tables and columns
+// declared since, and keeps what it holds.
+TEST_F(SchemaUpgrade, OldWorkFileGetsTheDeclaredWorkTables) {
+    ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+    createDatabaseFile(workFile(), SchemaSql(SchemaFile::Work));
+    onFile(workFile(), {QStringLiteral("drop table ZohHint"), QStringLiteral("drop table テーブル更新情報"),
+                        QStringLiteral("alter table 管理 drop column YubinPath"),
+                        QStringLiteral("insert into 管理 (DataPath) values (null)"),
+                        QStringLiteral("update 管理ワーク set 最適化日付 = '2024-05-02 00:00:00'")});
+    const QStringList errors = start();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 1);
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select 最適化日付 from 管理ワーク")), Value(Date(2024, 5, 2)));
+    EXPECT_GT(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), 0);
+    CloseDatabases();
+    const QString fresh = dir.file(QStringLiteral("fresh-work.mdb"));
+    createDatabaseFile(fresh, SchemaSql(SchemaFile::Work));
+    const FileSchema want = schemaOf(fresh), got = schemaOf(workFile());
+    EXPECT_EQ(got.tables, want.tables);
+    EXPECT_EQ(got.indexes, want.indexes);
+}
+
 // The work file's catalogue is the program's, generated from its declaration.
 TEST_F(SchemaUpgrade, WorkFileCarriesTheProgramsCatalogue) {
     ASSERT_TRUE(start().isEmpty());

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +92,16 @@ QString replaceLive(const QString& compacted, const QString& live) {
     return why;
 }
 
+// Puts a written file on the disk before it is renamed over the live one, so
+// that a power cut cannot leave the live name on a file that was never written.
+bool syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // The compacted copy must be a sound database holding every table of the live
 // file with as many rows.
 QString checkCompacted(const QString& compacted, const QString& live) {
@@ -129,6 +141,8 @@ QString compactFile(const QString& live, const QString& compacted) {
         return e.message();
     }
     QString why = checkCompacted(compacted, live);
+    if (why.isEmpty() && !syncToDisk(compacted))
+        why = QStringLiteral("「%1」の書き込みを確定できません").arg(native(compacted));
     if (why.isEmpty()) why = replaceLive(compacted, live);
     QFile::remove(compacted);
     return why;

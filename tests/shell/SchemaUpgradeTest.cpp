@@ -186,6 +186,16 @@ TEST_F(SchemaUpgrade, VersionStampDecides) {
     }
 }
 
+// The backfill belongs to the upgrade that adds the column: an older file that
+// has it already keeps its values.
+TEST_F(SchemaUpgrade, ExistingLedgerDatesAreNotFilledAgain) {
+    makeDataFile(QStringLiteral("3.30"), {kLedgerRows[0], kLedgerRows[7]});
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
+    EXPECT_TRUE(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")).isNull());
+    EXPECT_TRUE(DataEnv.DataDB.scalar(QStringLiteral("select 出金日付 from 仕入元帳")).isNull());
+}
+
 TEST_F(SchemaUpgrade, CurrentFilesAreLeftByteForByte) {
     startAndClose();
     const QByteArray data = bytesOf(dataFile()), work = bytesOf(workFile());

@@ -1,0 +1,76 @@
+#pragma once
+// Laid-out pages: lists of positioned items in twips from the paper's
+// top-left corner, painted alike on the preview, the printer and PDF.
+
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QColor;
+class QFont;
+
+namespace report {
+
+enum class HAlign { Left, Right, Center };
+enum class VAlign { Top, Middle };
+enum class Summary { None, PageNumber, PageCount };
+
+class Font {
+public:
+    QString face = QStringLiteral("ＭＳ Ｐ明朝");
+    bool bold = false;
+    double size() const { return size_; }
+    // A size of 0 or less is ignored.
+    void setSize(double points) { if (points > 0) size_ = points; }
+
+private:
+    double size_ = 12;
+};
+
+struct PageItem {
+    enum class Kind { Text, Line, Rect, Image };
+    Kind kind = Kind::Text;
+    QString control;   // the control it came from
+    QRectF rect;       // Text, Rect, Image: the frame (clip) in twips
+    QLineF line;       // Line: end points in twips
+    QString text;      // Text: as placed (output format applied), CR LF breaks kept
+    Font font;
+    long long color = 0;  // text, line or frame colour (VB colour number)
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    double weight = 1;  // Line and Rect: pen width in 1/96 inch
+    QImage image;
+    bool zoom = false;
+    Summary summary = Summary::None;  // resolved into text when the run ends
+};
+
+struct Page {
+    QSizeF paper;  // twips, as the paper lies
+    bool landscape = false;
+    int number = 0;  // running page number given when it was laid out
+    std::vector<PageItem> items;
+
+    // Items of a control (in placement order); for tests and the harness.
+    std::vector<const PageItem*> itemsOf(const QString& control) const;
+    const PageItem* item(const QString& control) const;
+};
+
+// VB colour number (red + 256 * green + 65536 * blue); out of range is black.
+QColor colorFromVb(long long rgb);
+// The installed family for a face of the original layouts: the four MS faces
+// map to the IPA fonts; any other face is used if installed, else IPAPMincho.
+QString resolveFace(const QString& face);
+// A font sized in twips for painting in twip coordinates.
+QFont fontFor(const Font& f);
+// Text as drawn: CR LF breaks become line breaks and "\" becomes the yen sign.
+QString displayText(const QString& text);
+
+// Paints one page; the painter's coordinates must be twips from the paper's
+// top-left corner (the caller sets the scale).
+void paintPage(QPainter& painter, const Page& page);
+
+}  // namespace report

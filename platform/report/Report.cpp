@@ -1,0 +1,552 @@
+#include "platform/report/Report.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+// Twips are compared with a small tolerance so that a section ending exactly
+// at the limit fits despite the float arithmetic of margins like 8418.9.
+constexpr double Eps = 1e-6;
+
+DatabaseResolver& resolver() {
+    static DatabaseResolver r;
+    return r;
+}
+
+OutputFormatter& formatter() {
+    static OutputFormatter f;
+    return f;
+}
+
+bool hasDateLetters(const QString& pattern) {
+    for (QChar c : pattern) {
+        const char16_t u = c.toLower().unicode();
+        if (u == u'y' || u == u'd' || u == u'g' || u == u'e') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void setDatabaseResolver(DatabaseResolver r) { resolver() = std::move(r); }
+void setOutputFormatter(OutputFormatter f) { formatter() = std::move(f); }
+
+QString applyOutputFormat(const QString& text, const QString& pattern) {
+    if (pattern.isEmpty() || text.isEmpty() || !formatter()) return text;
+    QString t = text.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok) return formatter()(Value(d), pattern);
+    if (hasDateLetters(pattern)) {
+        const Date date = Date::parse(text);
+        if (date.isValid()) return formatter()(Value(date), pattern);
+    }
+    return text;
+}
+
+// ---- controls and sections ----
+
+bool Image::load(const QString& path) {
+    QImage img;
+    if (path.isEmpty() || !img.load(path) || img.isNull()) return false;
+    picture = img;
+    return true;
+}
+
+SubReport::SubReport(QString name) : Control(ControlKind::SubReport, std::move(name)) {}
+SubReport::~SubReport() = default;
+void SubReport::attach(std::unique_ptr<Report> report) { report_ = std::move(report); }
+void SubReport::detach() { report_.reset(); }
+
+template <class T> T* Section::add(std::unique_ptr<T> c) {
+    T* p = c.get();
+    controls_.push_back(std::move(c));
+    return p;
+}
+
+Label* Section::addLabel(const QString& name, double l, double t, double w, double h, const QString& caption) {
+    auto c = std::make_unique<Label>(name);
+    c->left = l; c->top = t; c->width = w; c->height = h; c->caption = caption;
+    return add(std::move(c));
+}
+
+Field* Section::addField(const QString& name, double l, double t, double w, double h, const QString& dataField) {
+    auto c = std::make_unique<Field>(name);
+    c->left = l; c->top = t; c->width = w; c->height = h; c->dataField = dataField;
+    return add(std::move(c));
+}
+
+Line* Section::addLine(const QString& name, double x1, double y1, double x2, double y2) {
+    auto c = std::make_unique<Line>(name);
+    c->x1 = x1; c->y1 = y1; c->x2 = x2; c->y2 = y2;
+    c->left = std::min(x1, x2); c->top = std::min(y1, y2);
+    c->width = std::abs(x2 - x1); c->height = std::abs(y2 - y1);
+    return add(std::move(c));
+}
+
+Shape* Section::addShape(const QString& name, double l, double t, double w, double h) {
+    auto c = std::make_unique<Shape>(name);
+    c->left = l; c->top = t; c->width = w; c->height = h;
+    return add(std::move(c));
+}
+
+Image* Section::addImage(const QString& name, double l, double t, double w, double h) {
+    auto c = std::make_unique<Image>(name);
+    c->left = l; c->top = t; c->width = w; c->height = h;
+    return add(std::move(c));
+}
+
+SubReport* Section::addSubReport(const QString& name, double l, double t, double w, double h) {
+    auto c = std::make_unique<SubReport>(name);
+    c->left = l; c->top = t; c->width = w; c->height = h;
+    return add(std::move(c));
+}
+
+Control* Section::control(const QString& name) const {
+    for (const auto& c : controls_)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+Label* Section::label(const QString& name) const { return dynamic_cast<Label*>(control(name)); }
+Field* Section::field(const QString& name) const { return dynamic_cast<Field*>(control(name)); }
+Line* Section::line(const QString& name) const { return dynamic_cast<Line*>(control(name)); }
+Shape* Section::shape(const QString& name) const { return dynamic_cast<Shape*>(control(name)); }
+Image* Section::image(const QString& name) const { return dynamic_cast<Image*>(control(name)); }
+SubReport* Section::subReport(const QString& name) const { return dynamic_cast<SubReport*>(control(name)); }
+
+// ---- the run ----
+
+class Runner {
+public:
+    explicit Runner(Report& root) : root_(root) {}
+
+    void run() {
+        touched_.push_back(&root_);
+        root_.runner_ = this;
+        if (!root_.initialized_) {
+            root_.initialized_ = true;
+            root_.Initialize();
+        }
+        start(root_);
+        openPage();
+        flowBody(root_, root_.leftMargin);
+        closePage();
+        root_.ReportEnd();
+        // Page numbers and counts are known only now that the pages are final.
+        const int count = int(root_.pages_.size());
+        for (Page& p : root_.pages_)
+            for (PageItem& it : p.items) {
+                if (it.summary == Summary::PageNumber) it.text = QString::number(p.number);
+                else if (it.summary == Summary::PageCount) it.text = QString::number(count);
+            }
+    }
+
+    void detachAll() {
+        for (Report* r : touched_) r->runner_ = nullptr;
+    }
+
+    int pageNo() const { return pageNo_; }
+
+private:
+    struct Columns {
+        int col = 0;
+        double rowY = 0, rowH = 0;
+    };
+
+    std::vector<Page>& pages() { return root_.pages_; }
+    Page& page() { return pages().back(); }
+
+    double limit() const {
+        const Section& f = *root_.sections_[4];
+        return root_.paperTwips().height() - root_.bottomMargin - (f.visible ? f.height : 0);
+    }
+
+    void start(Report& r) {
+        r.newPageBefore_ = false;
+        r.stopped_ = false;
+        r.padding_ = false;
+        r.row_ = 0;
+        r.rows_.clear();
+        r.cols_.clear();
+        r.colIndex_.clear();
+        r.hasSource_ = false;
+        r.ReportStart();
+        r.openData();
+    }
+
+    void openPage() {
+        Page p;
+        p.paper = root_.paperTwips();
+        p.landscape = root_.landscape;
+        p.number = ++pageNo_;
+        pages().push_back(std::move(p));
+        bodyPlaced_ = false;
+        root_.PageStart();
+        Section& h = root_.pageHeader();
+        root_.fire(SectionKind::PageHeader, 0);
+        y_ = root_.topMargin;
+        if (h.visible) {
+            root_.fire(SectionKind::PageHeader, 1);
+            ++frame_;
+            y_ = placeControls(root_, h, root_.leftMargin, y_);
+            --frame_;
+            root_.fire(SectionKind::PageHeader, 2);
+        }
+    }
+
+    void closePage() {
+        Section& f = root_.pageFooter();
+        root_.fire(SectionKind::PageFooter, 0);
+        if (f.visible) {
+            const double fy = root_.paperTwips().height() - root_.bottomMargin - f.height;
+            root_.fire(SectionKind::PageFooter, 1);
+            ++frame_;
+            placeControls(root_, f, root_.leftMargin, fy);
+            --frame_;
+            root_.fire(SectionKind::PageFooter, 2);
+        }
+    }
+
+    void breakPage() {
+        closePage();
+        openPage();
+    }
+
+    bool fits(double h) const { return y_ + h <= limit() + Eps; }
+
+    void flowBody(Report& r, double x0) {
+        placeGroupSection(r, SectionKind::GroupHeader1, x0);
+        Columns cs;
+        if (!r.stopped_) {
+            const int n = r.hasSource_ ? int(r.rows_.size()) : 1;
+            for (int i = 0; i < n && !r.stopped_; ++i) {
+                r.row_ = i;
+                r.bindRow();
+                detailOnce(r, x0, false, cs);
+            }
+            if (r.padAfterData && !r.stopped_ && r.detail().height > 0) {
+                r.padding_ = true;
+                r.row_ = int(r.rows_.size());
+                // A guard against a layout that never fills its page.
+                for (int guard = 0; guard < 100000 && !r.stopped_; ++guard) {
+                    r.bindRow();
+                    if (!detailOnce(r, x0, true, cs)) break;
+                }
+            }
+            if (cs.col != 0) y_ = cs.rowY + cs.rowH;
+        }
+        if (!r.stopped_) placeGroupSection(r, SectionKind::GroupFooter1, x0);
+    }
+
+    void placeGroupSection(Report& r, SectionKind k, double x0) {
+        Section& s = r.section(k);
+        r.fire(k, 0);
+        if (!s.visible) return;
+        if (!fits(s.height) && bodyPlaced_ && !frame_) breakPage();
+        r.fire(k, 1);
+        // An empty band (the usual group header of a plain list) does not
+        // count as content: a first row that asks for a new page gets none.
+        if (s.height > 0 || !s.controls().empty()) bodyPlaced_ = true;
+        y_ = placeControls(r, s, x0, y_);
+        r.fire(k, 2);
+    }
+
+    // Formats and places one Detail; false when it was not placed.
+    bool detailOnce(Report& r, double x0, bool pad, Columns& cs) {
+        Section& d = r.detail();
+        r.newPageBefore_ = false;
+        r.fire(SectionKind::Detail, 0);
+        if (r.stopped_) return false;
+        if (!d.visible) return !pad;
+        const int n = std::max(1, d.columnCount);
+        const bool wantBreak = r.newPageBefore_ && (bodyPlaced_ || cs.col != 0);
+        if (cs.col == 0 || wantBreak) {
+            if (cs.col != 0) {
+                y_ = cs.rowY + cs.rowH;
+                cs.col = 0;
+            }
+            if (wantBreak || !fits(d.height)) {
+                if (pad) return false;
+                if ((bodyPlaced_ || wantBreak) && !frame_) breakPage();
+            }
+            cs.rowY = y_;
+            cs.rowH = 0;
+        }
+        const double x = x0 + cs.col * (r.printWidth / n);
+        const int pagesBefore = int(pages().size());
+        r.fire(SectionKind::Detail, 1);
+        bodyPlaced_ = true;
+        const double end = placeControls(r, d, x, cs.rowY);
+        if (int(pages().size()) != pagesBefore) {
+            // A SubReport carried the row over to a later page.
+            cs.rowY = y_ = end;
+            cs.rowH = 0;
+            cs.col = 0;
+        } else {
+            cs.rowH = std::max(cs.rowH, end - cs.rowY);
+            if (++cs.col >= n) {
+                cs.col = 0;
+                y_ = cs.rowY + cs.rowH;
+            } else {
+                y_ = cs.rowY;
+            }
+        }
+        r.fire(SectionKind::Detail, 2);
+        return true;
+    }
+
+    // Places the visible controls of a section whose top is at y0; runs its
+    // SubReports top to bottom. A SubReport grows to its content and pushes
+    // the controls below it down; returns the section's bottom.
+    double placeControls(Report& r, Section& s, double x0, double y0) {
+        std::vector<SubReport*> subs;
+        for (const auto& c : s.controls())
+            if (c->kind() == ControlKind::SubReport && c->visible && static_cast<SubReport*>(c.get())->report())
+                subs.push_back(static_cast<SubReport*>(c.get()));
+        std::stable_sort(subs.begin(), subs.end(), [](SubReport* a, SubReport* b) { return a->top < b->top; });
+        auto anchorOf = [&](const Control& c) {
+            int a = -1;
+            for (int k = 0; k < int(subs.size()); ++k)
+                if (subs[size_t(k)] != &c && subs[size_t(k)]->top + subs[size_t(k)]->height <= c.top + Eps) a = k;
+            return a;
+        };
+        for (const auto& c : s.controls())
+            if (c->kind() != ControlKind::SubReport && anchorOf(*c) < 0) placeItem(*c, x0, y0);
+        double end = y0 + s.height;
+        std::vector<double> anchorY(subs.size());
+        for (int k = 0; k < int(subs.size()); ++k) {
+            SubReport& sr = *subs[size_t(k)];
+            const int a = anchorOf(sr);
+            const double bottom = sr.top + sr.height;
+            const double sy = a < 0 ? y0 + sr.top
+                                    : anchorY[size_t(a)] + (sr.top - (subs[size_t(a)]->top + subs[size_t(a)]->height));
+            const int pagesBefore = int(pages().size());
+            const double ey = runSub(sr, x0 + sr.left, sy);
+            const bool samePage = int(pages().size()) == pagesBefore;
+            anchorY[size_t(k)] = samePage ? std::max(ey, sy + sr.height) : ey;
+            for (const auto& c : s.controls())
+                if (c->kind() != ControlKind::SubReport && anchorOf(*c) == k)
+                    placeItem(*c, x0, anchorY[size_t(k)] - bottom);
+            const double tail = std::max(0.0, s.height - bottom);
+            end = samePage ? std::max(end, anchorY[size_t(k)] + tail) : anchorY[size_t(k)] + tail;
+        }
+        return end;
+    }
+
+    double runSub(SubReport& sr, double x, double y) {
+        Report& sub = *sr.report();
+        touched_.push_back(&sub);
+        sub.runner_ = this;
+        if (!sub.initialized_) {
+            sub.initialized_ = true;
+            sub.Initialize();
+        }
+        start(sub);
+        y_ = y;
+        flowBody(sub, x);
+        sub.ReportEnd();
+        return y_;
+    }
+
+    void placeItem(const Control& c, double dx, double dy) {
+        if (!c.visible) return;
+        PageItem it;
+        it.control = c.name();
+        switch (c.kind()) {
+        case ControlKind::Label: {
+            const auto& l = static_cast<const Label&>(c);
+            it.kind = PageItem::Kind::Text;
+            it.text = l.caption;
+            it.font = l.font;
+            it.color = l.foreColor;
+            it.align = l.align;
+            it.valign = l.valign;
+            break;
+        }
+        case ControlKind::Field: {
+            const auto& f = static_cast<const Field&>(c);
+            it.kind = PageItem::Kind::Text;
+            it.summary = f.summary;
+            it.text = f.summary == Summary::None ? applyOutputFormat(f.text, f.outputFormat) : QString();
+            it.font = f.font;
+            it.color = f.foreColor;
+            it.align = f.align;
+            it.valign = f.valign;
+            break;
+        }
+        case ControlKind::Line: {
+            const auto& l = static_cast<const Line&>(c);
+            it.kind = PageItem::Kind::Line;
+            it.line = QLineF(dx + l.x1, dy + l.y1, dx + l.x2, dy + l.y2);
+            it.color = l.color;
+            it.weight = l.weight;
+            page().items.push_back(std::move(it));
+            return;
+        }
+        case ControlKind::Shape: {
+            const auto& s = static_cast<const Shape&>(c);
+            it.kind = PageItem::Kind::Rect;
+            it.color = s.lineColor;
+            it.weight = s.weight;
+            break;
+        }
+        case ControlKind::Image: {
+            const auto& im = static_cast<const Image&>(c);
+            if (im.picture.isNull()) return;
+            it.kind = PageItem::Kind::Image;
+            it.image = im.picture;
+            it.zoom = im.zoom;
+            break;
+        }
+        case ControlKind::SubReport: return;
+        }
+        it.rect = QRectF(dx + c.left, dy + c.top, c.width, c.height);
+        page().items.push_back(std::move(it));
+    }
+
+    Report& root_;
+    std::vector<Report*> touched_;
+    double y_ = 0;
+    bool bodyPlaced_ = false;
+    int frame_ = 0;  // > 0 while a page header or footer is placed: no page breaks
+    int pageNo_ = 0;
+};
+
+// ---- the report ----
+
+Report::Report() {
+    sections_[0] = std::make_unique<Section>(SectionKind::PageHeader, QStringLiteral("PageHeader"));
+    sections_[1] = std::make_unique<Section>(SectionKind::GroupHeader1, QStringLiteral("GroupHeader1"));
+    sections_[2] = std::make_unique<Section>(SectionKind::Detail, QStringLiteral("Detail"));
+    sections_[3] = std::make_unique<Section>(SectionKind::GroupFooter1, QStringLiteral("GroupFooter1"));
+    sections_[4] = std::make_unique<Section>(SectionKind::PageFooter, QStringLiteral("PageFooter"));
+}
+
+Report::~Report() = default;
+
+QSizeF Report::paperTwips() const {
+    QSizeF s = paperSize == PaperCustom ? QSizeF(customWidth, customHeight) : QSizeF(11906, 16838);
+    return landscape ? s.transposed() : s;
+}
+
+Control* Report::control(const QString& name) const {
+    for (const auto& s : sections_)
+        if (Control* c = s->control(name)) return c;
+    return nullptr;
+}
+Field* Report::field(const QString& name) const { return dynamic_cast<Field*>(control(name)); }
+Label* Report::label(const QString& name) const { return dynamic_cast<Label*>(control(name)); }
+
+bool Report::eof() const { return hasSource_ ? row_ >= int(rows_.size()) : padding_; }
+
+bool Report::hasColumn(const QString& name) const { return colIndex_.contains(name.toCaseFolded()); }
+
+Value Report::column(const QString& name) const {
+    const int i = colIndex_.value(name.toCaseFolded(), -1);
+    if (i < 0) throw DbError(QStringLiteral("列 %1 がレコードソースにありません").arg(name));
+    if (row_ < 0 || row_ >= int(rows_.size())) return Value();
+    return rows_[size_t(row_)][size_t(i)];
+}
+
+int Report::pageNumber() const { return runner_ ? runner_->pageNo() : 0; }
+
+void Report::fire(SectionKind k, int phase) {
+    using F = void (Report::*)();
+    static const F table[5][3] = {
+        {&Report::PageHeader_Format, &Report::PageHeader_BeforePrint, &Report::PageHeader_AfterPrint},
+        {&Report::GroupHeader1_Format, &Report::GroupHeader1_BeforePrint, &Report::GroupHeader1_AfterPrint},
+        {&Report::Detail_Format, &Report::Detail_BeforePrint, &Report::Detail_AfterPrint},
+        {&Report::GroupFooter1_Format, &Report::GroupFooter1_BeforePrint, &Report::GroupFooter1_AfterPrint},
+        {&Report::PageFooter_Format, &Report::PageFooter_BeforePrint, &Report::PageFooter_AfterPrint},
+    };
+    (this->*table[int(k)][phase])();
+}
+
+void Report::openData() {
+    const QString source = data.recordSource.trimmed();
+    if (source.isEmpty()) return;
+    Database db;
+    if (resolver()) db = resolver()(data.databaseName);
+    if (!db.isOpen()) {
+        if (data.databaseName.isEmpty() || !QFileInfo::exists(data.databaseName))
+            throw DbError(QStringLiteral("データベース %1 がありません").arg(data.databaseName));
+        // Another file than the program's own: opened on its own connection,
+        // and only read.
+        privateWs_ = std::make_shared<Workspace>();
+        const OpenResult res = privateWs_->open(data.databaseName, QString());
+        if (!res.dataError.isEmpty()) throw DbError(res.dataError);
+        db = privateWs_->data();
+        db.execute(QStringLiteral("PRAGMA query_only = ON"));
+    }
+    // A bare table name and "select * from <table>" read in the order the rows were added.
+    static const QRegularExpression bare(QStringLiteral("^\\[?([^\\s\\[\\];]+)\\]?$"));
+    static const QRegularExpression all(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?([^\\s\\[\\];]+)\\]?\\s*;?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString sql = source;
+    QRegularExpressionMatch m = bare.match(source);
+    if (!m.hasMatch()) m = all.match(source);
+    if (m.hasMatch()) sql = QStringLiteral("select * from %1 order by rowid").arg(quoteIdent(m.captured(1)));
+    Recordset rs = db.openRecordset(sql);
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        cols_ << rs.fieldName(i);
+        colIndex_.insert(rs.fieldName(i).toCaseFolded(), i);
+    }
+    for (const auto& s : sections_)
+        for (const auto& c : s->controls())
+            if (c->kind() == ControlKind::Field) {
+                const QString& df = static_cast<Field*>(c.get())->dataField;
+                if (!df.isEmpty() && !hasColumn(df))
+                    throw DbError(QStringLiteral("列 %1 がレコードソースにありません").arg(df));
+            }
+    for (; !rs.eof(); rs.moveNext()) {
+        std::vector<Value> row;
+        row.reserve(size_t(rs.fieldCount()));
+        for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(rs.value(i));
+        rows_.push_back(std::move(row));
+    }
+    hasSource_ = true;
+}
+
+void Report::bindRow() {
+    for (const auto& s : sections_)
+        for (const auto& c : s->controls())
+            if (c->kind() == ControlKind::Field) {
+                auto* f = static_cast<Field*>(c.get());
+                if (!f->dataField.isEmpty()) f->setValue(column(f->dataField));
+            }
+}
+
+bool Report::Restart() {
+    pages_.clear();
+    lastError_.clear();
+    hasRun_ = true;
+    Runner runner(*this);
+    try {
+        runner.run();
+    } catch (const DbError& e) {
+        lastError_ = e.message();
+    } catch (const std::exception& e) {
+        lastError_ = QString::fromUtf8(e.what());
+    } catch (...) {
+        lastError_ = QStringLiteral("帳票を作成できません");
+    }
+    runner.detachAll();
+    runFailed_ = !lastError_.isEmpty();
+    if (runFailed_) {
+        pages_.clear();
+        return false;
+    }
+    return true;
+}
+
+void Report::removePage(int index) {
+    if (index < 0 || index >= int(pages_.size())) return;
+    pages_.erase(pages_.begin() + index);
+}
+
+}  // namespace report

@@ -1,0 +1,177 @@
+// Output of laid-out pages: PDF through pdftotext -bbox, the print dialog
+// seam and the preview windows.
+#include "EngineFixture.h"
+#include "platform/report/Output.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;  // points
+};
+
+std::vector<Word> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    std::vector<Word> words;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+const Word* find(const std::vector<Word>& words, const QString& text) {
+    for (const Word& w : words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+// A one-page report with a money total and a right-aligned field.
+class MoneyReport : public Report {
+public:
+    MoneyReport() {
+        caption = "テストプレビュー";
+        leftMargin = 1000;
+        topMargin = 400;
+        pageHeader().height = 2000;
+        Label* title = pageHeader().addLabel("lblTitle", 1440, 200, 4000, 400, "請求書");
+        title->font.face = "ＭＳ Ｐ明朝";
+        title->font.setSize(16);
+        Field* total = pageHeader().addField("txtTotal", 1440, 1000, 4000, 400);
+        total->font.face = "ＭＳ ゴシック";
+        total->text = "\\1,234,567";
+        Field* right = pageHeader().addField("txtRight", 0, 1500, 5000, 300);
+        right->align = HAlign::Right;
+        right->text = "XYZ";
+        detail().height = 0;
+    }
+    int progress = 0;
+
+protected:
+    void PrintProgress() override { ++progress; }
+};
+
+}  // namespace
+
+TEST(ReportPdf, TextsAtTheirPositionsWithYenSignAndIpaFonts) {
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/out.pdf";
+    MoneyReport r;
+    ASSERT_TRUE(r.Restart());
+    ASSERT_TRUE(r.ExportPdf(pdf)) << r.lastError().toStdString();
+    const auto words = pdfWords(pdf);
+    const Word* title = find(words, "請求書");
+    ASSERT_NE(title, nullptr);
+    // Twips from the paper's edge: 20 to the point.
+    EXPECT_NEAR(title->xMin, (1000 + 1440) / 20.0, 1.0);
+    EXPECT_NEAR(title->yMin, (400 + 200) / 20.0, 1.0);
+    const Word* total = find(words, QString::fromUtf16(u"¥1,234,567"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->xMin, (1000 + 1440) / 20.0, 1.0);
+    EXPECT_NEAR(total->yMin, (400 + 1000) / 20.0, 1.0);
+    const Word* right = find(words, "XYZ");
+    ASSERT_NE(right, nullptr);
+    EXPECT_NEAR(right->xMax, (1000 + 5000) / 20.0, 1.0);
+
+    QProcess fonts;
+    fonts.start("pdffonts", {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(list.contains("IPAPMincho")) << list.toStdString();
+    EXPECT_TRUE(list.contains("IPAGothic")) << list.toStdString();
+    EXPECT_TRUE(list.contains(" yes ")) << "fonts embedded";
+}
+
+TEST(ReportPdf, FailedExportLeavesNoFile) {
+    QTemporaryDir dir;
+    MoneyReport r;
+    ASSERT_TRUE(r.Restart());
+    const QString inMissingFolder = dir.path() + "/no/such/folder/out.pdf";
+    EXPECT_FALSE(r.ExportPdf(inMissingFolder));
+    EXPECT_FALSE(r.lastError().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ReportPrint, DialogSeamCancelAndPrintProgress) {
+    QTemporaryDir dir;
+    TempDataFile f(numberedRows("t", 30));
+    MoneyReport r;
+    r.data.databaseName = f.path;
+    r.data.recordSource = "t";
+    r.detail().height = 1000;
+    r.detail().addField("txtN", 0, 0, 500, 300, "n");
+    int dialogs = 0;
+    bool accept = false;
+    const QString out = dir.path() + "/printed.pdf";
+    auto previous = setPrintDialogHook([&](QPrinter& printer, bool showDialog) {
+        if (showDialog) ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        return accept;
+    });
+    // PrintReport runs the report itself when it has not run.
+    EXPECT_FALSE(r.PrintReport(true));
+    EXPECT_EQ(r.lastPrintResult(), PrintResult::Cancelled);
+    EXPECT_EQ(r.progress, 0);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    const int pages = int(r.pages().size());
+    ASSERT_EQ(pages, 3);
+
+    accept = true;
+    EXPECT_TRUE(r.PrintReport(false));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(r.progress, pages);
+    EXPECT_TRUE(QFileInfo(out).size() > 0);
+    EXPECT_TRUE(r.PrintPages(2, 3, true));
+    EXPECT_EQ(r.progress, pages + 2);
+    setPrintDialogHook(previous);
+}
+
+TEST(ReportPreview, SeveralPreviewsOwnTheirPagesAndPrint) {
+    QTemporaryDir dir;
+    auto r = std::make_shared<MoneyReport>();
+    ASSERT_TRUE(r->Restart());
+    r->Show();
+    r->Show();
+    auto windows = PreviewWindow::openWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->windowTitle(), "テストプレビュー");
+    EXPECT_EQ(windows[0]->pageCount(), 1);
+
+    // The preview's print button reaches PrintProgress even after the caller lets go.
+    std::weak_ptr<MoneyReport> weak = r;
+    MoneyReport* raw = r.get();
+    r.reset();
+    ASSERT_FALSE(weak.expired());
+    auto previous = setPrintDialogHook([&](QPrinter& printer, bool) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/p.pdf");
+        return true;
+    });
+    QTest::mouseClick(windows[1]->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    EXPECT_EQ(raw->progress, 1);
+    setPrintDialogHook(previous);
+
+    windows[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PreviewWindow::openWindows().size(), 1);
+    PreviewWindow::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(PreviewWindow::openWindows().isEmpty());
+    EXPECT_TRUE(weak.expired());
+}

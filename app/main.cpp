@@ -4,7 +4,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MainMenu menu(QCoreApplication::applicationDirPath());
-    menu.show();
-    return app.exec();
+    auto* menu = new MainMenu(QCoreApplication::applicationDirPath());
+    menu->show();
+    const int rc = app.exec();
+    delete menu;
+    return rc;
 }

@@ -1,28 +1,54 @@
 #pragma once
-// The program's home screen; its creation runs the start-up.
+// The program's home screen. Its creation runs the whole start-up; it stays
+// loaded for the run, and its 終了 button (or its close box) ends the program.
+#include "platform/ui/Form.h"
+
+#include <QHash>
 #include <QStringList>
-#include <QWidget>
 
+class CommandButton;
+class Frame3D;
 class QLabel;
-class QPushButton;
 
-class MainMenu : public QWidget {
+class MainMenu : public Form {
     Q_OBJECT
 public:
     explicit MainMenu(const QString& programFolder, QWidget* parent = nullptr);
-    // What start-up could not do, shown to the user once the menu is up.
+    ~MainMenu() override;
+
+    // What start-up could not do; told to the user once the menu is up.
     const QStringList& startUpErrors() const { return startUpErrors_; }
-    QLabel* lblVersion = nullptr;
-    QPushButton* cmd閉じる = nullptr;
+
+    // The screen each push button shows ("cmd売上伝票" -> "Uden").
+    static const QList<std::pair<QString, QString>>& ScreenButtons();
+    // Enables the buttons whose screens exist.
+    void RefreshButtons();
+    CommandButton* button(const QString& name) const { return buttons_.value(name); }
 
     // Closes both databases, unloads every other window, last loaded first,
     // and ends the program.
     void Shutdown();
 
+    // The message panel: shows the text on it and paints it at once (the
+    // menu comes up first during start-up); an empty text hides it.
+    void ShowPanel(const QString& text);
+
+    QLabel* lblVersion = nullptr;
+    QWidget* Cnデータ更新表示 = nullptr;
+    QLabel* lblメッセージ = nullptr;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    bool Form_QueryUnload() override;
 
 private:
+    void buildLayout();
+    void pushAndShow(const QString& target);
+    void cmdHint_Click();
+    void cmd残高一覧_Click();
+
+    QHash<QString, CommandButton*> buttons_;
     QStringList startUpErrors_;
-    bool reported_ = false;
+    bool shownOnce_ = false;
+    bool shuttingDown_ = false;
 };

@@ -50,3 +50,18 @@ void SetForeColor(QWidget* w, quint32 bgr) {
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
 }
+
+#include <QFont>
+
+QFont UiFont(const QString& family, double points, bool bold) {
+    QStringList families{family};
+    if (family.contains(QStringLiteral("明朝")))
+        families << (family.contains(u'Ｐ') ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho"));
+    else
+        families << (family.contains(u'Ｐ') ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"));
+    QFont f;
+    f.setFamilies(families);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}

@@ -4,6 +4,7 @@
 // one place where they become pixels and QColors.
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -23,3 +24,8 @@ quint32 ToVbColor(const QColor& c);
 // Sets the background (and optionally the text) colour of a widget.
 void SetBackColor(QWidget* w, quint32 bgr);
 void SetForeColor(QWidget* w, quint32 bgr);
+
+class QFont;
+// A font named as the screens name it ("ＭＳ Ｐゴシック", "ＭＳ 明朝", ...), in
+// points, falling back to the metric-compatible IPA fonts.
+QFont UiFont(const QString& family, double points, bool bold = false);

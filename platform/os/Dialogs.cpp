@@ -1,0 +1,65 @@
+#include "platform/os/Dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+QStringList DialogFilters(const QString& filter) {
+    QStringList pieces = filter.split(u'|');
+    if (!pieces.isEmpty() && pieces.last().isEmpty()) pieces.removeLast();
+    QStringList out;
+    static const QRegularExpression trailingParens(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
+        QString desc = pieces[i];
+        desc.remove(trailingParens);
+        QStringList patterns = pieces[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        out << QStringLiteral("%1 (%2)").arg(desc.trimmed(), patterns.join(u' '));
+    }
+    // A description without its pattern: every file.
+    if (pieces.size() % 2 == 1) out << QStringLiteral("%1 (*)").arg(pieces.last().trimmed());
+    return out;
+}
+
+namespace {
+
+int runFileDialog(QWidget* owner, FileDialogParams& params, bool save) {
+    QFileDialog dialog(owner, params.DialogTitle, params.InitialDir);
+    const QStringList filters = DialogFilters(params.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(params.FilterIndex - 1, filters.first()));
+    }
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!params.DefaultName.isEmpty()) dialog.selectFile(params.DefaultName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
+    params.FilePath = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    return 1;
+}
+
+}  // namespace
+
+int ShowOpenDialog(QWidget* owner, FileDialogParams& params) { return runFileDialog(owner, params, false); }
+
+int ShowSaveDialog(QWidget* owner, FileDialogParams& params) { return runFileDialog(owner, params, true); }
+
+qint32 SelectColor(QWidget* owner, qint32 colour) {
+    (void)colour;
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
+    const QColor c = QColorDialog::getColor(QColor(Qt::black), owner);
+    if (!c.isValid()) return -1;
+    return qint32(quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16));
+}
+
+std::optional<QString> SelectFolder() {
+    const QString dir = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("フォルダを指定して下さい。"));
+    if (dir.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(dir);
+}

@@ -1,0 +1,62 @@
+#include "platform/os/Dialogs.h"
+#include "platform/os/Services.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DialogFilters, FromDescriptionPatternPairs) {
+    EXPECT_EQ(DialogFilters(QStringLiteral("MDB ファイル(*.mdb)|*.mdb|")), QStringList({"MDB ファイル (*.mdb)"}));
+    EXPECT_EQ(DialogFilters(QStringLiteral("テキスト(*.txt;*.csv)|*.txt;*.csv|すべて|*.*|")),
+              QStringList({"テキスト (*.txt *.csv)", "すべて (*.*)"}));
+    EXPECT_EQ(DialogFilters(QStringLiteral("Excel|*.xls")), QStringList({"Excel (*.xls)"}));
+    EXPECT_TRUE(DialogFilters(QString()).isEmpty());
+}
+
+TEST(FileServices, LengthsInBytesAndFailureValues) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.mdb"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_EQ(GetFileLength(empty), 0);
+    EXPECT_EQ(GetFileLength(dir.filePath(QStringLiteral("missing.mdb"))), -1);
+    EXPECT_EQ(GetFileLength(dir.path()), -1);
+    // Past 4 GiB (a sparse file): no 32-bit wrap.
+    const QString big = dir.filePath(QStringLiteral("big.mdb"));
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const qint64 size = 5'000'000'000LL;
+    if (!f.resize(size)) GTEST_SKIP() << "no sparse files here";
+    f.close();
+    EXPECT_EQ(GetFileLength(big), size);
+
+    const qint64 free = GetDiskFree(dir.path());
+    EXPECT_GT(free, 0);
+    // Bytes, not tenths: within a megabyte of what the volume reports.
+    EXPECT_LT(std::abs(free - QStorageInfo(dir.path()).bytesAvailable()), 1'000'000);
+    EXPECT_EQ(GetDiskFree(dir.filePath(QStringLiteral("no/such/folder"))), 0);
+}
+
+TEST(Wait, KeepsTheWindowsAliveAndReturns) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    Wait(20);
+    EXPECT_TRUE(ran);
+    Wait(0);
+    Wait(-5);
+}
+
+TEST(SetIME, OffAsksForLatinInputOnTakesItBack) {
+    QLineEdit box;
+    SetIME(&box, false);
+    EXPECT_TRUE(box.inputMethodHints() & Qt::ImhLatinOnly);
+    SetIME(&box, true);
+    EXPECT_FALSE(box.inputMethodHints() & (Qt::ImhLatinOnly | Qt::ImhPreferLatin));
+    SetIME(nullptr, true);
+}
+
+}  // namespace

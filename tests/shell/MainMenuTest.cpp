@@ -1,0 +1,199 @@
+#include "ShellFixture.h"
+
+#include "app/shell/CompanySettings.h"
+#include "app/shell/FrmInfo.h"
+#include "app/shell/Hint.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/Units.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class Screen : public Form {
+public:
+    explicit Screen(const QString& name) : Form(name) {}
+};
+
+const std::pair<const char*, const char*> kButtons[] = {
+    {"cmd売上伝票", "売上伝票"}, {"cmd入金", "入金"}, {"cmd売上一覧", "売上一覧"}, {"cmd入金一覧", "入金一覧"},
+    {"cmd情報", "情報"}, {"cmd保守", "保守"}, {"cmd閉じる", "終了"},
+    {"cmd仕入伝票", "仕入伝票"}, {"cmd出金伝票", "出金伝票"}, {"cmd仕入一覧", "仕入一覧"}, {"cmd出金一覧", "出金一覧"},
+    {"cmd自社情報", "自社情報"}, {"cmd設定", "設定"}, {"cmd伝票設定", "伝票設定"},
+    {"cmd顧客情報", "顧客情報"}, {"cmd商品情報", "商品情報"}, {"cmd仕入先情報", "仕入先情報"}, {"cmdコード表", "コード表"},
+    {"cmd見積", "見積"}, {"cmd見積一覧", "見積一覧"}, {"cmdHint", "ヒント"},
+    {"cmd請求一覧", "請求一覧"}, {"cmd顧客別売上順位", "顧客順位"}, {"cmd商品売上順位", "商品順位"},
+    {"cmd売上日計", "日計"}, {"cmd売上月計", "月計"}, {"cmd在庫一覧", "在庫一覧"}, {"cmd予定表", "予定表"},
+    {"cmd残高一覧", "残高一覧"},
+};
+
+using ShellMenu = ShellFixture;
+
+TEST_F(ShellMenu, CaptionSizeFramesButtonsAndHiddenPanel) {
+    menu->show();
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("VKTⅡ メインメニュー   "));
+    EXPECT_EQ(menu->size(), QSize(TwipsToPixels(8040), TwipsToPixels(6375)));
+    EXPECT_EQ(menu->lblVersion->text(), QStringLiteral("Ver 3.42"));
+    EXPECT_FALSE(menu->Cnデータ更新表示->isVisible());
+    EXPECT_EQ(menu->lblメッセージ->text(), QStringLiteral("データを更新中です・・・"));
+
+    const auto frames = menu->findChildren<Frame3D*>(QRegularExpression(QStringLiteral("^Frame\\d$")));
+    EXPECT_EQ(frames.size(), 7);
+    const auto all = menu->findChildren<CommandButton*>();
+    EXPECT_EQ(all.size(), 29);
+    int previousRight = -1;
+    QWidget* previousFrame = nullptr;
+    for (const auto& [name, caption] : kButtons) {
+        SCOPED_TRACE(name);
+        CommandButton* b = menu->button(QString::fromUtf8(name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(b->height(), TwipsToPixels(855));
+        EXPECT_TRUE(b->isVisible());
+        // Side by side, left to right, inside their frame.
+        EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry()));
+        if (b->parentWidget() == previousFrame) EXPECT_GT(b->x(), previousRight);
+        previousFrame = b->parentWidget();
+        previousRight = b->geometry().right();
+    }
+    // The sales group stands at (135, 840) twips.
+    EXPECT_EQ(menu->button(QStringLiteral("cmd売上伝票"))->parentWidget()->geometry(), TwipsRect(135, 840, 4410, 990));
+    EXPECT_EQ(menu->button(QStringLiteral("cmd残高一覧"))->parentWidget()->geometry(), TwipsRect(135, 4040, 7740, 980));
+}
+
+TEST_F(ShellMenu, ButtonsOfScreensNotBuiltAreDisabledAndARegisteredOneOpens) {
+    for (const auto& [name, target] : MainMenu::ScreenButtons())
+        if (!IsFormRegistered(target)) EXPECT_FALSE(menu->button(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(menu->button(QStringLiteral("cmd情報"))->isEnabled());
+    EXPECT_TRUE(menu->button(QStringLiteral("cmdHint"))->isEnabled());
+    EXPECT_TRUE(menu->button(QStringLiteral("cmd閉じる"))->isEnabled());
+
+    // One line makes a screen reachable.
+    RegisterForm(QStringLiteral("Nden"), [] { return new Screen(QStringLiteral("Nden")); });
+    menu->RefreshButtons();
+    menu->show();
+    ASSERT_TRUE(menu->button(QStringLiteral("cmd入金"))->isEnabled());
+    QTest::mouseClick(menu->button(QStringLiteral("cmd入金")), Qt::LeftButton);
+    Form* nden = Form::Find(QStringLiteral("Nden"));
+    ASSERT_NE(nden, nullptr);
+    EXPECT_TRUE(nden->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(FormStack.slot[0], QStringLiteral("MainMenu"));
+    // Its back button finds the menu on the stack and unloads the screen.
+    nden->BackButton();
+    EXPECT_EQ(Form::Find(QStringLiteral("Nden")), nullptr);
+    EXPECT_EQ(FormStack.slot[0], QString());
+}
+
+TEST_F(ShellMenu, PopOnAnEmptyStackShowsTheMenuAndLeavesTheScreenLoaded) {
+    RegisterForm(QStringLiteral("Oden"), [] { return new Screen(QStringLiteral("Oden")); });
+    Form* oden = ShowForm(QStringLiteral("Oden"));
+    menu->hide();
+    EXPECT_EQ(MoveFormStack(QStringLiteral("POP"), oden), std::optional<bool>(false));
+    EXPECT_TRUE(menu->isVisible());
+    oden->BackButton();
+    EXPECT_EQ(Form::Find(QStringLiteral("Oden")), oden);
+}
+
+TEST_F(ShellMenu, BalanceListButtonReloadsTheCompanySettingsEveryTime) {
+    RegisterForm(QStringLiteral("ZanList"), [] { return new Screen(QStringLiteral("ZanList")); });
+    menu->RefreshButtons();
+    menu->show();
+    for (const char* name : {"一番商事", "二番商事"}) {
+        DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
+        DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version, 自社名) values ('3.42', ?)"),
+                               {QString::fromUtf8(name)});
+        QTest::mouseClick(menu->button(QStringLiteral("cmd残高一覧")), Qt::LeftButton);
+        EXPECT_EQ(自社情報Settings.自社名, QString::fromUtf8(name));
+    }
+    EXPECT_NE(Form::Find(QStringLiteral("ZanList")), nullptr);
+}
+
+TEST_F(ShellMenu, HintButtonPassesTheCaptionWithItsBlanks) {
+    menu->show();
+    QTest::mouseClick(menu->button(QStringLiteral("cmdHint")), Qt::LeftButton);
+    EXPECT_EQ(HintContext.HintFormName, QStringLiteral("MainMenu"));
+    EXPECT_EQ(HintContext.HintCtlName, QStringLiteral("cmdHint"));
+    EXPECT_EQ(HintContext.HintFormTitle, QStringLiteral("VKTⅡ メインメニュー   "));
+    auto* hint = qobject_cast<Hint*>(Form::Find(QStringLiteral("Hint")));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->lblFormTitle->text(), QStringLiteral("VKTⅡ メインメニュー   "));
+    EXPECT_TRUE(FormStack.slot[0].isEmpty());
+}
+
+TEST_F(ShellMenu, InformationButtonShowsOneWindowWithTheVersionLine) {
+    menu->show();
+    QTest::mouseClick(menu->button(QStringLiteral("cmd情報")), Qt::LeftButton);
+    QTest::mouseClick(menu->button(QStringLiteral("cmd情報")), Qt::LeftButton);
+    int infos = 0;
+    for (Form* f : Form::LoadedForms()) infos += f->formName() == QLatin1String("FrmInfo");
+    EXPECT_EQ(infos, 1);
+    auto* info = qobject_cast<FrmInfo*>(Form::Find(QStringLiteral("FrmInfo")));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("情報"));
+    EXPECT_EQ(info->lblVersion->text(), QStringLiteral("VKTⅡ販売・仕入・在庫管理 Pro Ver 3.42 LastUpdate 2007/07/12"));
+    EXPECT_TRUE(info->lblNotice->text().endsWith(QStringLiteral("質問、専用伝票購入、その他は上のバナーをクリックしてください\n\n")));
+    EXPECT_TRUE(info->pnlInfo->isVisible());
+    EXPECT_TRUE(FormStack.slot[0].isEmpty());
+}
+
+TEST_F(ShellMenu, CompactionPanelShowsItsTextAndHides) {
+    menu->hide();
+    menu->ShowPanel(QStringLiteral("作業ファイルを最適化しています･･･"));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->Cnデータ更新表示->isVisible());
+    EXPECT_EQ(menu->lblメッセージ->text(), QStringLiteral("作業ファイルを最適化しています･･･"));
+    menu->ShowPanel(QString());
+    EXPECT_FALSE(menu->Cnデータ更新表示->isVisible());
+}
+
+TEST_F(ShellMenu, ShutdownClosesTheDatabasesAndUnloadsEveryOtherWindowLastFirst) {
+    RegisterForm(QStringLiteral("Uden"), [] { return new Screen(QStringLiteral("Uden")); });
+    ShowForm(QStringLiteral("Uden"));
+    ShowForm(QStringLiteral("Hint"));
+    ShowForm(QStringLiteral("FrmInfo"));
+    QStringList order;
+    for (Form* f : Form::LoadedForms())
+        if (f != menu.get()) QObject::connect(f, &QObject::destroyed, [&order, n = f->formName()] { order << n; });
+    ASSERT_TRUE(DataEnv.DataDB.isOpen());
+    QTest::mouseClick(menu->button(QStringLiteral("cmd閉じる")), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(order, QStringList({"FrmInfo", "Hint", "Uden"}));
+    EXPECT_EQ(Form::LoadedForms(), QList<Form*>({menu.get()}));
+    EXPECT_FALSE(DataEnv.DataDB.isOpen());
+    EXPECT_FALSE(DataEnv.WorkDB.isOpen());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+TEST(ShellStartUp, ErrorsAreToldThroughTheMessageBoxOnceTheMenuIsUp) {
+    InstallMessagePresenter();
+    TempProgramFolder folder;
+    QDir().mkpath(folder.dataFolder());
+    QFile bad(folder.dataFolder() + QStringLiteral("Vkt2Data.mdb"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+    MessageBoxScript boxes;
+    {
+        MainMenu menu(folder.path());
+        ASSERT_FALSE(menu.startUpErrors().isEmpty());
+        EXPECT_TRUE(boxes.Shown().isEmpty());
+        menu.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.Shown().size(), 1);
+        EXPECT_EQ(boxes.Last().text, menu.startUpErrors().join(u'\n'));
+        EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("Vkt2Data.mdb")));
+        EXPECT_EQ(boxes.Last().icon, MessageBox::Icon::Exclamation);
+        // Told once only.
+        menu.hide();
+        menu.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.Shown().size(), 1);
+    }
+    CloseDatabases();
+}
+
+}  // namespace

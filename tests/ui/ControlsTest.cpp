@@ -41,6 +41,25 @@ TEST(TextBox, MaxCharacters) {
     EXPECT_EQ(t.text(), QStringLiteral("あいう"));
 }
 
+TEST(TextBox, MaxBytesCountsFullWidthAsTwo) {
+    TextBox t;
+    t.SetMaxBytes(6);
+    t.insert(QStringLiteral("あいうえ"));
+    EXPECT_EQ(t.text(), QStringLiteral("あいう"));
+    t.clear();
+    t.insert(QStringLiteral("aあいｱ"));  // 1 + 2 + 2 + 1 (half-width kana)
+    EXPECT_EQ(t.text(), QStringLiteral("aあいｱ"));
+    t.clear();
+    t.insert(QStringLiteral("abcdeあ"));  // never half a character
+    EXPECT_EQ(t.text(), QStringLiteral("abcde"));
+    // Typing in the middle keeps the tail and drops what does not fit.
+    t.setText(QStringLiteral("ab"));
+    t.setCursorPosition(1);
+    t.insert(QStringLiteral("日本語"));
+    EXPECT_EQ(t.text(), QStringLiteral("a日本b"));
+    EXPECT_EQ(t.cursorPosition(), 3);
+}
+
 TEST(Controls, LegendButtonAndProgress) {
     FunctionKeyBar bar;
     bar.SetKey(1, QStringLiteral("登録"));

@@ -1,0 +1,276 @@
+#include "app/printing/PrintForm.h"
+
+#include "app/shell/DataEnv.h"
+
+#include <QHash>
+
+印刷フォームRec::印刷フォームRec() {
+    for (const auto& c : 印刷フォームColumns())
+        if (c.field) this->*c.field = Value::empty();
+}
+
+const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
+    static const std::vector<印刷フォームColumn> columns = {
+    {u"型番", ColumnType::Text, Value(u""), &印刷フォームRec::型番},
+    {u"タイトル1", ColumnType::Text, Value(u""), &印刷フォームRec::タイトル1},
+    {u"タイトル2", ColumnType::Text, Value(u""), &印刷フォームRec::タイトル2},
+    {u"タイトル3", ColumnType::Text, Value(u""), &印刷フォームRec::タイトル3},
+    {u"タイトル1色", ColumnType::Long, Value(0), &印刷フォームRec::タイトル1色},
+    {u"タイトル2色", ColumnType::Long, Value(0), &印刷フォームRec::タイトル2色},
+    {u"タイトル3色", ColumnType::Long, Value(0), &印刷フォームRec::タイトル3色},
+    {u"LM", ColumnType::Short, Value(0), &印刷フォームRec::LM},
+    {u"TM", ColumnType::Short, Value(0), &印刷フォームRec::TM},
+    {u"T1", ColumnType::Short, Value(0), &印刷フォームRec::T1},
+    {u"T2", ColumnType::Short, Value(0), &印刷フォームRec::T2},
+    {u"T3", ColumnType::Short, Value(0), &印刷フォームRec::T3},
+    {u"TM1", ColumnType::Short, Value(0), &印刷フォームRec::TM1},
+    {u"TM2", ColumnType::Short, Value(0), &印刷フォームRec::TM2},
+    {u"TM3", ColumnType::Short, Value(0), &印刷フォームRec::TM3},
+    {u"自社情報印刷", ColumnType::Bit, Value(true), &印刷フォームRec::自社情報印刷},
+    {u"自社名", ColumnType::Text, Value(u""), &印刷フォームRec::自社名},
+    {u"自社名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社名フォント},
+    {u"自社名サイズ", ColumnType::Short, Value(11), &印刷フォームRec::自社名サイズ},
+    {u"自社名太字", ColumnType::Bit, Value(false), &印刷フォームRec::自社名太字},
+    {u"自社名TM", ColumnType::Short, Value(0), &印刷フォームRec::自社名TM},
+    {u"自社名LM", ColumnType::Short, Value(0), &印刷フォームRec::自社名LM},
+    {u"自社名H", ColumnType::Short, Value(0), &印刷フォームRec::自社名H},
+    {u"自社名W", ColumnType::Short, Value(0), &印刷フォームRec::自社名W},
+    {u"自社名色", ColumnType::Long, Value(0), &印刷フォームRec::自社名色},
+    {u"自社名2", ColumnType::Text, Value(u""), &印刷フォームRec::自社名2},
+    {u"自社名2フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社名2フォント},
+    {u"自社名2サイズ", ColumnType::Short, Value(12), &印刷フォームRec::自社名2サイズ},
+    {u"自社名2TM", ColumnType::Short, Value(0), &印刷フォームRec::自社名2TM},
+    {u"自社名2LM", ColumnType::Short, Value(0), &印刷フォームRec::自社名2LM},
+    {u"自社名2H", ColumnType::Short, Value(0), &印刷フォームRec::自社名2H},
+    {u"自社名2W", ColumnType::Short, Value(0), &印刷フォームRec::自社名2W},
+    {u"自社名2色", ColumnType::Long, Value(0), &印刷フォームRec::自社名2色},
+    {u"自社情報", ColumnType::Memo, Value(u""), &印刷フォームRec::自社情報},
+    {u"自社情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社情報フォント},
+    {u"自社情報サイズ", ColumnType::Short, Value(11), &印刷フォームRec::自社情報サイズ},
+    {u"自社情報TM", ColumnType::Short, Value(0), &印刷フォームRec::自社情報TM},
+    {u"自社情報LM", ColumnType::Short, Value(0), &印刷フォームRec::自社情報LM},
+    {u"自社情報H", ColumnType::Short, Value(0), &印刷フォームRec::自社情報H},
+    {u"自社情報W", ColumnType::Short, Value(0), &印刷フォームRec::自社情報W},
+    {u"自社情報色", ColumnType::Long, Value(0), &印刷フォームRec::自社情報色},
+    {u"顧客名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::顧客名フォント},
+    {u"顧客名サイズ", ColumnType::Short, Value(16), &印刷フォームRec::顧客名サイズ},
+    {u"顧客名太字", ColumnType::Bit, Value(false), &印刷フォームRec::顧客名太字},
+    {u"顧客名TM", ColumnType::Short, Value(0), &印刷フォームRec::顧客名TM},
+    {u"顧客名LM", ColumnType::Short, Value(0), &印刷フォームRec::顧客名LM},
+    {u"顧客名H", ColumnType::Short, Value(0), &印刷フォームRec::顧客名H},
+    {u"顧客名W", ColumnType::Short, Value(0), &印刷フォームRec::顧客名W},
+    {u"顧客名色", ColumnType::Long, Value(0), &印刷フォームRec::顧客名色},
+    {u"顧客情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::顧客情報フォント},
+    {u"顧客情報サイズ", ColumnType::Short, Value(11), &印刷フォームRec::顧客情報サイズ},
+    {u"顧客情報TM", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報TM},
+    {u"顧客情報LM", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報LM},
+    {u"顧客情報H", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報H},
+    {u"顧客情報W", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報W},
+    {u"顧客情報色", ColumnType::Long, Value(0), &印刷フォームRec::顧客情報色},
+    {u"顧客電話番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::顧客電話番号印刷},
+    {u"顧客FAX番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::顧客FAX番号印刷},
+    {u"顧客番号印刷", ColumnType::Bit, Value(), nullptr},
+    {u"領収書自社名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書自社名フォント},
+    {u"領収書自社名サイズ", ColumnType::Short, Value(14), &印刷フォームRec::領収書自社名サイズ},
+    {u"領収書自社情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書自社情報フォント},
+    {u"領収書自社情報サイズ", ColumnType::Short, Value(11), &印刷フォームRec::領収書自社情報サイズ},
+    {u"領収書顧客名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書顧客名フォント},
+    {u"領収書顧客名サイズ", ColumnType::Short, Value(14), &印刷フォームRec::領収書顧客名サイズ},
+    {u"領収書金額フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書金額フォント},
+    {u"領収書金額サイズ", ColumnType::Short, Value(20), &印刷フォームRec::領収書金額サイズ},
+    {u"領収書番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::領収書番号印刷},
+    {u"ロゴ使用", ColumnType::Bit, Value(false), &印刷フォームRec::ロゴ使用},
+    {u"ロゴパス", ColumnType::Text, Value(u""), &印刷フォームRec::ロゴパス},
+    {u"ロゴ位置X", ColumnType::Short, Value(0), &印刷フォームRec::ロゴ位置X},
+    {u"ロゴ位置Y", ColumnType::Short, Value(0), &印刷フォームRec::ロゴ位置Y},
+    {u"ロゴH", ColumnType::Short, Value(0), &印刷フォームRec::ロゴH},
+    {u"ロゴW", ColumnType::Short, Value(0), &印刷フォームRec::ロゴW},
+    {u"ロゴズーム", ColumnType::Bit, Value(false), &印刷フォームRec::ロゴズーム},
+    {u"日付フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::日付フォント},
+    {u"日付色", ColumnType::Long, Value(0), &印刷フォームRec::日付色},
+    {u"品名1フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::品名1フォント},
+    {u"品名2フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::品名2フォント},
+    {u"品名3フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::品名3フォント},
+    {u"品名1色", ColumnType::Long, Value(0), &印刷フォームRec::品名1色},
+    {u"品名2色", ColumnType::Long, Value(0), &印刷フォームRec::品名2色},
+    {u"品名3色", ColumnType::Long, Value(0), &印刷フォームRec::品名3色},
+    {u"単価1印刷", ColumnType::Bit, Value(true), &印刷フォームRec::単価1印刷},
+    {u"数量1印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量1印刷},
+    {u"金額1印刷", ColumnType::Bit, Value(true), &印刷フォームRec::金額1印刷},
+    {u"単価2印刷", ColumnType::Bit, Value(true), &印刷フォームRec::単価2印刷},
+    {u"数量2印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量2印刷},
+    {u"金額2印刷", ColumnType::Bit, Value(true), &印刷フォームRec::金額2印刷},
+    {u"単価3印刷", ColumnType::Bit, Value(true), &印刷フォームRec::単価3印刷},
+    {u"数量3印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量3印刷},
+    {u"金額3印刷", ColumnType::Bit, Value(true), &印刷フォームRec::金額3印刷},
+    {u"数量計印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量計印刷},
+    {u"印鑑タイトル1", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル1},
+    {u"印鑑タイトル2", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル2},
+    {u"印鑑タイトル3", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル3},
+    {u"印鑑タイトル4", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル4},
+    {u"白紙罫線色", ColumnType::Long, Value(0), &印刷フォームRec::白紙罫線色},
+    };
+    return columns;
+}
+
+namespace {
+
+QStringList fontSet() {
+    return {u"顧客名フォント"_qs, u"顧客名サイズ"_qs, u"顧客名太字"_qs, u"顧客情報フォント"_qs, u"顧客情報サイズ"_qs,
+            u"自社名フォント"_qs, u"自社名サイズ"_qs, u"自社名太字"_qs, u"自社情報印刷"_qs, u"自社情報フォント"_qs,
+            u"自社情報サイズ"_qs};
+}
+
+QStringList freeHeader() {
+    QStringList c = {u"顧客名TM"_qs, u"顧客名LM"_qs, u"顧客名色"_qs, u"顧客情報TM"_qs, u"顧客情報LM"_qs, u"顧客情報色"_qs,
+                     u"顧客電話番号印刷"_qs, u"顧客FAX番号印刷"_qs};
+    for (const QString& block : {u"自社名"_qs, u"自社名2"_qs, u"自社情報"_qs}) {
+        c << block;
+        if (block == u"自社名2") c << block + u"フォント"_qs << block + u"サイズ"_qs;
+        for (const char16_t* s : {u"TM", u"LM", u"H", u"W", u"色"}) c << block + QString::fromUtf16(s);
+    }
+    c << u"ロゴ使用"_qs << u"ロゴパス"_qs << u"ロゴ位置X"_qs << u"ロゴ位置Y"_qs << u"ロゴH"_qs << u"ロゴW"_qs << u"ロゴズーム"_qs;
+    return c;
+}
+
+QStringList lineItems(int part) {
+    const QString n = QString::number(part);
+    return {u"品名"_qs + n + u"フォント"_qs, u"品名"_qs + n + u"色"_qs, u"単価"_qs + n + u"印刷"_qs, u"数量"_qs + n + u"印刷"_qs,
+            u"金額"_qs + n + u"印刷"_qs};
+}
+
+QStringList receiptFonts() {
+    QStringList c;
+    for (const char16_t* b : {u"領収書自社名", u"領収書自社情報", u"領収書顧客名", u"領収書金額"})
+        c << QString::fromUtf16(b) + u"フォント"_qs << QString::fromUtf16(b) + u"サイズ"_qs;
+    return c;
+}
+
+QStringList seq(const QString& stem, int from, int to, const QString& tail = {}) {
+    QStringList c;
+    for (int i = from; i <= to; ++i) c << stem + QString::number(i) + tail;
+    return c;
+}
+
+}  // namespace
+
+const std::vector<印刷フォーム型番Spec>& 印刷フォーム型番List() {
+    static const std::vector<印刷フォーム型番Spec> list = [] {
+        const QStringList titles3 = seq(u"タイトル"_qs, 1, 3) + seq(u"タイトル"_qs, 1, 3, u"色"_qs);
+        const QStringList titles2 = seq(u"タイトル"_qs, 1, 2) + seq(u"タイトル"_qs, 1, 2, u"色"_qs);
+        const QStringList page = {u"LM"_qs, u"TM"_qs};
+        const QStringList plain = QStringList{u"タイトル1"_qs} + page + QStringList{u"T1"_qs} + fontSet();
+        const QStringList date = {u"日付フォント"_qs, u"日付色"_qs};
+        std::vector<印刷フォーム型番Spec> l;
+        l.push_back({u"N410"_qs, u"SetPrnN410"_qs, u"rpt売上伝票"_qs,
+                     titles3 + page + seq(u"T"_qs, 1, 3) + seq(u"TM"_qs, 1, 3) + fontSet() + freeHeader() + date +
+                         lineItems(1) + lineItems(2) + lineItems(3) + QStringList{u"顧客番号印刷"_qs}});
+        l.push_back({u"N420"_qs, u"SetPrnN420"_qs, u"rptN420"_qs,
+                     QStringList{u"タイトル1"_qs, u"タイトル2"_qs} + page + seq(u"T"_qs, 1, 2) + seq(u"TM"_qs, 1, 3) +
+                         fontSet() + receiptFonts()});
+        const QStringList twoPart = titles2 + seq(u"T"_qs, 1, 2) + seq(u"TM"_qs, 1, 2) + fontSet() + freeHeader() + date +
+                                    lineItems(1) + lineItems(2);
+        l.push_back({u"N430"_qs, u"SetPrnN430"_qs, u"rptN430"_qs, twoPart + QStringList{u"顧客番号印刷"_qs}});
+        l.push_back({u"N440"_qs, u"SetPrnN440"_qs, u"rptN440"_qs, plain});
+        l.push_back({u"N450"_qs, u"SetPrnN450"_qs, u"rptN450"_qs,
+                     QStringList{u"タイトル1"_qs, u"タイトル2"_qs} + page + seq(u"T"_qs, 1, 2) + seq(u"TM"_qs, 1, 2) +
+                         fontSet()});
+        l.push_back({u"NA4"_qs, u"SetPrnNA4"_qs, u"rpt納品書A401"_qs, plain + QStringList{u"白紙罫線色"_qs}});
+        l.push_back({u"B610"_qs, u"SetPrnB610"_qs, u"rpt請求明細610"_qs, page + fontSet() + QStringList{u"数量計印刷"_qs}});
+        l.push_back({u"B620"_qs, u"SetPrnB620"_qs, u"rpt請求明細620"_qs, plain + QStringList{u"数量計印刷"_qs}});
+        l.push_back({u"B630"_qs, u"SetPrnB630"_qs, u"rptB630"_qs, plain + QStringList{u"数量計印刷"_qs}});
+        l.push_back({u"B640"_qs, u"SetPrnB640"_qs, u"rptB640"_qs, plain + QStringList{u"数量計印刷"_qs}});
+        l.push_back({u"B640B"_qs, u"SetPrnB640B"_qs, u"rptB640B"_qs, twoPart});
+        l.push_back({u"B650"_qs, u"SetPrnB650"_qs, u"rptB650"_qs,
+                     plain + QStringList{u"数量計印刷"_qs} + receiptFonts() + QStringList{u"領収書番号印刷"_qs}});
+        l.push_back({u"B810"_qs, u"SetPrnB810"_qs, u"rpt合計請求書B810"_qs, page + seq(u"TM"_qs, 1, 3) + fontSet()});
+        l.push_back({u"BA4"_qs, u"SetPrnBA4"_qs, u"rpt請求書"_qs, plain + QStringList{u"白紙罫線色"_qs}});
+        l.push_back({u"Q310"_qs, u"SetPrnQ310"_qs, u"rpt見積書310"_qs, plain + seq(u"印鑑タイトル"_qs, 1, 4)});
+        l.push_back({u"QA4"_qs, u"SetPrnQA4"_qs, u"Rpt見積書A401"_qs, plain + QStringList{u"白紙罫線色"_qs}});
+        const QStringList ledger = QStringList{u"タイトル1"_qs} + page;
+        l.push_back({u"LG910U"_qs, u"SetPrnLG910U"_qs, u"rpt顧客LG910"_qs, ledger});
+        l.push_back({u"LG920U"_qs, u"SetPrnLG920U"_qs, u"rpt顧客LG920"_qs, ledger});
+        l.push_back({u"LG910S"_qs, u"SetPrnLG910S"_qs, u"rpt仕入元帳"_qs, ledger});
+        l.push_back({u"LG920S"_qs, u"SetPrnLG920S"_qs, u"rpt仕入元帳LG920"_qs, ledger});
+        return l;
+    }();
+    return list;
+}
+
+const 印刷フォーム型番Spec* Find印刷フォーム型番(const QString& 型番) {
+    for (const auto& s : 印刷フォーム型番List())
+        if (s.型番 == 型番) return &s;
+    return nullptr;
+}
+
+namespace {
+
+void fillNullValues(印刷フォームRec& rec) {
+    for (const auto& c : 印刷フォームColumns())
+        if (c.field) rec.*c.field = c.nullReadsAs;
+}
+
+}  // namespace
+
+int Read印刷フォーム(const QString& 型番) {
+    int slot = 0;
+    for (int j = 1; j < int(印刷フォームCache.size()); ++j)
+        if (印刷フォームCache[size_t(j)].型番.toString() == 型番) {
+            slot = j;
+            break;
+        }
+    if (slot == 0) {
+        // Every layout code gets a slot of its own: a fixed number of slots
+        // would leave the last code printing an empty row.
+        印刷フォームCache.emplace_back();
+        slot = int(印刷フォームCache.size()) - 1;
+        fillNullValues(印刷フォームCache.back());
+    }
+    印刷フォームRec& rec = 印刷フォームCache[size_t(slot)];
+    rec.型番 = 型番;
+    try {
+        Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
+        if (rs.eof()) {
+            // No row saved yet: the layout prints with the values of an
+            // empty row (a fresh data file still prints prices and amounts).
+            fillNullValues(rec);
+            rec.型番 = 型番;
+            return slot;
+        }
+        for (const auto& c : 印刷フォームColumns()) {
+            if (!c.field) continue;
+            const QString name = QString::fromUtf16(c.name);
+            if (!rs.hasField(name)) continue;  // not yet added by the schema upgrade: keeps its value
+            const Value v = rs.value(name);
+            rec.*c.field = v.isNull() ? c.nullReadsAs : v;
+        }
+    } catch (const DbError&) {
+        // The loader never stops a print job: the slot keeps what it holds.
+    }
+    return slot;
+}
+
+void Save印刷フォーム(const QString& 型番, const std::vector<std::pair<QString, Value>>& values) {
+    const 印刷フォーム型番Spec* spec = Find印刷フォーム型番(型番);
+    if (!spec) throw DbError(u"型番 %1 はありません"_qs.arg(型番));
+    for (const auto& [column, value] : values)
+        if (!spec->columns.contains(column))
+            throw DbError(u"列 %1 は %2 の設定ではありません"_qs.arg(column, 型番));
+    {
+        Transaction t(DataEnv.Ws);
+        Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
+        if (rs.eof()) rs.addNew();
+        else rs.edit();
+        rs.set(u"型番"_qs, 型番);
+        for (const auto& [column, value] : values) rs.set(column, value);
+        rs.update();
+        t.commit();
+    }
+    Read印刷フォーム(型番);
+}
+
+const 印刷フォームRec& Current印刷フォーム() {
+    const qint64 slot = 印刷フォームSlot.toInt();
+    if (slot < 1 || slot >= qint64(印刷フォームCache.size())) return 印刷フォームCache[0];
+    return 印刷フォームCache[size_t(slot)];
+}

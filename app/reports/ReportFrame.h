@@ -1,0 +1,63 @@
+#pragma once
+// What every report layout shares: the engine's services for this program
+// (the work file through DataEnv, output formats through Format), the run
+// protocol between a printing screen and its layout, and the header items,
+// date and number rules of the lists.
+
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <QString>
+
+// Points the engine at this program's work file and formats; idempotent.
+void InstallReportServices();
+
+// Base of every layout: services installed, data control on the work file,
+// list fonts and the design margins of 1440.
+class LayoutBase : public report::Report {
+public:
+    LayoutBase();
+};
+
+// The run protocol: runs the layout, then previews it or prints it after the
+// print dialog. A failing run, no printer or a failed print is reported
+// through ShowMsg and nothing partial is shown or printed. True when the
+// pages were shown or printed; a cancelled dialog gives false.
+bool RunLayout(report::Report& layout, bool preview);
+// For the screens that print without restarting first: PrintReport(True)
+// runs the layout itself. Same reporting as RunLayout.
+bool PrintLayoutOnly(report::Report& layout);
+
+// --- dates by 自社情報Settings.年号 (Null or empty counts as "西暦") ---
+// The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".
+QString HeaderDatePattern();
+// The print date of a list header.
+QString PrintDateText(const QDate& today);
+// A period end for the header; empty stays empty, text that is no date prints as given.
+QString PeriodText(const QString& date);
+// A date in a list row: "gee/mm/dd" ("ee/mm/dd" in the receipt list) when
+// 年号 is "和暦", else "yy/mm/dd"; empty stays empty, text that is no date
+// prints as given.
+QString RowDateText(const QString& date, bool receiptList = false);
+
+// --- numbers ---
+// Whether the decimal setting ("使用しない", "数量", "単価", "数量＋単価",
+// the last also stored with an ASCII plus) covers quantities / unit prices.
+bool Is数量小数(const QString& setting);
+bool Is単価小数(const QString& setting);
+// The two-decimal or whole-number format for a Field under a setting.
+QString DecimalFormat(bool withDecimals, bool blankZero = true);
+// "0" and "0.00" print blank where a layout asks for it.
+QString BlankZero(const QString& text);
+// "○" for True; for False the layout's mark ("" or "×").
+QString MarkText(bool value, const QString& falseMark = {});
+// The money sign in front of a formatted amount, nothing between them.
+QString MoneyText(const QString& formatted);
+
+// Adds "Page" n "/" m to a section: a right-aligned page number and a
+// left-aligned page count, Left and Top of the "Page" caption given.
+void AddPageNumber(report::Section& section, double left, double top, double fontSize = 12);
+
+// The largest size from 12 points down at which a name fits a width in
+// millimetres (mode 0, 1 or 2, as the layouts call the text fitting).
+int FitFontSize(const QString& text, double widthMm, int mode = 0);

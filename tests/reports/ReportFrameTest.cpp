@@ -1,0 +1,189 @@
+// The layout frame: the run protocol on the program's work file, and the
+// date, number and page-number rules the lists share.
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/ReportFrame.h"
+#include "app/shell/CompanySettings.h"
+#include "app/shell/DataEnv.h"
+#include "app/shell/Messages.h"
+#include "app/shell/Schema.h"
+#include "platform/report/Output.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+class ReportFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createDatabaseFile(dir.path() + "/Vkt2Data.mdb", SchemaSql(SchemaFile::Data));
+        createDatabaseFile(dir.path() + "/Vkt2Work.mdb", SchemaSql(SchemaFile::Work));
+        DataEnv.DataFilePath = dir.path() + "/Vkt2Data.mdb";
+        DataEnv.WorkFilePath = dir.path() + "/Vkt2Work.mdb";
+        ASSERT_TRUE(OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath).ok());
+        DataEnv.WorkDB.execute("create table w帳票テスト (日付 DATETIME, 名称 TEXT(50), 数量 DOUBLE)");
+        自社情報Settings = 自社情報Rec();
+        ResetPrintHandOver();
+        SetMsgPresenter([this](const MsgBoxSpec& spec) {
+            messages << spec.text;
+            return MsgAnswer::Ok;
+        });
+    }
+    void TearDown() override {
+        SetMsgPresenter({});
+        PreviewWindow::closeAll();
+        CloseDatabases();
+        DataEnv.DataFilePath.clear();
+        DataEnv.WorkFilePath.clear();
+        自社情報Settings = 自社情報Rec();
+    }
+    QTemporaryDir dir;
+    QStringList messages;
+};
+
+// A small list in the manner of the list layouts.
+class SampleList : public LayoutBase {
+public:
+    QString source = "w帳票テスト";
+
+    SampleList() {
+        caption = "帳票テストプレビュー";
+        pageHeader().height = 800;
+        AddPageNumber(pageHeader(), 8000, 0);
+        pageHeader().addField("txt印刷日", 5000, 0, 1500, 300);
+        detail().height = 300;
+        detail().addField("txt日付", 0, 0, 1000, 300, "日付");
+        detail().addField("txt名称", 1100, 0, 3000, 300, "名称");
+        Field* qty = detail().addField("txt数量", 4200, 0, 1000, 300, "数量");
+        qty->align = HAlign::Right;
+    }
+
+protected:
+    void ReportStart() override {
+        data.databaseName = DataEnv.WorkFilePath;
+        data.recordSource = source;
+        field("txt数量")->outputFormat = DecimalFormat(Is数量小数(自社情報Settings.売上小数));
+    }
+    void PageHeader_Format() override { field("txt印刷日")->text = PrintDateText(QDate(2005, 3, 31)); }
+    void Detail_Format() override {
+        Field* d = field("txt日付");
+        d->text = RowDateText(d->text);
+    }
+};
+
+QString pageLine(const Page& p) {
+    return p.item("lblPage")->text + " " + p.item("txtPageNo")->text + " " + p.item("lblSlash")->text + " " +
+           p.item("txtPageCount")->text;
+}
+
+}  // namespace
+
+TEST_F(ReportFrameTest, ListRunsOnTheWorkFileWithPageNumbersAndFormats) {
+    DataEnv.WorkDB.execute("insert into w帳票テスト values ('2005-03-31 00:00:00', 'りんご', 0), "
+                           "('2005-04-01 00:00:00', 'みかん', 1234.5)");
+    SampleList list;
+    ASSERT_TRUE(RunLayout(list, true));
+    ASSERT_EQ(list.pages().size(), 1u);
+    const Page& p = list.pages()[0];
+    EXPECT_EQ(pageLine(p), "Page 1 / 1");
+    EXPECT_EQ(p.item("txt印刷日")->text, "2005/03/31");
+    const auto qty = p.itemsOf("txt数量");
+    ASSERT_EQ(qty.size(), 2u);
+    EXPECT_EQ(qty[0]->text, "");  // "#,###" prints nothing for 0
+    EXPECT_EQ(qty[1]->text, "1,235");  // rounded half away from zero
+    EXPECT_EQ(p.itemsOf("txt日付")[0]->text, "05/03/31");
+    ASSERT_EQ(PreviewWindow::openWindows().size(), 1);
+    EXPECT_EQ(PreviewWindow::openWindows()[0]->windowTitle(), "帳票テストプレビュー");
+
+    自社情報Settings.売上小数 = "数量+単価";
+    SampleList again;
+    ASSERT_TRUE(RunLayout(again, true));
+    EXPECT_EQ(again.pages()[0].itemsOf("txt数量")[0]->text, "0.00");
+    EXPECT_EQ(again.pages()[0].itemsOf("txt数量")[1]->text, "1,234.50");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ReportFrameTest, FailingSourceIsReportedAndNothingShows) {
+    SampleList list;
+    list.source = "w無いテーブル";
+    EXPECT_FALSE(RunLayout(list, true));
+    EXPECT_TRUE(list.pages().empty());
+    EXPECT_TRUE(PreviewWindow::openWindows().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("w無いテーブル")) << messages[0].toStdString();
+}
+
+TEST_F(ReportFrameTest, CancelledDialogPrintsNothingAndNoPrinterIsReported) {
+    DataEnv.WorkDB.execute("insert into w帳票テスト values (null, 'a', 1)");
+    int jobs = 0;
+    auto previous = setPrintDialogHook([&](QPrinter&, bool) {
+        ++jobs;
+        return false;
+    });
+    SampleList list;
+    EXPECT_FALSE(RunLayout(list, false));
+    EXPECT_EQ(jobs, 1);
+    EXPECT_TRUE(messages.isEmpty());
+    SampleList printOnly;  // runs itself through PrintReport
+    EXPECT_FALSE(PrintLayoutOnly(printOnly));
+    EXPECT_EQ(printOnly.pages().size(), 1u);
+    setPrintDialogHook({});
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_FALSE(RunLayout(list, false));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("プリンタ"));
+    }
+    setPrintDialogHook(previous);
+}
+
+TEST(ReportFrameRules, DatesBySetting) {
+    struct Case { QString 年号; QDate date; QString header, row, receiptRow; };
+    const Case cases[] = {
+        {"西暦", QDate(2005, 3, 31), "2005/03/31", "05/03/31", "05/03/31"},
+        {"和暦", QDate(2005, 3, 31), "H17/03/31", "H17/03/31", "17/03/31"},
+        {"", QDate(2005, 3, 31), "2005/03/31", "05/03/31", "05/03/31"},
+        {"元号", QDate(2005, 3, 31), "H17/03/31", "05/03/31", "05/03/31"},
+        {"和暦", QDate(2019, 5, 1), "R01/05/01", "R01/05/01", "01/05/01"},
+        {"和暦", QDate(2019, 4, 30), "H31/04/30", "H31/04/30", "31/04/30"},
+    };
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        const QString text = c.date.toString("yyyy/MM/dd");
+        EXPECT_EQ(PrintDateText(c.date), c.header) << c.年号.toStdString();
+        EXPECT_EQ(PeriodText(text), c.header);
+        EXPECT_EQ(RowDateText(text), c.row) << c.年号.toStdString();
+        EXPECT_EQ(RowDateText(text, true), c.receiptRow);
+    }
+    EXPECT_EQ(PeriodText(""), "");
+    EXPECT_EQ(RowDateText("not a date"), "not a date");
+    自社情報Settings = 自社情報Rec();
+}
+
+TEST(ReportFrameRules, NumbersMarksAndFitting) {
+    InstallReportServices();
+    EXPECT_EQ(applyOutputFormat("0", "#,###"), "");
+    EXPECT_EQ(applyOutputFormat("0", "#,##0"), "0");
+    EXPECT_EQ(applyOutputFormat("0", "#,###.00"), "");
+    EXPECT_EQ(applyOutputFormat("1234567", "#,##0"), "1,234,567");
+    EXPECT_EQ(MoneyText(applyOutputFormat("1234567", "#,##0")), "\\1,234,567");
+    for (const char* s : {"数量＋単価", "数量+単価"}) {
+        EXPECT_TRUE(Is数量小数(s));
+        EXPECT_TRUE(Is単価小数(s));
+    }
+    EXPECT_TRUE(Is数量小数("数量"));
+    EXPECT_FALSE(Is単価小数("数量"));
+    EXPECT_FALSE(Is数量小数("使用しない"));
+    EXPECT_FALSE(Is数量小数(""));
+    EXPECT_EQ(BlankZero("0"), "");
+    EXPECT_EQ(BlankZero("0.00"), "");
+    EXPECT_EQ(BlankZero("10"), "10");
+    EXPECT_EQ(MarkText(true, "×"), "○");
+    EXPECT_EQ(MarkText(false, "×"), "×");
+    EXPECT_EQ(MarkText(false), "");
+    EXPECT_EQ(FitFontSize(QString(30, QChar(u'漢')), 85), 8);
+}

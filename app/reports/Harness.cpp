@@ -1,0 +1,182 @@
+#include "app/reports/Harness.h"
+
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/ReportFrame.h"
+#include "app/shell/Clock.h"
+#include "app/shell/CompanySettings.h"
+#include "app/shell/DataEnv.h"
+#include "app/shell/Schema.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace report;
+
+namespace {
+
+Value valueOf(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Bool: return Value(v.toBool());
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        return d == std::floor(d) && std::abs(d) < 9e15 ? Value(qint64(d)) : Value(d);
+    }
+    case QJsonValue::String: return Value(v.toString());
+    default: return Value();
+    }
+}
+
+QString fmt(double v) { return QString::number(v, 'f', v == std::floor(v) ? 0 : 1); }
+
+bool runSql(const Database& db, const QJsonValue& list, QTextStream& err) {
+    for (const QJsonValue& s : list.toArray()) {
+        try {
+            db.execute(s.toString());
+        } catch (const DbError& e) {
+            err << "fixture SQL failed: " << s.toString() << ": " << e.message() << Qt::endl;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void DumpPage(const Page& page, QTextStream& out) {
+    out << "page " << page.number << " " << fmt(page.paper.width()) << "x" << fmt(page.paper.height())
+        << (page.landscape ? " landscape" : "") << Qt::endl;
+    for (const PageItem& it : page.items) {
+        switch (it.kind) {
+        case PageItem::Kind::Text:
+            out << "  text " << it.control << " " << fmt(it.rect.left()) << "," << fmt(it.rect.top()) << " "
+                << fmt(it.rect.width()) << "x" << fmt(it.rect.height()) << " [" << it.font.face << " "
+                << it.font.size() << (it.font.bold ? " bold" : "") << "] \"" << QString(it.text).replace("\r\n", "\\n")
+                << "\"" << Qt::endl;
+            break;
+        case PageItem::Kind::Line:
+            out << "  line " << it.control << " " << fmt(it.line.x1()) << "," << fmt(it.line.y1()) << " - "
+                << fmt(it.line.x2()) << "," << fmt(it.line.y2()) << Qt::endl;
+            break;
+        case PageItem::Kind::Rect:
+            out << "  rect " << it.control << " " << fmt(it.rect.left()) << "," << fmt(it.rect.top()) << " "
+                << fmt(it.rect.width()) << "x" << fmt(it.rect.height()) << Qt::endl;
+            break;
+        case PageItem::Kind::Image:
+            out << "  image " << it.control << " " << fmt(it.rect.left()) << "," << fmt(it.rect.top()) << " "
+                << fmt(it.rect.width()) << "x" << fmt(it.rect.height()) << (it.zoom ? " zoom" : " clip") << Qt::endl;
+            break;
+        }
+    }
+}
+
+int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QStringList positional;
+    QString pdfPath;
+    bool dump = false, realToday = false, preview = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--pdf" && i + 1 < args.size()) pdfPath = args[++i];
+        else if (a == u"--dump") dump = true;
+        else if (a == u"--today") realToday = true;
+        else if (a == u"--preview") preview = true;
+        else if (a.startsWith(u"--")) {
+            err << "unknown option " << a << Qt::endl;
+            return 2;
+        } else positional << a;
+    }
+    if (positional.size() != 2) {
+        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview]" << Qt::endl
+            << "layouts: " << LayoutNames().join(u' ') << Qt::endl;
+        return 2;
+    }
+    QFile file(positional[1]);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "cannot read " << positional[1] << Qt::endl;
+        return 2;
+    }
+    QJsonParseError parseError;
+    const QJsonObject fx = QJsonDocument::fromJson(file.readAll(), &parseError).object();
+    if (parseError.error != QJsonParseError::NoError) {
+        err << positional[1] << ": " << parseError.errorString() << Qt::endl;
+        return 2;
+    }
+
+    // Fresh files of this program's schema in a folder of their own.
+    QTemporaryDir dir;
+    DataEnv.DataFilePath = dir.path() + QStringLiteral("/Vkt2Data.mdb");
+    DataEnv.WorkFilePath = dir.path() + QStringLiteral("/Vkt2Work.mdb");
+    try {
+        createDatabaseFile(DataEnv.DataFilePath, SchemaSql(SchemaFile::Data));
+        createDatabaseFile(DataEnv.WorkFilePath, SchemaSql(SchemaFile::Work));
+    } catch (const DbError& e) {
+        err << e.message() << Qt::endl;
+        return 2;
+    }
+    const OpenResult opened = OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath);
+    if (!opened.ok()) {
+        err << opened.dataError << opened.workError << Qt::endl;
+        return 2;
+    }
+    struct Closer {
+        ~Closer() {
+            CloseDatabases();
+            DataEnv.DataFilePath.clear();
+            DataEnv.WorkFilePath.clear();
+        }
+    } closer;
+    if (DataEnv.DataDB.hasTable(QStringLiteral("自社情報")) &&
+        DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 0)
+        DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 default values"));
+    if (!runSql(DataEnv.DataDB, fx.value(u"data"), err) || !runSql(DataEnv.WorkDB, fx.value(u"work"), err)) return 2;
+    Load自社情報();
+
+    const QJsonObject handOver = fx.value(u"handover").toObject();
+    const std::pair<const char16_t*, HandOverRecord> records[] = {
+        {u"伝票印刷データ", HandOverRecord::伝票}, {u"請求書印刷データ", HandOverRecord::請求書}, {u"一覧印刷データ", HandOverRecord::一覧}};
+    for (const auto& [name, record] : records) {
+        const QJsonObject fields = handOver.value(QString::fromUtf16(name)).toObject();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (!SetHandOverField(record, it.key(), valueOf(it.value()))) {
+                err << QString::fromUtf16(name) << " has no field " << it.key() << Qt::endl;
+                return 2;
+            }
+    }
+    if (handOver.contains(u"PrintPageNo")) PrintPageNo = valueOf(handOver.value(u"PrintPageNo"));
+    if (handOver.contains(u"印刷明細行数")) 印刷明細行数 = handOver.value(u"印刷明細行数").toInt();
+    if (fx.contains(u"型番")) 印刷フォームSlot = Read印刷フォーム(fx.value(u"型番").toString());
+
+    const QDate today = QDate::fromString(fx.value(u"today").toString(), Qt::ISODate);
+    if (!realToday) SetClockForTests(QDateTime(today.isValid() ? today : QDate(2005, 3, 31), QTime(9, 0)));
+    struct ClockReset {
+        ~ClockReset() { SetClockForTests(std::nullopt); }
+    } clockReset;
+
+    std::shared_ptr<Report> layout = CreateLayout(positional[0]);
+    if (!layout) {
+        err << "unknown layout " << positional[0] << "; layouts: " << LayoutNames().join(u' ') << Qt::endl;
+        return 2;
+    }
+    if (!layout->Restart()) {
+        err << positional[0] << ": " << layout->lastError() << Qt::endl;
+        return 1;
+    }
+    if (dump)
+        for (const Page& p : layout->pages()) DumpPage(p, out);
+    if (!pdfPath.isEmpty() && !layout->ExportPdf(pdfPath)) {
+        err << layout->lastError() << Qt::endl;
+        return 1;
+    }
+    out << positional[0] << ": " << layout->pages().size() << " page(s)" << Qt::endl;
+    if (preview) {
+        layout->Show();
+        QApplication::exec();
+    }
+    return 0;
+}

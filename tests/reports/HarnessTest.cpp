@@ -1,0 +1,67 @@
+// The report harness on its fixture: page lists and PDF of the frame check.
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/Harness.h"
+#include "app/shell/CompanySettings.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QString Fixture = QStringLiteral(VKT_FIXTURES_DIR "/reports/frame-check.json");
+
+struct HarnessRun {
+    int code = 0;
+    QString out, err;
+};
+
+HarnessRun run(const QStringList& args) {
+    HarnessRun r;
+    QTextStream out(&r.out), err(&r.err);
+    r.code = RunReportHarness(args, out, err);
+    印刷フォームCache.assign(1, 印刷フォームRec());
+    ResetPrintHandOver();
+    自社情報Settings = 自社情報Rec();
+    return r;
+}
+}  // namespace
+
+TEST(ReportHarness, FrameCheckPageLists) {
+    const HarnessRun r = run({"rpt枠確認", Fixture, "--dump"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString& d = r.out;
+    EXPECT_TRUE(d.contains("rpt枠確認: 2 page(s)"));
+    // Header: era date of the fixed day, period with an empty end, page n / m.
+    EXPECT_TRUE(d.contains("text txt印刷日 8840,1940 1500x300 [ＭＳ Ｐ明朝 12] \"H17/03/31\""));
+    EXPECT_TRUE(d.contains("text txt開始日付 2090,2340 1400x300 [ＭＳ Ｐ明朝 12] \"H31/04/01\""));
+    EXPECT_TRUE(d.contains("text txt終了日付 3890,2340 1400x300 [ＭＳ Ｐ明朝 12] \"\""));
+    EXPECT_TRUE(d.contains("text txtPageNo 10040,1440 500x300 [ＭＳ Ｐ明朝 12] \"2\""));
+    EXPECT_EQ(d.count("text txtPageCount 10840,1440 500x300 [ＭＳ Ｐ明朝 12] \"2\""), 2);
+    // Rows: era dates, a fitted long name, decimals for "数量+単価", marks, the money total.
+    EXPECT_TRUE(d.contains("[ＭＳ Ｐ明朝 8] \"漢字漢字"));  // 23 kanji: 64.4 mm at 8 points
+    EXPECT_TRUE(d.contains("\"H31/04/30\""));
+    EXPECT_TRUE(d.contains("\"R01/05/01\""));
+    EXPECT_TRUE(d.contains("text txt数量 6640,2840 1200x300 [ＭＳ Ｐ明朝 12] \"\""));  // blank zero
+    EXPECT_TRUE(d.contains("\"3.00\""));
+    EXPECT_TRUE(d.contains("\"1,234,567\""));
+    EXPECT_TRUE(d.contains("\"○\""));
+    EXPECT_TRUE(d.contains("\"×\""));
+    EXPECT_TRUE(d.contains("\"\\1,234,567\""));
+}
+
+TEST(ReportHarness, PdfAndBadInput) {
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/frame.pdf";
+    ASSERT_EQ(run({"rpt枠確認", Fixture, "--pdf", pdf}).code, 0);
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("テスト商事"));
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"¥1,234,567")));
+
+    EXPECT_EQ(run({"rpt無い", Fixture}).code, 2);
+    EXPECT_EQ(run({"rpt枠確認"}).code, 2);
+    EXPECT_EQ(run({"rpt枠確認", dir.path() + "/missing.json"}).code, 2);
+}

@@ -115,3 +115,8 @@ CREATE TABLE 印刷フォーム (
   金額1印刷 BIT, 単価2印刷 BIT, 数量2印刷 BIT, 金額2印刷 BIT, 単価3印刷 BIT, 数量3印刷 BIT, 金額3印刷 BIT, 数量計印刷 BIT,
   印鑑タイトル1 TEXT(20), 印鑑タイトル2 TEXT(20), 印鑑タイトル3 TEXT(20), 印鑑タイトル4 TEXT(20), 白紙罫線色 LONG
 );
+
+-- Lookup components: readings order the kana and text searches.
+CREATE INDEX 顧客マスタ_ふりがな ON 顧客マスタ (ふりがな);
+CREATE INDEX 仕入先マスタ_ふりがな ON 仕入先マスタ (ふりがな);
+CREATE INDEX 商品マスタ_ふりがな ON 商品マスタ (ふりがな);

@@ -17,3 +17,6 @@ CREATE TABLE 専用伝票 (型番 TEXT(10));
 -- Shell: the one row of 管理ワーク, in which the day of the last scheduled
 -- compaction is kept.
 INSERT INTO 管理ワーク (最適化日付) VALUES (NULL);
+
+-- Lookup components: the memo phrases listed by the memo lookup.
+CREATE TABLE wメモ参照 (sname TEXT(100));

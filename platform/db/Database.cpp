@@ -338,14 +338,15 @@ QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
     return err;
 }
 
-OpenResult Workspace::open(const QString& dataPath, const QString& workPath) {
+OpenResult Workspace::open(const QString& dataPath, const QString& workPath, bool readOnly) {
     close();
     OpenResult r;
     r.dataError = dataPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(dataPath);
     r.workError = workPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(workPath);
     auto conn = std::make_shared<Connection>();
     const QByteArray main = r.dataError.isEmpty() ? QFile::encodeName(dataPath) : QByteArray(":memory:");
-    int rc = sqlite3_open_v2(main.constData(), &conn->db, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(main.constData(), &conn->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         r.dataError = openReason(rc, sqliteMessage(conn->db, rc));
         sqlite3_close_v2(conn->db);

@@ -99,7 +99,8 @@ public:
     // Opens (or reopens) the connection on these files; an existing file is
     // never created or overwritten, and a file that is not a database is
     // reported as such. Either path may be empty to leave that handle closed.
-    OpenResult open(const QString& dataPath, const QString& workPath);
+    // A read-only workspace refuses every write to both files.
+    OpenResult open(const QString& dataPath, const QString& workPath, bool readOnly = false);
     void close();
     Database data() const { return data_; }
     Database work() const { return work_; }

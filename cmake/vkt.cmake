@@ -8,6 +8,32 @@ set(VKT_PCH_CORE <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/Q
 set(VKT_PCH_WIDGETS ${VKT_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QLabel>
     <QtWidgets/QPushButton> <QtWidgets/QLineEdit> <QtGui/QPainter>)
 
+# One precompiled header per kind of target (core, widgets, tests), built once
+# and reused by every target of that kind. A header is only reused when the
+# macros match, so every target sees the same Qt module macros (they merely
+# tell which modules exist; linking still decides what a target may use).
+# Qt Test stamps each target with its own folders (used only by
+# QFINDTESTDATA, which the tests do not use); that would make the shared test
+# header unusable, so those two macros are dropped.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+set(VKT_QT_DEFS QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_PRINTSUPPORT_LIB QT_TESTLIB_LIB)
+file(WRITE ${CMAKE_BINARY_DIR}/vkt_pch_stub.cpp "// precompiled header carrier\n")
+function(vkt_pch_target name pch)
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/vkt_pch_stub.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS})
+  target_precompile_headers(${name} PRIVATE ${pch})
+endfunction()
+vkt_pch_target(vkt_pch_core "${VKT_PCH_CORE}" Qt6::Core)
+vkt_pch_target(vkt_pch_widgets "${VKT_PCH_WIDGETS}" Qt6::Widgets Qt6::PrintSupport)
+vkt_pch_target(vkt_pch_tests "${VKT_PCH_WIDGETS};<gtest/gtest.h>" Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
+set_target_properties(vkt_pch_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+target_compile_options(vkt_pch_tests PRIVATE -O0)
+target_compile_definitions(vkt_pch_tests PRIVATE
+  VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  VKT_SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+
 # vkt_library(name [WIDGETS] [APP] SOURCES ... LIBS ...)
 #   WIDGETS: uses the widget headers in its precompiled header.
 #   APP:     part of the main program (linked into PrjVkt2).
@@ -16,10 +42,11 @@ function(vkt_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS})
   if(ARG_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${VKT_PCH_WIDGETS})
+    target_precompile_headers(${name} REUSE_FROM vkt_pch_widgets)
   else()
-    target_precompile_headers(${name} PRIVATE ${VKT_PCH_CORE})
+    target_precompile_headers(${name} REUSE_FROM vkt_pch_core)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   set_property(GLOBAL APPEND PROPERTY VKT_ALL_LIBS ${name})
@@ -35,9 +62,10 @@ function(vkt_test name)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_testsupport GTest::gtest Qt6::Widgets Qt6::Test)
-  target_precompile_headers(${name} PRIVATE ${VKT_PCH_WIDGETS} <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM vkt_pch_tests)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE -O0)
-  target_compile_definitions(${name} PRIVATE
+  target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS}
     VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VKT_SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")

@@ -133,7 +133,8 @@ PrintResult printPages(const std::vector<Page>& pages, int from, int to, bool sh
 // ---- the report's output operations ----
 
 void Report::Show() {
-    if (!hasRun_) Restart();
+    // A failed run shows nothing: its reason is in lastError().
+    if ((!hasRun_ || runFailed_) && !Restart()) return;
     auto* w = new PreviewWindow(caption, pages_, copies);
     // A report held by a shared_ptr stays alive with its preview, so that
     // printing from the preview still reports each page; otherwise the

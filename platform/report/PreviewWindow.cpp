@@ -51,6 +51,8 @@ protected:
 PreviewWindow::PreviewWindow(const QString& caption, std::vector<Page> pages, int copies, QWidget* parent)
     : QWidget(parent, Qt::Window), pages_(std::move(pages)), copies_(copies) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A preview never keeps the program running: it closes with it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(caption);
     registry().append(this);
     static bool hooked = false;

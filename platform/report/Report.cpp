@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -37,16 +38,17 @@ void setOutputFormatter(OutputFormatter f) { formatter() = std::move(f); }
 
 QString applyOutputFormat(const QString& text, const QString& pattern) {
     if (pattern.isEmpty() || text.isEmpty() || !formatter()) return text;
+    // A date pattern formats dates only: a slip number under "mm/dd" is not
+    // taken for a day count.
+    if (hasDateLetters(pattern) && !pattern.contains(u'#') && !pattern.contains(u'0')) {
+        const Date date = Date::parse(text);
+        return date.isValid() ? formatter()(Value(date), pattern) : text;
+    }
     QString t = text.trimmed();
     t.remove(u',');
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (ok) return formatter()(Value(d), pattern);
-    if (hasDateLetters(pattern)) {
-        const Date date = Date::parse(text);
-        if (date.isValid()) return formatter()(Value(date), pattern);
-    }
-    return text;
+    return ok && std::isfinite(d) ? formatter()(Value(d), pattern) : text;
 }
 
 // ---- controls and sections ----
@@ -133,9 +135,11 @@ public:
             root_.Initialize();
         }
         start(root_);
+        laying_ = true;
         openPage();
         flowBody(root_, root_.leftMargin);
         closePage();
+        laying_ = false;
         root_.ReportEnd();
         // Page numbers and counts are known only now that the pages are final.
         const int count = int(root_.pages_.size());
@@ -151,6 +155,7 @@ public:
     }
 
     int pageNo() const { return pageNo_; }
+    bool laying() const { return laying_; }
 
 private:
     struct Columns {
@@ -415,6 +420,7 @@ private:
     bool bodyPlaced_ = false;
     int frame_ = 0;  // > 0 while a page header or footer is placed: no page breaks
     int pageNo_ = 0;
+    bool laying_ = false;  // a page is open
 };
 
 // ---- the report ----
@@ -546,6 +552,8 @@ bool Report::Restart() {
 
 void Report::removePage(int index) {
     if (index < 0 || index >= int(pages_.size())) return;
+    // The page being laid out stays until it is closed.
+    if (runner_ && runner_->laying() && index == int(pages_.size()) - 1) return;
     pages_.erase(pages_.begin() + index);
 }
 

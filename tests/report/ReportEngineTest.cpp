@@ -219,6 +219,8 @@ TEST(ReportEngine, NewPageBeforeStopAndPageRemoval) {
         else if (n % 3 == 1) rep.newPageBefore();
     };
     bool removeLast = false;
+    // The page being laid out cannot be removed from under the engine.
+    r.onPageStart = [](LoggingReport& rep) { rep.removePage(int(rep.pages().size()) - 1); };
     r.onReportEnd = [&](LoggingReport& rep) { if (removeLast) rep.removePage(int(rep.pages().size()) - 1); };
     ASSERT_TRUE(r.Restart());
     ASSERT_EQ(r.pages().size(), 3u);
@@ -265,6 +267,8 @@ TEST(ReportEngine, OutputFormatAppliesOnPlacementAfterBeforePrint) {
     EXPECT_EQ(p.item("txt")->text, "abc");
     EXPECT_EQ(p.item("date")->text, "yy/mm/dd:2005/03/31");
     EXPECT_EQ(p.item("dateAsNum")->text, "2005/03/31");
+    EXPECT_EQ(applyOutputFormat("123", "mm/dd"), "123");  // a date pattern leaves numbers alone
+    EXPECT_EQ(applyOutputFormat("1,234", "#,##0"), "#,##0:1234");
     EXPECT_EQ(num->text, "1234");  // the control keeps its raw text
     setOutputFormatter({});
 }

@@ -484,10 +484,9 @@ void Report::openData() {
         // Another file than the program's own: opened on its own connection,
         // and only read.
         privateWs_ = std::make_shared<Workspace>();
-        const OpenResult res = privateWs_->open(data.databaseName, QString());
+        const OpenResult res = privateWs_->open(data.databaseName, QString(), true);
         if (!res.dataError.isEmpty()) throw DbError(res.dataError);
         db = privateWs_->data();
-        db.execute(QStringLiteral("PRAGMA query_only = ON"));
     }
     // A bare table name and "select * from <table>" read in the order the rows were added.
     static const QRegularExpression bare(QStringLiteral("^\\[?([^\\s\\[\\];]+)\\]?$"));

@@ -40,6 +40,19 @@ TEST(ReportEngine, EventsFireOnceEachInOrder) {
     EXPECT_EQ(r.pages().size(), 2u);
 }
 
+TEST(ReportEngine, AnotherDatabaseFileIsOnlyRead) {
+    TempDataFile f(numberedRows("t", 2));
+    LoggingReport r;
+    bindTo(r, f, "t");
+    // The engine's own connection on a file other than the work file refuses writes.
+    ASSERT_TRUE(r.Restart());
+    r.data.recordSource = "delete from t returning n";
+    EXPECT_FALSE(r.Restart());
+    Workspace ws;
+    ASSERT_TRUE(ws.open(f.path, {}).dataError.isEmpty());
+    EXPECT_EQ(ws.data().scalar("select count(*) from t").toInt(), 2);
+}
+
 TEST(ReportEngine, WithoutSourceDetailPrintsOnceAndEmptySourceGivesOnePage) {
     LoggingReport noSource;
     noSource.detail().height = 300;

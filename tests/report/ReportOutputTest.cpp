@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 using namespace report;
@@ -174,4 +176,32 @@ TEST(ReportPreview, SeveralPreviewsOwnTheirPagesAndPrint) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(PreviewWindow::openWindows().isEmpty());
     EXPECT_TRUE(weak.expired());
+}
+
+TEST(ReportPreview, NavigationAndZoom) {
+    TempDataFile f(numberedRows("t", 30));
+    MoneyReport r;
+    r.data.databaseName = f.path;
+    r.data.recordSource = "t";
+    r.detail().height = 1000;
+    r.Show();
+    auto windows = PreviewWindow::openWindows();
+    ASSERT_EQ(windows.size(), 1);
+    PreviewWindow* w = windows[0];
+    auto label = [&] { return w->findChild<QLabel*>("lblPage")->text(); };
+    EXPECT_EQ(label(), "1 / 3");
+    QTest::mouseClick(w->findChild<QPushButton*>("btnNext"), Qt::LeftButton);
+    EXPECT_EQ(label(), "2 / 3");
+    QTest::mouseClick(w->findChild<QPushButton*>("btnLast"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("btnNext"), Qt::LeftButton);  // stays on the last page
+    EXPECT_EQ(label(), "3 / 3");
+    QTest::keyClick(w, Qt::Key_PageUp);
+    EXPECT_EQ(w->currentPage(), 1);
+    w->findChild<QComboBox*>("cmbZoom")->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(w->zoom(), 0.5);
+    // The preview keeps its pages when the report runs again or goes away.
+    r.detail().height = 20000;
+    ASSERT_TRUE(r.Restart());
+    EXPECT_EQ(w->pageCount(), 3);
+    PreviewWindow::closeAll();
 }

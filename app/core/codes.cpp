@@ -1,0 +1,44 @@
+#include "app/core/codes.h"
+
+#include "app/shell/CompanySettings.h"
+#include "app/shell/DataEnv.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A slot is free when its word is Null or "": the code-table screen saves
+// empty grid rows as "", and the bulk delete sets Null.
+bool registerWord(const QString& kind, const QString& word) {
+    Recordset rs = DataEnv.DataDB.openRecordset(
+        u"select * from コードマスタ where kcode = ? order by code"_s, {kind});
+    if (rs.eof()) return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const Value v = rs[u"sname"_s];
+        if (!v.isNull() && v.toString() == word) return false;
+    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const Value v = rs[u"sname"_s];
+        if (v.isNull() || v.toString().isEmpty()) {
+            rs.edit();
+            rs.set(u"sname"_s, word);
+            rs.update();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<bool> AddCmdコード(QString kind, QString word) {
+    const 自社情報Rec& s = 自社情報Settings;
+    if ((kind == u"単位" && !s.単位登録) || (kind == u"敬称" && !s.敬称登録) ||
+        (kind == u"商品区分" && !s.商品区分))
+        return std::nullopt;
+    return registerWord(kind, word);
+}
+
+void AddCmd入金金種(QString word) { registerWord(u"入金金種"_s, word); }
+
+void AddCmd出金金種(QString word) { registerWord(u"出金金種"_s, word); }

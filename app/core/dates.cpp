@@ -1,0 +1,167 @@
+#include "app/core/dates.h"
+
+#include "app/shell/Clock.h"
+#include "app/shell/Messages.h"
+#include "platform/text/DateText.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString dateText(QDate d) { return d.toString(u"yyyy/MM/dd"_s); }
+
+std::optional<QDate> readDate(const Value& v) {
+    if (v.kind() == Value::Kind::Date) {
+        const Date d = v.toDate();
+        if (d.isValid()) return d.date();
+        return std::nullopt;
+    }
+    if (!v.isText()) return std::nullopt;
+    return ReadDateText(v.toString());
+}
+
+// A whole number given as a number or as text; empty, fractional or
+// unreadable input is no number.
+std::optional<long long> wholeNumber(const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Int: return v.toInt();
+    case Value::Kind::Double:
+    case Value::Kind::Money: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 1e15) return std::nullopt;
+        return (long long)d;
+    }
+    case Value::Kind::Text: {
+        const QString t = v.toString().trimmed();
+        bool ok = false;
+        const long long n = t.toLongLong(&ok);
+        if (ok) return n;
+        const double d = t.toDouble(&ok);
+        if (ok && std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 1e15) return (long long)d;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+bool isEmptyArg(const Value& v) {
+    return v.isNull() || v.isEmpty() || (v.isText() && v.toString().trimmed().isEmpty());
+}
+
+// Closing day as the closing-date and due-date rules read it.
+int closingDay(const Value& v) {
+    const auto n = wholeNumber(v);
+    if (!n || *n < 1 || *n > 31) return 31;
+    return int(*n);
+}
+
+int monthLength(int y, int m) { return QDate(y, m, 1).daysInMonth(); }
+
+// The first of the month n months after (y, m).
+QDate monthStep(QDate firstOfMonth, int n) { return firstOfMonth.addMonths(n); }
+
+QDate closingDate(QDate date, int c) {
+    QDate month(date.year(), date.month(), 1);
+    if (date.day() > c) month = monthStep(month, 1);
+    const int len = monthLength(month.year(), month.month());
+    const int day = c >= 30 ? len : std::min(c, len);
+    return QDate(month.year(), month.month(), day);
+}
+
+// Months from the closing month to the due month; 0 for a same-month word.
+int monthsAfterClosing(const QString& w) {
+    if (w == u"同月" || w == u"当月") return 0;
+    if (w == u"翌々月") return 2;
+    if (w == u"３ヶ月" || w == u"３カ月") return 3;
+    if (w == u"６カ月" || w == u"６ヶ月") return 6;
+    return 1;
+}
+
+std::optional<QString> dueDate(const Value& slipDate, const Value& closing, const Value& payment, const Value& word) {
+    const int c = closingDay(closing);
+    if (isEmptyArg(slipDate) || isEmptyArg(payment) || isEmptyArg(word)) return std::nullopt;
+    const auto date = readDate(slipDate);
+    const auto p = wholeNumber(payment);
+    if (!date || !p || *p < 1) return std::nullopt;
+    const QDate closes = closingDate(*date, c);
+    const int n = monthsAfterClosing(word.toString().trimmed());
+    if (n == 0 && c >= *p) {
+        ShowMsg(u"その他"_s, u"メッセージ"_s, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
+        return std::nullopt;
+    }
+    const QDate month = monthStep(QDate(closes.year(), closes.month(), 1), n);
+    const int day = int(std::min<long long>(*p, month.daysInMonth()));
+    return dateText(QDate(month.year(), month.month(), day)) + u' ' + 締め処理時刻;
+}
+
+}  // namespace
+
+std::optional<QString> Get締日(Value 日付, Value 締日) {
+    const auto date = readDate(日付);
+    if (!date) return std::nullopt;
+    return dateText(closingDate(*date, closingDay(締日)));
+}
+
+std::optional<QString> Calc入金予定日(Value 伝票日付, Value 締日, Value 支払日, Value 支払月) {
+    return dueDate(伝票日付, 締日, 支払日, 支払月);
+}
+
+std::optional<QString> Calc出金予定日(Value 伝票日付, Value 締日, Value 支払日, Value 支払月) {
+    return dueDate(伝票日付, 締日, 支払日, 支払月);
+}
+
+std::optional<締め期間> Get締め期間(Value 日付, Value 締日) {
+    const auto date = readDate(日付);
+    if (!date) return std::nullopt;
+    const auto n = wholeNumber(締日);
+    const QDate first(date->year(), date->month(), 1);
+    if (!n || *n <= 0 || *n >= 31) return 締め期間{dateText(first), dateText(first.addDays(first.daysInMonth() - 1))};
+    const int c = int(*n);
+    // The closing date in the month starting at m.
+    auto e = [c](QDate m) { return QDate(m.year(), m.month(), std::min(c, m.daysInMonth())); };
+    if (date->day() > c) return 締め期間{dateText(QDate(first.year(), first.month(), c + 1)), dateText(e(first.addMonths(1)))};
+    return 締め期間{dateText(e(first.addMonths(-1)).addDays(1)), dateText(e(first))};
+}
+
+int Get月日数(Value 日付) {
+    if (isEmptyArg(日付)) return 0;
+    int year = 0, month = 0;
+    if (const auto d = readDate(日付)) {
+        year = d->year();
+        month = d->month();
+    } else {
+        // Positional reading: a two-digit year in characters 1-2 and the month
+        // in characters 4-5.
+        const QString t = 日付.toString();
+        bool okY = false, okM = false;
+        const int yy = t.mid(0, 2).toInt(&okY);
+        month = t.mid(3, 2).toInt(&okM);
+        if (!okM) month = 0;
+        year = okY ? (yy < 30 ? 2000 + yy : 1900 + yy) : 2000;
+    }
+    if (month < 1 || month > 12) return 30;
+    return QDate(year, month, 1).daysInMonth();
+}
+
+QString Get月初日() {
+    const QDate t = Today();
+    return dateText(QDate(t.year(), t.month(), 1));
+}
+
+QString Get月末日() {
+    const QDate t = Today();
+    return dateText(QDate(t.year(), t.month(), t.daysInMonth()));
+}
+
+std::optional<QString> AddDate(Value 日付, QString interval, int count) {
+    if (日付.isNull() || 日付.isEmpty()) return std::nullopt;
+    if (日付.isText() && 日付.toString().trimmed().isEmpty()) return 日付.toString();
+    const auto date = readDate(日付);
+    if (!date) return std::nullopt;
+    const QString i = interval.trimmed().toLower();
+    if (i == u"m") return dateText(date->addMonths(count));  // Qt clamps to the month's end
+    if (i == u"d") return dateText(date->addDays(count));
+    return std::nullopt;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The balance a ledger walk starts from, and the record in which the watched
+// saves (sales slip, receipt) count their stages.
+
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// 残高 of the bill-to name's last customer-ledger row strictly before the
+// point, in the order 日付, 伝票番号, 伝票区分, 行番号; 0 when there is no such
+// row or its 残高 is Null. The point is a date value or date text (with its
+// time). A missing or unreadable point, or a database error, is raised as
+// DbError so that the caller's save rolls back instead of walking from 0.
+std::int64_t Get顧客元帳残高(QString 請求先名, Value 日時);
+// The same for the supplier ledger; no value when the point is missing.
+std::optional<std::int64_t> Get仕入元帳残高(QString 仕入先名, Value 日時);
+
+struct WatchCenterInfoRec {
+    bool 登録完了 = false;
+    bool 登録中 = false;
+    QString 処理区分;  // "売上伝票" or "入金伝票"
+    int 予定ステップ数 = 0;
+    int 完了ステップ数 = 0;
+    QString 伝票番号 = QStringLiteral("0");  // as the slip's number box shows it
+    std::optional<QString> 日付;  // "yyyy/mm/dd"
+    std::optional<QString> 顧客名;
+    std::optional<QString> 税区分;
+    std::optional<QString> 税端数;
+    std::optional<QString> 税処理;
+    Money 税抜計;
+    Money 税計;
+    Money 合計;
+    bool 売上伝票再表示 = false;
+    bool 入金伝票再表示 = false;
+};
+inline WatchCenterInfoRec WatchCenterInfo;
+
+// Empties the record for a new watched save; 処理区分 and the two restore
+// flags keep their values.
+void ClearWatchCenterInfo();

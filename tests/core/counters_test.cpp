@@ -10,7 +10,8 @@ class Counters : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        exec(u"insert into 自社情報 (自社名) values ('自社')"_s);
+        if (scalar(u"select count(*) from 自社情報"_s).toInt() == 0)
+            exec(u"insert into 自社情報 (自社名) values ('自社')"_s);
     }
     static Value stored(const QString& column) {
         return scalar(u"select %1 from 自社情報 order by _rowid_ limit 1"_s.arg(column));

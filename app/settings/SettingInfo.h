@@ -1,0 +1,67 @@
+#pragma once
+// The settings screen: tax, rounding, date display, automatic registration,
+// list orders, decimals, indents, line counts, counters, completion notices,
+// stock, compaction schedule, and the locations of the data file and of the
+// postal dictionary. Its controls are made from the settings table.
+#include "app/settings/SettingsTable.h"
+#include "platform/ui/Form.h"
+
+#include <QHash>
+
+class CommandButton;
+class ComboBox;
+class DateBox;
+class NumberBox;
+class QCheckBox;
+class TabStrip;
+class TextBox;
+
+class SettingInfo : public Form {
+    Q_OBJECT
+public:
+    SettingInfo();
+
+    // Every control to its cleared value; the date box takes its patterns
+    // from the date display in force.
+    void Clear設定();
+    // The stored row into the controls; an empty table clears them.
+    void Read設定();
+    // Saves the settings after a confirmation, and with withLocations the two
+    // locations in the same transaction; true when stored.
+    bool Entry設定(bool withLocations = false);
+    void ReadEnv();
+
+    // The controls of the settings table by name ("chk商品区分").
+    QWidget* control(const QString& name) const { return controls_.value(name); }
+    QCheckBox* check(const QString& name) const;
+    ComboBox* list(const QString& name) const;
+    NumberBox* number(const QString& name) const;
+    // What a control shows, as the settings table's values.
+    Value valueOf(const 設定Spec& s) const;
+
+    TabStrip* SSTab1;
+    DateBox* txt税実施;
+    NumberBox *txt税率, *txt税率2;
+    TextBox *txtYubinEriaName, *txtDataPath, *txtYubinPath;
+    CommandButton *cmd戻る, *cmdメニュー, *cmd登録, *cmd削除, *cmdクリア, *cmd閉じる;
+    CommandButton *cmdHint, *cmdHint2, *cmdHint3, *Command5, *Command4;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void build();
+    QWidget* makeControl(const 設定Spec& s, QWidget* parent);
+    void setValue(const 設定Spec& s, const Value& v);
+    void rememberCounters();
+    EnvPaths gatherEnv() const;
+    void pickFile(TextBox* box, const QString& filter, const QString& title);
+    void cmd登録_Click();
+    void cmd削除_Click();
+    void cmd閉じる_Click();
+
+    QHash<QString, QWidget*> controls_;
+    // What each counter box showed when the screen last filled it: a counter
+    // the user did not touch is not written back.
+    QHash<QString, Value> counterBaseline_;
+};

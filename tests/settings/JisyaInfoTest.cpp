@@ -1,0 +1,197 @@
+// The company-information screen: keys, buttons, what lands in 自社情報.
+#include "ScreenFixture.h"
+
+#include "app/settings/JisyaInfo.h"
+#include "app/shell/Hint.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+
+#include <QTabBar>
+
+namespace {
+
+class JisyaInfoScreen : public ScreenTest {
+protected:
+    JisyaInfo* openScreen() { return open<JisyaInfo>(QStringLiteral("JisyaInfo")); }
+};
+
+TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
+    addRow(QStringLiteral("自社名 = '山田商店', 郵便番号 = '1000001', 住所1 = Null, fax = '03-1111', 税区分 = '内税', "
+                          "売上伝票番号MAX = 57"));
+    addRow(QStringLiteral("自社名 = '二行目'"));
+    JisyaInfo* s = openScreen();
+    EXPECT_EQ(s->windowTitle(), "自社情報");
+    EXPECT_FALSE(s->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(s->SSTab1->tabText(0), "自社情報");
+    EXPECT_EQ(s->txt自社名->text(), "山田商店");
+    EXPECT_EQ(s->txtFAX->text(), "03-1111");
+    EXPECT_EQ(s->txt住所1->text(), "");
+    EXPECT_EQ(s->cmdメニュー->text(), "ﾒﾆｭｰ");
+    EXPECT_EQ(s->txt自社名->maxLength(), 100);
+    EXPECT_EQ(s->txt郵便番号->maxLength(), 10);
+
+    s->txt自社名->setText(QStringLiteral("O'Brien & 100% 😀"));
+    s->txt取引銀行2->setText(QStringLiteral("三井住友銀行"));
+    s->txtFAX->clear();
+    s->txt電話番号->setFocus();
+    script->Answer(R::Yes);
+    QTest::keyClick(s->txt電話番号, Qt::Key_F5);
+    ASSERT_EQ(script->Shown().size(), 1);  // no completion message
+    EXPECT_EQ(script->Last().text, "自社情報 を登録します。よろしいですか");
+    EXPECT_EQ(col("自社名").toString(), "O'Brien & 100% 😀");
+    EXPECT_EQ(col("取引銀行2").toString(), "三井住友銀行");
+    EXPECT_TRUE(col("fax").isText());
+    EXPECT_EQ(col("fax").toString(), "");
+    EXPECT_EQ(col("税区分").toString(), "内税");
+    EXPECT_EQ(col("売上伝票番号MAX").toInt(), 57);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名);
+    EXPECT_EQ(自社情報Settings.自社名, "O'Brien & 100% 😀");
+}
+
+TEST_F(JisyaInfoScreen, RegisterAnsweredNoStoresNothingButReloadsTheSharedSettings) {
+    addRow(QStringLiteral("自社名 = '旧'"));
+    JisyaInfo* s = openScreen();
+    DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 自社名 = '他の画面で変更', 税区分 = '非課税'"));
+    s->txt自社名->setText(QStringLiteral("入力中"));
+    script->Answer(R::No);
+    s->cmd登録->click();
+    EXPECT_EQ(col("自社名").toString(), "他の画面で変更");
+    EXPECT_EQ(自社情報Settings.自社名, "他の画面で変更");
+    EXPECT_EQ(自社情報Settings.税区分, "非課税");
+    EXPECT_EQ(s->txt自社名->text(), "入力中");
+}
+
+TEST_F(JisyaInfoScreen, DeleteResetsTheRowButNotTheSharedSettings) {
+    addRow(QStringLiteral("自社名 = '旧', 税区分 = '内税', 売上伝票番号MAX = 57, 領収書番号Max = 4"));
+    addRow();
+    Load自社情報();
+    JisyaInfo* s = openScreen();
+
+    script->Answer(R::No);
+    QTest::keyClick(s->txt自社名, Qt::Key_F6);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(s->txt自社名->text(), "旧");
+
+    script->Clear();
+    script->Answer(R::Yes);
+    QTest::keyClick(s->txt自社名, Qt::Key_F6);
+    EXPECT_EQ(texts(), QStringList({"すべてのデータを削除します。よろしいですか", "データ 自社情報 を削除しました。"}));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(col("自社名").isNull());
+    EXPECT_EQ(col("税区分").toString(), "外税");
+    EXPECT_EQ(col("売上伝票用紙").toString(), "A4白紙");
+    EXPECT_EQ(col("売上伝票番号MAX").toInt(), 57);
+    EXPECT_EQ(col("領収書番号Max").toInt(), 4);
+    EXPECT_EQ(s->txt自社名->text(), "");
+    EXPECT_EQ(自社情報Settings.自社名, "旧");
+    EXPECT_EQ(自社情報Settings.税区分, "内税");
+}
+
+TEST_F(JisyaInfoScreen, ClearStoresNothingAndKeysMoveTheFocus) {
+    addRow(QStringLiteral("自社名 = '旧', 取引銀行3 = '銀行'"));
+    JisyaInfo* s = openScreen();
+    const QStringList before = snapshot();
+    s->txt取引銀行3->setFocus();
+    QTest::keyClick(s->txt取引銀行3, Qt::Key_F9);
+    EXPECT_EQ(s->txt取引銀行3->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名);
+    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_EQ(snapshot(), before);
+
+    QTest::keyClick(s->txt自社名, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名2);
+    QTest::keyClick(s->txt自社名2, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), s->txt郵便番号);
+    QTest::keyClick(s->txt郵便番号, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名2);
+    s->txt取引銀行3->setFocus();
+    QTest::keyClick(s->txt取引銀行3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名);
+}
+
+TEST_F(JisyaInfoScreen, EscUnloadsWithoutAskingAndTheMenuKeepsEdits) {
+    addRow(QStringLiteral("自社名 = '旧'"));
+    JisyaInfo* s = openScreen();
+    s->txt自社名->setText(QStringLiteral("編集中"));
+    QTest::keyClick(s->txt自社名, Qt::Key_F2);
+    EXPECT_EQ(FormStack.slot[0], "JisyaInfo");
+    EXPECT_TRUE(loaded("MainMenu"));
+    s = openScreen();
+    EXPECT_EQ(s->txt自社名->text(), "編集中");
+
+    QTest::keyClick(s->txt自社名, Qt::Key_Escape);
+    flush();
+    EXPECT_FALSE(loaded("JisyaInfo"));
+    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_EQ(col("自社名").toString(), "旧");
+    s = openScreen();
+    EXPECT_EQ(s->txt自社名->text(), "旧");
+
+    // F1 with the menu's name on the stack: back to the menu, the screen unloaded.
+    FormStack.slot[0] = QStringLiteral("MainMenu");
+    QTest::keyClick(s->txt自社名, Qt::Key_F1);
+    flush();
+    EXPECT_FALSE(loaded("JisyaInfo"));
+}
+
+TEST_F(JisyaInfoScreen, LeavingThePostalCodeFillsOnlyAnEmptyAddress) {
+    {
+        Workspace dict;
+        ASSERT_TRUE(dict.open(DataEnv.YubinFilePath, QString()).dataError.isEmpty());
+        dict.data().execute(QStringLiteral("insert into 郵便番号 (番号, 県漢字, 市町村漢字, 町名漢字) values "
+                                           "('1000001', '東京都', '千代田区', '千代田')"));
+    }
+    JisyaInfo* s = openScreen();
+    s->txt郵便番号->setFocus();
+    s->txt郵便番号->setText(QStringLiteral("1000001"));
+    QTest::keyClick(s->txt郵便番号, Qt::Key_Return);
+    EXPECT_EQ(s->txt住所1->text(), "東京都千代田区千代田");
+
+    s->txt住所1->setText(QStringLiteral("入力済みの住所"));
+    s->txt郵便番号->setFocus();
+    QTest::keyClick(s->txt郵便番号, Qt::Key_Down);
+    EXPECT_EQ(s->txt住所1->text(), "入力済みの住所");
+
+    s->txt住所1->clear();
+    s->txt郵便番号->setFocus();
+    s->txt郵便番号->clear();
+    QTest::keyClick(s->txt郵便番号, Qt::Key_Return);
+    EXPECT_EQ(s->txt住所1->text(), "");
+    EXPECT_TRUE(script->Shown().isEmpty());
+}
+
+TEST_F(JisyaInfoScreen, DoubleClickOnTheTabOpensTheHint) {
+    JisyaInfo* s = openScreen();
+    QTabBar* bar = s->SSTab1->tabBar();
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(HintContext.HintFormName, "JisyaInfo");
+    EXPECT_EQ(HintContext.HintCtlName, "SSTab1");
+    EXPECT_EQ(HintContext.HintFormTitle, "自社情報");
+    EXPECT_TRUE(loaded("Hint"));
+}
+
+TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
+    addRow(QStringLiteral("自社名 = '旧', 売上伝票番号MAX = 3"));
+    JisyaInfo* s = openScreen();
+    const QStringList before = snapshot();
+    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
+    s->txt自社名->setText(QStringLiteral("新"));
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    ASSERT_EQ(script->Shown().size(), 2);
+    EXPECT_EQ(script->Last().title, "注意");
+    EXPECT_EQ(s->txt自社名->text(), "新");
+
+    script->Clear();
+    script->Answer(R::Yes);
+    s->cmd削除->click();
+    ASSERT_EQ(script->Shown().size(), 2);
+    EXPECT_EQ(script->Last().title, "注意");  // and no completion message
+    EXPECT_EQ(s->txt自社名->text(), "新");
+    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// The settings screen: what each control shows, what 登録 and 削除 store,
+// the locations, the lists that take no typing, navigation and hints.
+#include "ScreenFixture.h"
+
+#include "app/settings/SettingInfo.h"
+#include "app/settings/Locations.h"
+#include "app/shell/Hint.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Units.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class SettingInfoScreen : public ScreenTest {
+protected:
+    SettingInfo* openScreen() { return open<SettingInfo>(QStringLiteral("SettingInfo")); }
+    // Each control's value, by control name, for messages.
+    static std::string name(const 設定Spec& s) { return s.control.toStdString(); }
+    void expectShows(SettingInfo* s, const std::function<Value(const 設定Spec&)>& want) {
+        for (const auto& spec : 設定Table()) {
+            if (spec.column.isEmpty()) continue;
+            const Value got = s->valueOf(spec);
+            EXPECT_EQ(got, want(spec)) << name(spec) << " shows " << debugString(got).toStdString();
+        }
+    }
+};
+
+TEST_F(SettingInfoScreen, AnEmptyTableShowsTheClearedValues) {
+    SettingInfo* s = openScreen();
+    EXPECT_EQ(s->windowTitle(), "設定");
+    EXPECT_FALSE(s->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(s->SSTab1->count(), 3);
+    EXPECT_EQ(s->SSTab1->tabText(2), "仕入・在庫関連");
+    expectShows(s, [](const 設定Spec& spec) { return spec.cleared; });
+    EXPECT_EQ(s->list("cmb売上内税消費税表示")->count(), 5);
+    EXPECT_EQ(s->list("cmb仕入区分")->itemText(2), "その他");
+    EXPECT_EQ(s->txtDataPath->text(), "");
+    for (const auto& spec : 設定Table())
+        if (spec.kind == 設定Kind::Number) EXPECT_EQ(s->number(spec.control)->Pattern(), spec.pattern) << name(spec);
+    EXPECT_EQ(s->number("txt売上伝票番号MAX")->Pattern(), "###,###,###");
+}
+
+TEST_F(SettingInfoScreen, AnAllNullRowShowsTheValuesInForce) {
+    addRow();
+    SettingInfo* s = openScreen();
+    expectShows(s, [](const 設定Spec& spec) { return spec.onNull; });
+    // The mended Null rules, as the shared settings read them.
+    EXPECT_EQ(s->list("cmb税区分")->Text(), "外税");
+    EXPECT_EQ(s->list("cmb仕入内税消費税表示")->Text(), "(消費税相当額)");
+    EXPECT_TRUE(s->check("chk完了メッセージ表示")->isChecked());
+    EXPECT_TRUE(s->check("chk在庫管理")->isChecked());
+    EXPECT_EQ(s->number("num商品検索数量")->text(), "0");
+    EXPECT_EQ(s->number("txt売上伝票番号MAX")->text(), "0");
+}
+
+TEST_F(SettingInfoScreen, AStoredRowShowsAsStored) {
+    addRow(QStringLiteral("税率 = 8, 税率2 = 10, 税実施 = '2019-10-01 00:00:00', 年号 = '和暦', 仕入区分 = 'その他', "
+                          "売上区分 = '掛売り', 売上小数 = '数量＋単価', 完了メッセージ表示 = 0, 在庫管理 = 0, "
+                          "メモ太字 = 1, 売上伝票番号MAX = 1234567, 最大入金数 = 50, YubinLocalEria = '関東', "
+                          "仕入内税消費税表示 = 'しない', 商品インデント数 = 2"));
+    addRow(QStringLiteral("年号 = '西暦'"));
+    SettingInfo* s = openScreen();
+    EXPECT_EQ(s->txt税率->text(), "8");
+    EXPECT_EQ(s->txt税率2->text(), "10");
+    EXPECT_EQ(s->txt税実施->GetValue(), Value(Date(2019, 10, 1)));
+    EXPECT_EQ(s->list("cmb年号")->Text(), "和暦");
+    EXPECT_EQ(s->list("cmb仕入区分")->Text(), "その他");
+    EXPECT_EQ(s->list("cmb売上区分")->Text(), "掛売り");
+    EXPECT_EQ(s->list("cmb売上小数")->Text(), "数量＋単価");
+    EXPECT_EQ(s->list("cmb仕入内税消費税表示")->Text(), "しない");
+    EXPECT_FALSE(s->check("chk完了メッセージ表示")->isChecked());
+    EXPECT_FALSE(s->check("chk在庫管理")->isChecked());
+    EXPECT_TRUE(s->check("chkメモ太字")->isChecked());
+    EXPECT_EQ(s->number("txt売上伝票番号MAX")->text(), "1,234,567");
+    EXPECT_EQ(s->number("num最大入金数")->text(), "50");
+    EXPECT_EQ(s->number("num商品インデント数")->GetValue(), 2);
+    EXPECT_EQ(s->txtYubinEriaName->text(), "関東");
+}
+
+TEST_F(SettingInfoScreen, TheDateBoxFollowsTheDateDisplayInForce) {
+    addRow(QStringLiteral("税実施 = '2019-10-01 00:00:00', 年号 = '和暦'"));
+    const struct { const char* era; const char* pattern; const char* shown; int width; } cases[] = {
+        {"西暦", "yyyy/mm/dd", "2019/10/01", 1545},
+        {"", "ggg ee年mm月dd日", "令和 01年10月01日", 2115},
+        {"和暦", "ggg ee年mm月dd日", "令和 01年10月01日", 2115},
+    };
+    for (const auto& c : cases) {
+        自社情報Settings.年号 = QString::fromUtf8(c.era);
+        SettingInfo* s = openScreen();
+        EXPECT_EQ(s->txt税実施->DisplayPattern(), c.pattern) << c.era;
+        EXPECT_EQ(s->txt税実施->text(), c.shown) << c.era;
+        EXPECT_EQ(s->txt税実施->width(), TwipsToPixels(c.width)) << c.era;
+        EXPECT_EQ(s->txt税実施->YearMonthPattern(), c.width == 1545 ? "yyyy年 mm月" : "ggg ee年 mm月");
+        s->Unload();
+        flush();
+    }
+}
+
+TEST_F(SettingInfoScreen, RegisterStoresByTheRulesAndReportsByTheSwitchLoadedBefore) {
+    addRow(QStringLiteral("完了メッセージ表示 = 0, 顧客情報読込順 = 'ふりがな', 売上伝票番号MAX = 57, 見積書番号MAX = 9, "
+                          "自社名 = '会社'"));
+    Load自社情報();
+    SettingInfo* s = openScreen();
+
+    // No: nothing stored, nothing more shown.
+    const QStringList before = snapshot();
+    s->check("chk完了メッセージ表示")->setChecked(true);
+    script->Answer(R::No);
+    s->cmd登録->click();
+    EXPECT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか"}));
+    EXPECT_EQ(snapshot(), before);
+
+    // Yes with the switch off when loaded: no completion message.
+    script->Clear();
+    s->txt税率->SetValue(Value());
+    s->number("num最大入金数")->SetValue(0);
+    s->number("num仕入伝票番号MAX")->SetValue(0);
+    s->list("cmb税区分")->SetText(QStringLiteral("非課税"));
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(script->Shown().size(), 1);
+    EXPECT_TRUE(col("税率").isNull());
+    EXPECT_EQ(col("最大入金数").toInt(), 100);
+    EXPECT_TRUE(col("仕入伝票番号MAX").isNull());
+    EXPECT_EQ(col("税区分").toString(), "非課税");
+    EXPECT_EQ(col("完了メッセージ表示"), true);
+    EXPECT_EQ(col("顧客情報読込順").toString(), "ふりがな");
+    EXPECT_EQ(col("売上伝票番号MAX").toInt(), 57);  // untouched counter
+    EXPECT_EQ(col("見積書番号MAX").toInt(), 9);
+    EXPECT_EQ(col("自社名").toString(), "会社");
+    EXPECT_EQ(QApplication::focusWidget(), s->txt税率);
+    EXPECT_EQ(自社情報Settings.税区分, "非課税");  // reloaded
+
+    // Now the switch in force is on: one completion message, titled for the company row.
+    script->Clear();
+    s->check("chk完了メッセージ表示")->setChecked(false);
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
+    EXPECT_FALSE(自社情報Settings.完了メッセージ表示);
+}
+
+TEST_F(SettingInfoScreen, ACounterGoesUpButIsNeverLowered) {
+    addRow(QStringLiteral("売上伝票番号MAX = 57, 領収書番号Max = 8"));
+    SettingInfo* s = openScreen();
+    // Another screen issues slips while this one waits behind the menu.
+    DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 売上伝票番号MAX = 60"));
+    s->number("txt売上伝票番号MAX")->SetValue(58);
+    s->cmd登録->click();
+    EXPECT_EQ(texts(), QStringList({"売上伝票最大番号が指定範囲外です。確認してください"}));
+    EXPECT_EQ(col("売上伝票番号MAX").toInt(), 60);
+    EXPECT_EQ(QApplication::focusWidget(), s->number("txt売上伝票番号MAX"));
+
+    script->Clear();
+    s->number("txt売上伝票番号MAX")->SetValue(100);
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(col("売上伝票番号MAX").toInt(), 100);
+    EXPECT_EQ(col("領収書番号Max").toInt(), 8);
+}
+
+TEST_F(SettingInfoScreen, DeleteStoresTheDefaultsButKeepsCountersAndSharedSettings) {
+    addRow(QStringLiteral("税区分 = '外税', 売上伝票番号MAX = 57, 仕入伝票番号MAX = 5, 領収書番号Max = 8, "
+                          "商品検索入力数量 = 3, 最適化 = '最適化しない'"));
+    DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {DataEnv.DataFilePath});
+    Load自社情報();
+    SettingInfo* s = openScreen();
+
+    script->Answer(R::No);
+    s->cmd削除->click();
+    EXPECT_EQ(col("最適化").toString(), "最適化しない");
+    EXPECT_EQ(s->list("cmb最適化")->Text(), "月１回");  // the screen shows the defaults all the same
+    EXPECT_EQ(s->txtDataPath->text(), "");
+
+    script->Clear();
+    script->Answer(R::Yes);
+    s->cmd削除->click();
+    EXPECT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
+    EXPECT_EQ(col("税区分").toString(), "内税");
+    EXPECT_EQ(col("最適化").toString(), "月１回");
+    EXPECT_EQ(col("商品検索入力数量").toDouble(), 1.0);
+    EXPECT_EQ(col("売上伝票番号MAX").toInt(), 57);
+    EXPECT_EQ(col("仕入伝票番号MAX").toInt(), 5);
+    EXPECT_EQ(col("領収書番号Max").toInt(), 8);
+    EXPECT_EQ(自社情報Settings.税区分, "外税");
+    EXPECT_EQ(自社情報Settings.最適化, "最適化しない");
+    EXPECT_EQ(ReadEnvPaths().DataPath, DataEnv.DataFilePath);  // locations not stored by 削除
+}
+
+TEST_F(SettingInfoScreen, LocationsAreStoredOnlyAfterYesAndOnlyWhenUsable) {
+    addRow();
+    SettingInfo* s = openScreen();
+    EXPECT_EQ(s->txtDataPath->text(), "");
+    EXPECT_EQ(s->txtYubinPath->text(), "");
+    const QString running = DataEnv.DataFilePath;
+    const QString other = folder.file(QStringLiteral("別の フォルダ/Vkt2Data.mdb"));
+    QDir().mkpath(QFileInfo(other).path());
+    ASSERT_TRUE(QFile::copy(DataEnv.DataFilePath, other));
+
+    s->txtDataPath->setText(other);
+    script->Answer(R::No);
+    s->cmd登録->click();
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 0);
+
+    script->Clear();
+    s->txtDataPath->setText(folder.file("missing.mdb"));
+    s->cmd登録->click();
+    EXPECT_EQ(texts(), QStringList({folder.file("missing.mdb") + "がありません。確認してください。"}));
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 0);
+
+    script->Clear();
+    s->txtDataPath->setText(other);
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select DataPath from 管理")).toString(), other);
+    EXPECT_TRUE(DataEnv.WorkDB.scalar(QStringLiteral("select YubinPath from 管理")).isNull());
+    EXPECT_EQ(DataEnv.DataFilePath, running);
+    EXPECT_EQ(DataEnv.DataDB.filePath(), running);
+
+    // クリア empties both boxes; the next 登録 returns to the default locations.
+    s->cmdクリア->click();
+    EXPECT_EQ(s->txtDataPath->text(), "");
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_TRUE(DataEnv.WorkDB.scalar(QStringLiteral("select DataPath from 管理")).isNull());
+}
+
+TEST_F(SettingInfoScreen, TheFileButtonsPickAFileAndCancelKeepsTheBox) {
+    SettingInfo* s = openScreen();
+    const QString picked = DataEnv.YubinFilePath;
+    auto answerDialog = [](const QString& file) {
+        QTimer::singleShot(0, [file] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), "郵便番号辞書を指定する");
+            if (file.isEmpty()) {
+                d->reject();
+            } else {
+                d->selectFile(file);
+                static_cast<QDialog*>(d)->accept();
+            }
+        });
+    };
+    answerDialog(picked);
+    s->Command4->click();
+    EXPECT_EQ(QFileInfo(s->txtYubinPath->text()), QFileInfo(picked));
+    answerDialog(QString());
+    s->Command4->click();
+    EXPECT_EQ(QFileInfo(s->txtYubinPath->text()), QFileInfo(picked));
+}
+
+TEST_F(SettingInfoScreen, ListsTakeNoTypingAndTheScreenHasNoKeys) {
+    addRow(QStringLiteral("売上区分 = '現金'"));
+    SettingInfo* s = openScreen();
+    const QStringList before = snapshot();
+    QApplication::clipboard()->setText(QStringLiteral("貼り付け"));
+    for (const auto& spec : 設定Table()) {
+        if (spec.kind != 設定Kind::List) continue;
+        ComboBox* c = s->list(spec.control);
+        s->SSTab1->setCurrentIndex(spec.tab);
+        c->setFocus();
+        const QString was = c->Text();
+        QTest::keyClicks(c, QStringLiteral("a1"));
+        QTest::keyClick(c, Qt::Key_Backspace);
+        QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c->Text(), was) << name(spec);
+        c->setCurrentIndex(c->count() - 1);
+        EXPECT_EQ(c->Text(), spec.words.last()) << name(spec);
+    }
+    ComboBox* kind = s->list("cmb売上区分");
+    kind->setCurrentIndex(0);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(kind->Text(), "現金");
+
+    for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k) QTest::keyClick(s->txt税率, Qt::Key(k));
+    QTest::keyClick(s->txt税率, Qt::Key_Escape);
+    flush();
+    EXPECT_TRUE(loaded("SettingInfo"));
+    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(FormStack.slot[0], "");
+}
+
+TEST_F(SettingInfoScreen, NumberBoxesHoldTheirColumnsRanges) {
+    SettingInfo* s = openScreen();
+    // Indents 0 to 6, line counts within 16 bits, counters to 999,999,999.
+    const struct { const char* box; const char* typed; const char* shown; } cases[] = {
+        {"txt税率", "123", "12"},          {"numメモインデント数", "7", ""},   {"num商品インデント数", "12", "1"},
+        {"num最大入金数", "40000", "4000"}, {"num最大出金数", "99999", "9999"},
+        {"txt売上伝票番号MAX", "1234567890", "123,456,789"}, {"num領収書番号MAX", "100000", "100000"},
+    };
+    for (const auto& c : cases) {
+        NumberBox* n = s->number(QString::fromUtf8(c.box));
+        s->SSTab1->setCurrentIndex(Find設定ByControl(QString::fromUtf8(c.box))->tab);
+        n->setFocus();
+        n->clear();
+        QTest::keyClicks(n, QString::fromUtf8(c.typed));
+        QTest::keyClick(n, Qt::Key_Return);
+        EXPECT_EQ(n->text(), c.shown) << c.box << " " << c.typed;
+    }
+}
+
+TEST_F(SettingInfoScreen, MenuKeepsEditsWhileBackAndCloseDropThem) {
+    addRow(QStringLiteral("税率 = 8"));
+    SettingInfo* s = openScreen();
+    s->txt税率->SetValue(10);
+    s->cmdメニュー->click();
+    EXPECT_EQ(FormStack.slot[0], "SettingInfo");
+    s = openScreen();
+    EXPECT_EQ(s->txt税率->text(), "10");
+
+    s->cmd閉じる->click();
+    flush();
+    EXPECT_FALSE(loaded("SettingInfo"));
+    s = openScreen();
+    EXPECT_EQ(s->txt税率->text(), "8");
+    s->txt税率->SetValue(10);
+    FormStack.slot[0] = QStringLiteral("MainMenu");
+    s->cmd戻る->click();
+    flush();
+    EXPECT_FALSE(loaded("SettingInfo"));
+    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_EQ(col("税率").toDouble(), 8.0);
+}
+
+TEST_F(SettingInfoScreen, TheSalesTabHintButtonOpensItsHint) {
+    SettingInfo* s = openScreen();
+    s->SSTab1->setCurrentIndex(1);
+    s->cmdHint2->click();
+    EXPECT_EQ(HintContext.HintFormName, "SettingInfo");
+    EXPECT_EQ(HintContext.HintCtlName, "cmdHint2");
+    EXPECT_EQ(HintContext.HintFormTitle, "設定");
+    EXPECT_TRUE(loaded("Hint"));
+}
+
+TEST_F(SettingInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
+    addRow(QStringLiteral("完了メッセージ表示 = 1, 税区分 = '外税'"));
+    Load自社情報();
+    SettingInfo* s = openScreen();
+    const QStringList before = snapshot();
+    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
+    s->list("cmb税区分")->SetText(QStringLiteral("内税"));
+    for (CommandButton* b : {s->cmd登録, s->cmd削除}) {
+        script->Clear();
+        script->Answer(R::Yes);
+        b->click();
+        ASSERT_EQ(script->Shown().size(), 2) << b->text().toStdString();
+        EXPECT_EQ(script->Last().title, "注意");  // no completion message
+    }
+    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace

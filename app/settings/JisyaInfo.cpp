@@ -66,6 +66,9 @@ JisyaInfo::JisyaInfo() : Form(QStringLiteral("JisyaInfo")) {
         label->setObjectName(QStringLiteral("lbl") + QString::fromUtf16(b.name).mid(3));
         PlaceTwips(label, 240, top, 1300, 360);
         auto* box = new TextBox(frame, QString::fromUtf16(b.name));
+        QPalette white = box->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        box->setPalette(white);
         PlaceTwips(box, 1600, top, 6100, 360);
         this->*b.box = box;
         top += 480;

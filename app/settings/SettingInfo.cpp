@@ -105,6 +105,11 @@ QWidget* SettingInfo::makeControl(const 設定Spec& s, QWidget* parent) {
         break;
     }
     }
+    if (s.kind != 設定Kind::Check && s.kind != 設定Kind::List) {
+        QPalette white = w->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        w->setPalette(white);
+    }
     w->setObjectName(s.control);
     controls_.insert(s.control, w);
     return w;
@@ -129,7 +134,10 @@ void SettingInfo::build() {
         auto* av = new QVBoxLayout(area);
         av->setContentsMargins(4, 2, 4, 2);
         av->setSpacing(2);
-        av->addWidget(makeHeading(headings[t], area));
+        QLabel* heading = makeHeading(headings[t], area);
+        // The sales tab's hint button stands at the top right: the panels start below it.
+        if (t == 1) heading->setMinimumHeight(TwipsToPixels(690));
+        av->addWidget(heading);
         grids[t] = new QGridLayout;
         grids[t]->setSpacing(2);
         av->addLayout(grids[t]);
@@ -156,7 +164,6 @@ void SettingInfo::build() {
     QHBoxLayout* panel = nullptr;
     QWidget* panelWidget = nullptr;
     QString panelLabel;
-    int panelArea = -1;
     const auto& table = 設定Table();
     for (size_t i = 0; i < table.size(); ++i) {
         const 設定Spec& s = table[i];
@@ -177,9 +184,7 @@ void SettingInfo::build() {
             grids[a]->addWidget(panelWidget, cell[a] / 2, cell[a] % 2, 1, wide ? 2 : 1);
             cell[a] += wide ? 2 : 1;
             panelLabel.clear();
-            panelArea = a;
         }
-        (void)panelArea;
         if (s.label != panelLabel) {
             QLabel* l = makeLabel(s.label, panelWidget, s.control == QStringLiteral("chk在庫管理") ? kStockLabel : kPanelGrey);
             l->setObjectName(QStringLiteral("lbl") + s.control.mid(3));

@@ -4,6 +4,7 @@
 
 #include "app/settings/SettingInfo.h"
 #include "app/settings/Locations.h"
+#include "app/shell/MainMenu.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -361,6 +362,27 @@ TEST_F(SettingInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     }
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
     EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingInfoScreen, TheMenuOpensBothScreens) {
+    auto menu = std::make_unique<MainMenu>(folder.path());
+    menu->show();
+    const std::pair<const char*, const char*> buttons[] = {{"cmd自社情報", "JisyaInfo"}, {"cmd設定", "SettingInfo"}};
+    for (const auto& [button, screen] : buttons) {
+        FormStack.clear();
+        ASSERT_TRUE(menu->button(QString::fromUtf8(button))->isEnabled()) << button;
+        menu->button(QString::fromUtf8(button))->click();
+        EXPECT_TRUE(loaded(QString::fromUtf8(screen))) << button;
+        EXPECT_EQ(FormStack.slot[0], "MainMenu");
+    }
+    // Closing the menu would end the program: the screens go first, the menu by hand.
+    Form::UnloadAll(menu.get());
+    flush();
+    menu.reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 namespace {
@@ -28,6 +29,13 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
     EXPECT_EQ(s->txtFAX->text(), "03-1111");
     EXPECT_EQ(s->txt住所1->text(), "");
     EXPECT_EQ(s->cmdメニュー->text(), "ﾒﾆｭｰ");
+    const std::pair<const char*, const char*> labels[] = {
+        {"lbl自社名", "自　社　名"}, {"lbl住所1", "住　　　所"}, {"lblFAX", "ＦＡＸ"}, {"lbl取引銀行3", "取引銀行３"}};
+    for (const auto& [label, text] : labels) {
+        const auto* l = s->findChild<QLabel*>(QString::fromUtf8(label));
+        ASSERT_NE(l, nullptr) << label;
+        EXPECT_EQ(l->text(), text);
+    }
     EXPECT_EQ(s->txt自社名->maxLength(), 100);
     EXPECT_EQ(s->txt郵便番号->maxLength(), 10);
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Units.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -383,6 +384,53 @@ TEST_F(SettingInfoScreen, TheMenuOpensBothScreens) {
     Form::UnloadAll(menu.get());
     flush();
     menu.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A value of each setting unlike its cleared value and its Null value, so
+// that a control wired to the wrong column shows.
+Value unlikeDefault(const 設定Spec& s, int i) {
+    switch (s.kind) {
+    case 設定Kind::Check: return !s.cleared.toBool();
+    case 設定Kind::List: return s.words.at(s.words.indexOf(s.cleared.toString()) == 0 ? 1 : 0);
+    case 設定Kind::Number: return qint64(s.maximum > 1000 ? 1000 + i : s.maximum - 1);
+    case 設定Kind::Date: return Value(Date(2014, 4, 1));
+    case 設定Kind::Text: return QStringLiteral("関東エリア");
+    }
+    return Value();
+}
+
+TEST_F(SettingInfoScreen, EveryControlShowsItsOwnColumnAndSavesItBackUnchanged) {
+    addRow();
+    int i = 0;
+    for (const auto& s : 設定Table())
+        if (!s.column.isEmpty())
+            DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set %1 = ?").arg(quoteIdent(s.column)),
+                                   {unlikeDefault(s, i++)});
+    Load自社情報();
+    const QStringList stored = snapshot();
+    SettingInfo* s = openScreen();
+    i = 0;
+    expectShows(s, [&i](const 設定Spec& spec) { return unlikeDefault(spec, i++); });
+    // Each label stands beside its control; the three tax lists share one.
+    QString previous;
+    for (const auto& spec : 設定Table()) {
+        if (std::exchange(previous, spec.label) == spec.label && spec.joinsPrevious) continue;
+        const auto* label = s->findChild<QLabel*>(QStringLiteral("lbl") + spec.control.mid(3));
+        ASSERT_NE(label, nullptr) << name(spec);
+        EXPECT_EQ(label->text(), spec.label) << name(spec);
+    }
+
+    script->Answer(R::Yes);
+    s->cmd登録->click();
+    ASSERT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか"}));  // the switch was off
+    // The row as it was; 管理 now holds the (empty) locations after it.
+    const QStringList after = snapshot();
+    ASSERT_EQ(after.size(), stored.size() + 2);
+    for (int k = 0; k < stored.size(); ++k) EXPECT_EQ(after[k].toStdString(), stored[k].toStdString());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/shell/SchemaUpgrade.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,6 +21,21 @@ void ensureFile(const QString& path, SchemaFile which, QStringList& errors) {
     } catch (const DbError& e) {
         errors << e.message();
     }
+}
+
+// The postal dictionary shipped beside the program is copied into the data
+// folder on the first start; without one an empty dictionary is made.
+void ensureDictionary(const QString& path, const QString& shipped, QStringList& errors) {
+    if (QFileInfo::exists(path)) return;
+    if (QFileInfo(shipped).isFile()) {
+        const QString part = path + QStringLiteral(".part");
+        QFile::remove(part);
+        if (QFile::copy(shipped, part) && QFile::rename(part, path)) return;
+        QFile::remove(part);
+        errors << QStringLiteral("郵便番号辞書「%1」をコピーできません").arg(QDir::toNativeSeparators(shipped));
+        return;
+    }
+    ensureFile(path, SchemaFile::Yubin, errors);
 }
 
 QString describe(const QString& what, const QString& path, const QString& why) {
@@ -94,7 +110,7 @@ QStringList RunStartUp(const QString& programFolder) {
         ensureFile(DataEnv.DataFilePath, SchemaFile::Data, errors);
     }
     if (!DataEnv.YubinPath.isNull()) DataEnv.YubinFilePath = DataEnv.YubinPath.toString();
-    else ensureFile(DataEnv.YubinFilePath, SchemaFile::Yubin, errors);
+    else ensureDictionary(DataEnv.YubinFilePath, folder + sep + QStringLiteral("yubin2000.mdb"), errors);
 
     const QString dataFile = openable(QStringLiteral("データファイル"), DataEnv.DataFilePath, errors);
     r = OpenDatabases(dataFile, workFile);

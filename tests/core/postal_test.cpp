@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "app/core/YubinDictionary.h"
 #include "app/core/postal.h"
 
 #include <QFile>
@@ -112,6 +113,47 @@ TEST_F(Postal, ConfiguredDictionaryOutsideTheDataFolder) {
     EXPECT_EQ(Get住所from郵便番号(u"1010047"_s), std::optional<QString>(u"東京都千代田区内神田"_s));
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(QFileInfo::exists(inFolder));
+}
+
+}  // namespace
+
+namespace {
+
+using PostalDictionary = CoreTest;
+
+TEST_F(PostalDictionary, BuiltFromThePackagedCodes) {
+    const QString out = folder.file(u"yubin2000.mdb"_s);
+    EXPECT_EQ(BuildYubinDictionary(QStringLiteral(VKT_FIXTURES_DIR "/core/jpostal"), out), 5);
+    DataEnv.YubinFilePath = out;
+    EXPECT_EQ(Get住所from郵便番号(u"1000005"_s), std::optional<QString>(u"東京都千代田区丸の内"_s));
+    EXPECT_EQ(Get住所from郵便番号(u"198-0000"_s), std::optional<QString>(u"東京都青梅市"_s));
+    EXPECT_FALSE(QFileInfo::exists(out + u".building"_s));
+}
+
+TEST_F(PostalDictionary, NoSourceGivesAnEmptyDictionary) {
+    const QString out = folder.file(u"empty/yubin2000.mdb"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(out).path()));
+    EXPECT_EQ(BuildYubinDictionary(folder.file(u"no-such-folder"_s), out), 0);
+    EXPECT_TRUE(checkDatabaseFile(out).isEmpty());
+    DataEnv.YubinFilePath = out;
+    EXPECT_EQ(Get住所from郵便番号(u"1000005"_s), std::nullopt);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(PostalDictionary, FirstStartCopiesTheShippedDictionary) {
+    // A program folder with a dictionary beside the program and no data yet.
+    TempProgramFolder program;
+    BuildYubinDictionary(QStringLiteral(VKT_FIXTURES_DIR "/core/jpostal"), program.file(u"yubin2000.mdb"_s));
+    CloseDatabases();
+    ASSERT_TRUE(RunStartUp(program.path()).isEmpty());
+    EXPECT_EQ(QFileInfo(DataEnv.YubinFilePath).path(), QFileInfo(program.dataFolder() + u"x"_s).path());
+    EXPECT_EQ(Get住所from郵便番号(u"1020072"_s), std::optional<QString>(u"東京都千代田区飯田橋"_s));
+
+    // A dictionary already in the data folder is never replaced.
+    BuildYubinDictionary(folder.file(u"none"_s), program.file(u"yubin2000.mdb"_s));
+    CloseDatabases();
+    ASSERT_TRUE(RunStartUp(program.path()).isEmpty());
+    EXPECT_EQ(Get住所from郵便番号(u"1020072"_s), std::optional<QString>(u"東京都千代田区飯田橋"_s));
 }
 
 }  // namespace

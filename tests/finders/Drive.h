@@ -1,0 +1,75 @@
+#pragma once
+// Drives a lookup window while its component holds it modally: the script
+// runs from the window's own event loop once it shows, and whatever the
+// script leaves open is closed afterwards so that a failing test never hangs.
+#include "platform/com/Com.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+inline void whenShown(const QString& formName, std::function<void(Form*)> script) {
+    QTimer::singleShot(0, [formName, script] {
+        Form* w = Form::Find(formName);
+        if (!w) {
+            ADD_FAILURE() << "window " << formName.toStdString() << " is not shown";
+            return;
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isWindow() && w->windowModality() == Qt::ApplicationModal);
+        script(w);
+        if (Form* still = Form::Find(formName)) still->Unload();
+    });
+}
+
+template <class T = QWidget>
+T* child(Form* w, const QString& name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_TRUE(c) << "no control " << name.toStdString();
+    return c;
+}
+
+inline void click(Form* w, const QString& button) {
+    if (auto* b = child<QAbstractButton>(w, button)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+inline void type(Form* w, const QString& box, const QString& text) {
+    if (auto* e = child<QLineEdit>(w, box)) {
+        e->setFocus();
+        e->clear();
+        // Japanese text arrives through the input method, as it does when typed.
+        bool ascii = true;
+        for (QChar c : text) ascii = ascii && c.unicode() < 0x7f;
+        if (ascii) {
+            QTest::keyClicks(e, text);
+        } else {
+            QInputMethodEvent ime;
+            ime.setCommitString(text);
+            QCoreApplication::sendEvent(e, &ime);
+        }
+    }
+}
+
+inline void key(QWidget* target, Qt::Key k) { QTest::keyClick(target, k); }
+
+inline QStringList gridColumn(DataGrid* g, int col) {
+    QStringList out;
+    for (int r = 0; g && r < g->RowCount(); ++r) out << g->CellText(r, col);
+    return out;
+}
+
+inline void doubleClickRow(DataGrid* g, int row) {
+    const QRect r = g->visualRect(g->model()->index(row, 0));
+    // A real double-click: press and release, then the second press arrives
+    // as the double-click, then its release.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    if (g->viewport()) QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, r.center());
+}

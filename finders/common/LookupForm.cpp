@@ -12,13 +12,20 @@ LookupForm::LookupForm(const QString& formName, ServerModule& module) : Form(for
     setAttribute(Qt::WA_DeleteOnClose, false);  // Form deletes itself on unload
 }
 
-void LookupForm::ShowModal(LookupForm* window) {
+void LookupForm::ShowModal(LookupForm* window, bool centreOnOwner) {
     QPointer<LookupForm> w(window);
+    QWidget* owner = centreOnOwner ? QApplication::activeWindow() : nullptr;
     QEventLoop loop;
     QObject::connect(window, &LookupForm::unloaded, &loop, &QEventLoop::quit);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    window->CenterOnScreen();
+    if (owner && owner != window) {
+        QRect r = window->frameGeometry();
+        r.moveCenter(owner->frameGeometry().center());
+        window->move(r.topLeft());
+    } else {
+        window->CenterOnScreen();
+    }
     window->raise();
     window->activateWindow();
     if (w) w->AfterShow();

@@ -16,8 +16,9 @@ public:
     LookupForm(const QString& formName, ServerModule& module);
 
     // Shows the window modally and returns once it has been unloaded; the
-    // window is gone by then.
-    static void ShowModal(LookupForm* window);
+    // window is gone by then. Centred on the screen, or on the window that
+    // was active when it was asked for.
+    static void ShowModal(LookupForm* window, bool centreOnOwner = false);
 
     // A failure the user must know about (a file that cannot be opened, a
     // query that fails), in a message box over this window.

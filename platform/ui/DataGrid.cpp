@@ -77,7 +77,9 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
     verticalHeader()->setFixedWidth(TwipsToPixels(200));
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid()) emit RowActivated(i.row());
+        if (!i.isValid()) return;
+        activationColumn_ = i.column();
+        emit RowActivated(i.row());
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) emit CellClicked(i.row(), i.column());
@@ -165,6 +167,7 @@ void DataGrid::SetCurrentRow(int row) {
 
 void DataGrid::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        activationColumn_ = -1;
         if (CurrentRow() >= 0) emit RowActivated(CurrentRow());
         e->accept();
         return;

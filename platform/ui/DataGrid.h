@@ -58,6 +58,9 @@ public:
     // The text a cell shows (formatted).
     QString CellText(int row, int col) const;
     int CurrentRow() const;  // -1 when there is no row
+    // The column double-clicked for the last activation; -1 when it came
+    // from the keyboard.
+    int ActivationColumn() const { return activationColumn_; }
     void SetCurrentRow(int row);
 
 signals:
@@ -72,4 +75,5 @@ private:
     DataGridModel* model_;
     Database db_;
     QString table_;
+    int activationColumn_ = -1;
 };

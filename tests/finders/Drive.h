@@ -65,8 +65,8 @@ inline QStringList gridColumn(DataGrid* g, int col) {
     return out;
 }
 
-inline void doubleClickRow(DataGrid* g, int row) {
-    const QRect r = g->visualRect(g->model()->index(row, 0));
+inline void doubleClickRow(DataGrid* g, int row, int col = 0) {
+    const QRect r = g->visualRect(g->model()->index(row, col));
     // A real double-click: press and release, then the second press arrives
     // as the double-click, then its release.
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());

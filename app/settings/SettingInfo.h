@@ -26,8 +26,10 @@ public:
     void Clear設定();
     // The stored row into the controls; an empty table clears them.
     void Read設定();
-    // Saves the settings after a confirmation, and with withLocations the two
-    // locations in the same transaction; true when stored.
+    // Saves the settings after a confirmation; true when stored. 登録 passes
+    // withLocations: the two locations go in the same transaction, and the
+    // counters the user changed are written (never below the stored ones).
+    // 削除 stores the defaults only, neither locations nor counters.
     bool Entry設定(bool withLocations = false);
     void ReadEnv();
 

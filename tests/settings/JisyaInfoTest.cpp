@@ -168,6 +168,15 @@ TEST_F(JisyaInfoScreen, LeavingThePostalCodeFillsOnlyAnEmptyAddress) {
     QTest::keyClick(s->txt郵便番号, Qt::Key_Return);
     EXPECT_EQ(s->txt住所1->text(), "");
     EXPECT_TRUE(script->Shown().isEmpty());
+
+    // Closing the screen from the postal box looks nothing up.
+    QFile::remove(DataEnv.YubinFilePath);
+    s->txt郵便番号->setFocus();
+    s->txt郵便番号->setText(QStringLiteral("1000001"));
+    QTest::keyClick(s->txt郵便番号, Qt::Key_Escape);
+    flush();
+    EXPECT_FALSE(loaded("JisyaInfo"));
+    EXPECT_TRUE(script->Shown().isEmpty());
 }
 
 TEST_F(JisyaInfoScreen, DoubleClickOnTheTabOpensTheHint) {

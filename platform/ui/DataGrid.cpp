@@ -45,6 +45,8 @@ public:
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section < int(columns.size())) return columns[size_t(section)].caption;
+        // The row header is a plain record selector, without numbers.
+        if (o == Qt::Vertical && role == Qt::DisplayRole) return QString();
         return QAbstractTableModel::headerData(section, o, role);
     }
 

@@ -251,10 +251,10 @@ int Read印刷フォーム(const QString& 型番) {
 }
 
 void Save印刷フォーム(const QString& 型番, const std::vector<std::pair<QString, Value>>& values) {
-    const 印刷フォーム型番Spec* spec = Find印刷フォーム型番(型番);
-    if (!spec) throw DbError(u"型番 %1 はありません"_qs.arg(型番));
+    const 印刷フォーム型番Spec* def = Find印刷フォーム型番(型番);
+    if (!def) throw DbError(u"型番 %1 はありません"_qs.arg(型番));
     for (const auto& [column, value] : values)
-        if (!spec->columns.contains(column))
+        if (!def->columns.contains(column))
             throw DbError(u"列 %1 は %2 の設定ではありません"_qs.arg(column, 型番));
     {
         Transaction t(DataEnv.Ws);

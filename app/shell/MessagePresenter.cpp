@@ -1,19 +1,19 @@
 #include "app/shell/MessagePresenter.h"
 
-MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& spec) {
+MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& def) {
     MessageBox::Spec b;
-    b.text = spec.text;
-    b.title = spec.title;
-    switch (spec.icon) {
+    b.text = def.text;
+    b.title = def.title;
+    switch (def.icon) {
     case MsgBoxSpec::Icon::None: b.icon = MessageBox::Icon::None; break;
     case MsgBoxSpec::Icon::Information: b.icon = MessageBox::Icon::Information; break;
     case MsgBoxSpec::Icon::Exclamation: b.icon = MessageBox::Icon::Exclamation; break;
     case MsgBoxSpec::Icon::Question: b.icon = MessageBox::Icon::Question; break;
     case MsgBoxSpec::Icon::Critical: b.icon = MessageBox::Icon::Critical; break;
     }
-    if (spec.buttons == MsgBoxSpec::Buttons::YesNo) {
+    if (def.buttons == MsgBoxSpec::Buttons::YesNo) {
         b.buttons = MessageBox::Buttons::YesNo;
-        b.defaultButton = spec.defaultNo ? 1 : 0;
+        b.defaultButton = def.defaultNo ? 1 : 0;
     } else {
         b.buttons = MessageBox::Buttons::Ok;
     }
@@ -21,8 +21,8 @@ MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& spec) {
 }
 
 void InstallMessagePresenter() {
-    SetMsgPresenter([](const MsgBoxSpec& spec) {
-        switch (MessageBox::Show(ToMessageBoxSpec(spec))) {
+    SetMsgPresenter([](const MsgBoxSpec& def) {
+        switch (MessageBox::Show(ToMessageBoxSpec(def))) {
         case MessageBox::Result::Yes: return MsgAnswer::Yes;
         case MessageBox::Result::Ok: return MsgAnswer::Ok;
         default: return MsgAnswer::No;

@@ -83,32 +83,32 @@ template <size_t N>
 bool showFrom(const Message (&table)[N], const QString& kind, const QString& text) {
     for (const Message& m : table) {
         if (kind != str(m.kind)) continue;
-        MsgBoxSpec spec;
+        MsgBoxSpec def;
         switch (m.place) {
-        case Place::Before: spec.text = text + str(m.tail); break;
-        case Place::After: spec.text = str(m.head) + text; break;
-        case Place::Around: spec.text = str(m.head) + text + str(m.tail); break;
-        case Place::None: spec.text = str(m.head); break;
-        case Place::Alone: spec.text = text; break;
+        case Place::Before: def.text = text + str(m.tail); break;
+        case Place::After: def.text = str(m.head) + text; break;
+        case Place::Around: def.text = str(m.head) + text + str(m.tail); break;
+        case Place::None: def.text = str(m.head); break;
+        case Place::Alone: def.text = text; break;
         }
-        spec.title = str(m.title);
+        def.title = str(m.title);
         switch (m.box) {
         case Box::YesNoYes:
         case Box::YesNoNo:
-            spec.buttons = MsgBoxSpec::Buttons::YesNo;
-            spec.icon = MsgBoxSpec::Icon::Question;
-            spec.defaultNo = m.box == Box::YesNoNo;
+            def.buttons = MsgBoxSpec::Buttons::YesNo;
+            def.icon = MsgBoxSpec::Icon::Question;
+            def.defaultNo = m.box == Box::YesNoNo;
             break;
         case Box::OkInfo:
-            spec.icon = MsgBoxSpec::Icon::Information;
+            def.icon = MsgBoxSpec::Icon::Information;
             break;
         case Box::OkWarn:
-            spec.icon = MsgBoxSpec::Icon::Exclamation;
+            def.icon = MsgBoxSpec::Icon::Exclamation;
             break;
         }
         // A box that cannot be shown answers No.
         try {
-            return PresentMsg(spec) == MsgAnswer::Yes && spec.buttons == MsgBoxSpec::Buttons::YesNo;
+            return PresentMsg(def) == MsgAnswer::Yes && def.buttons == MsgBoxSpec::Buttons::YesNo;
         } catch (...) {
             return false;
         }
@@ -133,10 +133,10 @@ MsgPresenter SetMsgPresenter(MsgPresenter p) {
     return old;
 }
 
-MsgAnswer PresentMsg(const MsgBoxSpec& spec) {
-    if (presenter()) return presenter()(spec);
-    if (spec.buttons == MsgBoxSpec::Buttons::Ok) return MsgAnswer::Ok;
-    return spec.defaultNo ? MsgAnswer::No : MsgAnswer::Yes;
+MsgAnswer PresentMsg(const MsgBoxSpec& def) {
+    if (presenter()) return presenter()(def);
+    if (def.buttons == MsgBoxSpec::Buttons::Ok) return MsgAnswer::Ok;
+    return def.defaultNo ? MsgAnswer::No : MsgAnswer::Yes;
 }
 
 bool ShowMsg(const QString& 区分, const QString& 種別, const QString& text) {

@@ -22,7 +22,7 @@ using MsgPresenter = std::function<MsgAnswer(const MsgBoxSpec&)>;
 MsgPresenter SetMsgPresenter(MsgPresenter presenter);
 // Shows one box through the installed presenter. With none installed the box
 // is not shown and the answer is the default button's.
-MsgAnswer PresentMsg(const MsgBoxSpec& spec);
+MsgAnswer PresentMsg(const MsgBoxSpec& def);
 
 // Shows the message of (category, kind) about a subject; True only when the
 // user answered Yes. An unknown key shows nothing and returns False.

@@ -21,23 +21,23 @@ const int PadTops[] = {60, 480, 900, 1320, 1740, 2220, 2640, 3060, 3480, 3900};
 void place(QWidget* w, const QRect& r) { PlaceTwips(w, r.x(), r.y(), r.width(), r.height()); }
 }  // namespace
 
-PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& spec, ServerModule& module, const QString& dataFile,
+PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& module, const QString& dataFile,
                                      bool twoPhones, Value* chosen)
-    : LookupForm(spec.formName, module), spec_(spec), twoPhones_(twoPhones), chosen_(chosen) {
-    SetupWindow(spec.caption, spec.width, spec.height, false, spec.inTaskbar);
+    : LookupForm(def.formName, module), spec_(def), twoPhones_(twoPhones), chosen_(chosen) {
+    SetupWindow(def.caption, def.width, def.height, false, def.inTaskbar);
     SetFormBackColor(0x00CDD1D1);  // RGB(209, 209, 205)
     setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 
-    Frame3D* all = frame(this, u"ImFrame3D1"_s, 0, 0, spec.width, spec.height);
+    Frame3D* all = frame(this, u"ImFrame3D1"_s, 0, 0, def.width, def.height);
 
-    Frame3D* gridFrame = frame(all, u"GridFrame"_s, spec.gridFrame.x(), spec.gridFrame.y(), spec.gridFrame.width(), spec.gridFrame.height());
+    Frame3D* gridFrame = frame(all, u"GridFrame"_s, def.gridFrame.x(), def.gridFrame.y(), def.gridFrame.width(), def.gridFrame.height());
     grid_ = new DataGrid(gridFrame, u"Grid参照"_s);
-    place(grid_, spec.grid);
-    grid_->SetColumns({MakeColumn(u"名称"_s, u"名称"_s, spec.nameColumnWidth),
-                       MakeColumn(u"住所1"_s, u"住所1"_s, spec.addrColumnWidth)});
+    place(grid_, def.grid);
+    grid_->SetColumns({MakeColumn(u"名称"_s, u"名称"_s, def.nameColumnWidth),
+                       MakeColumn(u"住所1"_s, u"住所1"_s, def.addrColumnWidth)});
     connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
-    Frame3D* pad = frame(all, u"KanaPad"_s, spec.padFrame.x(), spec.padFrame.y(), spec.padFrame.width(), spec.padFrame.height());
+    Frame3D* pad = frame(all, u"KanaPad"_s, def.padFrame.x(), def.padFrame.y(), def.padFrame.width(), def.padFrame.height());
     const QStringList& captions = PartyKanaCaptions();
     for (int i = 0; i < 50; ++i) {
         auto* b = new CommandButton(u"cmd50_%1"_s.arg(i), captions[i], pad);
@@ -47,8 +47,8 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& spec, ServerModule& 
         connect(b, &QPushButton::clicked, this, [this, caption] { ReadSansyo(caption); });
     }
 
-    Frame3D* buttons = frame(all, u"ButtonFrame"_s, spec.buttonFrame.x(), spec.buttonFrame.y(), spec.buttonFrame.width(), spec.buttonFrame.height());
-    auto* search = new CommandButton(spec.searchButtonName, u"検索"_s, buttons);
+    Frame3D* buttons = frame(all, u"ButtonFrame"_s, def.buttonFrame.x(), def.buttonFrame.y(), def.buttonFrame.width(), def.buttonFrame.height());
+    auto* search = new CommandButton(def.searchButtonName, u"検索"_s, buttons);
     PlaceTwips(search, 60, 60, 735, 825);
     connect(search, &QPushButton::clicked, this, [this] { ExecSearch(); });
     auto* choose = new CommandButton(u"cmd選択"_s, u"選択"_s, buttons);
@@ -68,17 +68,17 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& spec, ServerModule& 
         place(t, br);
         return t;
     };
-    phone_ = box(u"PhoneFrame"_s, spec.phoneFrame, u"txt電話番号"_s, spec.phoneBox, u"電話番号"_s);
-    kana_ = box(u"KanaFrame"_s, spec.kanaFrame, u"txtかな"_s, spec.kanaBox, u"ふりがな"_s);
-    name_ = box(u"NameFrame"_s, spec.nameFrame, spec.nameBoxName, spec.nameBox, spec.nameLabel);
-    addr_ = box(u"AddrFrame"_s, spec.addrFrame, u"txt住所1"_s, spec.addrBox, spec.addrLabel);
+    phone_ = box(u"PhoneFrame"_s, def.phoneFrame, u"txt電話番号"_s, def.phoneBox, u"電話番号"_s);
+    kana_ = box(u"KanaFrame"_s, def.kanaFrame, u"txtかな"_s, def.kanaBox, u"ふりがな"_s);
+    name_ = box(u"NameFrame"_s, def.nameFrame, def.nameBoxName, def.nameBox, def.nameLabel);
+    addr_ = box(u"AddrFrame"_s, def.addrFrame, u"txt住所1"_s, def.addrBox, def.addrLabel);
     setTabOrder(phone_, kana_);
     setTabOrder(kana_, name_);
     setTabOrder(name_, addr_);
 
-    auto* clear = new CommandButton(u"cmdクリア"_s, spec.clearIsPicture ? QString() : u"クリア"_s, all);
-    place(clear, spec.clearButton);
-    if (spec.clearIsPicture) {
+    auto* clear = new CommandButton(u"cmdクリア"_s, def.clearIsPicture ? QString() : u"クリア"_s, all);
+    place(clear, def.clearButton);
+    if (def.clearIsPicture) {
         clear->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
         clear->setIconSize(QSize(TwipsToPixels(450), TwipsToPixels(450)));
         clear->setToolTip(u"クリア"_s);
@@ -89,8 +89,8 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& spec, ServerModule& 
         phone_->setFocus();
     });
 
-    msg_ = frame(all, u"Msg検索中"_s, spec.msgFrame.x(), spec.msgFrame.y(), spec.msgFrame.width(), spec.msgFrame.height());
-    QLabel* msgLabel = label(msg_, u"Label1"_s, u"検索中です･･･"_s, 60, 60, spec.msgFrame.width() - 120, spec.msgFrame.height() - 120);
+    msg_ = frame(all, u"Msg検索中"_s, def.msgFrame.x(), def.msgFrame.y(), def.msgFrame.width(), def.msgFrame.height());
+    QLabel* msgLabel = label(msg_, u"Label1"_s, u"検索中です･･･"_s, 60, 60, def.msgFrame.width() - 120, def.msgFrame.height() - 120);
     msgLabel->setAlignment(Qt::AlignCenter);
     SetForeColor(msgLabel, 0x00404000);  // RGB(0, 64, 64)
     msg_->setAutoFillBackground(true);

@@ -36,7 +36,7 @@ class PartyLookupWindow : public LookupForm {
 public:
     // chosen receives the name chosen; it is left alone when the window closes
     // without a choice.
-    PartyLookupWindow(const PartyLookupSpec& spec, ServerModule& module, const QString& dataFile, bool twoPhones,
+    PartyLookupWindow(const PartyLookupSpec& def, ServerModule& module, const QString& dataFile, bool twoPhones,
                       Value* chosen);
 
     // The kana-row search with a pad caption.

@@ -14,6 +14,6 @@
 #include <QString>
 #include <optional>
 
-// The date and time as written (a wall-clock time, spec Qt::UTC).
+// The date and time as written (a wall-clock time, held as Qt::UTC).
 std::optional<QDateTime> ReadDateTimeText(const QString& text);
 std::optional<QDate> ReadDateText(const QString& text);

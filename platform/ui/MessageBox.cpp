@@ -49,28 +49,28 @@ MessageBox::Result MessageBox::Spec::defaultResult() const {
     return row.value(defaultButton, row.first());
 }
 
-QMessageBox* MessageBox::Build(const Spec& spec, QWidget* owner) {
+QMessageBox* MessageBox::Build(const Spec& def, QWidget* owner) {
     if (!owner) owner = QApplication::activeWindow();
     auto* box = new QMessageBox(owner);
     box->setObjectName(QStringLiteral("MessageBox"));
-    box->setWindowTitle(spec.title);
-    box->setText(spec.text);
+    box->setWindowTitle(def.title);
+    box->setText(def.text);
     box->setTextFormat(Qt::PlainText);
-    switch (spec.icon) {
+    switch (def.icon) {
     case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box->setIcon(QMessageBox::Information); break;
     case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
     case Icon::Question: box->setIcon(QMessageBox::Question); break;
     case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
     }
-    const auto row = buttonsOf(spec.buttons);
+    const auto row = buttonsOf(def.buttons);
     QMessageBox::StandardButtons std;
     for (Result r : row) std |= standardOf(r);
     box->setStandardButtons(std);
-    box->setDefaultButton(standardOf(spec.defaultResult()));
-    box->setEscapeButton(standardOf(escapeOf(spec.buttons)));
+    box->setDefaultButton(standardOf(def.defaultResult()));
+    box->setEscapeButton(standardOf(escapeOf(def.buttons)));
     // The default button also gets the focus, so that Enter answers with it.
-    if (QAbstractButton* b = box->button(standardOf(spec.defaultResult()))) b->setFocus();
+    if (QAbstractButton* b = box->button(standardOf(def.defaultResult()))) b->setFocus();
     return box;
 }
 
@@ -86,12 +86,12 @@ MessageBox::Result MessageBox::ResultOf(const QMessageBox* box) {
     return Result::Cancel;
 }
 
-MessageBox::Result MessageBox::Show(const Spec& spec, QWidget* owner) {
-    if (MessageBoxScript* s = currentScript()) return s->take(spec);
-    QMessageBox* box = Build(spec, owner);
+MessageBox::Result MessageBox::Show(const Spec& def, QWidget* owner) {
+    if (MessageBoxScript* s = currentScript()) return s->take(def);
+    QMessageBox* box = Build(def, owner);
     box->exec();
-    Result r = box->clickedButton() ? ResultOf(box) : escapeOf(spec.buttons);
-    if (!buttonsOf(spec.buttons).contains(r)) r = escapeOf(spec.buttons);
+    Result r = box->clickedButton() ? ResultOf(box) : escapeOf(def.buttons);
+    if (!buttonsOf(def.buttons).contains(r)) r = escapeOf(def.buttons);
     delete box;
     return r;
 }
@@ -103,8 +103,8 @@ MessageBoxScript::MessageBoxScript(QList<MessageBox::Result> answers) : answers_
 
 MessageBoxScript::~MessageBoxScript() { currentScript() = outer_; }
 
-MessageBox::Result MessageBoxScript::take(const MessageBox::Spec& spec) {
-    shown_.append(spec);
-    if (answers_.isEmpty()) return spec.defaultResult();
+MessageBox::Result MessageBoxScript::take(const MessageBox::Spec& def) {
+    shown_.append(def);
+    if (answers_.isEmpty()) return def.defaultResult();
     return answers_.takeFirst();
 }

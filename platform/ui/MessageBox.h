@@ -31,10 +31,10 @@ public:
     // Shows the box modally (owner: the given widget or the active window)
     // and returns the button chosen; closing the box gives the escape
     // button's answer (Cancel or No; OK for a single OK button).
-    static Result Show(const Spec& spec, QWidget* owner = nullptr);
+    static Result Show(const Spec& def, QWidget* owner = nullptr);
     // The box Show would run, not yet shown; the caller owns it. Lets tests
     // check the real box (texts, icon, default button, keys).
-    static QMessageBox* Build(const Spec& spec, QWidget* owner = nullptr);
+    static QMessageBox* Build(const Spec& def, QWidget* owner = nullptr);
     // The answer of a button of a box built by Build.
     static Result ResultOf(const QMessageBox* box);
 };
@@ -54,7 +54,7 @@ public:
 
 private:
     friend class MessageBox;
-    MessageBox::Result take(const MessageBox::Spec& spec);
+    MessageBox::Result take(const MessageBox::Spec& def);
     QList<MessageBox::Result> answers_;
     QList<MessageBox::Spec> shown_;
     MessageBoxScript* outer_ = nullptr;

@@ -16,8 +16,8 @@ TEST_F(PrintingTest, ColumnTableMatchesTheDeclaredTable) {
     EXPECT_EQ(DataEnv.DataDB.columns("印刷フォーム")[0].declared, "TEXT(10)");
     // Every column an editor owns exists, and twenty codes are known.
     EXPECT_EQ(印刷フォーム型番List().size(), 20u);
-    for (const auto& spec : 印刷フォーム型番List())
-        for (const QString& c : spec.columns) EXPECT_TRUE(DataEnv.DataDB.hasColumn("印刷フォーム", c)) << c.toStdString();
+    for (const auto& def : 印刷フォーム型番List())
+        for (const QString& c : def.columns) EXPECT_TRUE(DataEnv.DataDB.hasColumn("印刷フォーム", c)) << c.toStdString();
 }
 
 TEST_F(PrintingTest, SlotsFollowFirstRequestAndRereadTheRow) {
@@ -62,7 +62,7 @@ TEST_F(PrintingTest, LedgerRowReadsTheNullValues) {
 TEST_F(PrintingTest, MissingRowGivesTheNullValuesAndEveryCodeGetsASlot) {
     // No rows at all: each of the twenty codes takes a slot of its own.
     int slot = 0;
-    for (const auto& spec : 印刷フォーム型番List()) slot = Read印刷フォーム(spec.型番);
+    for (const auto& def : 印刷フォーム型番List()) slot = Read印刷フォーム(def.型番);
     EXPECT_EQ(slot, 20);
     const 印刷フォームRec& last = 印刷フォームCache[20];
     EXPECT_EQ(last.型番, Value("LG920S"));

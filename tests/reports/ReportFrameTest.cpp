@@ -29,8 +29,8 @@ protected:
         DataEnv.WorkDB.execute("create table w帳票テスト (日付 DATETIME, 名称 TEXT(50), 数量 DOUBLE)");
         自社情報Settings = 自社情報Rec();
         ResetPrintHandOver();
-        SetMsgPresenter([this](const MsgBoxSpec& spec) {
-            messages << spec.text;
+        SetMsgPresenter([this](const MsgBoxSpec& def) {
+            messages << def.text;
             return MsgAnswer::Ok;
         });
     }

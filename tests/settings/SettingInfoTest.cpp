@@ -29,10 +29,10 @@ protected:
     // Each control's value, by control name, for messages.
     static std::string name(const 設定Spec& s) { return s.control.toStdString(); }
     void expectShows(SettingInfo* s, const std::function<Value(const 設定Spec&)>& want) {
-        for (const auto& spec : 設定Table()) {
-            if (spec.column.isEmpty()) continue;
-            const Value got = s->valueOf(spec);
-            EXPECT_EQ(got, want(spec)) << name(spec) << " shows " << debugString(got).toStdString();
+        for (const auto& def : 設定Table()) {
+            if (def.column.isEmpty()) continue;
+            const Value got = s->valueOf(def);
+            EXPECT_EQ(got, want(def)) << name(def) << " shows " << debugString(got).toStdString();
         }
     }
 };
@@ -43,19 +43,19 @@ TEST_F(SettingInfoScreen, AnEmptyTableShowsTheClearedValues) {
     EXPECT_FALSE(s->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(s->SSTab1->count(), 3);
     EXPECT_EQ(s->SSTab1->tabText(2), "仕入・在庫関連");
-    expectShows(s, [](const 設定Spec& spec) { return spec.cleared; });
+    expectShows(s, [](const 設定Spec& def) { return def.cleared; });
     EXPECT_EQ(s->list("cmb売上内税消費税表示")->count(), 5);
     EXPECT_EQ(s->list("cmb仕入区分")->itemText(2), "その他");
     EXPECT_EQ(s->txtDataPath->text(), "");
-    for (const auto& spec : 設定Table())
-        if (spec.kind == 設定Kind::Number) EXPECT_EQ(s->number(spec.control)->Pattern(), spec.pattern) << name(spec);
+    for (const auto& def : 設定Table())
+        if (def.kind == 設定Kind::Number) EXPECT_EQ(s->number(def.control)->Pattern(), def.pattern) << name(def);
     EXPECT_EQ(s->number("txt売上伝票番号MAX")->Pattern(), "###,###,###");
 }
 
 TEST_F(SettingInfoScreen, AnAllNullRowShowsTheValuesInForce) {
     addRow();
     SettingInfo* s = openScreen();
-    expectShows(s, [](const 設定Spec& spec) { return spec.onNull; });
+    expectShows(s, [](const 設定Spec& def) { return def.onNull; });
     // The mended Null rules, as the shared settings read them.
     EXPECT_EQ(s->list("cmb税区分")->Text(), "外税");
     EXPECT_EQ(s->list("cmb仕入内税消費税表示")->Text(), "(消費税相当額)");
@@ -266,19 +266,19 @@ TEST_F(SettingInfoScreen, ListsTakeNoTypingAndTheScreenHasNoKeys) {
     SettingInfo* s = openScreen();
     const QStringList before = snapshot();
     QApplication::clipboard()->setText(QStringLiteral("貼り付け"));
-    for (const auto& spec : 設定Table()) {
-        if (spec.kind != 設定Kind::List) continue;
-        ComboBox* c = s->list(spec.control);
-        s->SSTab1->setCurrentIndex(spec.tab);
+    for (const auto& def : 設定Table()) {
+        if (def.kind != 設定Kind::List) continue;
+        ComboBox* c = s->list(def.control);
+        s->SSTab1->setCurrentIndex(def.tab);
         c->setFocus();
         const QString was = c->Text();
         QTest::keyClicks(c, QStringLiteral("a1"));
         QTest::keyClick(c, Qt::Key_Backspace);
         QTest::keyClick(c, Qt::Key_Delete);
         QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(c->Text(), was) << name(spec);
+        EXPECT_EQ(c->Text(), was) << name(def);
         c->setCurrentIndex(c->count() - 1);
-        EXPECT_EQ(c->Text(), spec.words.last()) << name(spec);
+        EXPECT_EQ(c->Text(), def.words.last()) << name(def);
     }
     ComboBox* kind = s->list("cmb売上区分");
     kind->setCurrentIndex(0);
@@ -414,14 +414,14 @@ TEST_F(SettingInfoScreen, EveryControlShowsItsOwnColumnAndSavesItBackUnchanged) 
     const QStringList stored = snapshot();
     SettingInfo* s = openScreen();
     i = 0;
-    expectShows(s, [&i](const 設定Spec& spec) { return unlikeDefault(spec, i++); });
+    expectShows(s, [&i](const 設定Spec& def) { return unlikeDefault(def, i++); });
     // Each label stands beside its control; the three tax lists share one.
     QString previous;
-    for (const auto& spec : 設定Table()) {
-        if (std::exchange(previous, spec.label) == spec.label && spec.joinsPrevious) continue;
-        const auto* label = s->findChild<QLabel*>(QStringLiteral("lbl") + spec.control.mid(3));
-        ASSERT_NE(label, nullptr) << name(spec);
-        EXPECT_EQ(label->text(), spec.label) << name(spec);
+    for (const auto& def : 設定Table()) {
+        if (std::exchange(previous, def.label) == def.label && def.joinsPrevious) continue;
+        const auto* label = s->findChild<QLabel*>(QStringLiteral("lbl") + def.control.mid(3));
+        ASSERT_NE(label, nullptr) << name(def);
+        EXPECT_EQ(label->text(), def.label) << name(def);
     }
 
     script->Answer(R::Yes);

@@ -20,9 +20,9 @@ protected:
         resetEnv();
         // A 2nd of the month: the default schedule ("月１回") compacts nothing.
         setToday(QDate(2024, 5, 2));
-        SetMsgPresenter([this](const MsgBoxSpec& spec) {
-            boxes.push_back(spec);
-            return spec.buttons == MsgBoxSpec::Buttons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+        SetMsgPresenter([this](const MsgBoxSpec& def) {
+            boxes.push_back(def);
+            return def.buttons == MsgBoxSpec::Buttons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
         });
         SetCompactionPanelHook([this](const QString& text) { panelTexts << text; });
     }

@@ -1,6 +1,6 @@
 #include "app/core/YubinDictionary.h"
 
-#include "app/shell/Schema.h"
+#include "app/base/Schema.h"
 #include "platform/db/Database.h"
 
 #include <QDir>

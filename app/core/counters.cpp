@@ -1,6 +1,6 @@
 #include "app/core/counters.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "app/core/dates.h"
 
-#include "app/shell/Clock.h"
-#include "app/shell/Messages.h"
+#include "app/base/Clock.h"
+#include "app/base/Messages.h"
 #include "platform/text/DateText.h"
 
 #include <cmath>

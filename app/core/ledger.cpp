@@ -1,6 +1,6 @@
 #include "app/core/ledger.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 #include "platform/text/DateText.h"
 
 using namespace Qt::StringLiterals;

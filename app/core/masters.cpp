@@ -1,7 +1,7 @@
 #include "app/core/masters.h"
 
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "app/core/money.h"
 
-#include "app/shell/CompanySettings.h"
+#include "app/base/CompanySettings.h"
 #include "platform/text/DateText.h"
 
 #include <cmath>

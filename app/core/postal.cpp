@@ -1,7 +1,7 @@
 #include "app/core/postal.h"
 
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "app/printing/PrintForm.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 #include <QHash>
 

@@ -4,10 +4,10 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
 #include "app/reports/ReportFrame.h"
-#include "app/shell/Clock.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Schema.h"
+#include "app/base/Clock.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Schema.h"
 #include "platform/report/PreviewWindow.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/reports/ReportFrame.h"
 
 #include "app/printing/TextFitting.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
 #include "platform/text/Format.h"
 
 #include <QFileInfo>

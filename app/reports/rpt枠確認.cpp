@@ -2,9 +2,9 @@
 
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
-#include "app/shell/Clock.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
+#include "app/base/Clock.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 
 using namespace report;
 

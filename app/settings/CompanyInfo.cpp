@@ -1,6 +1,6 @@
 #include "app/settings/CompanyInfo.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "app/settings/Locations.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 EnvPaths ReadEnvPaths() {
     EnvPaths p;

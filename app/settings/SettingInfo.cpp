@@ -1,9 +1,9 @@
 #include "app/settings/SettingInfo.h"
 
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 #include "app/shell/Hint.h"
-#include "app/shell/Messages.h"
+#include "app/base/Messages.h"
 #include "platform/os/Dialogs.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"

@@ -1,6 +1,6 @@
 #include "app/settings/SettingsTable.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/shell/FrmInfo.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 #include "platform/os/Services.h"
 #include "platform/ui/Units.h"
 

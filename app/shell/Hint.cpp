@@ -1,7 +1,7 @@
 #include "app/shell/Hint.h"
 
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/Units.h"

@@ -7,8 +7,8 @@
 #include "app/core/ledger.h"
 #include "app/core/masters.h"
 #include "app/core/postal.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/StartUp.h"
+#include "app/base/DataEnv.h"
+#include "app/base/StartUp.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

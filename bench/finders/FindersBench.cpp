@@ -3,7 +3,7 @@
 // over 100,000 products keeping 3,000 rows under 300 ms; a memo refill of
 // 1,000 phrases under 100 ms; a postal address search over 125,000 rows
 // under 200 ms and a code prefix under 5 ms.
-#include "app/shell/Schema.h"
+#include "app/base/Schema.h"
 #include "finders/common/Searches.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 
 #include "app/core/ledger.h"
 #include "app/core/masters.h"
-#include "app/shell/Clock.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
-#include "app/shell/StartUp.h"
+#include "app/base/Clock.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
+#include "app/base/StartUp.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The three files a lookup is handed, made from the program's own schema in
 // a temporary program folder, with helpers to fill the masters.
-#include "app/shell/Schema.h"
+#include "app/base/Schema.h"
 #include "platform/db/Database.h"
 #include "support/TempProgramFolder.h"
 

@@ -3,8 +3,8 @@
 // the hand-over records reset around each test.
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Schema.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Schema.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/Harness.h"
-#include "app/shell/CompanySettings.h"
+#include "app/base/CompanySettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

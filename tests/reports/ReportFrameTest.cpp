@@ -2,10 +2,10 @@
 // date, number and page-number rules the lists share.
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ReportFrame.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
-#include "app/shell/Schema.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
+#include "app/base/Schema.h"
 #include "platform/report/Output.h"
 #include "platform/report/PreviewWindow.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // A program folder with fresh data and work files, scripted message boxes and
 // the stand-ins for the menu and the hint window, for the screen tests.
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/StartUp.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/StartUp.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormStack.h"
 #include "platform/ui/MessageBox.h"

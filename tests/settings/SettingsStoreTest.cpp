@@ -3,9 +3,9 @@
 #include "app/settings/CompanyInfo.h"
 #include "app/settings/Locations.h"
 #include "app/settings/SettingsTable.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/StartUp.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/StartUp.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>

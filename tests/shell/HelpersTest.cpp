@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/ControlHelpers.h"
-#include "app/shell/SharedHelpers.h"
+#include "app/base/SharedHelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>

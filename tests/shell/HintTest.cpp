@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/Hint.h"
-#include "app/shell/Messages.h"
+#include "app/base/Messages.h"
 #include "platform/ui/CommandButton.h"
 
 #include <QLabel>

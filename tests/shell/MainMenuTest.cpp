@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "app/shell/CompanySettings.h"
+#include "app/base/CompanySettings.h"
 #include "app/shell/FrmInfo.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/CommandButton.h"

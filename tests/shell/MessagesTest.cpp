@@ -1,5 +1,5 @@
 #include "app/shell/MessagePresenter.h"
-#include "app/shell/Messages.h"
+#include "app/base/Messages.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // skipped and reported once.
 #include "ShellTestSupport.h"
 
-#include "app/shell/SchemaUpgrade.h"
+#include "app/base/SchemaUpgrade.h"
 
 #include <QDir>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // A started program in a folder of its own: the menu, the message boxes
 // recorded, and everything unloaded afterwards.
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/MessagePresenter.h"
 #include "platform/ui/Form.h"

@@ -2,13 +2,13 @@
 // A start-up on a program folder of its own: shared state reset before and
 // after each test, the clock fixed, message boxes and the compaction panel
 // recorded instead of shown.
-#include "app/shell/Clock.h"
-#include "app/shell/Compaction.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
-#include "app/shell/Schema.h"
-#include "app/shell/StartUp.h"
+#include "app/base/Clock.h"
+#include "app/base/Compaction.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
+#include "app/base/Schema.h"
+#include "app/base/StartUp.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>

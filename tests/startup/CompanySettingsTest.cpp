@@ -1,8 +1,8 @@
 // The company row as the rest of the program reads it: the Null rules of
 // each column and the stationery defaults, on a real data file.
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/StartUp.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/StartUp.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "app/shell/StartUp.h"
+#include "app/base/StartUp.h"
 
-#include "app/shell/CompanySettings.h"
-#include "app/shell/Compaction.h"
-#include "app/shell/DataEnv.h"
-#include "app/shell/Schema.h"
-#include "app/shell/SchemaUpgrade.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/Compaction.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Schema.h"
+#include "app/base/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>

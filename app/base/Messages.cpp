@@ -1,4 +1,4 @@
-#include "app/shell/Messages.h"
+#include "app/base/Messages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // at every start, so a work file made by an earlier build carries the catalogue
 // of the program that runs now; CreateNewTable then adds to the data file every
 // catalogued table and column that it lacks.
-#include "app/shell/Schema.h"
+#include "app/base/Schema.h"
 
 #include <QString>
 #include <QStringList>

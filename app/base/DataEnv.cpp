@@ -1,4 +1,4 @@
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 OpenResult OpenDatabases(const QString& dataFile, const QString& workFile) {
     const OpenResult r = DataEnv.Ws.open(dataFile, workFile);

@@ -1,7 +1,7 @@
-#include "app/shell/SchemaUpgrade.h"
+#include "app/base/SchemaUpgrade.h"
 
-#include "app/shell/DataEnv.h"
-#include "app/shell/Messages.h"
+#include "app/base/DataEnv.h"
+#include "app/base/Messages.h"
 #include "platform/db/TypeWords.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "app/shell/Compaction.h"
+#include "app/base/Compaction.h"
 
-#include "app/shell/Clock.h"
-#include "app/shell/CompanySettings.h"
-#include "app/shell/DataEnv.h"
+#include "app/base/Clock.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 
 #include <QDir>
 #include <QFile>

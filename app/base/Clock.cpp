@@ -1,4 +1,4 @@
-#include "app/shell/Clock.h"
+#include "app/base/Clock.h"
 
 namespace {
 std::optional<QDateTime>& fixedClock() {

@@ -1,4 +1,4 @@
-#include "app/shell/Schema.h"
+#include "app/base/Schema.h"
 
 #include <QFile>
 

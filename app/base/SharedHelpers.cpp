@@ -1,4 +1,4 @@
-#include "app/shell/SharedHelpers.h"
+#include "app/base/SharedHelpers.h"
 
 #include "platform/db/Database.h"
 

@@ -1,6 +1,6 @@
-#include "app/shell/CompanySettings.h"
+#include "app/base/CompanySettings.h"
 
-#include "app/shell/DataEnv.h"
+#include "app/base/DataEnv.h"
 
 #include <variant>
 

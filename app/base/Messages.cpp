@@ -1,5 +1,7 @@
 #include "app/base/Messages.h"
 
+#include "app/base/SharedState.h"
+
 namespace {
 
 MsgPresenter& presenter() {
@@ -150,3 +152,9 @@ bool ShowMsg(const QString& 区分, const QString& 種別, const QString& text) 
         if (区分 == str(name)) return routine(種別, text);
     return false;
 }
+
+namespace {
+// Without a user interface no box is shown; the shell's presenter installs
+// itself again on top of this.
+const SharedStateReset presenterReset([] { presenter() = nullptr; });
+}  // namespace

@@ -88,7 +88,7 @@ std::optional<QString> dueDate(const Value& slipDate, const Value& closing, cons
     const QDate closes = closingDate(*date, c);
     const int n = monthsAfterClosing(word.toString().trimmed());
     if (n == 0 && c >= *p) {
-        ShowMsg(u"その他"_s, u"メッセージ"_s, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
+        ShowMsg(Msg::その他メッセージ, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
         return std::nullopt;
     }
     const QDate month = monthStep(QDate(closes.year(), closes.month(), 1), n);

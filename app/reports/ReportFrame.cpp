@@ -33,8 +33,7 @@ LayoutBase::LayoutBase() {
 namespace {
 
 bool reportFailure(const Report& layout) {
-    ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-            QStringLiteral("帳票を作成できませんでした。\r\n%1").arg(layout.lastError()));
+    ShowMsg(Msg::その他注意, QStringLiteral("帳票を作成できませんでした。\r\n%1").arg(layout.lastError()));
     return false;
 }
 
@@ -43,13 +42,11 @@ bool printAndReport(Report& layout) {
     switch (layout.lastPrintResult()) {
     case PrintResult::Cancelled: return false;
     case PrintResult::NoPrinter:
-        ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-                QStringLiteral("プリンタがありません。プリンタを設定してください。"));
+        ShowMsg(Msg::その他注意, QStringLiteral("プリンタがありません。プリンタを設定してください。"));
         return false;
     case PrintResult::Failed:
         if (layout.pages().empty() && !layout.lastError().isEmpty()) return reportFailure(layout);
-        ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-                QStringLiteral("印刷できませんでした。\r\n%1").arg(layout.lastError()));
+        ShowMsg(Msg::その他注意, QStringLiteral("印刷できませんでした。\r\n%1").arg(layout.lastError()));
         return false;
     case PrintResult::Printed: break;
     }

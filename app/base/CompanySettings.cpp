@@ -1,6 +1,7 @@
 #include "app/base/CompanySettings.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 #include <variant>
 
@@ -211,3 +212,10 @@ void Read用紙設定() {
         用紙Settings.*c.field = v->isNull() ? QString::fromUtf16(c.dflt) : v->toString();
     }
 }
+
+namespace {
+const SharedStateReset settingsReset([] {
+    自社情報Settings = 自社情報Rec();
+    用紙Settings = 用紙Rec();
+});
+}  // namespace

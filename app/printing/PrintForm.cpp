@@ -1,6 +1,7 @@
 #include "app/printing/PrintForm.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 #include <QHash>
 
@@ -274,3 +275,10 @@ const 印刷フォームRec& Current印刷フォーム() {
     if (slot < 1 || slot >= qint64(印刷フォームCache.size())) return 印刷フォームCache[0];
     return 印刷フォームCache[size_t(slot)];
 }
+
+namespace {
+const SharedStateReset layoutCacheReset([] {
+    印刷フォームCache.assign(1, 印刷フォームRec());
+    印刷フォームSlot = Value::empty();
+});
+}  // namespace

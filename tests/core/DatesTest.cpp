@@ -66,7 +66,7 @@ TEST_F(Dates, DueDatesOnBothSides) {
         EXPECT_EQ(Calc出金予定日(c.date, c.closing, c.payment, c.word), c.expected)
             << debugString(c.date) << " " << debugString(c.closing) << " " << debugString(c.payment) << " " << c.word;
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(Dates, SameMonthTermThatCannotFollowTheClosing) {
@@ -77,10 +77,10 @@ TEST_F(Dates, SameMonthTermThatCannotFollowTheClosing) {
     };
     for (const Case& c : cases) {
         for (auto calc : {&Calc入金予定日, &Calc出金予定日}) {
-            shown.clear();
+            boxes.Clear();
             EXPECT_EQ(calc(u"2027/02/10", c.closing, c.payment, c.word), std::nullopt);
-            ASSERT_EQ(shown.size(), 1u) << debugString(c.closing) << " " << debugString(c.payment);
-            EXPECT_EQ(shown[0].text, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
+            ASSERT_EQ(boxes.Shown().size(), 1) << debugString(c.closing) << " " << debugString(c.payment);
+            EXPECT_EQ(boxes.Shown()[0].text, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
         }
     }
 }

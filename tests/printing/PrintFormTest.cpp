@@ -23,7 +23,7 @@ TEST_F(PrintingTest, ColumnTableMatchesTheDeclaredTable) {
 TEST_F(PrintingTest, SlotsFollowFirstRequestAndRereadTheRow) {
     Save印刷フォーム("N420", {{"タイトル1", "納品書A"}, {"LM", 30}});
     Save印刷フォーム("B650", {{"タイトル1", "請求書B"}, {"領収書番号印刷", true}});
-    reset();  // a fresh run of the program
+    ASSERT_TRUE(restart().isEmpty());
     EXPECT_EQ(Read印刷フォーム("N420"), 1);
     EXPECT_EQ(Read印刷フォーム("B650"), 2);
     DataEnv.DataDB.execute("update 印刷フォーム set LM = 45 where 型番 = 'N420'");

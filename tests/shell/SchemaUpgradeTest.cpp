@@ -32,7 +32,7 @@ protected:
     // A data file made from the program's declaration, then taken back to an
     // older shape by the given statements, stamped with `version`.
     void makeDataFile(const std::optional<QString>& version, const QStringList& olderShape) {
-        ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+        ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
         createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Data));
         QStringList sql = olderShape;
         sql << QStringLiteral("insert into 自社情報 (自社名, Version) values ('株式会社テスト', %1)")
@@ -76,19 +76,19 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
 
     const QStringList errors = start();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 自社名 from 自社情報")), Value(QStringLiteral("株式会社テスト")));
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
     CloseDatabases();
 
-    const QString fresh = dir.file(QStringLiteral("fresh.mdb"));
+    const QString fresh = folder.file(QStringLiteral("fresh.mdb"));
     createDatabaseFile(fresh, SchemaSql(SchemaFile::Data));
     const FileSchema want = schemaOf(fresh), got = schemaOf(dataFile());
     EXPECT_EQ(got.tables, want.tables);
     EXPECT_EQ(got.indexes, want.indexes);
 
-    resetEnv();
+    stop();
     start();
     auto ledgerDate = [](const QString& table, const QString& column, int no, int kind) {
         return DataEnv.DataDB.scalar(QStringLiteral("select %1 from %2 where 伝票番号 = ? and 伝票区分 = ?").arg(column, table), {no, kind});
@@ -107,7 +107,7 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
 // A work file made by an earlier build gets the work tables and columns
 // declared since, and keeps what it holds.
 TEST_F(SchemaUpgrade, OldWorkFileGetsTheDeclaredWorkTables) {
-    ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+    ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
     createDatabaseFile(workFile(), SchemaSql(SchemaFile::Work));
     onFile(workFile(), {QStringLiteral("drop table ZohHint"), QStringLiteral("drop table テーブル更新情報"),
                         QStringLiteral("alter table 管理 drop column YubinPath"),
@@ -119,7 +119,7 @@ TEST_F(SchemaUpgrade, OldWorkFileGetsTheDeclaredWorkTables) {
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select 最適化日付 from 管理ワーク")), Value(Date(2024, 5, 2)));
     EXPECT_GT(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), 0);
     CloseDatabases();
-    const QString fresh = dir.file(QStringLiteral("fresh-work.mdb"));
+    const QString fresh = folder.file(QStringLiteral("fresh-work.mdb"));
     createDatabaseFile(fresh, SchemaSql(SchemaFile::Work));
     const FileSchema want = schemaOf(fresh), got = schemaOf(workFile());
     EXPECT_EQ(got.tables, want.tables);
@@ -165,20 +165,20 @@ TEST_F(SchemaUpgrade, VersionStampDecides) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stamp.value_or(QStringLiteral("Null")).toStdString());
         QFile::remove(dataFile());
-        boxes.clear();
+        boxes.Clear();
         makeDataFile(c.stamp, {QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0]});
         const QByteArray before = bytesOf(dataFile());
-        resetEnv();
+        stop();
         start();
         EXPECT_EQ(version(), Value(c.after));
         EXPECT_EQ(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")), c.upgraded);
         if (c.upgraded) {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(boxes.Shown().isEmpty());
             EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
         } else {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("新しいバージョン")));
-            EXPECT_TRUE(boxes[0].text.contains(*c.stamp));
+            ASSERT_EQ(boxes.Shown().size(), 1);
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("新しいバージョン")));
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(*c.stamp));
             CloseDatabases();
             EXPECT_EQ(bytesOf(dataFile()), before);
         }
@@ -199,7 +199,7 @@ TEST_F(SchemaUpgrade, ExistingLedgerDatesAreNotFilledAgain) {
 TEST_F(SchemaUpgrade, CurrentFilesAreLeftByteForByte) {
     startAndClose();
     const QByteArray data = bytesOf(dataFile()), work = bytesOf(workFile());
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), data);
@@ -241,8 +241,8 @@ TEST_F(SchemaUpgrade, BadCatalogueRowsAreSkippedAndReportedOnce) {
 
     CreateNewTable();
 
-    ASSERT_EQ(boxes.size(), 1u);
-    const QString text = boxes[0].text;
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    const QString text = boxes.Shown()[0].text;
     EXPECT_EQ(text.count(QStringLiteral("無いテーブル")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("dbFoo")));
     EXPECT_TRUE(text.contains(QStringLiteral("dbtext")));
@@ -270,7 +270,7 @@ TEST_F(SchemaUpgrade, InterruptedUpgradeIsRedoneAtTheNextStart) {
     CloseDatabases();
 
     onFile(dataFile(), {QStringLiteral("drop trigger 中断")});
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
@@ -279,12 +279,12 @@ TEST_F(SchemaUpgrade, InterruptedUpgradeIsRedoneAtTheNextStart) {
 // A database that is not a data file of this system (here the postal
 // dictionary put in its place) is reported and gets no tables.
 TEST_F(SchemaUpgrade, FileThatIsNotADataFileIsNotFilledWithTables) {
-    ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+    ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
     createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Yubin));
     const QByteArray before = bytesOf(dataFile());
     start();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(dataFile())));
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QDir::toNativeSeparators(dataFile())));
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), before);
 }

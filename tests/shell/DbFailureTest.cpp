@@ -44,14 +44,14 @@ TEST_F(DbFailure, ReadOnlyFileIsNamedWithTheReason) {
     const auto e = save();
     ASSERT_TRUE(e);
     ReportDbFailure(*e, QStringLiteral("自社情報の登録"));
-    ASSERT_EQ(boxes.size(), 1u);
-    const QStringList lines = boxes[0].text.split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << boxes[0].text.toStdString();
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    const QStringList lines = boxes.Shown()[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << boxes.Shown()[0].text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("自社情報の登録ができませんでした。"));
     EXPECT_EQ(lines[1], QStringLiteral("データファイル「%1」に書き込めません（読み取り専用です）。").arg(nativeData()));
     EXPECT_EQ(lines[2], QStringLiteral("詳細: attempt to write a readonly database"));
-    EXPECT_EQ(boxes[0].title, QStringLiteral("自社情報の登録"));
-    EXPECT_EQ(boxes[0].icon, MsgBoxSpec::Icon::Exclamation);
+    EXPECT_EQ(boxes.Shown()[0].title, QStringLiteral("自社情報の登録"));
+    EXPECT_EQ(boxes.Shown()[0].icon, MessageBox::Icon::Exclamation);
     EXPECT_EQ(bytesOf(dataFile()), before);
 }
 
@@ -101,7 +101,7 @@ TEST_F(DbFailure, BusyAndFullFilesLeaveTheLiveFileAsItWas) {
 // A file that could not be opened, a statement the file cannot serve, and a
 // failure of the program's own rules: each in a sentence of its own.
 TEST_F(DbFailure, OtherFailuresInASentence) {
-    const QString missing = dir.file(QStringLiteral("無い フォルダ/Vkt2Data.mdb"));
+    const QString missing = folder.file(QStringLiteral("無い フォルダ/Vkt2Data.mdb"));
     DataEnv.DataFilePath = QDir::toNativeSeparators(missing);
     OpenDatabases(missing, workFile());
     struct Case {

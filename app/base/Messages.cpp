@@ -1,5 +1,7 @@
 #include "app/base/Messages.h"
 
+#include "app/base/SharedState.h"
+
 namespace {
 
 MsgPresenter& presenter() {
@@ -70,3 +72,9 @@ bool ShowMsg(Msg key, const QString& text) {
         return false;
     }
 }
+
+namespace {
+// Without a user interface no box is shown; the shell's presenter installs
+// itself again on top of this.
+const SharedStateReset presenterReset([] { presenter() = nullptr; });
+}  // namespace

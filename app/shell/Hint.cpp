@@ -2,6 +2,7 @@
 
 #include "app/base/DataEnv.h"
 #include "app/base/Messages.h"
+#include "app/base/SharedState.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/Units.h"
@@ -158,3 +159,7 @@ void Hint::cmd編集_Click() {
     }
     txtContents->setFocus();
 }
+
+namespace {
+const SharedStateReset hintReset([] { HintContext = HintContextRec(); });
+}  // namespace

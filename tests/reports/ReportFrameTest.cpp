@@ -5,45 +5,27 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/Messages.h"
-#include "app/base/Schema.h"
 #include "platform/report/Output.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/AppFixture.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace report;
 
 namespace {
 
-class ReportFrameTest : public ::testing::Test {
+class ReportFrameTest : public AppFixture {
 protected:
     void SetUp() override {
-        createDatabaseFile(dir.path() + "/Vkt2Data.mdb", SchemaSql(SchemaFile::Data));
-        createDatabaseFile(dir.path() + "/Vkt2Work.mdb", SchemaSql(SchemaFile::Work));
-        DataEnv.DataFilePath = dir.path() + "/Vkt2Data.mdb";
-        DataEnv.WorkFilePath = dir.path() + "/Vkt2Work.mdb";
-        ASSERT_TRUE(OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath).ok());
+        AppFixture::SetUp();
         DataEnv.WorkDB.execute("create table w帳票テスト (日付 DATETIME, 名称 TEXT(50), 数量 DOUBLE)");
-        自社情報Settings = 自社情報Rec();
-        ResetPrintHandOver();
-        SetMsgPresenter([this](const MsgBoxSpec& def) {
-            messages << def.text;
-            return MsgAnswer::Ok;
-        });
     }
     void TearDown() override {
-        SetMsgPresenter({});
         PreviewWindow::closeAll();
-        CloseDatabases();
-        DataEnv.DataFilePath.clear();
-        DataEnv.WorkFilePath.clear();
-        自社情報Settings = 自社情報Rec();
+        AppFixture::TearDown();
     }
-    QTemporaryDir dir;
-    QStringList messages;
 };
 
 // A small list in the manner of the list layouts.
@@ -105,7 +87,7 @@ TEST_F(ReportFrameTest, ListRunsOnTheWorkFileWithPageNumbersAndFormats) {
     ASSERT_TRUE(RunLayout(again, true));
     EXPECT_EQ(again.pages()[0].itemsOf("txt数量")[0]->text, "0.00");
     EXPECT_EQ(again.pages()[0].itemsOf("txt数量")[1]->text, "1,234.50");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(ReportFrameTest, FailingSourceIsReportedAndNothingShows) {
@@ -114,8 +96,8 @@ TEST_F(ReportFrameTest, FailingSourceIsReportedAndNothingShows) {
     EXPECT_FALSE(RunLayout(list, true));
     EXPECT_TRUE(list.pages().empty());
     EXPECT_TRUE(PreviewWindow::openWindows().isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("w無いテーブル")) << messages[0].toStdString();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("w無いテーブル")) << messages()[0].toStdString();
 }
 
 TEST_F(ReportFrameTest, CancelledDialogPrintsNothingAndNoPrinterIsReported) {
@@ -128,15 +110,15 @@ TEST_F(ReportFrameTest, CancelledDialogPrintsNothingAndNoPrinterIsReported) {
     SampleList list;
     EXPECT_FALSE(RunLayout(list, false));
     EXPECT_EQ(jobs, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     SampleList printOnly;  // runs itself through PrintReport
     EXPECT_FALSE(PrintLayoutOnly(printOnly));
     EXPECT_EQ(printOnly.pages().size(), 1u);
     setPrintDialogHook({});
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         EXPECT_FALSE(RunLayout(list, false));
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains("プリンタ"));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].contains("プリンタ"));
     }
     setPrintDialogHook(previous);
 }

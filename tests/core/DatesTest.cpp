@@ -179,7 +179,7 @@ TEST_F(Dates, YearsStayWithinOneToNineThousandNineHundredNinetyNine) {
     EXPECT_EQ(Get締め期間(u"9999/12/25", 20), std::nullopt);
     EXPECT_EQ(Get締め期間(u"0001/01/05", 20), std::nullopt);
     EXPECT_EQ(Get締め期間(u"9999/12/25", 0), (締め期間{u"9999/12/01"_s, u"9999/12/31"_s}));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 
     SetClockForTests(QDateTime(QDate(9999, 12, 5), QTime(9, 0)));
     EXPECT_EQ(Get月末日(), text(u"9999/12/31"));

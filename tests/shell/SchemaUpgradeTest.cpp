@@ -309,9 +309,9 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        stop();
         QFile::remove(dataFile());
-        boxes.clear();
-        resetEnv();
+        boxes.Clear();
         makeDataFile(QStringLiteral("3.42"), QStringList{QStringLiteral("drop index 印刷フォーム_型番"),
                                                          QStringLiteral("drop index 顧客マスタ_ふりがな")} + c.rows);
         const QStringList errors = start();
@@ -320,19 +320,19 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
         EXPECT_EQ(hasIndex(QStringLiteral("印刷フォーム_型番")), c.keyIndexMade);
         EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 印刷フォーム")).toInt(), 2);
         if (c.keyIndexMade) {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(boxes.Shown().isEmpty());
             EXPECT_THROW(DataEnv.DataDB.execute(QStringLiteral("insert into 印刷フォーム (型番) values ('N410')")), DbError);
         } else {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("テーブル「印刷フォーム」"))) << boxes[0].text.toStdString();
-            EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("印刷フォーム_型番")));
-            EXPECT_FALSE(boxes[0].text.contains(QStringLiteral("顧客マスタ")));
+            ASSERT_EQ(boxes.Shown().size(), 1);
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("テーブル「印刷フォーム」"))) << boxes.Shown()[0].text.toStdString();
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("印刷フォーム_型番")));
+            EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("顧客マスタ")));
             // Reported again at each start until the rows are put right.
             CloseDatabases();
-            resetEnv();
-            boxes.clear();
+            stop();
+            boxes.Clear();
             EXPECT_TRUE(start().isEmpty());
-            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.Shown().size(), 1);
         }
         CloseDatabases();
     }
@@ -361,9 +361,9 @@ TEST_F(SchemaUpgrade, ColumnOfAChangedKindIsRebuiltKeepingTheRows) {
     CloseDatabases();
 
     onFile(dataFile(), {QStringLiteral("drop trigger 中断")});
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(declared(QStringLiteral("顧客名サイズ")), QStringLiteral("DOUBLE"));
     EXPECT_EQ(declared(QStringLiteral("自社名サイズ")), QStringLiteral("DOUBLE"));
     EXPECT_EQ(declared(QStringLiteral("LM")), QStringLiteral("SHORT"));
@@ -388,7 +388,7 @@ TEST_F(SchemaUpgrade, ColumnOfAChangedKindIsRebuiltKeepingTheRows) {
     // The next start finds nothing to change.
     CloseDatabases();
     const QByteArray after = bytesOf(dataFile());
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), after);

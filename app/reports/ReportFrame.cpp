@@ -24,7 +24,7 @@ void InstallReportServices() {
     });
     setOutputFormatter([](const Value& v, const QString& pattern) { return Format(v, pattern); });
     setPrintReporter([](const QString& text, bool error) {
-        ShowMsg(QStringLiteral("その他"), error ? QStringLiteral("注意") : QStringLiteral("メッセージ"), text);
+        ShowMsg(error ? Msg::その他注意 : Msg::その他メッセージ, text);
     });
 }
 
@@ -36,8 +36,7 @@ LayoutBase::LayoutBase() {
 namespace {
 
 bool reportFailure(const Report& layout) {
-    ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-            QStringLiteral("帳票を作成できませんでした。\r\n%1").arg(layout.lastError()));
+    ShowMsg(Msg::その他注意, QStringLiteral("帳票を作成できませんでした。\r\n%1").arg(layout.lastError()));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/base/DataEnv.h"
 #include "app/base/Messages.h"
+#include "app/base/SharedState.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/Units.h"
@@ -28,8 +29,7 @@ QLabel* keyLabel(QWidget* parent, const QString& name) {
 
 // A database failure is told to the user; nothing is reported as done.
 void reportFailure(const DbError& e) {
-    ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-            QStringLiteral("ヒントを保存できませんでした。\n") + e.message());
+    ShowMsg(Msg::その他注意, QStringLiteral("ヒントを保存できませんでした。\n") + e.message());
 }
 }  // namespace
 
@@ -140,13 +140,13 @@ bool Hint::Deleteヒント() {
 }
 
 void Hint::cmd登録_Click() {
-    if (!ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("ヒント"))) return;
-    if (EntryHint()) ShowMsg(QStringLiteral("登録"), QStringLiteral("完了"), QStringLiteral("ヒント"));
+    if (!ShowMsg(Msg::登録確認, QStringLiteral("ヒント"))) return;
+    if (EntryHint()) ShowMsg(Msg::登録完了, QStringLiteral("ヒント"));
 }
 
 void Hint::cmd削除_Click() {
-    if (!ShowMsg(QStringLiteral("削除"), QStringLiteral("確認"), QStringLiteral("ヒント"))) return;
-    if (Deleteヒント()) ShowMsg(QStringLiteral("削除"), QStringLiteral("完了"), QStringLiteral("ヒント"));
+    if (!ShowMsg(Msg::削除確認, QStringLiteral("ヒント"))) return;
+    if (Deleteヒント()) ShowMsg(Msg::削除完了, QStringLiteral("ヒント"));
 }
 
 void Hint::cmd編集_Click() {
@@ -159,3 +159,7 @@ void Hint::cmd編集_Click() {
     }
     txtContents->setFocus();
 }
+
+namespace {
+const SharedStateReset hintReset([] { HintContext = HintContextRec(); });
+}  // namespace

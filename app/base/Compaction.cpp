@@ -3,6 +3,7 @@
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
 #include "app/base/SharedState.h"
 
 #include <QDir>
@@ -149,21 +150,41 @@ QString compactFile(const QString& live, const QString& compacted) {
     return why;
 }
 
-void finish(const QString& failure, const QString& what) {
-    if (!failure.isEmpty()) {
-        pendingFailure() = QStringLiteral("%1の最適化に失敗しました。ファイルは元のままです。\n%2").arg(what, failure);
-        panel(pendingFailure());
-        return;
+// What the panel shows while `live` is compacted: the operation's own text
+// and the file.
+QString progressText(const QString& text, const QString& live) {
+    return QStringLiteral("%1\n「%2」").arg(text, native(live));
+}
+
+// Tells how a compaction ended. `failure`: the step that failed, the live
+// file then as it was; `reopenFailure`: a file that was compacted (or left as
+// it was) but could not be opened again. A failure stays on the panel after
+// the other compaction has run, so that the user sees it on the menu; a
+// success hides the panel.
+void finish(const QString& live, const QString& failure, const QString& reopenFailure) {
+    QStringList said;
+    if (!failure.isEmpty())
+        said << QStringLiteral("%1の最適化に失敗しました。ファイルは元のままです。\n%2").arg(FileLabel(live), failure);
+    else if (!reopenFailure.isEmpty())
+        said << QStringLiteral("%1は最適化しました。").arg(FileLabel(live));
+    if (!reopenFailure.isEmpty()) said << reopenFailure;
+    if (!said.isEmpty()) {
+        QString& pending = pendingFailure();
+        pending += (pending.isEmpty() ? QString() : QStringLiteral("\n")) + said.join(u'\n');
     }
     panel(pendingFailure());  // empty hides the panel
 }
 
-QString reopen() {
+// Opens both files again; returns, for each file that was open before, why it
+// could not be opened again. A file that was not open before (a wrong
+// location, say) is not news here: the start-up has told it.
+QString reopen(bool dataWasOpen, bool workWasOpen) {
     const OpenResult r = ReopenDatabases();
-    if (r.ok()) return {};
     QStringList why;
-    if (!r.dataError.isEmpty()) why << QStringLiteral("「%1」を開けません: %2").arg(native(DataEnv.DataFilePath), r.dataError);
-    if (!r.workError.isEmpty()) why << QStringLiteral("「%1」を開けません: %2").arg(native(DataEnv.WorkFilePath), r.workError);
+    if (dataWasOpen && !r.dataError.isEmpty())
+        why << QStringLiteral("%1を開き直せません: %2").arg(FileLabel(DataEnv.DataFilePath), r.dataError);
+    if (workWasOpen && !r.workError.isEmpty())
+        why << QStringLiteral("%1を開き直せません: %2").arg(FileLabel(DataEnv.WorkFilePath), r.workError);
     return why.join(u'\n');
 }
 
@@ -174,39 +195,31 @@ void SetCompactionPanelHook(std::function<void(const QString&)> hook) { panelHoo
 void WorkFile最適化() {
     pendingFailure().clear();
     if (!DataEnv.WorkDB.isOpen() || !scheduledNow()) return;
-    panel(QStringLiteral("作業ファイルを最適化しています･･･"));
+    panel(progressText(QStringLiteral("作業ファイルを最適化しています･･･"), DataEnv.WorkFilePath));
+    const bool dataWasOpen = DataEnv.DataDB.isOpen();
     CloseDatabases();
-    QString failure = compactFile(DataEnv.WorkFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2WorkCompct.mdb"));
-    const QString reopened = reopen();
-    if (!reopened.isEmpty()) failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + reopened;
+    const QString failure = compactFile(DataEnv.WorkFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2WorkCompct.mdb"));
     // No day is recorded here: the data file's compaction records it.
-    finish(failure, QStringLiteral("作業ファイル"));
+    finish(DataEnv.WorkFilePath, failure, reopen(dataWasOpen, true));
 }
 
 void DataFile最適化() {
     if (!DataEnv.DataDB.isOpen() || !scheduledNow()) return;
-    panel(QStringLiteral("データファイルを最適化しています･･･"));
+    panel(progressText(QStringLiteral("データファイルを最適化しています･･･"), DataEnv.DataFilePath));
+    const bool workWasOpen = DataEnv.WorkDB.isOpen();
     CloseDatabases();
     // Without a backup copy there is no compaction.
     QString failure = copyAtomically(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb"));
     if (!failure.isEmpty()) failure = QStringLiteral("バックアップを作成できません: ") + failure;
     else failure = compactFile(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataCompct.mdb"));
-    const QString reopened = reopen();
-    if (!reopened.isEmpty()) failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + reopened;
-    if (failure.isEmpty()) {
+    QString reopenFailure = reopen(true, workWasOpen);
+    if (failure.isEmpty() && reopenFailure.isEmpty()) {
         // The day is recorded only for a compaction that succeeded.
         try {
             recordToday();
         } catch (const DbError& e) {
-            failure = e.message();
+            reopenFailure = QStringLiteral("最適化した日を記録できません: %1").arg(e.message());
         }
     }
-    finish(failure, QStringLiteral("データファイル"));
+    finish(DataEnv.DataFilePath, failure, reopenFailure);
 }
-
-namespace {
-const SharedStateReset compactionReset([] {
-    panelHook() = nullptr;
-    pendingFailure().clear();
-});
-}  // namespace

@@ -167,9 +167,11 @@ void Load自社情報() {
 
     const auto tax = read(QStringLiteral("税実施"));
     if (tax) {
-        const Date d = tax->toDate();
-        if (tax->isNull()) s.税実施.reset();
-        else if (d.isValid()) s.税実施 = d;
+        // Null, "" (a cleared date) or anything else that is no date: no date,
+        // never the date of an earlier load.
+        const Date d = tax->isNull() ? Date() : tax->toDate();
+        if (d.isValid()) s.税実施 = d;
+        else s.税実施.reset();
     }
 
     const auto done = read(QStringLiteral("完了メッセージ表示"));

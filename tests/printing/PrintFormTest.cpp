@@ -99,6 +99,18 @@ TEST_F(PrintingTest, SaveIsOneTransactionAndRefusesForeignColumns) {
     EXPECT_EQ(DataEnv.Ws.transactionDepth(), 0);
 }
 
+// A font size keeps its fraction (a whole-number column would read 10.5 back
+// as 11), and a code has one row: a second one is refused.
+TEST_F(PrintingTest, SizesKeepTheirFractionAndACodeHasOneRow) {
+    Save印刷フォーム("N410", {{"顧客名サイズ", 10.5}, {"自社名サイズ", "10.5"}, {"自社情報サイズ", 9}});
+    const 印刷フォームRec& r = 印刷フォームCache[size_t(Read印刷フォーム("N410"))];
+    EXPECT_EQ(r.顧客名サイズ, Value(10.5));
+    EXPECT_EQ(r.自社名サイズ, Value(10.5));
+    EXPECT_EQ(r.自社情報サイズ, Value(9));
+    EXPECT_THROW(DataEnv.DataDB.execute("insert into 印刷フォーム (型番) values ('N410')"), DbError);
+    EXPECT_EQ(DataEnv.DataDB.scalar("select count(*) from 印刷フォーム").toInt(), 1);
+}
+
 TEST_F(PrintingTest, UnreadableTableKeepsTheSlot) {
     Save印刷フォーム("N450", {{"タイトル1", "納品書"}});
     DataEnv.DataDB.execute("drop table 印刷フォーム");

@@ -289,6 +289,111 @@ TEST_F(SchemaUpgrade, FileThatIsNotADataFileIsNotFilledWithTables) {
     EXPECT_EQ(bytesOf(dataFile()), before);
 }
 
+bool hasIndex(const QString& name) {
+    return !DataEnv.DataDB.scalar(QStringLiteral("select 1 from sqlite_master where type = 'index' and name = ?"), {name}).isNull();
+}
+
+// The declared indexes reach a file that lacks them, whatever its stamp; a
+// unique one that the rows already there would violate is reported by table
+// and left out, and the start goes on.
+TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
+    struct Case {
+        const char* what;
+        QStringList rows;
+        bool keyIndexMade;
+    } const cases[] = {
+        {"codes unique", {QStringLiteral("insert into 印刷フォーム (型番) values ('N410')"),
+                          QStringLiteral("insert into 印刷フォーム (型番) values ('N420')")}, true},
+        {"a code twice", {QStringLiteral("insert into 印刷フォーム (型番, LM) values ('N410', 1)"),
+                          QStringLiteral("insert into 印刷フォーム (型番, LM) values ('N410', 2)")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stop();
+        QFile::remove(dataFile());
+        boxes.Clear();
+        makeDataFile(QStringLiteral("3.42"), QStringList{QStringLiteral("drop index 印刷フォーム_型番"),
+                                                         QStringLiteral("drop index 顧客マスタ_ふりがな")} + c.rows);
+        const QStringList errors = start();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(hasIndex(QStringLiteral("顧客マスタ_ふりがな")));
+        EXPECT_EQ(hasIndex(QStringLiteral("印刷フォーム_型番")), c.keyIndexMade);
+        EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 印刷フォーム")).toInt(), 2);
+        if (c.keyIndexMade) {
+            EXPECT_TRUE(boxes.Shown().isEmpty());
+            EXPECT_THROW(DataEnv.DataDB.execute(QStringLiteral("insert into 印刷フォーム (型番) values ('N410')")), DbError);
+        } else {
+            ASSERT_EQ(boxes.Shown().size(), 1);
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("テーブル「印刷フォーム」"))) << boxes.Shown()[0].text.toStdString();
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("印刷フォーム_型番")));
+            EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("顧客マスタ")));
+            // Reported again at each start until the rows are put right.
+            CloseDatabases();
+            stop();
+            boxes.Clear();
+            EXPECT_TRUE(start().isEmpty());
+            EXPECT_EQ(boxes.Shown().size(), 1);
+        }
+        CloseDatabases();
+    }
+}
+
+// A column whose declared kind has changed (the layout sizes, once whole
+// numbers) is rebuilt with every row, rowid, other column and index kept, in
+// the upgrade's transaction: an upgrade that fails later leaves it as it was.
+TEST_F(SchemaUpgrade, ColumnOfAChangedKindIsRebuiltKeepingTheRows) {
+    makeDataFile(QStringLiteral("3.30"),
+                 {QStringLiteral("drop table 印刷フォーム"),
+                  QStringLiteral("create table 印刷フォーム (型番 TEXT(10), 顧客名サイズ SHORT, LM SHORT, 旧列 TEXT(5))"),
+                  QStringLiteral("create index 印刷フォーム_LM on 印刷フォーム (LM)"),
+                  QStringLiteral("insert into 印刷フォーム (rowid, 型番, 顧客名サイズ, LM, 旧列) values (7, 'N410', 16, -20, 'x')"),
+                  QStringLiteral("insert into 印刷フォーム (rowid, 型番, 顧客名サイズ, LM, 旧列) values (3, 'B650', null, 5, 'y')"),
+                  QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
+                  QStringLiteral("create trigger 中断 before update on 顧客元帳 begin select raise(abort, '中断しました'); end")});
+    auto declared = [](const QString& column) {
+        for (const auto& c : DataEnv.DataDB.columns(QStringLiteral("印刷フォーム")))
+            if (c.name == column) return c.declared;
+        return QString();
+    };
+    start();  // fails in the backfill: everything is rolled back
+    EXPECT_EQ(declared(QStringLiteral("顧客名サイズ")), QStringLiteral("SHORT"));
+    EXPECT_FALSE(has(QStringLiteral("印刷フォーム"), QStringLiteral("自社名サイズ")));
+    CloseDatabases();
+
+    onFile(dataFile(), {QStringLiteral("drop trigger 中断")});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    EXPECT_EQ(declared(QStringLiteral("顧客名サイズ")), QStringLiteral("DOUBLE"));
+    EXPECT_EQ(declared(QStringLiteral("自社名サイズ")), QStringLiteral("DOUBLE"));
+    EXPECT_EQ(declared(QStringLiteral("LM")), QStringLiteral("SHORT"));
+    EXPECT_EQ(declared(QStringLiteral("旧列")), QStringLiteral("TEXT(5)"));  // not the program's: kept as it was
+    EXPECT_TRUE(hasIndex(QStringLiteral("印刷フォーム_LM")));
+    EXPECT_TRUE(hasIndex(QStringLiteral("印刷フォーム_型番")));
+    Recordset rs = DataEnv.DataDB.openRecordset(
+        QStringLiteral("select rowid, 型番, 顧客名サイズ, LM, 旧列 from 印刷フォーム order by rowid"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(0), Value(3));
+    EXPECT_EQ(rs.value(1), Value(QStringLiteral("B650")));
+    EXPECT_TRUE(rs.value(2).isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs.value(0), Value(7));
+    EXPECT_EQ(rs.value(2), Value(16));
+    EXPECT_EQ(rs.value(3), Value(-20));
+    EXPECT_EQ(rs.value(4), Value(QStringLiteral("x")));
+    DataEnv.DataDB.execute(QStringLiteral("update 印刷フォーム set 顧客名サイズ = ? where 型番 = 'N410'"), {10.5});
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 顧客名サイズ from 印刷フォーム where 型番 = 'N410'")), Value(10.5));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
+
+    // The next start finds nothing to change.
+    CloseDatabases();
+    const QByteArray after = bytesOf(dataFile());
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    CloseDatabases();
+    EXPECT_EQ(bytesOf(dataFile()), after);
+}
+
 TEST_F(SchemaUpgrade, VersionsCompareAsNumbers) {
     EXPECT_GT(VersionNumber(QStringLiteral("10.00")), VersionNumber(QStringLiteral("2.05")));
     EXPECT_EQ(VersionNumber(QStringLiteral("3.420")), VersionNumber(QStringLiteral("3.42")));

@@ -87,6 +87,16 @@ TEST_F(CompanyRow, StoredValuesAndTheirSpecialRules) {
     set("自社名", QString());
     Load自社情報();
     EXPECT_EQ(s.自社名, QString());
+
+    // A cleared 税実施 stored as "" is no date, not the date loaded before.
+    for (const Value& cleared : {Value(QString()), Value(QStringLiteral("abc"))}) {
+        set("税実施", Date(2019, 10, 1));
+        Load自社情報();
+        ASSERT_TRUE(s.税実施.has_value());
+        set("税実施", cleared);
+        Load自社情報();
+        EXPECT_FALSE(s.税実施.has_value()) << cleared.toString().toStdString();
+    }
 }
 
 TEST_F(CompanyRow, EmptyTableChangesNothing) {

@@ -32,28 +32,36 @@ struct Host {
     }
 };
 
+// What cannot be held is refused keystroke by keystroke, with a beep; what
+// was typed is never changed into another number.
 TEST(NumberBox, RefusesWhatThePatternAndRangeCannotHold) {
-    const struct { const char* pattern; int min, max; const char* typed; const char* shown; Value value; } cases[] = {
-        {"##", 0, 99, "1a2", "12", 12},
-        {"##", 0, 99, "123", "12", 12},
-        {"##", 0, 99, "8.5", "85", 85},
-        {"####0", 0, 6, "7", "", Value()},
-        {"####0", 0, 6, "-1", "1", 1},
-        {"####0", -99999, 99999, "-42", "-42", -42},
-        {"####0", 0, 32767, "40000", "4000", 4000},
-        {"###,###,###", 0, 999999999, "1234567890", "123,456,789", 123456789},
-        {"#,##0.00", 0, 1000, "12.345", "12.34", 12.34},
+    const struct { const char* pattern; int min, max; const char* typed; const char* shown; Value value; int refused; } cases[] = {
+        {"##", 0, 99, "1a2", "12", 12, 1},
+        {"##", 0, 99, "123", "12", 12, 1},
+        {"##", 0, 99, "8.", "8", 8, 1},  // no decimals: the point is refused
+        {"#0.##", 0, 99, "8.5", "8.5", 8.5, 0},
+        {"#0.##", 0, 99, "8", "8", 8.0, 0},
+        {"#0.##", 0, 99, "12.345", "12.34", 12.34, 1},
+        {"####0", 0, 6, "7", "", Value(), 1},
+        {"####0", 0, 6, "-1", "1", 1, 1},
+        {"####0", -99999, 99999, "-42", "-42", -42, 0},
+        {"####0", 0, 32767, "40000", "4000", 4000, 1},
+        {"###,###,###", 0, 999999999, "1234567890", "123,456,789", 123456789, 1},
+        {"#,##0.00", 0, 1000, "12.5", "12.50", 12.5, 0},
     };
     for (const auto& c : cases) {
         auto* n = new NumberBox;
         Host host(n);
         n->SetPattern(QString::fromUtf8(c.pattern));
         n->SetRange(c.min, c.max);
+        int refused = 0;
+        QObject::connect(n, &NumberBox::refused, [&] { ++refused; });
         QTest::keyClicks(n, QString::fromUtf8(c.typed));
         n->clearFocus();
         host.other.setFocus();
         EXPECT_EQ(n->text(), c.shown) << c.pattern << " " << c.typed;
         EXPECT_EQ(n->GetValue(), c.value) << c.pattern << " " << c.typed;
+        EXPECT_EQ(refused, c.refused) << c.pattern << " " << c.typed;
     }
 }
 

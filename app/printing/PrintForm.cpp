@@ -231,13 +231,10 @@ int Read印刷フォーム(const QString& 型番) {
     rec.型番 = 型番;
     try {
         Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
-        if (rs.eof()) {
-            // No row saved yet: the layout prints with the values of an
-            // empty row (a fresh data file still prints prices and amounts).
-            fillNullValues(rec);
-            rec.型番 = 型番;
-            return slot;
-        }
+        // No row: a new slot keeps the values of an empty row (a fresh data
+        // file still prints prices and amounts), a slot loaded before keeps
+        // the row as it was last read.
+        if (rs.eof()) return slot;
         for (const auto& c : 印刷フォームColumns()) {
             if (!c.field) continue;
             const QString name = QString::fromUtf16(c.name);

@@ -33,8 +33,9 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& m
     Frame3D* gridFrame = frame(all, u"GridFrame"_s, def.gridFrame.x(), def.gridFrame.y(), def.gridFrame.width(), def.gridFrame.height());
     grid_ = new DataGrid(gridFrame, u"Grid参照"_s);
     place(grid_, def.grid);
-    grid_->SetColumns({MakeColumn(u"名称"_s, u"名称"_s, def.nameColumnWidth),
-                       MakeColumn(u"住所1"_s, u"住所1"_s, def.addrColumnWidth)});
+    const GridColumn columns[] = {{.field = u"名称", .caption = u"名称", .widthTwips = def.nameColumnWidth},
+                                  {.field = u"住所1", .caption = u"住所1", .widthTwips = def.addrColumnWidth}};
+    grid_->SetColumns(columns);
     connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
     Frame3D* pad = frame(all, u"KanaPad"_s, def.padFrame.x(), def.padFrame.y(), def.padFrame.width(), def.padFrame.height());

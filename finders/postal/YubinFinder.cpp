@@ -23,6 +23,11 @@ struct Choice {
     QString address;
 };
 
+constexpr GridColumn kYubinColumns[] = {
+    {.caption = u"郵便番号", .widthTwips = 1300, .align = GridAlign::Centre},
+    {.caption = u"住所", .widthTwips = 6900},
+};
+
 class Frm郵便番号検索 : public LookupForm {
 public:
     Frm郵便番号検索(ServerModule& module, const Database& dictionary, Choice* choice)
@@ -60,7 +65,7 @@ public:
         Frame3D* gridFrame = frame(all, u"GridFrame"_s, 120, 1260, 8760, 4860);
         grid_ = new DataGrid(gridFrame, u"Grid郵便番号"_s);
         PlaceTwips(grid_, 60, 60, 8640, 4740);
-        grid_->SetColumns({MakeColumn({}, u"郵便番号"_s, 1300, Qt::AlignCenter), MakeColumn({}, u"住所"_s, 6900)});
+        grid_->SetColumns(kYubinColumns);
         connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
         count_ = label(all, u"lbl件数"_s, QString(), 120, 6180, 8760, 300);

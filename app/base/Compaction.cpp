@@ -3,6 +3,7 @@
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,3 +203,10 @@ void DataFile最適化() {
     }
     finish(failure, QStringLiteral("データファイル"));
 }
+
+namespace {
+const SharedStateReset compactionReset([] {
+    panelHook() = nullptr;
+    pendingFailure().clear();
+});
+}  // namespace

@@ -19,12 +19,33 @@
 
 struct sqlite3;
 
+// A database failure. One raised by SQLite keeps its result code (extended),
+// SQLite's own reason, the file it concerns and the statement; the statement
+// is for the developer only and never part of a text shown to the user. One
+// raised by this layer itself carries its reason in the user's language.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    // Code of a handle whose file is not open (not an SQLite code).
+    static constexpr int NotOpen = -1;
+
+    explicit DbError(const QString& message) : DbError(0, message, QString()) {}
+    DbError(int code, const QString& reason, const QString& file, const QString& sql = QString());
+
+    int code() const { return code_; }            // 0: a failure of this layer
+    const QString& reason() const { return reason_; }
+    const QString& file() const { return file_; }  // empty when no file is concerned
+    const QString& sql() const { return sql_; }
+    // One sentence on what went wrong with the file, the file named by
+    // `fileLabel` ("データファイル「…」"): "…に書き込めません（読み取り専用です）".
+    // A failure of this layer without a file: its reason alone.
+    QString sentence(const QString& fileLabel) const;
+    // The sentence with the file named "ファイル「…」" and, for SQLite's
+    // failures, its reason after a colon.
     const QString& message() const { return message_; }
+
 private:
-    QString message_;
+    int code_ = 0;
+    QString reason_, file_, sql_, message_;
 };
 
 using Params = std::vector<Value>;

@@ -54,7 +54,14 @@ public:
     void closeEditorOf(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        grid_->openedByTyping_ = trigger == AnyKeyPressed;
+        const bool opened = QTableView::edit(index, trigger, event);
+        grid_->openedByTyping_ = false;
+        return opened;
+    }
     void keyPressEvent(QKeyEvent* e) override {
+        if (grid_->editor_) return e->ignore();  // a key the editor left: never a second edit
         if (grid_->handleKey(e, nullptr)) return;
         if (grid_->editable_ && isTyping(e) && !(currentIndex().flags() & Qt::ItemIsEditable)) return;
         QTableView::keyPressEvent(e);
@@ -126,7 +133,8 @@ public:
     }
 
     void setEditorData(QWidget* w, const QModelIndex& i) const override {
-        const Value v = grid_->Cell(i.row(), i.column());
+        // A key typed on a cell replaces what it holds.
+        const Value v = grid_->openedByTyping_ ? Value() : grid_->Cell(i.row(), i.column());
         if (auto* nb = qobject_cast<NumberBox*>(w)) nb->SetValue(v);
         else if (auto* db = qobject_cast<DateBox*>(w)) db->SetValue(v);
         else if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -218,7 +226,8 @@ void DataGrid::applyLayout() {
         frozen_->setObjectName(objectName() + QStringLiteral("_left"));
         frozen_->setModel(model_);
         frozen_->setSelectionModel(selectionModel());
-        frozen_->setItemDelegate(delegate_);
+        // A delegate of its own: a view takes every editor its delegate commits.
+        frozen_->setItemDelegate(new GridDelegate(this));
         frozen_->setFrameShape(QFrame::NoFrame);
         frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -339,14 +348,25 @@ void DataGrid::SetCurrentCell(int row, int col) {
     const auto flags = editable_ ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(model_->index(row, col), flags);
     paneOf(col)->scrollTo(model_->index(row, col));
+    focusPane();
+}
+
+void DataGrid::focusPane() {
+    // The pane that shows the current column takes the focus from the other.
+    if (!frozen_ || !editable_ || editor_) return;
+    QTableView* pane = paneOf(CurrentColumn());
+    QWidget* other = pane == frozen_ ? static_cast<QWidget*>(this) : frozen_;
+    if (other->hasFocus()) pane->setFocus(Qt::OtherFocusReason);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    focusPane();
 }
 
 void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& before) {
     if (!now.isValid()) return;
-    if (frozen_ && editable_) {
-        QTableView* pane = paneOf(now.column());
-        if ((hasFocus() || frozen_->hasFocus()) && !pane->hasFocus()) pane->setFocus(Qt::OtherFocusReason);
-    }
+    focusPane();
     if (now.row() != before.row() || now.column() != before.column())
         emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
 }
@@ -642,6 +662,7 @@ bool DataGrid::handleDoubleClick(QTableView* pane, QMouseEvent* e) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* e) {
+    if (editor_) return e->ignore();  // a key the editor left: never a second edit
     if (handleKey(e, nullptr)) return;
     // Typing into a locked or check cell is dropped, never a search.
     if (editable_ && isTyping(e) && !(currentIndex().flags() & Qt::ItemIsEditable)) return;
@@ -651,6 +672,13 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
 void DataGrid::mousePressEvent(QMouseEvent* e) {
     QTableView::mousePressEvent(e);
     handleMousePress(this, e);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    openedByTyping_ = trigger == AnyKeyPressed;
+    const bool opened = QTableView::edit(index, trigger, event);
+    openedByTyping_ = false;
+    return opened;
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -135,6 +135,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class GridPane;
@@ -158,6 +160,7 @@ private:
     void applyLayout();
     QTableView* paneOf(int col) const;
     void onCurrentChanged(const QModelIndex& now, const QModelIndex& before);
+    void focusPane();
 
     WorkTableModel* model_;
     GridDelegate* delegate_;
@@ -169,5 +172,6 @@ private:
     bool enterSkips_ = false;
     bool tabLeaves_ = true;
     bool swallowDoubleClick_ = false;
+    bool openedByTyping_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;
 };

@@ -195,12 +195,10 @@ void WorkTableModel::SetCell(int row, int col, const Value& v) {
     const Column& c = columns_[size_t(col)];
     if (IsNewRowLine(row)) {
         if (!IsBound()) {
-            beginInsertRows({}, row, row);
             Row r;
             r.values.resize(columns_.size());
             r.values[size_t(col)] = v;
-            rows_.push_back(std::move(r));
-            endInsertRows();
+            addFromNewRowLine(std::move(r));
             return;
         }
         const Database d = db();
@@ -226,9 +224,7 @@ void WorkTableModel::SetCell(int row, int col, const Value& v) {
         });
         Row r = readRow(d, rowid);
         if (c.field.isEmpty()) r.values[size_t(col)] = v;
-        beginInsertRows({}, row, row);
-        rows_.push_back(std::move(r));
-        endInsertRows();
+        addFromNewRowLine(std::move(r));
         return;
     }
     if (row < 0 || row >= RowCount()) return;
@@ -239,6 +235,19 @@ void WorkTableModel::SetCell(int row, int col, const Value& v) {
         return;
     }
     WriteRow(row, {{col, v}});
+}
+
+void WorkTableModel::addFromNewRowLine(Row r) {
+    // The new-row line becomes the row and a new one appears below it, so
+    // that a cursor or editor on the line stays on the row it started.
+    const int row = RowCount();
+    newLineHidden_ = true;  // the count stays while the line turns into the row
+    rows_.push_back(std::move(r));
+    emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+    beginInsertRows({}, row + 1, row + 1);
+    newLineHidden_ = false;
+    endInsertRows();
 }
 
 void WorkTableModel::WriteRow(int row, const std::vector<std::pair<int, Value>>& cells) {
@@ -377,7 +386,7 @@ void WorkTableModel::Renumber() {
 }
 
 int WorkTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : RowCount() + (newRowLine_ ? 1 : 0);
+    return parent.isValid() ? 0 : RowCount() + (newRowLine_ && !newLineHidden_ ? 1 : 0);
 }
 
 int WorkTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount(); }

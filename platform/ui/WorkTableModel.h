@@ -104,7 +104,7 @@ public:
     // An empty line after the last row; writing into it adds a row.
     void SetNewRowLine(bool on);
     bool HasNewRowLine() const { return newRowLine_; }
-    bool IsNewRowLine(int row) const { return newRowLine_ && row == RowCount(); }
+    bool IsNewRowLine(int row) const { return newRowLine_ && !newLineHidden_ && row == RowCount(); }
 
     // Rows of the table (the new-row line not counted).
     int RowCount() const { return int(rows_.size()); }
@@ -159,6 +159,7 @@ private:
     // empty row), renumbering, in one savepoint.
     void rewrite(const std::vector<std::optional<std::int64_t>>& order);
     void renumberIn(const Database& d) const;
+    void addFromNewRowLine(Row r);
     template <class F> void inSavepoint(const Database& d, F&& work) const;
 
     std::vector<Column> columns_;
@@ -167,4 +168,5 @@ private:
     QString table_;
     QString lineField_;
     bool newRowLine_ = false;
+    bool newLineHidden_ = false;
 };

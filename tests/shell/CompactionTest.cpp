@@ -43,9 +43,9 @@ protected:
     }
     qint64 customers() { return DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 顧客マスタ")).toInt(); }
 
-    QString back() const { return dir.dataFolder() + QStringLiteral("Vkt2DataBack.mdb"); }
-    QString dataCompct() const { return dir.dataFolder() + QStringLiteral("Vkt2DataCompct.mdb"); }
-    QString workCompct() const { return dir.dataFolder() + QStringLiteral("Vkt2WorkCompct.mdb"); }
+    QString back() const { return folder.dataFolder() + QStringLiteral("Vkt2DataBack.mdb"); }
+    QString dataCompct() const { return folder.dataFolder() + QStringLiteral("Vkt2DataCompct.mdb"); }
+    QString workCompct() const { return folder.dataFolder() + QStringLiteral("Vkt2WorkCompct.mdb"); }
 
     // After a failure: the panel says so, no day is kept, and the program goes on with the live file.
     void expectFailureReported(const QString& what) {
@@ -80,18 +80,18 @@ TEST_F(Compaction, ScheduleWordsGateTheDays) {
 
 TEST_F(Compaction, OnceOnTheFirstThroughTheStartUp) {
     CloseDatabases();
-    resetEnv();
+    stop();
     setToday(QDate(2024, 6, 1));
     ASSERT_TRUE(start().isEmpty());  // the loaded default schedule is "月１回"
     EXPECT_EQ(panelTexts, (QStringList{kWorkText, QString(), kDataText, QString()}));
     EXPECT_EQ(lastDay(), Value(Date(2024, 6, 1)));
     CloseDatabases();
-    resetEnv();
+    stop();
     panelTexts.clear();
     ASSERT_TRUE(start().isEmpty());
     EXPECT_TRUE(panelTexts.isEmpty());
     CloseDatabases();
-    resetEnv();
+    stop();
     setToday(QDate(2024, 6, 2));
     ASSERT_TRUE(start().isEmpty());
     EXPECT_TRUE(panelTexts.isEmpty());
@@ -211,7 +211,7 @@ TEST_F(Compaction, FullDiskLeavesTheLiveFileUntouched) {
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), before);
     // Nothing half-written is left in the data folder.
-    QStringList files = QDir(dir.dataFolder()).entryList(QDir::Files);
+    QStringList files = QDir(folder.dataFolder()).entryList(QDir::Files);
     files.sort();
     EXPECT_EQ(files, (QStringList{QStringLiteral("Vkt2Data.mdb"), QStringLiteral("Vkt2Work.mdb"), QStringLiteral("yubin2000.mdb")}));
 }
@@ -219,12 +219,12 @@ TEST_F(Compaction, FullDiskLeavesTheLiveFileUntouched) {
 // With the data file moved by 管理, the backup and the temporary copy still go
 // to the program's data folder, and the backup is taken from the moved file.
 TEST_F(Compaction, MovedDataFileIsBackedUpIntoTheDataFolder) {
-    const QString moved = dir.file(QStringLiteral("other/moved.mdb"));
-    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("other"))));
+    const QString moved = folder.file(QStringLiteral("other/moved.mdb"));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("other"))));
     createDatabaseFile(moved, SchemaSql(SchemaFile::Data));
     DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {moved});
     CloseDatabases();
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     ASSERT_EQ(DataEnv.DataFilePath, moved);
     fillCustomers();
@@ -236,7 +236,7 @@ TEST_F(Compaction, MovedDataFileIsBackedUpIntoTheDataFolder) {
     EXPECT_EQ(panelTexts.last(), QString());
     EXPECT_EQ(bytesOf(back()), before);
     EXPECT_EQ(customers(), 200);
-    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("other/Vkt2DataBack.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("other/Vkt2DataBack.mdb"))));
     EXPECT_EQ(DataEnv.DataDB.filePath(), moved);
 }
 

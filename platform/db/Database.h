@@ -9,6 +9,10 @@
 //   DOUBLE -> Double   CURRENCY -> Money (stored REAL, rounded to 4 decimals)
 //   DATETIME -> Date (stored "yyyy-MM-dd HH:mm:ss")   BIT -> Bool (stored 1/0)
 // Outside text never becomes SQL text: pass it as a bound parameter.
+//
+// Statements are prepared once per SQL text and kept, reset, for the life of
+// the connection; reopening the workspace starts afresh, and a statement that
+// SQLite prepares again after a schema change has its columns read again.
 
 #include "platform/db/Value.h"
 

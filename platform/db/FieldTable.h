@@ -16,6 +16,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -29,10 +30,20 @@ struct Field {
     FieldMember<R> member;
     const char16_t* column = nullptr;   // nullptr: not stored in a table
     const char16_t* control = nullptr;  // nullptr: shown by no control
+    // The column's declared kind, for the tests that hold the table against
+    // the schema; Unknown when nobody checks it.
+    ColumnType type = ColumnType::Unknown;
     // What a Null column reads as; Empty: the member type's own conversion
     // (Null reads as "", 0, false, no date).
     Value nullReadsAs = Value::empty();
 };
+
+// False for a field that is described (a column the record does not hold)
+// but has no member.
+template <class R>
+bool HasMember(const FieldMember<R>& member) {
+    return std::visit([](auto m) { return m != nullptr; }, member);
+}
 
 // A member's value as a Value; an invalid date is Null.
 template <class R>
@@ -69,6 +80,11 @@ public:
     auto begin() const { return fields_.begin(); }
     auto end() const { return fields_.end(); }
 
+    QStringList names() const {
+        QStringList out;
+        for (const Field<R>& f : fields_) out << QString::fromUtf16(f.name);
+        return out;
+    }
     const Field<R>* find(const QString& name) const {
         for (const Field<R>& f : fields_)
             if (QString::fromUtf16(f.name) == name) return &f;
@@ -93,11 +109,11 @@ public:
         return true;
     }
 
-    // The stored fields from the current row. A column the row lacks leaves
-    // its field as it is.
+    // The stored fields from the current row, Null as nullReadsAs. A column
+    // the row lacks leaves its field as it is.
     void readRow(const Recordset& rs, R& rec) const {
         for (const Field<R>& f : fields_) {
-            if (!f.column) continue;
+            if (!f.column || !HasMember(f.member)) continue;
             const QString column = QString::fromUtf16(f.column);
             if (!rs.hasField(column)) continue;
             const Value v = rs.value(column);
@@ -108,7 +124,7 @@ public:
     // column keeps its value.
     void writeRow(Recordset& rs, const R& rec) const {
         for (const Field<R>& f : fields_)
-            if (f.column) rs.set(QString::fromUtf16(f.column), FieldValue(rec, f.member));
+            if (f.column && HasMember(f.member)) rs.set(QString::fromUtf16(f.column), FieldValue(rec, f.member));
     }
 
 private:

@@ -236,13 +236,10 @@ int Read印刷フォーム(const QString& 型番) {
     rec.型番 = 型番;
     try {
         Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
-        if (rs.eof()) {
-            // No row saved yet: the layout prints with the values of an
-            // empty row (a fresh data file still prints prices and amounts).
-            fillNullValues(rec);
-            rec.型番 = 型番;
-            return slot;
-        }
+        // No row: a new slot keeps the values of an empty row (a fresh data
+        // file still prints prices and amounts), a slot loaded before keeps
+        // the row as it was last read.
+        if (rs.eof()) return slot;
         // A column not yet added by the schema upgrade keeps its value.
         印刷フォームColumns().readRow(rs, rec);
     } catch (const DbError&) {

@@ -6,6 +6,12 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // ---------------------------------------------------------------- connection
 
 class Connection {
@@ -486,27 +492,131 @@ int Workspace::transactionDepth() const { return conn_ ? conn_->depth : 0; }
 
 // ---------------------------------------------------------------- files
 
-void compactDatabase(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to)) throw DbError(QStringLiteral("ファイル「%1」が既にあります").arg(to));
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QString err;
-    if (rc == SQLITE_OK) {
-        Stmt st;
-        rc = sqlite3_prepare_v2(db, "vacuum into ?", -1, &st.s, nullptr);
-        if (rc == SQLITE_OK) {
-            const QByteArray t = QFile::encodeName(to);
-            sqlite3_bind_text(st.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st.s);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+bool copyFileAccess(const QString& from, const QString& to) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0) return false;
+    const QByteArray target = QFile::encodeName(to);
+    // Owner and group first: changing them may clear set-id bits. Only a
+    // privileged process may give a file away; a member of the group may
+    // still pass the group on. Where neither is allowed the file stays the
+    // process's own, with the same permission bits.
+    if (::chown(target.constData(), st.st_uid, st.st_gid) != 0 && ::chown(target.constData(), uid_t(-1), st.st_gid) != 0)
+        errno = 0;
+    return ::chmod(target.constData(), st.st_mode & 07777) == 0;
+}
+
+ExclusiveFile::ExclusiveFile(const QString& path) : path_(path) {
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+        const QString why = openReason(rc, sqliteMessage(db_, rc));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(code, why, path);
+    }
+    // In exclusive locking mode the lock taken by the first write
+    // transaction is kept until the connection closes: no other connection
+    // can read or write meanwhile, and none is waited for.
+    sqlite3_busy_timeout(db_, 0);
+    rc = sqlite3_exec(db_, "pragma locking_mode = exclusive; begin exclusive; commit", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+        busy_ = true;
+        return;
+    }
+    if (rc != SQLITE_OK) {
+        try {
+            fail(db_, rc, path);
+        } catch (...) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw;
         }
     }
-    if (rc != SQLITE_OK) err = openReason(rc, sqliteMessage(db, rc));
-    sqlite3_close_v2(db);
-    if (!err.isEmpty()) {
-        QFile::remove(to);
-        throw DbError(QStringLiteral("ファイル「%1」を最適化できません: %2").arg(from, err));
+}
+
+ExclusiveFile::~ExclusiveFile() { sqlite3_close_v2(db_); }
+
+void ExclusiveFile::compactInto(const QString& to) {
+    if (busy_) throw DbError(SQLITE_BUSY, QStringLiteral("他で使用中です"), path_);
+    const QByteArray target = QFile::encodeName(to);
+    // The copy starts as an empty file of the live file's access: VACUUM INTO
+    // takes an empty file, and the data is never briefly readable by others.
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw DbError(SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno)), to);
+    ::close(fd);
+    copyFileAccess(path_, to);
+    Stmt st;
+    int rc = sqlite3_prepare_v2(db_, "vacuum into ?", -1, &st.s, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st.s, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st.s);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    if (rc != SQLITE_OK) {
+        QFile::remove(to);
+        fail(db_, rc, to);
+    }
+}
+
+QString ExclusiveFile::differencesFrom(const QString& copy) {
+    sqlite3* c = nullptr;
+    QString why;
+    auto tables = [](sqlite3* db, const char* schema) {
+        QStringList names;
+        Stmt st;
+        const QByteArray sql = QByteArray("select name from ") + schema +
+                               ".sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\' order by name";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st.s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st.s) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+        return names;
+    };
+    auto text = [](sqlite3* db, const QString& sql) {
+        Stmt st;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW)
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+    };
+    const int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        why = openReason(rc, sqliteMessage(c, rc));
+    } else if (const QString integrity = text(c, QStringLiteral("pragma integrity_check")); integrity != u"ok") {
+        why = QStringLiteral("最適化したファイルが壊れています: %1").arg(integrity);
+    } else {
+        const QStringList names = tables(db_, "main");
+        if (tables(c, "main") != names) why = QStringLiteral("最適化したファイルのテーブルが元のファイルと合いません");
+        for (const auto& t : names) {
+            if (!why.isEmpty()) break;
+            const QString count = QStringLiteral("select count(*) from %1").arg(quoteIdent(t));
+            if (text(db_, count) != text(c, count))
+                why = QStringLiteral("最適化したファイルのテーブル「%1」の行数が元のファイルと合いません").arg(t);
+        }
+    }
+    sqlite3_close_v2(c);
+    return why;
+}
+
+void ExclusiveFile::replaceWith(const QString& copy) {
+    if (busy_) throw DbError(SQLITE_BUSY, QStringLiteral("他で使用中です"), path_);
+    sqlite3* c = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = openReason(rc, sqliteMessage(c, rc));
+        sqlite3_close_v2(c);
+        throw DbError(rc, why, copy);
+    }
+    // The backup writes the whole copy into the file in one write
+    // transaction, through the file's rollback journal.
+    sqlite3_backup* b = sqlite3_backup_init(db_, "main", c, "main");
+    if (!b) {
+        sqlite3_close_v2(c);
+        fail(db_, sqlite3_errcode(db_), path_);
+    }
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    sqlite3_close_v2(c);
+    if (rc != SQLITE_DONE) fail(db_, rc, path_);
 }
 
 void createDatabaseFile(const QString& path, const QString& sql) {

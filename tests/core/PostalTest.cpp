@@ -106,9 +106,9 @@ TEST_F(Postal, ConfiguredDictionaryOutsideTheDataFolder) {
     fillDictionary(outside);
     DataEnv.WorkDB.execute(u"insert into 管理 (YubinPath) values (?)"_s, {outside});
     const QString inFolder = DataEnv.YubinFilePath;
-    CloseDatabases();
+    stop();
     ASSERT_TRUE(QFile::remove(inFolder));
-    ASSERT_TRUE(RunStartUp(folder.path()).isEmpty());
+    ASSERT_TRUE(start().isEmpty());
     EXPECT_EQ(DataEnv.YubinFilePath, outside);
     EXPECT_EQ(Get住所from郵便番号(u"1010047"_s), std::optional<QString>(u"東京都千代田区内神田"_s));
     EXPECT_TRUE(boxes.Shown().isEmpty());

@@ -117,3 +117,28 @@ TEST_F(PrintingTest, UnreadableTableKeepsTheSlot) {
     EXPECT_EQ(Read印刷フォーム("N450"), 1);
     EXPECT_EQ(印刷フォームCache[1].タイトル1, Value("納品書"));
 }
+
+TEST_F(PrintingTest, SlotReferencesStayValidAndAVanishedRowKeepsItsValues) {
+    Save印刷フォーム("N410", {{"タイトル1", "納品書A"}, {"LM", 45}});
+    印刷フォームSlot = Read印刷フォーム("N410");
+    const 印刷フォームRec& current = Current印刷フォーム();
+    const 印刷フォームRec* address = &current;
+    // Ten further codes add ten slots behind it.
+    int added = 0;
+    for (const auto& def : 印刷フォーム型番List())
+        if (def.型番 != u"N410" && added < 10) {
+            Read印刷フォーム(def.型番);
+            ++added;
+        }
+    ASSERT_EQ(印刷フォームCache.size(), 12u);
+    EXPECT_EQ(&Current印刷フォーム(), address);
+    EXPECT_EQ(current.タイトル1, Value("納品書A"));
+    EXPECT_EQ(current.LM, Value(45));
+
+    // The row is deleted by other means: the slot keeps the row as last read.
+    DataEnv.DataDB.execute("delete from 印刷フォーム where 型番 = 'N410'");
+    EXPECT_EQ(Read印刷フォーム("N410"), 1);
+    EXPECT_EQ(current.タイトル1, Value("納品書A"));
+    EXPECT_EQ(current.LM, Value(45));
+    EXPECT_EQ(current.単価1印刷, Value(true));
+}

@@ -36,8 +36,8 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
         ASSERT_NE(l, nullptr) << label;
         EXPECT_EQ(l->text(), text);
     }
-    EXPECT_EQ(s->txt自社名->maxLength(), 100);
-    EXPECT_EQ(s->txt郵便番号->maxLength(), 10);
+    EXPECT_EQ(s->txt自社名->MaxChars(), 100);
+    EXPECT_EQ(s->txt郵便番号->MaxChars(), 10);
 
     s->txt自社名->setText(QStringLiteral("O'Brien & 100% 😀"));
     s->findChild<TextBox*>(QStringLiteral("txt取引銀行2"))->setText(QStringLiteral("三井住友銀行"));
@@ -56,6 +56,18 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(QApplication::focusWidget(), s->txt自社名);
     EXPECT_EQ(自社情報Settings.自社名, "O'Brien & 100% 😀");
+}
+
+// The boxes limit what is typed, not what is stored: a longer stored name
+// (written by an earlier version, say) survives opening and registering.
+TEST_F(JisyaInfoScreen, AStoredTextLongerThanTheBoxIsKept) {
+    const QString name = QString(148, u'商') + QStringLiteral("😀");
+    addRow(QStringLiteral("自社名 = '%1'").arg(name));
+    JisyaInfo* s = openScreen();
+    EXPECT_EQ(s->txt自社名->text(), name);
+    boxes.Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(col("自社名").toString(), name);
 }
 
 TEST_F(JisyaInfoScreen, RegisterAnsweredNoStoresNothingButReloadsTheSharedSettings) {

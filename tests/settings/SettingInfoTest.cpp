@@ -314,6 +314,22 @@ TEST_F(SettingInfoScreen, NumberBoxesHoldTheirColumnsRanges) {
     }
 }
 
+// A typed rate is stored as typed, decimals included.
+TEST_F(SettingInfoScreen, ATypedRateIsStoredAsTyped) {
+    addRow();
+    SettingInfo* s = openScreen();
+    s->txt税率->setFocus();
+    s->txt税率->clear();
+    QTest::keyClicks(s->txt税率, QStringLiteral("8.5"));
+    QTest::keyClick(s->txt税率, Qt::Key_Return);
+    EXPECT_EQ(s->txt税率->text(), "8.5");
+    boxes.Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(col("税率").toDouble(), 8.5);
+    s->Read設定();
+    EXPECT_EQ(s->txt税率->text(), "8.5");
+}
+
 TEST_F(SettingInfoScreen, MenuKeepsEditsWhileBackAndCloseDropThem) {
     addRow(QStringLiteral("税率 = 8"));
     SettingInfo* s = openScreen();

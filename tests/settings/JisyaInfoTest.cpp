@@ -66,7 +66,7 @@ TEST_F(JisyaInfoScreen, AStoredTextLongerThanTheBoxIsKept) {
     JisyaInfo* s = openScreen();
     EXPECT_EQ(s->txt自社名->text(), name);
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(col("自社名").toString(), name);
 }
 

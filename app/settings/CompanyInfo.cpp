@@ -52,12 +52,7 @@ std::optional<自社情報Fields> Read自社情報Fields() {
 void Write自社情報Fields(const 自社情報Fields& f) {
     Transaction tx(DataEnv.Ws);
     Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
-    if (rs.eof()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
+    rs.editFirstOrAddNew();
     自社情報FieldTable().writeRow(rs, f);
     rs.update();
     tx.commit();

@@ -37,11 +37,12 @@ namespace {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
-// The end of the identifier or quoted name starting at i ("a", [a], `a`, a).
+// The end of the identifier, quoted name or text literal starting at i
+// ("a", [a], `a`, a, 'text').
 int nameEnd(const QString& s, int i) {
     const QChar open = s[i];
     const QChar close = open == u'[' ? u']' : open;
-    if (open == u'"' || open == u'[' || open == u'`') {
+    if (open == u'"' || open == u'[' || open == u'`' || open == u'\'') {
         int j = i + 1;
         while (j < s.size()) {
             if (s[j] == close) {

@@ -31,8 +31,7 @@ set_target_properties(vkt_pch_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
 target_compile_options(vkt_pch_tests PRIVATE -O0)
 target_compile_definitions(vkt_pch_tests PRIVATE
   VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-  VKT_SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+  VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
 
 # vkt_library(name [WIDGETS] [APP] SOURCES ... LIBS ...)
 #   WIDGETS: uses the widget headers in its precompiled header.
@@ -67,8 +66,7 @@ function(vkt_test name)
   target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS}
     VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    VKT_SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+    VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8"

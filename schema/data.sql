@@ -97,24 +97,27 @@ CREATE TABLE 商品仕入実績 (
 );
 CREATE INDEX 商品仕入実績_キー ON 商品仕入実績 (仕入先名, 名称);
 
--- Print layouts, one row per stationery code.
+-- Print layouts, one row per stationery code. Font sizes are points and may
+-- have a fraction (10.5); offsets and positions are whole twips or 0.1 mm.
 CREATE TABLE 印刷フォーム (
   型番 TEXT(10), タイトル1 TEXT(50), タイトル2 TEXT(50), タイトル3 TEXT(50), タイトル1色 LONG, タイトル2色 LONG,
   タイトル3色 LONG, LM SHORT, TM SHORT, T1 SHORT, T2 SHORT, T3 SHORT, TM1 SHORT, TM2 SHORT, TM3 SHORT,
-  自社情報印刷 BIT, 自社名 TEXT(100), 自社名フォント TEXT(50), 自社名サイズ SHORT, 自社名太字 BIT, 自社名TM SHORT, 自社名LM SHORT,
-  自社名H SHORT, 自社名W SHORT, 自社名色 LONG, 自社名2 TEXT(100), 自社名2フォント TEXT(50), 自社名2サイズ SHORT,
+  自社情報印刷 BIT, 自社名 TEXT(100), 自社名フォント TEXT(50), 自社名サイズ DOUBLE, 自社名太字 BIT, 自社名TM SHORT, 自社名LM SHORT,
+  自社名H SHORT, 自社名W SHORT, 自社名色 LONG, 自社名2 TEXT(100), 自社名2フォント TEXT(50), 自社名2サイズ DOUBLE,
   自社名2TM SHORT, 自社名2LM SHORT, 自社名2H SHORT, 自社名2W SHORT, 自社名2色 LONG, 自社情報 LONGTEXT, 自社情報フォント TEXT(50),
-  自社情報サイズ SHORT, 自社情報TM SHORT, 自社情報LM SHORT, 自社情報H SHORT, 自社情報W SHORT, 自社情報色 LONG,
-  顧客名フォント TEXT(50), 顧客名サイズ SHORT, 顧客名太字 BIT, 顧客名TM SHORT, 顧客名LM SHORT, 顧客名H SHORT, 顧客名W SHORT,
-  顧客名色 LONG, 顧客情報フォント TEXT(50), 顧客情報サイズ SHORT, 顧客情報TM SHORT, 顧客情報LM SHORT, 顧客情報H SHORT,
+  自社情報サイズ DOUBLE, 自社情報TM SHORT, 自社情報LM SHORT, 自社情報H SHORT, 自社情報W SHORT, 自社情報色 LONG,
+  顧客名フォント TEXT(50), 顧客名サイズ DOUBLE, 顧客名太字 BIT, 顧客名TM SHORT, 顧客名LM SHORT, 顧客名H SHORT, 顧客名W SHORT,
+  顧客名色 LONG, 顧客情報フォント TEXT(50), 顧客情報サイズ DOUBLE, 顧客情報TM SHORT, 顧客情報LM SHORT, 顧客情報H SHORT,
   顧客情報W SHORT, 顧客情報色 LONG, 顧客電話番号印刷 BIT, 顧客FAX番号印刷 BIT, 顧客番号印刷 BIT, 領収書自社名フォント TEXT(50),
-  領収書自社名サイズ SHORT, 領収書自社情報フォント TEXT(50), 領収書自社情報サイズ SHORT, 領収書顧客名フォント TEXT(50), 領収書顧客名サイズ SHORT,
-  領収書金額フォント TEXT(50), 領収書金額サイズ SHORT, 領収書番号印刷 BIT, ロゴ使用 BIT, ロゴパス TEXT(255), ロゴ位置X SHORT,
+  領収書自社名サイズ DOUBLE, 領収書自社情報フォント TEXT(50), 領収書自社情報サイズ DOUBLE, 領収書顧客名フォント TEXT(50), 領収書顧客名サイズ DOUBLE,
+  領収書金額フォント TEXT(50), 領収書金額サイズ DOUBLE, 領収書番号印刷 BIT, ロゴ使用 BIT, ロゴパス TEXT(255), ロゴ位置X SHORT,
   ロゴ位置Y SHORT, ロゴH SHORT, ロゴW SHORT, ロゴズーム BIT, 日付フォント TEXT(50), 日付色 LONG, 品名1フォント TEXT(50),
   品名2フォント TEXT(50), 品名3フォント TEXT(50), 品名1色 LONG, 品名2色 LONG, 品名3色 LONG, 単価1印刷 BIT, 数量1印刷 BIT,
   金額1印刷 BIT, 単価2印刷 BIT, 数量2印刷 BIT, 金額2印刷 BIT, 単価3印刷 BIT, 数量3印刷 BIT, 金額3印刷 BIT, 数量計印刷 BIT,
   印鑑タイトル1 TEXT(20), 印鑑タイトル2 TEXT(20), 印鑑タイトル3 TEXT(20), 印鑑タイトル4 TEXT(20), 白紙罫線色 LONG
 );
+-- One row per stationery code: the code is the key of every reader.
+CREATE UNIQUE INDEX 印刷フォーム_型番 ON 印刷フォーム (型番);
 
 -- Lookup components: readings order the kana and text searches.
 CREATE INDEX 顧客マスタ_ふりがな ON 顧客マスタ (ふりがな);

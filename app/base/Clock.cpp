@@ -1,5 +1,7 @@
 #include "app/base/Clock.h"
 
+#include "app/base/SharedState.h"
+
 namespace {
 std::optional<QDateTime>& fixedClock() {
     static std::optional<QDateTime> fixed;
@@ -10,3 +12,7 @@ std::optional<QDateTime>& fixedClock() {
 QDateTime Now() { return fixedClock() ? *fixedClock() : QDateTime::currentDateTime(); }
 QDate Today() { return Now().date(); }
 void SetClockForTests(std::optional<QDateTime> fixed) { fixedClock() = std::move(fixed); }
+
+namespace {
+const SharedStateReset clockReset([] { fixedClock().reset(); });
+}  // namespace

@@ -3,16 +3,12 @@
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -80,72 +76,47 @@ QString copyAtomically(const QString& from, const QString& to) {
     return {};
 }
 
-// Puts the checked compacted file in the live file's place. A rename is atomic;
-// when the live file is on another file system, the copy is made atomic instead.
-QString replaceLive(const QString& compacted, const QString& live) {
-    if (std::rename(QFile::encodeName(compacted).constData(), QFile::encodeName(live).constData()) == 0) return {};
-    const int err = errno;
-    if (err != EXDEV)
-        return QStringLiteral("「%1」を置き換えられません: %2").arg(native(live), QString::fromLocal8Bit(std::strerror(err)));
-    const QString why = copyAtomically(compacted, live);
-    QFile::remove(compacted);
-    return why;
-}
+// What became of one compaction: done, skipped because another program had
+// the file open in a transaction, or failed for the reason given (the live
+// file is then as it was).
+struct Outcome {
+    bool busy = false;
+    QString failure;
+};
 
-// Puts a written file on the disk before it is renamed over the live one, so
-// that a power cut cannot leave the live name on a file that was never written.
-bool syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// The compacted copy must be a sound database holding every table of the live
-// file with as many rows.
-QString checkCompacted(const QString& compacted, const QString& live) {
-    Workspace ws;
-    const OpenResult r = ws.open(compacted, live);
-    if (!r.ok()) return QStringLiteral("最適化したファイルを開けません: %1").arg(r.dataError.isEmpty() ? r.workError : r.dataError);
-    const QString integrity = ws.data().scalar(QStringLiteral("pragma integrity_check")).toString();
-    if (integrity != u"ok") return QStringLiteral("最適化したファイルが壊れています: %1").arg(integrity);
-    const QStringList tables = ws.work().tableNames();
-    if (ws.data().tableNames() != tables) return QStringLiteral("最適化したファイルのテーブルが元のファイルと合いません");
-    for (const auto& t : tables) {
-        const QString count = QStringLiteral("select count(*) from %1.%2");
-        if (ws.data().scalar(count.arg(QStringLiteral("main"), quoteIdent(t))).toInt()
-            != ws.work().scalar(count.arg(QStringLiteral("work"), quoteIdent(t))).toInt())
-            return QStringLiteral("最適化したファイルのテーブル「%1」の行数が元のファイルと合いません").arg(t);
-    }
-    return {};
-}
-
-// Compacts `live` through `compacted` (a name in the data folder). Both
-// databases must be closed. Returns the reason of a failure; the live file is
-// then as it was.
-QString compactFile(const QString& live, const QString& compacted) {
-    // A journal left beside the live file belongs to it: renaming another file
-    // into its place would have the engine replay that journal into the new one.
-    for (const char* suffix : {"-journal", "-wal"})
-        if (QFileInfo::exists(live + QLatin1String(suffix)))
-            return QStringLiteral("「%1」の作業中のジャーナルが残っています").arg(native(live));
+// Compacts `live` through `compacted` (a name in the data folder) under an
+// exclusive lock on the live file, so that a file on a shared folder is never
+// compacted from under another user; `underLock` runs first, under the same
+// lock, and a failure of it stops the compaction. Both databases must be
+// closed. The compacted copy is checked, then written back into the live file
+// in one transaction: the live file keeps its permission bits, owner and group.
+Outcome compactFile(const QString& live, const QString& compacted, const std::function<QString()>& underLock = {}) {
     // A leftover of an interrupted run is removed; one that cannot be removed
-    // stops the compaction, so it can never end up over the live file.
+    // stops the compaction, so it can never end up in the live file.
     if (QFileInfo::exists(compacted) && !QFile::remove(compacted))
-        return QStringLiteral("前回の一時ファイル「%1」を削除できません").arg(native(compacted));
+        return {false, QStringLiteral("前回の一時ファイル「%1」を削除できません").arg(native(compacted))};
     try {
-        compactDatabase(live, compacted);
+        ExclusiveFile file(live);
+        if (file.busy()) return {true, {}};
+        if (underLock)
+            if (const QString why = underLock(); !why.isEmpty()) return {false, why};
+        file.compactInto(compacted);
+        const QString why = file.differencesFrom(compacted);
+        if (why.isEmpty()) file.replaceWith(compacted);
+        QFile::remove(compacted);
+        return {false, why};
     } catch (const DbError& e) {
         QFile::remove(compacted);
-        return e.message();
+        return {false, e.message()};
     }
-    QString why = checkCompacted(compacted, live);
-    if (why.isEmpty() && !syncToDisk(compacted))
-        why = QStringLiteral("「%1」の書き込みを確定できません").arg(native(compacted));
-    if (why.isEmpty()) why = replaceLive(compacted, live);
-    QFile::remove(compacted);
-    return why;
+}
+
+// A compaction skipped because another program uses the file is said on the
+// panel like a failure; it is tried again at the next start.
+void skipped(const QString& what, const QString& path) {
+    pendingFailure() = QStringLiteral("%1「%2」は他のプログラムが使用中のため、今回は最適化しませんでした。次回の起動時に最適化します。")
+                           .arg(what, native(path));
+    panel(pendingFailure());
 }
 
 void finish(const QString& failure, const QString& what) {
@@ -175,23 +146,36 @@ void WorkFile最適化() {
     if (!DataEnv.WorkDB.isOpen() || !scheduledNow()) return;
     panel(QStringLiteral("作業ファイルを最適化しています･･･"));
     CloseDatabases();
-    QString failure = compactFile(DataEnv.WorkFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2WorkCompct.mdb"));
+    const Outcome done = compactFile(DataEnv.WorkFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2WorkCompct.mdb"));
+    QString failure = done.failure;
     const QString reopened = reopen();
     if (!reopened.isEmpty()) failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + reopened;
     // No day is recorded here: the data file's compaction records it.
-    finish(failure, QStringLiteral("作業ファイル"));
+    if (done.busy && failure.isEmpty()) skipped(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath);
+    else finish(failure, QStringLiteral("作業ファイル"));
 }
 
 void DataFile最適化() {
     if (!DataEnv.DataDB.isOpen() || !scheduledNow()) return;
     panel(QStringLiteral("データファイルを最適化しています･･･"));
     CloseDatabases();
-    // Without a backup copy there is no compaction.
-    QString failure = copyAtomically(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb"));
-    if (!failure.isEmpty()) failure = QStringLiteral("バックアップを作成できません: ") + failure;
-    else failure = compactFile(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataCompct.mdb"));
+    const Outcome done = compactFile(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataCompct.mdb"), [] {
+        // Without a backup copy there is no compaction. The copy is taken
+        // under the lock, so it is the file as compacted, and is readable by
+        // no one who cannot read the data file itself.
+        const QString back = DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb");
+        const QString why = copyAtomically(DataEnv.DataFilePath, back);
+        if (!why.isEmpty()) return QStringLiteral("バックアップを作成できません: ") + why;
+        copyFileAccess(DataEnv.DataFilePath, back);
+        return QString();
+    });
+    QString failure = done.failure;
     const QString reopened = reopen();
     if (!reopened.isEmpty()) failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + reopened;
+    if (done.busy && failure.isEmpty()) {
+        skipped(QStringLiteral("データファイル"), DataEnv.DataFilePath);  // the day stays unrecorded
+        return;
+    }
     if (failure.isEmpty()) {
         // The day is recorded only for a compaction that succeeded.
         try {
@@ -202,3 +186,10 @@ void DataFile最適化() {
     }
     finish(failure, QStringLiteral("データファイル"));
 }
+
+namespace {
+const SharedStateReset compactionReset([] {
+    panelHook() = nullptr;
+    pendingFailure().clear();
+});
+}  // namespace

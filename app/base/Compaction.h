@@ -3,11 +3,14 @@
 // the days that the compaction schedule (自社情報Settings.最適化) names, at
 // most once a day (管理ワーク.最適化日付).
 //
-// A file is compacted into a fresh temporary file in the data folder, which is
-// checked before it replaces the live file by an atomic rename; the data file
-// is first copied to Vkt2DataBack.mdb, and without that copy it is not
-// compacted. A failure leaves the live file as it was and is shown on the
-// menu's panel.
+// A file is compacted only under an exclusive lock: while another program
+// (another user of a shared data folder) has it open in a transaction, the
+// compaction is skipped, the panel says so and the day stays unrecorded. Under
+// the lock the data file is first copied to Vkt2DataBack.mdb (without that
+// copy it is not compacted), compacted into a fresh temporary file in the data
+// folder, which is checked, and written back into the live file in one
+// transaction: the live file keeps its permission bits, owner and group. A
+// failure leaves the live file as it was and is shown on the menu's panel.
 #include <QString>
 #include <functional>
 

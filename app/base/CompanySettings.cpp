@@ -1,6 +1,7 @@
 #include "app/base/CompanySettings.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 #include <variant>
 
@@ -166,9 +167,11 @@ void Load自社情報() {
 
     const auto tax = read(QStringLiteral("税実施"));
     if (tax) {
-        const Date d = tax->toDate();
-        if (tax->isNull()) s.税実施.reset();
-        else if (d.isValid()) s.税実施 = d;
+        // Null, "" (a cleared date) or anything else that is no date: no date,
+        // never the date of an earlier load.
+        const Date d = tax->isNull() ? Date() : tax->toDate();
+        if (d.isValid()) s.税実施 = d;
+        else s.税実施.reset();
     }
 
     const auto done = read(QStringLiteral("完了メッセージ表示"));
@@ -209,3 +212,10 @@ void Read用紙設定() {
         用紙Settings.*c.field = v->isNull() ? QString::fromUtf16(c.dflt) : v->toString();
     }
 }
+
+namespace {
+const SharedStateReset settingsReset([] {
+    自社情報Settings = 自社情報Rec();
+    用紙Settings = 用紙Rec();
+});
+}  // namespace

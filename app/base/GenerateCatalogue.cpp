@@ -1,8 +1,9 @@
 // Build-time tool: reads schema/data.sql, the one declaration of the data file,
 // and writes the schema catalogue that the program compiles in: for every
-// table its creating statements (table and indexes, as declared) and for every
-// column its DAO type word and size. SQLite itself parses the declaration, so
-// the catalogue can only say what a fresh data file really has.
+// table its creating statements (table and indexes, as declared), its indexes
+// by name, and for every column its DAO type word and size. SQLite itself
+// parses the declaration, so the catalogue can only say what a fresh data
+// file really has.
 //
 //   vkt_catalogue_gen <data.sql> <catalogue.json>
 //
@@ -68,8 +69,12 @@ int main(int argc, char** argv) {
         while (t.next()) {
             const QString name = text(t.s, 0);
             QJsonArray create{text(t.s, 1)};
-            Query ix(db, "select sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null order by rowid", name);
-            while (ix.next()) create.append(text(ix.s, 0));
+            QJsonArray indexes;
+            Query ix(db, "select name, sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null order by rowid", name);
+            while (ix.next()) {
+                create.append(text(ix.s, 1));
+                indexes.append(QJsonObject{{QStringLiteral("name"), text(ix.s, 0)}, {QStringLiteral("sql"), text(ix.s, 1)}});
+            }
 
             QJsonArray columns;
             Query c(db, "select name, type from pragma_table_info(?) order by cid", name);
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
                 }
                 columns.append(QJsonObject{{QStringLiteral("name"), column}, {QStringLiteral("type"), word}, {QStringLiteral("size"), size}});
             }
-            tables.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("create"), create}, {QStringLiteral("columns"), columns}});
+            tables.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("create"), create},
+                                      {QStringLiteral("indexes"), indexes}, {QStringLiteral("columns"), columns}});
         }
     }
     sqlite3_close(db);

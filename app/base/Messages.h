@@ -24,6 +24,14 @@ MsgPresenter SetMsgPresenter(MsgPresenter presenter);
 // is not shown and the answer is the default button's.
 MsgAnswer PresentMsg(const MsgBoxSpec& def);
 
-// Shows the message of (category, kind) about a subject; True only when the
-// user answered Yes. An unknown key shows nothing and returns False.
-bool ShowMsg(const QString& 区分, const QString& 種別, const QString& text);
+// The key of every message of the table: the category and the kind joined,
+// Msg::登録確認 for category 登録, kind 確認. A misspelt key does not compile.
+enum class Msg : quint8 {
+#define MSG(category, kind, ...) category##kind,
+#include "app/base/MessageTable.def"
+#undef MSG
+};
+
+// Shows the message of `key` about a subject; True only when the user
+// answered Yes to a Yes/No box. A box that cannot be shown answers False.
+bool ShowMsg(Msg key, const QString& text = QString());

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,10 @@ std::vector<CatalogueTable> loadCatalogue(const QString& resource) {
         CatalogueTable table;
         table.name = t.value(u"name").toString();
         for (const auto& s : t.value(u"create").toArray()) table.create << s.toString();
+        for (const auto& iv : t.value(u"indexes").toArray()) {
+            const QJsonObject i = iv.toObject();
+            table.indexes.push_back({i.value(u"name").toString(), i.value(u"sql").toString()});
+        }
         for (const auto& cv : t.value(u"columns").toArray()) {
             const QJsonObject c = cv.toObject();
             table.columns.push_back({c.value(u"name").toString(), c.value(u"type").toString(), c.value(u"size").toInt()});
@@ -122,6 +127,116 @@ QSet<QString> cataloguePass(QStringList& problems) {
         }
     }
     return added;
+}
+
+// The program's declaration of a column of a table, by name without regard to case.
+const CatalogueColumn* declaredColumn(const CatalogueTable& table, const QString& name) {
+    for (const auto& c : table.columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+// The kind that the program declares for a column of the data file, when it
+// declares a different one than the file has (both kinds known).
+std::optional<ColumnType> changedKind(const CatalogueTable& table, const ColumnInfo& have) {
+    const CatalogueColumn* declared = declaredColumn(table, have.name);
+    if (!declared || have.type == ColumnType::Unknown) return std::nullopt;
+    const auto want = columnTypeOfWord(declared->word);
+    if (!want || *want == have.type) return std::nullopt;
+    return want;
+}
+
+// The program's tables that the data file has with a column of another kind.
+std::vector<const CatalogueTable*> tablesToRetype() {
+    std::vector<const CatalogueTable*> out;
+    const Database data = DataEnv.DataDB;
+    for (const auto& t : ProgramCatalogue()) {
+        if (!data.hasTable(t.name)) continue;
+        for (const auto& c : data.columns(t.name))
+            if (changedKind(t, c)) {
+                out.push_back(&t);
+                break;
+            }
+    }
+    return out;
+}
+
+bool hasIndex(const QString& name) {
+    return !DataEnv.DataDB.scalar(QStringLiteral("select 1 from main.sqlite_master where type = 'index' and name = ? collate nocase"),
+                                  {name}).isNull();
+}
+
+// The program's indexes that the data file lacks, on tables that it has.
+std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> missingIndexes() {
+    std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> out;
+    for (const auto& t : ProgramCatalogue()) {
+        if (!DataEnv.DataDB.hasTable(t.name)) continue;
+        for (const auto& i : t.indexes)
+            if (!hasIndex(i.name)) out.push_back({&t, &i});
+    }
+    return out;
+}
+
+// Rebuilds a table with the kinds that the program declares: SQLite cannot
+// change a column's type in place. Every column, row and rowid is kept (a
+// column the program does not declare keeps its own type), and the table's
+// indexes are made again. A SHORT size column that becomes DOUBLE keeps 11 as
+// 11 and from then on holds 10.5 as 10.5.
+void rebuildTable(const CatalogueTable& declared) {
+    const Database data = DataEnv.DataDB;
+    const QString table = declared.name;
+    QStringList indexSql;
+    Recordset ix = data.openRecordset(
+        QStringLiteral("select sql from main.sqlite_master where type = 'index' and tbl_name = ? collate nocase "
+                       "and sql is not null order by rowid"), {table});
+    for (; !ix.eof(); ix.moveNext()) indexSql << ix.value(0).toString();
+
+    QStringList definitions, names;
+    for (const auto& c : data.columns(table)) {
+        QString declaration = c.declared;
+        if (const auto kind = changedKind(declared, c))
+            declaration = declarationOf(*kind, declaredColumn(declared, c.name)->size);
+        definitions << quoteIdent(c.name) + u' ' + declaration;
+        names << quoteIdent(c.name);
+    }
+    const QString quoted = quoteIdent(table);
+    const QString rebuilt = quoteIdent(table + QStringLiteral("_型変更"));
+    data.execute(QStringLiteral("create table main.%1 (%2)").arg(rebuilt, definitions.join(QStringLiteral(", "))));
+    data.execute(QStringLiteral("insert into main.%1 (rowid, %2) select rowid, %2 from main.%3")
+                     .arg(rebuilt, names.join(QStringLiteral(", ")), quoted));
+    data.execute(QStringLiteral("drop table main.%1").arg(quoted));
+    data.execute(QStringLiteral("alter table main.%1 rename to %2").arg(rebuilt, quoted));
+    for (const auto& sql : indexSql) data.execute(sql);
+}
+
+// Each step below runs in a savepoint of its own, so that one that fails
+// leaves nothing half done and the others still run.
+void retypeTables(QStringList& problems) {
+    for (const CatalogueTable* t : tablesToRetype()) {
+        try {
+            Transaction step(DataEnv.Ws);
+            rebuildTable(*t);
+            step.commit();
+        } catch (const DbError& e) {
+            problems << QStringLiteral("テーブル「%1」の列の型を変更できません: %2").arg(t->name, e.message());
+        }
+    }
+}
+
+void createMissingIndexes(QStringList& problems) {
+    for (const auto& [table, index] : missingIndexes()) {
+        try {
+            Transaction step(DataEnv.Ws);
+            DataEnv.DataDB.execute(index->sql);
+            step.commit();
+        } catch (const DbError& e) {
+            if (e.message().contains(QLatin1String("UNIQUE constraint failed")))
+                problems << QStringLiteral("テーブル「%1」には同じ値の行があるため、重複のない索引「%2」を作成できません")
+                                .arg(table->name, index->name);
+            else
+                problems << QStringLiteral("テーブル「%1」の索引「%2」を作成できません: %3").arg(table->name, index->name, e.message());
+        }
+    }
 }
 
 void stampVersion() {
@@ -322,7 +437,10 @@ void CreateNewTable() {
     const bool workOpen = DataEnv.WorkDB.isOpen();
     const bool pass = workOpen && (state == Stamp::NoColumn || state == Stamp::NoRow || older || lacksCatalogued());
     const bool stamp = state != Stamp::Text || older || pass;
-    if (!pass && !stamp) return;  // neither file is touched, not even the catalogue's flags
+    // What the program declares beyond columns reaches every file, whatever
+    // its stamp: the kinds of columns and the indexes.
+    const bool declared = !tablesToRetype().empty() || !missingIndexes().empty();
+    if (!pass && !stamp && !declared) return;  // neither file is touched, not even the catalogue's flags
 
     QStringList problems;
     QSet<QString> added;
@@ -332,6 +450,8 @@ void CreateNewTable() {
         Transaction t(DataEnv.Ws);
         if (older && VersionNumber(version) < 印刷フォームVersion) Create印刷フォームテーブル();
         if (pass) added = cataloguePass(problems);
+        retypeTables(problems);
+        createMissingIndexes(problems);
         if (stamp) stampVersion();
         if (added.contains(QStringLiteral("顧客元帳.入金日付"))) Change入金日付_顧客元帳();
         if (added.contains(QStringLiteral("仕入元帳.出金日付"))) Change出金日付_仕入元帳();

@@ -18,9 +18,14 @@ struct CatalogueColumn {
     QString word;  // DAO type word: "dbText", "dbLong", ...
     int size = 0;  // characters, for dbText
 };
+struct CatalogueIndex {
+    QString name;
+    QString sql;  // its CREATE INDEX statement, as declared
+};
 struct CatalogueTable {
     QString name;
     QStringList create;  // CREATE TABLE and its CREATE INDEX statements, as declared
+    std::vector<CatalogueIndex> indexes;
     std::vector<CatalogueColumn> columns;
 };
 // Every table of the data file (or the work file) as this program declares
@@ -39,12 +44,15 @@ bool Refreshテーブル更新情報();
 
 // Runs the whole upgrade: the print-layout table for files older than "2.05",
 // the catalogue pass (missing tables from the program's declaration, missing
-// columns from the catalogue), the version stamp and the ledger backfills, all
-// in one transaction so that an interrupted upgrade is redone at the next
-// start. A file stamped by a newer program is left as it is and the user is
-// told. Catalogue rows that cannot be applied are skipped and reported in one
-// message; the rest goes on. Throws DbError when the upgrade had to be rolled
-// back.
+// columns from the catalogue), the rebuild of every table with a column whose
+// declared type the program has changed (rows and their order kept), the
+// indexes that the program declares and the file lacks, the version stamp and
+// the ledger backfills, all in one transaction so that an interrupted upgrade
+// is redone at the next start. A file stamped by a newer program is left as it
+// is and the user is told. Catalogue rows, rebuilds and indexes that cannot be
+// applied (a unique index that the rows already there would violate) are
+// skipped and reported in one message, by table; the rest goes on. Throws
+// DbError when the upgrade had to be rolled back.
 void CreateNewTable();
 // Creates 印刷フォーム with its key column only, when the data file lacks it.
 void Create印刷フォームテーブル();

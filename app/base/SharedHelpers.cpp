@@ -1,5 +1,6 @@
 #include "app/base/SharedHelpers.h"
 
+#include "app/base/SharedState.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -83,3 +84,7 @@ int FindMarkedRow(Recordset& rs, const QString& fieldName) {
         return 0;
     }
 }
+
+namespace {
+const SharedStateReset progressReset([] { Progress = ProgressRec(); });
+}  // namespace

@@ -10,7 +10,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString dateText(QDate d) { return d.toString(u"yyyy/MM/dd"_s); }
+// A date as date text; no value for a date outside the years 1 to 9999,
+// which the four-digit text cannot hold (a move far past the calendar's ends).
+std::optional<QString> dateText(QDate d) {
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return std::nullopt;
+    return d.toString(u"yyyy/MM/dd"_s);
+}
+
+// The first of the month n months after the first of a month; invalid past
+// the years 1 to 9999 (QDate would wrap a huge count into a negative year).
+QDate monthStep(QDate firstOfMonth, long long n) {
+    const long long months = (long long)firstOfMonth.year() * 12 + (firstOfMonth.month() - 1) + n;
+    if (months < 12 || months >= 10000LL * 12) return {};
+    return QDate(int(months / 12), int(months % 12) + 1, 1);
+}
 
 std::optional<QDate> readDate(const Value& v) {
     if (v.kind() == Value::Kind::Date) {
@@ -59,12 +72,11 @@ int closingDay(const Value& v) {
 
 int monthLength(int y, int m) { return QDate(y, m, 1).daysInMonth(); }
 
-// The first of the month n months after (y, m).
-QDate monthStep(QDate firstOfMonth, int n) { return firstOfMonth.addMonths(n); }
-
+// Invalid when the closing month lies past the year 9999.
 QDate closingDate(QDate date, int c) {
     QDate month(date.year(), date.month(), 1);
     if (date.day() > c) month = monthStep(month, 1);
+    if (!month.isValid()) return {};
     const int len = monthLength(month.year(), month.month());
     const int day = c >= 30 ? len : std::min(c, len);
     return QDate(month.year(), month.month(), day);
@@ -88,12 +100,16 @@ std::optional<QString> dueDate(const Value& slipDate, const Value& closing, cons
     const QDate closes = closingDate(*date, c);
     const int n = monthsAfterClosing(word.toString().trimmed());
     if (n == 0 && c >= *p) {
-        ShowMsg(u"その他"_s, u"メッセージ"_s, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
+        ShowMsg(Msg::その他メッセージ, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
         return std::nullopt;
     }
+    if (!closes.isValid()) return std::nullopt;
     const QDate month = monthStep(QDate(closes.year(), closes.month(), 1), n);
+    if (!month.isValid()) return std::nullopt;
     const int day = int(std::min<long long>(*p, month.daysInMonth()));
-    return dateText(QDate(month.year(), month.month(), day)) + u' ' + 締め処理時刻;
+    const auto due = dateText(QDate(month.year(), month.month(), day));
+    if (!due) return std::nullopt;
+    return *due + u' ' + 締め処理時刻;
 }
 
 }  // namespace
@@ -101,7 +117,7 @@ std::optional<QString> dueDate(const Value& slipDate, const Value& closing, cons
 std::optional<QString> Get締日(Value 日付, Value 締日) {
     const auto date = readDate(日付);
     if (!date) return std::nullopt;
-    return dateText(closingDate(*date, closingDay(締日)));
+    return dateText(closingDate(*date, closingDay(締日)));  // no value past the year 9999
 }
 
 std::optional<QString> Calc入金予定日(Value 伝票日付, Value 締日, Value 支払日, Value 支払月) {
@@ -117,12 +133,19 @@ std::optional<締め期間> Get締め期間(Value 日付, Value 締日) {
     if (!date) return std::nullopt;
     const auto n = wholeNumber(締日);
     const QDate first(date->year(), date->month(), 1);
-    if (!n || *n <= 0 || *n >= 31) return 締め期間{dateText(first), dateText(first.addDays(first.daysInMonth() - 1))};
+    // No period when either end falls outside the years 1 to 9999.
+    auto period = [](QDate from, QDate to) -> std::optional<締め期間> {
+        const auto a = dateText(from), b = dateText(to);
+        if (!a || !b) return std::nullopt;
+        return 締め期間{*a, *b};
+    };
+    if (!n || *n <= 0 || *n >= 31) return period(first, first.addDays(first.daysInMonth() - 1));
     const int c = int(*n);
     // The closing date in the month starting at m.
-    auto e = [c](QDate m) { return QDate(m.year(), m.month(), std::min(c, m.daysInMonth())); };
-    if (date->day() > c) return 締め期間{dateText(QDate(first.year(), first.month(), c + 1)), dateText(e(first.addMonths(1)))};
-    return 締め期間{dateText(e(first.addMonths(-1)).addDays(1)), dateText(e(first))};
+    auto e = [c](QDate m) { return m.isValid() ? QDate(m.year(), m.month(), std::min(c, m.daysInMonth())) : QDate(); };
+    if (date->day() > c) return period(QDate(first.year(), first.month(), c + 1), e(monthStep(first, 1)));
+    const QDate before = e(monthStep(first, -1));
+    return period(before.isValid() ? before.addDays(1) : QDate(), e(first));
 }
 
 int Get月日数(Value 日付) {
@@ -131,10 +154,17 @@ int Get月日数(Value 日付) {
     if (const auto d = readDate(日付)) {
         year = d->year();
         month = d->month();
+    } else if (const QString t = 日付.toString(); t.size() == 10) {
+        // A ten-character text is "yyyy/mm/dd" whose day need not exist in
+        // the month ("2027/02/31"): year and month by their positions.
+        bool okY = false, okM = false;
+        year = t.mid(0, 4).toInt(&okY);
+        month = t.mid(5, 2).toInt(&okM);
+        if (!okM) month = 0;
+        if (!okY || year < 1) year = 2000;
     } else {
         // Positional reading: a two-digit year in characters 1-2 and the month
         // in characters 4-5.
-        const QString t = 日付.toString();
         bool okY = false, okM = false;
         const int yy = t.mid(0, 2).toInt(&okY);
         month = t.mid(3, 2).toInt(&okM);
@@ -145,12 +175,12 @@ int Get月日数(Value 日付) {
     return QDate(year, month, 1).daysInMonth();
 }
 
-QString Get月初日() {
+std::optional<QString> Get月初日() {
     const QDate t = Today();
     return dateText(QDate(t.year(), t.month(), 1));
 }
 
-QString Get月末日() {
+std::optional<QString> Get月末日() {
     const QDate t = Today();
     return dateText(QDate(t.year(), t.month(), t.daysInMonth()));
 }
@@ -161,7 +191,12 @@ std::optional<QString> AddDate(Value 日付, QString interval, int count) {
     const auto date = readDate(日付);
     if (!date) return std::nullopt;
     const QString i = interval.trimmed().toLower();
-    if (i == u"m") return dateText(date->addMonths(count));  // Qt clamps to the month's end
-    if (i == u"d") return dateText(date->addDays(count));
+    if (i == u"m") {
+        // The day is kept, or brought down to the target month's end.
+        const QDate month = monthStep(QDate(date->year(), date->month(), 1), count);
+        if (!month.isValid()) return std::nullopt;
+        return dateText(QDate(month.year(), month.month(), std::min(date->day(), month.daysInMonth())));
+    }
+    if (i == u"d") return dateText(date->addDays(count));  // a day count stays far inside QDate's range
     return std::nullopt;
 }

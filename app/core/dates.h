@@ -37,14 +37,17 @@ struct 締め期間 {
 std::optional<締め期間> Get締め期間(Value 日付, Value 締日);
 
 // Days (28-31) in the month of the date; 0 for an empty text. A text that is
-// not a date is read by position as "yy?mm...dd" (callers join a two-digit
-// year, a month and a day that need not exist), and a month outside 1-12
-// gives 30.
+// not a date is read by position: ten characters as "yyyy/mm/dd", any other
+// as "yy?mm...dd" (callers join a year, a month and a day that need not
+// exist), and a month outside 1-12 gives 30.
 int Get月日数(Value 日付);
 // First and last day of the current month (the clock's date).
-QString Get月初日();
-QString Get月末日();
+std::optional<QString> Get月初日();
+std::optional<QString> Get月末日();
 // The date moved by count months ("m", the day kept or brought down to the
 // month's end) or days ("d"). Null gives no value, "" gives "", a text that
 // is no date or another interval gives no value.
 std::optional<QString> AddDate(Value 日付, QString interval, int count);
+
+// Every routine here that returns a date gives no value rather than a year
+// outside 1 to 9999.

@@ -1,6 +1,7 @@
 #include "app/core/ledger.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 #include "platform/text/DateText.h"
 
 using namespace Qt::StringLiterals;
@@ -68,3 +69,7 @@ void ClearWatchCenterInfo() {
     w.税計 = Money();
     w.合計 = Money();
 }
+
+namespace {
+const SharedStateReset watchReset([] { WatchCenterInfo = WatchCenterInfoRec(); });
+}  // namespace

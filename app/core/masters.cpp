@@ -2,6 +2,7 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 using namespace Qt::StringLiterals;
 
@@ -190,3 +191,11 @@ void Load商品仕入実績(Value 仕入先名) {
     p.仕入単価 = moneyOrZero(rs[u"単価"_s]);
     p.仕入非課税 = boolOrNull(rs[u"仕入非課税"_s]);
 }
+
+namespace {
+const SharedStateReset currentReset([] {
+    Current顧客 = Current顧客Rec();
+    Current仕入先 = Current仕入先Rec();
+    Current商品 = Current商品Rec();
+});
+}  // namespace

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 std::optional<QString> Get住所from郵便番号(QString code) {
     const QString path = DataEnv.YubinFilePath;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        ShowMsg(u"その他"_s, u"ファイルなし"_s, u"郵便番号辞書"_s);
+        ShowMsg(Msg::その他ファイルなし, u"郵便番号辞書"_s);
         return std::nullopt;
     }
     // 番号 holds the seven digits without the hyphen.

@@ -1,6 +1,7 @@
 #include "app/printing/PrintForm.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 #include <QHash>
 
@@ -29,7 +30,7 @@ const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
     {u"自社情報印刷", ColumnType::Bit, Value(true), &印刷フォームRec::自社情報印刷},
     {u"自社名", ColumnType::Text, Value(u""), &印刷フォームRec::自社名},
     {u"自社名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社名フォント},
-    {u"自社名サイズ", ColumnType::Short, Value(11), &印刷フォームRec::自社名サイズ},
+    {u"自社名サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::自社名サイズ},
     {u"自社名太字", ColumnType::Bit, Value(false), &印刷フォームRec::自社名太字},
     {u"自社名TM", ColumnType::Short, Value(0), &印刷フォームRec::自社名TM},
     {u"自社名LM", ColumnType::Short, Value(0), &印刷フォームRec::自社名LM},
@@ -38,7 +39,7 @@ const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
     {u"自社名色", ColumnType::Long, Value(0), &印刷フォームRec::自社名色},
     {u"自社名2", ColumnType::Text, Value(u""), &印刷フォームRec::自社名2},
     {u"自社名2フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社名2フォント},
-    {u"自社名2サイズ", ColumnType::Short, Value(12), &印刷フォームRec::自社名2サイズ},
+    {u"自社名2サイズ", ColumnType::Double, Value(12.0), &印刷フォームRec::自社名2サイズ},
     {u"自社名2TM", ColumnType::Short, Value(0), &印刷フォームRec::自社名2TM},
     {u"自社名2LM", ColumnType::Short, Value(0), &印刷フォームRec::自社名2LM},
     {u"自社名2H", ColumnType::Short, Value(0), &印刷フォームRec::自社名2H},
@@ -46,14 +47,14 @@ const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
     {u"自社名2色", ColumnType::Long, Value(0), &印刷フォームRec::自社名2色},
     {u"自社情報", ColumnType::Memo, Value(u""), &印刷フォームRec::自社情報},
     {u"自社情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社情報フォント},
-    {u"自社情報サイズ", ColumnType::Short, Value(11), &印刷フォームRec::自社情報サイズ},
+    {u"自社情報サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::自社情報サイズ},
     {u"自社情報TM", ColumnType::Short, Value(0), &印刷フォームRec::自社情報TM},
     {u"自社情報LM", ColumnType::Short, Value(0), &印刷フォームRec::自社情報LM},
     {u"自社情報H", ColumnType::Short, Value(0), &印刷フォームRec::自社情報H},
     {u"自社情報W", ColumnType::Short, Value(0), &印刷フォームRec::自社情報W},
     {u"自社情報色", ColumnType::Long, Value(0), &印刷フォームRec::自社情報色},
     {u"顧客名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::顧客名フォント},
-    {u"顧客名サイズ", ColumnType::Short, Value(16), &印刷フォームRec::顧客名サイズ},
+    {u"顧客名サイズ", ColumnType::Double, Value(16.0), &印刷フォームRec::顧客名サイズ},
     {u"顧客名太字", ColumnType::Bit, Value(false), &印刷フォームRec::顧客名太字},
     {u"顧客名TM", ColumnType::Short, Value(0), &印刷フォームRec::顧客名TM},
     {u"顧客名LM", ColumnType::Short, Value(0), &印刷フォームRec::顧客名LM},
@@ -61,7 +62,7 @@ const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
     {u"顧客名W", ColumnType::Short, Value(0), &印刷フォームRec::顧客名W},
     {u"顧客名色", ColumnType::Long, Value(0), &印刷フォームRec::顧客名色},
     {u"顧客情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::顧客情報フォント},
-    {u"顧客情報サイズ", ColumnType::Short, Value(11), &印刷フォームRec::顧客情報サイズ},
+    {u"顧客情報サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::顧客情報サイズ},
     {u"顧客情報TM", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報TM},
     {u"顧客情報LM", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報LM},
     {u"顧客情報H", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報H},
@@ -71,13 +72,13 @@ const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
     {u"顧客FAX番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::顧客FAX番号印刷},
     {u"顧客番号印刷", ColumnType::Bit, Value(), nullptr},
     {u"領収書自社名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書自社名フォント},
-    {u"領収書自社名サイズ", ColumnType::Short, Value(14), &印刷フォームRec::領収書自社名サイズ},
+    {u"領収書自社名サイズ", ColumnType::Double, Value(14.0), &印刷フォームRec::領収書自社名サイズ},
     {u"領収書自社情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書自社情報フォント},
-    {u"領収書自社情報サイズ", ColumnType::Short, Value(11), &印刷フォームRec::領収書自社情報サイズ},
+    {u"領収書自社情報サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::領収書自社情報サイズ},
     {u"領収書顧客名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書顧客名フォント},
-    {u"領収書顧客名サイズ", ColumnType::Short, Value(14), &印刷フォームRec::領収書顧客名サイズ},
+    {u"領収書顧客名サイズ", ColumnType::Double, Value(14.0), &印刷フォームRec::領収書顧客名サイズ},
     {u"領収書金額フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書金額フォント},
-    {u"領収書金額サイズ", ColumnType::Short, Value(20), &印刷フォームRec::領収書金額サイズ},
+    {u"領収書金額サイズ", ColumnType::Double, Value(20.0), &印刷フォームRec::領収書金額サイズ},
     {u"領収書番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::領収書番号印刷},
     {u"ロゴ使用", ColumnType::Bit, Value(false), &印刷フォームRec::ロゴ使用},
     {u"ロゴパス", ColumnType::Text, Value(u""), &印刷フォームRec::ロゴパス},
@@ -230,13 +231,10 @@ int Read印刷フォーム(const QString& 型番) {
     rec.型番 = 型番;
     try {
         Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
-        if (rs.eof()) {
-            // No row saved yet: the layout prints with the values of an
-            // empty row (a fresh data file still prints prices and amounts).
-            fillNullValues(rec);
-            rec.型番 = 型番;
-            return slot;
-        }
+        // No row: a new slot keeps the values of an empty row (a fresh data
+        // file still prints prices and amounts), a slot loaded before keeps
+        // the row as it was last read.
+        if (rs.eof()) return slot;
         for (const auto& c : 印刷フォームColumns()) {
             if (!c.field) continue;
             const QString name = QString::fromUtf16(c.name);
@@ -274,3 +272,10 @@ const 印刷フォームRec& Current印刷フォーム() {
     if (slot < 1 || slot >= qint64(印刷フォームCache.size())) return 印刷フォームCache[0];
     return 印刷フォームCache[size_t(slot)];
 }
+
+namespace {
+const SharedStateReset layoutCacheReset([] {
+    印刷フォームCache.assign(1, 印刷フォームRec());
+    印刷フォームSlot = Value::empty();
+});
+}  // namespace

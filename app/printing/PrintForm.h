@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -48,15 +49,17 @@ const std::vector<印刷フォーム型番Spec>& 印刷フォーム型番List();
 const 印刷フォーム型番Spec* Find印刷フォーム型番(const QString& 型番);
 
 // Slot 0 never holds a row; slots 1, 2, ... belong to one 型番 each, in the
-// order of first request, for the whole run.
-inline std::vector<印刷フォームRec> 印刷フォームCache(1);
+// order of first request, for the whole run. A deque: a reference to a slot
+// (as Current印刷フォーム() hands out) stays valid while later codes add slots.
+inline std::deque<印刷フォームRec> 印刷フォームCache(1);
 // The slot of the layout the current print job uses.
 inline Value 印刷フォームSlot = Value::empty();
 
 // Brings the 型番's row into its slot (a new 型番 takes the next slot) and
-// returns the slot, never 0. A 型番 without a row, or a table that cannot be
-// read, gives the values a Null column reads as; a column the table lacks
-// keeps what the slot held (the Null value for a new slot).
+// returns the slot, never 0. A new slot starts with the values a Null column
+// reads as, which is what a 型番 without a row prints with. A row that has
+// disappeared since, a table that cannot be read and a column the table lacks
+// leave the slot's last values in place.
 int Read印刷フォーム(const QString& 型番);
 
 // The layout editors' save: adds the 型番's row or edits it, writing 型番 and

@@ -1,5 +1,7 @@
 #include "app/printing/PrintHandOver.h"
 
+#include "app/base/SharedState.h"
+
 #include <QStringList>
 
 void Clear請求書印刷データ() {
@@ -120,10 +122,12 @@ bool SetHandOverField(HandOverRecord record, const QString& field, const Value& 
     return false;
 }
 
-void ResetPrintHandOver() {
+namespace {
+const SharedStateReset handOverReset([] {
     伝票印刷データ = {};
     請求書印刷データ = {};
     一覧印刷データ = {};
     PrintPageNo = Value::empty();
     印刷明細行数 = 0;
-}
+});
+}  // namespace

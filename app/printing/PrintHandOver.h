@@ -55,11 +55,9 @@ inline int 印刷明細行数 = 0;
 void Clear請求書印刷データ();
 
 // The fields of the three records by name, for the test fixtures and the
-// report harness: read, written (converted from a Value) and reset.
+// report harness: read and written (converted from a Value).
 enum class HandOverRecord { 伝票, 請求書, 一覧 };
 QStringList HandOverFieldNames(HandOverRecord record);
 Value GetHandOverField(HandOverRecord record, const QString& field);
 // False when the record has no such field.
 bool SetHandOverField(HandOverRecord record, const QString& field, const Value& value);
-// Back to the state at program start (only the tests' fixture does this).
-void ResetPrintHandOver();

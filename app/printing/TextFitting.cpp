@@ -1,5 +1,6 @@
 #include "app/printing/TextFitting.h"
 
+#include "app/base/SharedState.h"
 #include "platform/text/Cp932.h"
 
 #include <cmath>
@@ -104,3 +105,10 @@ void Calc印字サイズ() {
         }
     }
 }
+
+namespace {
+const SharedStateReset fittingReset([] {
+    印字サイズWork = 印字サイズWorkRec();
+    文字幅表 = {};
+});
+}  // namespace

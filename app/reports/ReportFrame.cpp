@@ -23,6 +23,9 @@ void InstallReportServices() {
         return Database();
     });
     setOutputFormatter([](const Value& v, const QString& pattern) { return Format(v, pattern); });
+    setPrintReporter([](const QString& text, bool error) {
+        ShowMsg(error ? Msg::その他注意 : Msg::その他メッセージ, text);
+    });
 }
 
 LayoutBase::LayoutBase() {
@@ -33,41 +36,48 @@ LayoutBase::LayoutBase() {
 namespace {
 
 bool reportFailure(const Report& layout) {
-    ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-            QStringLiteral("帳票を作成できませんでした。\r\n%1").arg(layout.lastError()));
+    ShowMsg(Msg::その他注意, QStringLiteral("帳票を作成できませんでした。\r\n%1").arg(layout.lastError()));
     return false;
 }
 
-bool printAndReport(Report& layout) {
-    if (layout.PrintReport(true)) return true;
-    switch (layout.lastPrintResult()) {
-    case PrintResult::Cancelled: return false;
-    case PrintResult::NoPrinter:
-        ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-                QStringLiteral("プリンタがありません。プリンタを設定してください。"));
-        return false;
-    case PrintResult::Failed:
-        if (layout.pages().empty() && !layout.lastError().isEmpty()) return reportFailure(layout);
-        ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"),
-                QStringLiteral("印刷できませんでした。\r\n%1").arg(layout.lastError()));
-        return false;
-    case PrintResult::Printed: break;
+// Prints into the caller's job, or into a job of this one call. The job
+// itself reports where a PDF went and why printing failed.
+bool printInto(Report& layout, PrintJob* job) {
+    PrintJob* previous = layout.printJob();
+    PrintJob own;
+    PrintJob& used = job ? *job : own;
+    layout.setPrintJob(&used);
+    const bool printed = layout.PrintReport(!used.started());
+    layout.setPrintJob(previous);
+    // PrintReport runs a layout that has not run: a failing run has no pages.
+    if (!printed && layout.lastPrintResult() == PrintResult::Failed && layout.pages().empty() && !used.started())
+        return reportFailure(layout);
+    if (!job) {
+        const PrintResult done = own.finish();
+        own.report();
+        return printed && done == PrintResult::Printed;
     }
-    return true;
+    return printed;
 }
 
 }  // namespace
 
-bool RunLayout(Report& layout, bool preview) {
+bool RunLayout(Report& layout, bool preview, PrintJob* job) {
     if (!layout.Restart()) return reportFailure(layout);
     if (preview) {
         layout.Show();
         return true;
     }
-    return printAndReport(layout);
+    return printInto(layout, job);
 }
 
-bool PrintLayoutOnly(Report& layout) { return printAndReport(layout); }
+bool PrintLayoutOnly(Report& layout, PrintJob* job) { return printInto(layout, job); }
+
+bool FinishPrintJob(PrintJob& job) {
+    const PrintResult done = job.finish();
+    job.report();
+    return done == PrintResult::Printed;
+}
 
 QString HeaderDatePattern() {
     const QString 年号 = 自社情報Settings.年号;

@@ -19,14 +19,19 @@ public:
     LayoutBase();
 };
 
-// The run protocol: runs the layout, then previews it or prints it after the
-// print dialog. A failing run, no printer or a failed print is reported
-// through ShowMsg and nothing partial is shown or printed. True when the
-// pages were shown or printed; a cancelled dialog gives false.
-bool RunLayout(report::Report& layout, bool preview);
-// For the screens that print without restarting first: PrintReport(True)
-// runs the layout itself. Same reporting as RunLayout.
-bool PrintLayoutOnly(report::Report& layout);
+// The run protocol: runs the layout, then previews it or prints it. A
+// failing run is reported through ShowMsg and nothing partial is shown or
+// printed. Printing goes into the caller's job, which keeps the choices of
+// its first sheet's print dialog for the later sheets (no dialog then), or,
+// without a job, into a job of this call alone. A job tells the user where a
+// PDF file went (no printer installed) and why printing failed. True when
+// the pages were shown or printed; a cancelled dialog gives false.
+bool RunLayout(report::Report& layout, bool preview, report::PrintJob* job = nullptr);
+// For the screens that print without restarting first: PrintReport runs the
+// layout itself. Same reporting as RunLayout.
+bool PrintLayoutOnly(report::Report& layout, report::PrintJob* job = nullptr);
+// Ends a job of several sheets and reports its outcome; true when printed.
+bool FinishPrintJob(report::PrintJob& job);
 
 // --- dates by 自社情報Settings.年号 (Null or empty counts as "西暦") ---
 // The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".

@@ -43,7 +43,7 @@ const BoxSpec kBoxes[] = {
 };
 
 // Reports a save that failed; what was typed stays in the boxes.
-void reportFailure(const DbError& e) { ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"), e.message()); }
+void reportFailure(const DbError& e) { ShowMsg(Msg::その他注意, e.message()); }
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void JisyaInfo::Read自社情報() {
 }
 
 bool JisyaInfo::Entry自社情報() {
-    if (!ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("自社情報"))) return false;
+    if (!ShowMsg(Msg::登録確認, QStringLiteral("自社情報"))) return false;
     try {
         Write自社情報Fields(gather());
     } catch (const DbError& e) {
@@ -181,7 +181,7 @@ bool JisyaInfo::Entry自社情報() {
 }
 
 bool JisyaInfo::Delete自社情報() {
-    if (!ShowMsg(QStringLiteral("削除"), QStringLiteral("確認"), QStringLiteral("自社情報"))) return false;
+    if (!ShowMsg(Msg::削除確認, QStringLiteral("自社情報"))) return false;
     try {
         Reset自社情報();
     } catch (const DbError& e) {
@@ -190,7 +190,7 @@ bool JisyaInfo::Delete自社情報() {
     }
     // The shared settings keep what they hold until the next load.
     Clear自社情報();
-    ShowMsg(QStringLiteral("削除"), QStringLiteral("完了"), QStringLiteral("自社情報"));
+    ShowMsg(Msg::削除完了, QStringLiteral("自社情報"));
     return true;
 }
 

@@ -55,7 +55,7 @@ QLabel* makeHeading(const QString& text, QWidget* parent) {
     return l;
 }
 
-void reportFailure(const DbError& e) { ShowMsg(QStringLiteral("その他"), QStringLiteral("注意"), e.message()); }
+void reportFailure(const DbError& e) { ShowMsg(Msg::その他注意, e.message()); }
 
 }  // namespace
 
@@ -354,7 +354,7 @@ bool SettingInfo::Entry設定(bool withLocations) {
     try {
         if (const QString low = LowerCounter(save); !low.isEmpty()) {
             const 設定Spec* s = Find設定ByColumn(low);
-            ShowMsg(QStringLiteral("入力"), QStringLiteral("範囲外"), s->label);
+            ShowMsg(Msg::入力範囲外, s->label);
             SSTab1->setCurrentIndex(s->tab);
             control(s->control)->setFocus();
             return false;
@@ -366,11 +366,11 @@ bool SettingInfo::Entry設定(bool withLocations) {
     if (withLocations) {
         save.env = gatherEnv();
         if (const QString bad = BadLocation(*save.env); !bad.isEmpty()) {
-            ShowMsg(QStringLiteral("その他"), QStringLiteral("ファイルなし"), bad);
+            ShowMsg(Msg::その他ファイルなし, bad);
             return false;
         }
     }
-    if (!ShowMsg(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("設定"))) return false;
+    if (!ShowMsg(Msg::登録確認, QStringLiteral("設定"))) return false;
     // The switch loaded before this save decides; the reload comes after.
     const bool notify = 自社情報Settings.完了メッセージ表示;
     try {
@@ -380,7 +380,7 @@ bool SettingInfo::Entry設定(bool withLocations) {
         return false;
     }
     for (const QString& c : save.counters) counterBaseline_.insert(c, save.shown.value(c));
-    if (notify) ShowMsg(QStringLiteral("登録"), QStringLiteral("完了"), QStringLiteral("自社情報"));
+    if (notify) ShowMsg(Msg::登録完了, QStringLiteral("自社情報"));
     SSTab1->setCurrentIndex(0);
     txt税率->setFocus();
     return true;

@@ -97,7 +97,7 @@ std::vector<設定Spec> build() {
     using N = NumberSave;
     std::vector<設定Spec> t;
     // 共通項目
-    t.push_back(number(0, u"txt税率", u"税　率", u"税率", u"##", 0, 99, Value(), Value()));
+    t.push_back(number(0, u"txt税率", u"税　率", u"税率", u"#0.##", 0, 99, Value(), Value()));
     {
         設定Spec d;
         d.tab = 0;
@@ -108,7 +108,7 @@ std::vector<設定Spec> build() {
         d.kind = 設定Kind::Date;
         t.push_back(d);
     }
-    t.push_back(joined(number(0, u"txt税率2", u"<=   税率", u"税率2", u"##", 0, 99, Value(), Value())));
+    t.push_back(joined(number(0, u"txt税率2", u"<=   税率", u"税率2", u"#0.##", 0, 99, Value(), Value())));
     t.push_back(check(0, u"chk商品区分", u"商品区分の自動登録", u"商品区分", true));
     t.push_back(list(0, u"cmb年号", u"年   号", u"年号", {u"西暦", u"和暦"}, u"西暦", E::Null));
     t.push_back(number(0, u"numメモインデント数", u"メモのインデント文字数 (0～6)", u"メモインデント数", u"####0", 0, 6, 0, 0));

@@ -3,6 +3,7 @@
 // work file's ZohHint. A screen's hint button fills HintContext and shows the
 // window (ShowHint does both); while the window is open, another hint button
 // only brings it to the front.
+#include "app/base/HintNotes.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -28,17 +29,17 @@ public:
 
     // Loads the note of the current keys into the box.
     void ReadHint();
-    // Stores the box as the note of the current keys; true when stored.
-    bool EntryHint();
-    // Deletes the note of the current keys and empties the box; true when a
-    // note was deleted.
-    bool Deleteヒント();
+    // After a confirmation, stores the box as the note of the current keys.
+    void EntryHint();
+    // After a confirmation, deletes the note of the current keys and empties
+    // the box.
+    void Deleteヒント();
+    // Switches between reading and editing the note; the button's colour
+    // carries the mode.
+    void cmd編集_Click();
+    void cmdクリア_Click();
 
     CommandButton* cmd編集;
-    CommandButton* cmd登録;
-    CommandButton* cmd削除;
-    CommandButton* cmdクリア;
-    CommandButton* cmd閉じる;
     QLabel* lblFormTitle;
     QLabel* lblFormName;
     QLabel* lblCtlName;
@@ -48,8 +49,5 @@ protected:
     void Form_Load() override;
 
 private:
-    void cmd登録_Click();
-    void cmd削除_Click();
-    void cmd編集_Click();
-    bool haveKeys() const;
+    HintKey key() const;
 };

@@ -5,6 +5,7 @@
 #include "app/base/DataEnv.h"
 #include "app/shell/Hint.h"
 #include "app/base/Messages.h"
+#include "app/base/SharedState.h"
 #include "app/base/StartUp.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormStack.h"
@@ -68,6 +69,15 @@ QPixmap tilePicture(QSize size, int i) {
     p.fillRect(pm.rect(), g);
     return pm;
 }
+
+// Every loaded screen goes, and with them the way back to any of them.
+const SharedStateReset screensReset(
+    [] {
+        Form::UnloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FormStack.clear();
+    },
+    ResetStep::Windows);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "app/shell/MessagePresenter.h"
 
+#include "app/base/SharedState.h"
+
 MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& def) {
     MessageBox::Spec b;
     b.text = def.text;
@@ -31,5 +33,7 @@ void InstallMessagePresenter() {
 }
 
 namespace {
+// Installed as the library loads, and again whenever the shared state is reset.
 const bool installed = (InstallMessagePresenter(), true);
-}
+const SharedStateReset presenterReset(InstallMessagePresenter);
+}  // namespace

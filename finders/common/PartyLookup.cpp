@@ -17,56 +17,44 @@ using namespace Qt::StringLiterals;
 namespace {
 const int PadLefts[] = {60, 480, 900, 1320, 1740};
 const int PadTops[] = {60, 480, 900, 1320, 1740, 2220, 2640, 3060, 3480, 3900};
-
-void place(QWidget* w, const QRect& r) { PlaceTwips(w, r.x(), r.y(), r.width(), r.height()); }
 }  // namespace
 
 PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& module, const QString& dataFile,
                                      bool twoPhones, Value* chosen)
     : LookupForm(def.formName, module), spec_(def), twoPhones_(twoPhones), chosen_(chosen) {
     SetupWindow(def.caption, def.width, def.height, false, def.inTaskbar);
-    SetFormBackColor(0x00CDD1D1);  // RGB(209, 209, 205)
     setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 
-    Frame3D* all = frame(this, u"ImFrame3D1"_s, 0, 0, def.width, def.height);
+    Frame3D* all = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, def.width, def.height});
 
-    Frame3D* gridFrame = frame(all, u"GridFrame"_s, def.gridFrame.x(), def.gridFrame.y(), def.gridFrame.width(), def.gridFrame.height());
-    grid_ = new DataGrid(gridFrame, u"Grid参照"_s);
-    place(grid_, def.grid);
+    Frame3D* gridFrame = MakeFrame(all, u"GridFrame"_s, def.gridFrame);
+    grid_ = Place<DataGrid>(gridFrame, u"Grid参照"_s, def.grid);
     grid_->SetColumns({MakeColumn(u"名称"_s, u"名称"_s, def.nameColumnWidth),
                        MakeColumn(u"住所1"_s, u"住所1"_s, def.addrColumnWidth)});
     connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
-    Frame3D* pad = frame(all, u"KanaPad"_s, def.padFrame.x(), def.padFrame.y(), def.padFrame.width(), def.padFrame.height());
+    Frame3D* pad = MakeFrame(all, u"KanaPad"_s, def.padFrame);
     const QStringList& captions = PartyKanaCaptions();
     for (int i = 0; i < 50; ++i) {
-        auto* b = new CommandButton(u"cmd50_%1"_s.arg(i), captions[i], pad);
-        PlaceTwips(b, PadLefts[i % 5], PadTops[i / 5], 435, 435);
+        auto* b = MakeButton(pad, u"cmd50_%1"_s.arg(i), captions[i], {PadLefts[i % 5], PadTops[i / 5], 435, 435});
         b->setFocusPolicy(Qt::TabFocus);
         const QString caption = captions[i];
         connect(b, &QPushButton::clicked, this, [this, caption] { ReadSansyo(caption); });
     }
 
-    Frame3D* buttons = frame(all, u"ButtonFrame"_s, def.buttonFrame.x(), def.buttonFrame.y(), def.buttonFrame.width(), def.buttonFrame.height());
-    auto* search = new CommandButton(def.searchButtonName, u"検索"_s, buttons);
-    PlaceTwips(search, 60, 60, 735, 825);
-    connect(search, &QPushButton::clicked, this, [this] { ExecSearch(); });
-    auto* choose = new CommandButton(u"cmd選択"_s, u"選択"_s, buttons);
-    PlaceTwips(choose, 780, 60, 675, 825);
-    connect(choose, &QPushButton::clicked, this, [this] { Choose(); });
-    auto* close = new CommandButton(u"cmd閉じる"_s, u"閉じる"_s, buttons);
-    PlaceTwips(close, 1440, 60, 720, 825);
-    connect(close, &QPushButton::clicked, this, [this] { Unload(); });
-    Frame3D* legendFrame = frame(buttons, u"LegendFrame"_s, 60, 900, 2100, 255);
-    QLabel* legend = label(legendFrame, u"Label8"_s, u" F5       F10      ESC"_s, 210, 30, 1665, 165);
-    legend->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    Frame3D* buttons = MakeFrame(all, u"ButtonFrame"_s, def.buttonFrame);
+    const FormButton<PartyLookupWindow> kButtons[] = {
+        {Qt::Key_F5, def.searchButtonName, u"検索", &PartyLookupWindow::ExecSearch, {60, 60, 735, 825}},
+        {Qt::Key_F10, u"cmd選択", u"選択", &PartyLookupWindow::Choose, {780, 60, 675, 825}},
+        {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {1440, 60, 720, 825}},
+    };
+    SetButtons(buttons, kButtons);
+    MakeKeyLegend(u"LegendFrame"_s, {60, 900, 2100, 255});
 
-    auto box = [&](const QString& frameName, const QRect& fr, const QString& name, const QRect& br, const QString& caption) {
-        Frame3D* f = frame(all, frameName, fr.x(), fr.y(), fr.width(), fr.height());
-        label(f, name + u"Label"_s, caption, 60, br.y(), br.x() - 90, br.height());
-        auto* t = new TextBox(f, name);
-        place(t, br);
-        return t;
+    auto box = [&](const QString& frameName, const Twips& fr, const QString& name, const Twips& br, const QString& caption) {
+        Frame3D* f = MakeFrame(all, frameName, fr);
+        MakeLabel(f, name + u"Label"_s, caption, {60, br.top, br.left - 90, br.height});
+        return Place<TextBox>(f, name, br);
     };
     phone_ = box(u"PhoneFrame"_s, def.phoneFrame, u"txt電話番号"_s, def.phoneBox, u"電話番号"_s);
     kana_ = box(u"KanaFrame"_s, def.kanaFrame, u"txtかな"_s, def.kanaBox, u"ふりがな"_s);
@@ -76,8 +64,7 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& m
     setTabOrder(kana_, name_);
     setTabOrder(name_, addr_);
 
-    auto* clear = new CommandButton(u"cmdクリア"_s, def.clearIsPicture ? QString() : u"クリア"_s, all);
-    place(clear, def.clearButton);
+    auto* clear = MakeButton(all, u"cmdクリア"_s, def.clearIsPicture ? QString() : u"クリア"_s, def.clearButton);
     if (def.clearIsPicture) {
         clear->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
         clear->setIconSize(QSize(TwipsToPixels(450), TwipsToPixels(450)));
@@ -89,9 +76,9 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& m
         phone_->setFocus();
     });
 
-    msg_ = frame(all, u"Msg検索中"_s, def.msgFrame.x(), def.msgFrame.y(), def.msgFrame.width(), def.msgFrame.height());
-    QLabel* msgLabel = label(msg_, u"Label1"_s, u"検索中です･･･"_s, 60, 60, def.msgFrame.width() - 120, def.msgFrame.height() - 120);
-    msgLabel->setAlignment(Qt::AlignCenter);
+    msg_ = MakeFrame(all, u"Msg検索中"_s, def.msgFrame);
+    QLabel* msgLabel = MakeLabel(msg_, u"Label1"_s, u"検索中です･･･"_s,
+                                 {60, 60, def.msgFrame.width - 120, def.msgFrame.height - 120}, Qt::AlignCenter);
     SetForeColor(msgLabel, 0x00404000);  // RGB(0, 64, 64)
     msg_->setAutoFillBackground(true);
     msg_->hide();
@@ -157,13 +144,4 @@ void PartyLookupWindow::Choose() {
     const int row = grid_->CurrentRow();
     *chosen_ = Value(row >= 0 ? grid_->Cell(row, 0).toString() : QString());
     Unload();
-}
-
-bool PartyLookupWindow::Form_KeyDown(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_F5: ExecSearch(); return true;
-    case Qt::Key_F10: Choose(); return true;
-    case Qt::Key_Escape: Unload(); return true;
-    default: return false;
-    }
 }

@@ -6,7 +6,6 @@
 #include "finders/common/Searches.h"
 #include "platform/db/Database.h"
 
-#include <QRect>
 #include <QString>
 
 class CommandButton;
@@ -22,11 +21,11 @@ struct PartyLookupSpec {
     bool inTaskbar = false;
     bool clearOnLoad = false;          // clears boxes and grid at load
     bool clearGridBeforeSearch = false;  // the text search empties the grid first
-    QRect gridFrame, grid, msgFrame, padFrame, buttonFrame;
-    QString searchButtonName;  // "cmd顧客参照"
-    QRect phoneFrame, phoneBox, kanaFrame, kanaBox, nameFrame, nameBox, addrFrame, addrBox;
+    Twips gridFrame, grid, msgFrame, padFrame, buttonFrame;
+    const char16_t* searchButtonName = nullptr;  // "cmd顧客参照"
+    Twips phoneFrame, phoneBox, kanaFrame, kanaBox, nameFrame, nameBox, addrFrame, addrBox;
     QString nameBoxName, nameLabel, addrLabel;
-    QRect clearButton;
+    Twips clearButton;
     bool clearIsPicture = false;
     int nameColumnWidth = 2400, addrColumnWidth = 3600;
 };
@@ -49,7 +48,6 @@ public:
     void Choose();
 
 protected:
-    bool Form_KeyDown(QKeyEvent* e) override;
     void Form_Unload() override;
     void AfterShow() override;
 

@@ -4,6 +4,7 @@
 #include "finders/common/Kana.h"
 #include "finders/common/LookupForm.h"
 #include "finders/common/Searches.h"
+#include "finders/LookupClasses.h"
 #include "platform/com/ComServer.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -67,61 +68,56 @@ public:
         SetFormBackColor(0x00E0E0E0);
         const QFont labelFont = UiFont(u"ＭＳ Ｐゴシック"_s, 12);
 
-        frames_.all = frame(this, u"imContainer3D3"_s, 0, 0, 9735, 7155);
-        frames_.kana = frame(frames_.all, u"imContainer3D2"_s, 180, 120, 4395, 2235);
+        frames_.all = MakeFrame(this, u"imContainer3D3"_s, {0, 0, 9735, 7155});
+        frames_.kana = MakeFrame(frames_.all, u"imContainer3D2"_s, {180, 120, 4395, 2235});
         const QStringList& captions = ItemKanaCaptions();
         for (int k = 0; k < 50; ++k) {
             const int within = k % 25;
             const int left = (k < 25 ? 60 : 2220) + 420 * (within % 5);
             const int tops[] = {60, 480, 900, 1320, 1740};
-            auto* b = new CommandButton(u"cmd50_%1"_s.arg(k), captions[k], frames_.kana);
-            PlaceTwips(b, left, tops[within / 5], 435, 435);
+            auto* b = MakeButton(frames_.kana, u"cmd50_%1"_s.arg(k), captions[k], {left, tops[within / 5], 435, 435});
             b->setFocusPolicy(Qt::TabFocus);
             const QString caption = captions[k];
             connect(b, &QPushButton::clicked, this, [this, caption] { ReadSansyo(caption); });
         }
 
-        frames_.buttons = frame(frames_.all, u"imContainer3D1"_s, 5580, 120, 3960, 1155);
-        button(frames_.buttons, u"cmd検索"_s, u"検索"_s, 60, 1035, [this] { ReadData商品参照(); });
-        button(frames_.buttons, u"cmdクリア"_s, u"クリア"_s, 1080, 915, [this] { Clear(); });
-        button(frames_.buttons, u"cmd選択"_s, u"選択"_s, 1980, 915, [this] { Select(); });
-        button(frames_.buttons, u"cmd閉じる"_s, u"閉じる"_s, 2880, 1020, [this] { Unload(); });
-        frames_.legend = frame(frames_.buttons, u"ImFrame3D2"_s, 60, 840, 3840, 255);
-        QLabel* legend = label(frames_.legend, u"Label8"_s, u"   F5             F9           F10          ESC"_s, 0, 0, 3840, 255);
-        legend->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
-        labelBack(legend);
+        frames_.buttons = MakeFrame(frames_.all, u"imContainer3D1"_s, {5580, 120, 3960, 1155});
+        static const FormButton<FrmSyohinSanST> kButtons[] = {
+            {Qt::Key_F5, u"cmd検索", u"検索", &FrmSyohinSanST::ReadData商品参照, {60, 60, 1035, 800}},
+            {Qt::Key_F9, u"cmdクリア", u"クリア", &FrmSyohinSanST::Clear, {1080, 60, 915, 800}},
+            {Qt::Key_F10, u"cmd選択", u"選択", &FrmSyohinSanST::Select, {1980, 60, 915, 800}},
+            {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {2880, 60, 1020, 800}},
+        };
+        SetButtons(frames_.buttons, kButtons);
+        frames_.legend = MakeKeyLegend(u"ImFrame3D2"_s, {60, 840, 3840, 255});
+        labelBack(frames_.legend);
 
-        mode_ = new CommandButton(u"cmd選択モード"_s, QString(), frames_.all);
-        PlaceTwips(mode_, 4620, 120, 915, 435);
+        mode_ = MakeButton(frames_.all, u"cmd選択モード"_s, QString(), {4620, 120, 915, 435});
         connect(mode_, &QPushButton::clicked, this, [this] { SwitchMode(); });
-        count_ = new NumberBox(frames_.all, u"num商品数"_s);
-        PlaceTwips(count_, 4620, 600, 915, 300);
+        count_ = Place<NumberBox>(frames_.all, u"num商品数"_s, {4620, 600, 915, 300});
         count_->SetPattern(u"#,##0"_s);
         count_->setReadOnly(true);
         count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count_->setFocusPolicy(Qt::NoFocus);
 
-        frames_.category = frame(frames_.all, u"ImFrame3D28"_s, 4680, 1320, 4860, 525);
-        QLabel* l2 = label(frames_.category, u"Label2"_s, u"商品区分"_s, 150, 150, 1005, 285);
+        frames_.category = MakeFrame(frames_.all, u"ImFrame3D28"_s, {4680, 1320, 4860, 525});
+        QLabel* l2 = MakeLabel(frames_.category, u"Label2"_s, u"商品区分"_s, {150, 150, 1005, 285});
         l2->setFont(labelFont);
         labelBack(l2);
-        category_ = new ComboBox(frames_.category, u"cmb商品区分"_s);
+        category_ = Place<ComboBox>(frames_.category, u"cmb商品区分"_s, {1215, 75, 3570, 360});
         category_->SetTypingAllowed(true);
         category_->setEditable(true);
         category_->setFont(labelFont);
-        PlaceTwips(category_, 1215, 75, 3570, 360);
         SetBackColor(category_, 0x00B7EDF7);
 
-        frames_.name = frame(frames_.all, u"ImFrame3D3"_s, 4680, 1875, 4860, 495);
-        QLabel* l3 = label(frames_.name, u"Label3"_s, u"品　 　名"_s, 150, 120, 915, 285);
+        frames_.name = MakeFrame(frames_.all, u"ImFrame3D3"_s, {4680, 1875, 4860, 495});
+        QLabel* l3 = MakeLabel(frames_.name, u"Label3"_s, u"品　 　名"_s, {150, 120, 915, 285});
         l3->setFont(labelFont);
         labelBack(l3);
-        name_ = new TextBox(frames_.name, u"txt商品名"_s);
-        PlaceTwips(name_, 1215, 75, 3570, 345);
+        name_ = Place<TextBox>(frames_.name, u"txt商品名"_s, {1215, 75, 3570, 345});
 
-        Frame3D* gridFrame = frame(frames_.all, u"imContainer3D4"_s, 180, 2460, 9350, 4490);
-        grid_ = new DataGrid(gridFrame, u"TDBGrid"_s);
-        PlaceTwips(grid_, 60, 60, 9210, 4350);
+        Frame3D* gridFrame = MakeFrame(frames_.all, u"imContainer3D4"_s, {180, 2460, 9350, 4490});
+        grid_ = Place<DataGrid>(gridFrame, u"TDBGrid"_s, {60, 60, 9210, 4350});
         const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter, centre = Qt::AlignCenter;
         grid_->SetColumns({MakeColumn({}, u"チェック"_s, 700, centre, {}, true),
                            MakeColumn({}, u"品　　　　名"_s, 2600),
@@ -142,10 +138,9 @@ public:
             if (col == ColMark && !isSingle(LookupState.SelectMode)) toggleMark(row);
         });
 
-        frames_.msg = frame(frames_.all, u"Msg検索中"_s, 4080, 3360, 2160, 435);
+        frames_.msg = MakeFrame(frames_.all, u"Msg検索中"_s, {4080, 3360, 2160, 435});
         frames_.msg->setAutoFillBackground(true);
-        QLabel* l1 = label(frames_.msg, u"Label1"_s, u"検索中です･･･"_s, 60, 60, 2040, 315);
-        l1->setAlignment(Qt::AlignCenter);
+        QLabel* l1 = MakeLabel(frames_.msg, u"Label1"_s, u"検索中です･･･"_s, {60, 60, 2040, 315}, Qt::AlignCenter);
         SetForeColor(l1, 0x00404000);
         frames_.msg->hide();
 
@@ -218,15 +213,6 @@ public:
     }
 
 protected:
-    bool Form_KeyDown(QKeyEvent* e) override {
-        switch (e->key()) {
-        case Qt::Key_F5: ReadData商品参照(); return true;
-        case Qt::Key_F9: Clear(); return true;
-        case Qt::Key_F10: Select(); return true;
-        case Qt::Key_Escape: Unload(); return true;
-        default: return false;
-        }
-    }
     void AfterShow() override {
         if (!openError_.isEmpty()) ShowError(openError_);
     }
@@ -236,15 +222,9 @@ protected:
     }
 
 private:
-    template <class F>
-    void button(QWidget* parent, const QString& name, const QString& caption, int left, int width, F onClick) {
-        auto* b = new CommandButton(name, caption, parent);
-        PlaceTwips(b, left, 60, width, 800);
-        connect(b, &QPushButton::clicked, this, onClick);
-    }
-    static void labelBack(QLabel* l) {
+    static void labelBack(QWidget* l) {
         l->setAutoFillBackground(true);
-        SetBackColor(l, 0x00CDD1D1);
+        SetBackColor(l, FormGrey);
     }
 
     // The border effect of the frames: the raised edge's light side takes
@@ -411,10 +391,8 @@ private:
     Value pcFrmStyle, pcSelectMode, pcSyosuMode, pcDataFileName, pcMarkCnt, pcCodes;
 };
 
-ServerModule g_module(ComClassInfo{u"ItemFinder"_s, u"ClsSyohinSanST"_s,
-                                   QUuid::fromString(u"{E5BC69BA-625F-48AB-B467-5023C8864105}"_s),
-                                   QUuid::fromString(u"{B25742AD-FEB4-4906-B5BE-FEF0A8D5C18F}"_s),
-                                   QUuid::fromString(u"{11DD020C-56BC-41AE-8572-62587F08C878}"_s)},
+ServerModule g_module(ComClassInfo{ItemLookupClass.library, ItemLookupClass.className, ItemLookupClass.clsid,
+                                   ItemLookupClass.iid, ItemLookupClass.typeLib},
                       [](ServerModule& m) -> ComObjectBase* { return new ClsSyohinSanST(m); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // window FrmMemoST over the work table wメモ参照.
 #include "finders/common/LookupForm.h"
 #include "finders/common/Searches.h"
+#include "finders/LookupClasses.h"
 #include "platform/com/ComServer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
@@ -28,24 +29,18 @@ public:
         : LookupForm(u"FrmMemoST"_s, module) {
         SetupWindow(u"メモ参照"_s, 6135, 5475, true, true);
         setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9));
-        all_ = frame(this, u"ImFrame3D1"_s, 0, 0, 6105, 5490);
-        Frame3D* buttons = frame(all_, u"imContainer3D1"_s, 3960, 120, 1935, 1110);
-        buttons_ = buttons;
-        auto* choose = new CommandButton(u"cmd選択"_s, u"選択"_s, buttons);
-        PlaceTwips(choose, 60, 60, 915, 780);
-        connect(choose, &QPushButton::clicked, this, [this] { Select(); });
-        auto* close = new CommandButton(u"cmd閉じる"_s, u"閉じる"_s, buttons);
-        PlaceTwips(close, 960, 60, 900, 780);
-        connect(close, &QPushButton::clicked, this, [this] { Unload(); });
-        Frame3D* legendFrame = frame(buttons, u"ImFrame3D4"_s, 60, 810, 1800, 240);
-        QLabel* legend = label(legendFrame, u"Label8"_s, u"F10         ESC"_s, 0, 0, 1800, 240);
-        legend->setAlignment(Qt::AlignCenter);
+        all_ = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, 6105, 5490});
+        buttons_ = MakeFrame(all_, u"imContainer3D1"_s, {3960, 120, 1935, 1110});
+        static const FormButton<FrmMemoST> kButtons[] = {
+            {Qt::Key_F5, u"cmd選択", u"選択", &FrmMemoST::Select, {60, 60, 915, 780}},
+            {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {960, 60, 900, 780}},
+        };
+        SetButtons(buttons_, kButtons);
+        Frame3D* legend = MakeKeyLegend(u"ImFrame3D4"_s, {60, 810, 1800, 240});
         legend->setAutoFillBackground(true);
-        SetBackColor(legend, 0x00CDD1D1);
-
-        gridFrame_ = frame(all_, u"imContainer3D2"_s, 180, 1320, 5715, 3975);
-        grid_ = new DataGrid(gridFrame_, u"Grid"_s);
-        PlaceTwips(grid_, 60, 60, 5570, 3855);
+        SetBackColor(legend, FormGrey);
+        gridFrame_ = MakeFrame(all_, u"imContainer3D2"_s, {180, 1320, 5715, 3975});
+        grid_ = Place<DataGrid>(gridFrame_, u"Grid"_s, {60, 60, 5570, 3855});
         grid_->SetColumns({MakeColumn(u"sname"_s, u"sname"_s, 5200)});
         // Activating a row does nothing: a phrase is taken only by F5 or 選択.
 
@@ -86,13 +81,6 @@ public:
 protected:
     void AfterShow() override {
         if (!error_.isEmpty()) ShowError(error_);
-    }
-    bool Form_KeyDown(QKeyEvent* e) override {
-        switch (e->key()) {
-        case Qt::Key_F5: Select(); return true;
-        case Qt::Key_Escape: Unload(); return true;
-        default: return false;
-        }
     }
     void Form_Unload() override {
         work_.close();
@@ -138,10 +126,8 @@ private:
     Value CpDataFile, CpWorkFile, CpMemo;
 };
 
-ServerModule g_module(ComClassInfo{u"NoteFinder"_s, u"ClsMemoST"_s,
-                                   QUuid::fromString(u"{5DFC7DE3-BCA8-45AC-AF83-671F5D8DED23}"_s),
-                                   QUuid::fromString(u"{E052AABF-CEA3-4AE8-8FE3-93A22792FB8B}"_s),
-                                   QUuid::fromString(u"{C291B190-8709-416F-B1BD-995297FDCED1}"_s)},
+ServerModule g_module(ComClassInfo{MemoLookupClass.library, MemoLookupClass.className, MemoLookupClass.clsid,
+                                   MemoLookupClass.iid, MemoLookupClass.typeLib},
                       [](ServerModule& m) -> ComObjectBase* { return new ClsMemoST(m); });
 
 }  // namespace

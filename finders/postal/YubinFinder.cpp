@@ -4,6 +4,7 @@
 // code and address the user picked.
 #include "finders/common/LookupForm.h"
 #include "finders/common/Searches.h"
+#include "finders/LookupClasses.h"
 #include "platform/com/ComServer.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
@@ -28,42 +29,30 @@ public:
     Frm郵便番号検索(ServerModule& module, const Database& dictionary, Choice* choice)
         : LookupForm(u"Frm郵便番号検索"_s, module), db_(dictionary), choice_(choice) {
         SetupWindow(u"郵便番号検索"_s, 9000, 6600, false, false);
-        SetFormBackColor(0x00CDD1D1);
         setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
-        Frame3D* all = frame(this, u"ImFrame3D1"_s, 0, 0, 9000, 6600);
-
-        Frame3D* boxes = frame(all, u"SearchFrame"_s, 120, 120, 5400, 1035);
-        label(boxes, u"lbl郵便番号"_s, u"郵便番号"_s, 120, 90, 1050, 345);
-        code_ = new TextBox(boxes, u"txt郵便番号"_s);
-        PlaceTwips(code_, 1200, 90, 1500, 345);
+        Frame3D* all = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, 9000, 6600});
+        Frame3D* boxes = MakeFrame(all, u"SearchFrame"_s, {120, 120, 5400, 1035});
+        MakeLabel(boxes, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 90, 1050, 345});
+        code_ = Place<TextBox>(boxes, u"txt郵便番号"_s, {1200, 90, 1500, 345});
         code_->SetMaxChars(10);
-        label(boxes, u"lbl住所"_s, u"住　　所"_s, 120, 570, 1050, 345);
-        addr_ = new TextBox(boxes, u"txt住所"_s);
-        PlaceTwips(addr_, 1200, 570, 4080, 345);
+        MakeLabel(boxes, u"lbl住所"_s, u"住　　所"_s, {120, 570, 1050, 345});
+        addr_ = Place<TextBox>(boxes, u"txt住所"_s, {1200, 570, 4080, 345});
         addr_->SetMaxChars(100);
         connect(code_, &TextBox::enterPressed, this, [this] { Search(); });
         connect(addr_, &TextBox::enterPressed, this, [this] { Search(); });
-
-        Frame3D* buttons = frame(all, u"ButtonFrame"_s, 5640, 120, 3240, 1035);
-        auto* search = new CommandButton(u"cmd検索"_s, u"検索"_s, buttons);
-        PlaceTwips(search, 60, 60, 1020, 660);
-        connect(search, &QPushButton::clicked, this, [this] { Search(); });
-        auto* choose = new CommandButton(u"cmd選択"_s, u"選択"_s, buttons);
-        PlaceTwips(choose, 1110, 60, 1020, 660);
-        connect(choose, &QPushButton::clicked, this, [this] { Choose(); });
-        auto* close = new CommandButton(u"cmd閉じる"_s, u"閉じる"_s, buttons);
-        PlaceTwips(close, 2160, 60, 1020, 660);
-        connect(close, &QPushButton::clicked, this, [this] { Unload(); });
-        QLabel* legend = label(buttons, u"Label8"_s, u"      F5                F10              ESC"_s, 60, 750, 3120, 225);
-        legend->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
-
-        Frame3D* gridFrame = frame(all, u"GridFrame"_s, 120, 1260, 8760, 4860);
-        grid_ = new DataGrid(gridFrame, u"Grid郵便番号"_s);
-        PlaceTwips(grid_, 60, 60, 8640, 4740);
+        static const FormButton<Frm郵便番号検索> kButtons[] = {
+            {Qt::Key_F5, u"cmd検索", u"検索", &Frm郵便番号検索::Search, {60, 60, 1020, 660}},
+            {Qt::Key_F10, u"cmd選択", u"選択", &Frm郵便番号検索::Choose, {1110, 60, 1020, 660}},
+            {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {2160, 60, 1020, 660}},
+        };
+        SetButtons(MakeFrame(all, u"ButtonFrame"_s, {5640, 120, 3240, 1035}), kButtons);
+        MakeKeyLegend(u"Legend"_s, {60, 750, 3120, 225});
+        Frame3D* gridFrame = MakeFrame(all, u"GridFrame"_s, {120, 1260, 8760, 4860});
+        grid_ = Place<DataGrid>(gridFrame, u"Grid郵便番号"_s, {60, 60, 8640, 4740});
         grid_->SetColumns({MakeColumn({}, u"郵便番号"_s, 1300, Qt::AlignCenter), MakeColumn({}, u"住所"_s, 6900)});
         connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
-        count_ = label(all, u"lbl件数"_s, QString(), 120, 6180, 8760, 300);
+        count_ = MakeLabel(all, u"lbl件数"_s, QString(), {120, 6180, 8760, 300});
         code_->setFocus();
     }
 
@@ -94,16 +83,6 @@ public:
         const int row = grid_->CurrentRow();
         if (row >= 0 && row < int(stored_.size())) *choice_ = Choice{stored_[size_t(row)].code, stored_[size_t(row)].address};
         Unload();
-    }
-
-protected:
-    bool Form_KeyDown(QKeyEvent* e) override {
-        switch (e->key()) {
-        case Qt::Key_F5: Search(); return true;
-        case Qt::Key_F10: Choose(); return true;
-        case Qt::Key_Escape: Unload(); return true;
-        default: return false;
-        }
     }
 
 private:
@@ -159,10 +138,8 @@ private:
     QString openError_;
 };
 
-ServerModule g_module(ComClassInfo{u"YubinFinder"_s, u"郵便番号辞書Class"_s,
-                                   QUuid::fromString(u"{DEAAE785-9BCE-4B60-B7AE-79608FCF4B24}"_s),
-                                   QUuid::fromString(u"{E575DFC4-F689-441D-885A-D66262343B8B}"_s),
-                                   QUuid::fromString(u"{DD707F14-40DD-4957-8B3B-4A5CA4A7123B}"_s)},
+ServerModule g_module(ComClassInfo{PostalLookupClass.library, PostalLookupClass.className, PostalLookupClass.clsid,
+                                   PostalLookupClass.iid, PostalLookupClass.typeLib},
                       [](ServerModule& m) -> ComObjectBase* { return new 郵便番号辞書Class(m); });
 
 }  // namespace

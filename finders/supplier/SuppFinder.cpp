@@ -1,5 +1,6 @@
 // SuppFinder: the supplier lookup component, class ClsSiiresakiST.
 #include "finders/common/PartyLookup.h"
+#include "finders/LookupClasses.h"
 #include "platform/com/ComServer.h"
 
 using namespace Qt::StringLiterals;
@@ -23,24 +24,24 @@ PartyLookupSpec windowSpec() {
     s.inTaskbar = true;
     s.clearOnLoad = true;
     s.clearGridBeforeSearch = true;
-    s.gridFrame = QRect(2640, 180, 5415, 5655);
-    s.grid = QRect(60, 75, 5265, 5505);
-    s.msgFrame = QRect(4200, 2070, 2160, 435);
-    s.padFrame = QRect(240, 180, 2235, 4395);
-    s.buttonFrame = QRect(240, 4620, 2235, 1215);
-    s.searchButtonName = u"cmd検索"_s;
-    s.phoneFrame = QRect(240, 5880, 3000, 495);
-    s.phoneBox = QRect(1140, 75, 1770, 345);
-    s.kanaFrame = QRect(240, 6420, 3000, 495);
-    s.kanaBox = QRect(1140, 75, 1770, 345);
-    s.nameFrame = QRect(3300, 5880, 4020, 495);
-    s.nameBox = QRect(1170, 75, 2760, 345);
+    s.gridFrame = {2640, 180, 5415, 5655};
+    s.grid = {60, 75, 5265, 5505};
+    s.msgFrame = {4200, 2070, 2160, 435};
+    s.padFrame = {240, 180, 2235, 4395};
+    s.buttonFrame = {240, 4620, 2235, 1215};
+    s.searchButtonName = u"cmd検索";
+    s.phoneFrame = {240, 5880, 3000, 495};
+    s.phoneBox = {1140, 75, 1770, 345};
+    s.kanaFrame = {240, 6420, 3000, 495};
+    s.kanaBox = {1140, 75, 1770, 345};
+    s.nameFrame = {3300, 5880, 4020, 495};
+    s.nameBox = {1170, 75, 2760, 345};
     s.nameBoxName = u"txt仕入先名"_s;
     s.nameLabel = u"仕入先名"_s;
-    s.addrFrame = QRect(3300, 6420, 4020, 495);
-    s.addrBox = QRect(1170, 75, 2760, 345);
+    s.addrFrame = {3300, 6420, 4020, 495};
+    s.addrBox = {1170, 75, 2760, 345};
     s.addrLabel = u"住 　 　所"_s;
-    s.clearButton = QRect(7380, 5880, 675, 1035);
+    s.clearButton = {7380, 5880, 675, 1035};
     s.clearIsPicture = true;
     s.nameColumnWidth = 2200;
     s.addrColumnWidth = 2800;
@@ -69,10 +70,8 @@ private:
     Value pc仕入先名, pcDataFile;
 };
 
-ServerModule g_module(ComClassInfo{u"SuppFinder"_s, u"ClsSiiresakiST"_s,
-                                   QUuid::fromString(u"{6294927E-CFB3-40A4-A013-F8E7CC6F5079}"_s),
-                                   QUuid::fromString(u"{B7E89DDF-96B8-4483-A038-76E4E28617A4}"_s),
-                                   QUuid::fromString(u"{D2AF3A57-5497-4639-ABC0-C83257FE3F82}"_s)},
+ServerModule g_module(ComClassInfo{SupplierLookupClass.library, SupplierLookupClass.className, SupplierLookupClass.clsid,
+                                   SupplierLookupClass.iid, SupplierLookupClass.typeLib},
                       [](ServerModule& m) -> ComObjectBase* { return new ClsSiiresakiST(m); });
 
 }  // namespace

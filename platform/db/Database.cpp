@@ -6,20 +6,91 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // ---------------------------------------------------------------- connection
 
 class Connection {
 public:
     sqlite3* db = nullptr;
     int depth = 0;  // transaction nesting
+    QString mainPath, workPath;  // the files behind "main" and "work"; empty when not open
+    QString pathOf(const QString& schema) const { return schema == u"work" ? workPath : mainPath; }
     ~Connection() { if (db) sqlite3_close_v2(db); }
 };
+
+// ---------------------------------------------------------------- errors
+
+namespace {
+
+// What a failure means for the file, by SQLite's primary result code; the
+// text follows the file's name.
+struct Clause {
+    int code;
+    const char16_t* text;
+};
+constexpr Clause kClauses[] = {
+    {SQLITE_READONLY, u"に書き込めません（読み取り専用です）"},
+    {SQLITE_FULL, u"に書き込めません（ディスクの空きが足りません）"},
+    {SQLITE_IOERR, u"の読み書きに失敗しました（ディスクの空きとファイルの大きさの上限を確かめてください）"},
+    {SQLITE_BUSY, u"は他で使用中のため書き込めません（しばらくしてからやり直してください）"},
+    {SQLITE_LOCKED, u"は他で使用中のため書き込めません（しばらくしてからやり直してください）"},
+    {SQLITE_CANTOPEN, u"を開けません（ファイルが見つからないか、フォルダに書き込めません）"},
+    {SQLITE_CORRUPT, u"が壊れています"},
+    {SQLITE_NOTADB, u"はデータベースではないか、壊れています"},
+    {SQLITE_PERM, u"へのアクセスが許可されていません"},
+    {SQLITE_AUTH, u"へのアクセスが許可されていません"},
+    {SQLITE_CONSTRAINT, u"に保存できません（値が制約に合いません）"},
+    {SQLITE_TOOBIG, u"に保存できません（値が大きすぎます）"},
+    {SQLITE_MISMATCH, u"に保存できません（値の種類が合いません）"},
+    {SQLITE_NOMEM, u"を処理できません（メモリが足りません）"},
+};
+
+QString composeMessage(const DbError& e) {
+    if (e.code() == 0) return e.reason();
+    const QString label = e.file().isEmpty() ? QStringLiteral("データベース")
+                                             : QStringLiteral("ファイル「%1」").arg(QDir::toNativeSeparators(e.file()));
+    return e.sentence(label) + QStringLiteral("：") + e.reason();
+}
+
+}  // namespace
+
+DbError::DbError(int code, const QString& reason, const QString& file, const QString& sql)
+    : std::runtime_error(std::string()), code_(code), reason_(reason), file_(file), sql_(sql) {
+    message_ = composeMessage(*this);
+    static_cast<std::runtime_error&>(*this) = std::runtime_error(message_.toStdString());
+}
+
+QString DbError::sentence(const QString& fileLabel) const {
+    if (code_ == 0) return file_.isEmpty() ? reason_ : fileLabel + QStringLiteral("を処理できません（") + reason_ + u'）';
+    if (code_ == NotOpen) return fileLabel + QStringLiteral("が開かれていません（") + reason_ + u'）';
+    // The directory of a file that is itself writable: the journal cannot be made beside it.
+    if (code_ == SQLITE_READONLY_DIRECTORY)
+        return fileLabel + QStringLiteral("に書き込めません（ファイルのあるフォルダが読み取り専用です）");
+    // A write refused by the disk: full, or the file at the size it may not pass.
+    if (code_ == SQLITE_IOERR_WRITE)
+        return fileLabel + QStringLiteral("に書き込めません（ディスクの空きが足りないか、ファイルが大きさの上限に達しています）");
+    for (const Clause& c : kClauses)
+        if (c.code == (code_ & 0xff)) return fileLabel + QString::fromUtf16(c.text);
+    return fileLabel + QStringLiteral("を処理できません");
+}
 
 namespace {
 
 QString sqliteMessage(sqlite3* db, int rc) {
     if (db) return QString::fromUtf8(sqlite3_errmsg(db));
     return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Throws SQLite's failure `rc` on `db` about `file`, with its extended code.
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& file, const QString& sql = QString()) {
+    int code = db ? sqlite3_extended_errcode(db) : rc;
+    if ((code & 0xff) != (rc & 0xff)) code = rc;
+    throw DbError(code, sqliteMessage(db, rc), file, sql);
 }
 
 // Reason for a failed open, in the user's language where it is a known case.
@@ -115,19 +186,17 @@ QString qualifyCreate(const QString& sql, const QString& schema) {
 
 }  // namespace
 
-static void prepare(sqlite3* db, const QString& sql, Stmt& st, const char** tail = nullptr, const QByteArray* whole = nullptr) {
+static void prepare(sqlite3* db, const QString& sql, Stmt& st, const QString& file) {
     const QByteArray b = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db, b.constData(), int(b.size()), &st.s, nullptr);
-    (void)tail; (void)whole;
-    if (rc != SQLITE_OK) throw DbError(sqliteMessage(db, rc) + QStringLiteral(" [") + sql + u']');
+    if (rc != SQLITE_OK) fail(db, rc, file, sql);
 }
 
-static void bindAll(sqlite3* db, sqlite3_stmt* s, const Params& params, const QString& sql) {
+static void bindAll(sqlite3_stmt* s, const Params& params, const QString& sql, const QString& file) {
     const int n = sqlite3_bind_parameter_count(s);
     if (n != int(params.size()))
-        throw DbError(QStringLiteral("パラメータの数が合いません (%1 / %2) [%3]").arg(params.size()).arg(n).arg(sql));
+        throw DbError(SQLITE_RANGE, QStringLiteral("パラメータの数が合いません (%1 / %2)").arg(params.size()).arg(n), file, sql);
     for (int i = 0; i < n; ++i) bindValue(s, i + 1, params[size_t(i)]);
-    (void)db;
 }
 
 ColumnType columnTypeOf(const QString& declared) {
@@ -182,8 +251,8 @@ bool Database::isOpen() const { return conn_ && conn_->db && openError_.isEmpty(
 
 static void requireOpen(const Database& db, const std::shared_ptr<Connection>& conn, const QString& path, const QString& err) {
     if (!conn || !conn->db || !err.isEmpty()) {
-        QString why = err.isEmpty() ? QStringLiteral("開かれていません") : err;
-        throw DbError(QStringLiteral("ファイル「%1」を使えません: %2").arg(path.isEmpty() ? db.schema() : path, why));
+        (void)db;
+        throw DbError(DbError::NotOpen, err.isEmpty() ? QStringLiteral("開かれていません") : err, path);
     }
 }
 
@@ -191,11 +260,11 @@ int Database::execute(const QString& sql, const Params& params) const {
     requireOpen(*this, conn_, path_, openError_);
     Stmt st;
     const QString q = qualifyCreate(sql, schema_);
-    prepare(conn_->db, q, st);
-    bindAll(conn_->db, st.s, params, sql);
+    prepare(conn_->db, q, st, path_);
+    bindAll(st.s, params, sql, path_);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) throw DbError(sqliteMessage(conn_->db, rc) + QStringLiteral(" [") + sql + u']');
+    if (rc != SQLITE_DONE) fail(conn_->db, rc, path_, sql);
     return sqlite3_changes(conn_->db);
 }
 
@@ -210,7 +279,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
     Recordset rs;
     rs.conn_ = conn_;
     Stmt plain;
-    prepare(conn_->db, sql, plain);
+    prepare(conn_->db, sql, plain, path_);
     const int n = sqlite3_column_count(plain.s);
     rs.cols_.resize(size_t(n));
     QString table, schema;
@@ -248,7 +317,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
     }
     sqlite3_stmt* s = single ? withRowid.s : plain.s;
     const int off = single ? 1 : 0;
-    bindAll(conn_->db, s, params, sql);
+    bindAll(s, params, sql, path_);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::vector<Value> row(static_cast<size_t>(n));
@@ -256,7 +325,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
         rs.rows_.push_back(std::move(row));
         if (single) rs.rowids_.push_back(sqlite3_column_int64(s, 0));
     }
-    if (rc != SQLITE_DONE) throw DbError(sqliteMessage(conn_->db, rc) + QStringLiteral(" [") + sql + u']');
+    if (rc != SQLITE_DONE) fail(conn_->db, rc, path_, sql);
     if (single) {
         rs.table_ = table;
         rs.schema_ = schema;
@@ -318,7 +387,12 @@ void Workspace::close() {
 }
 
 QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
-    if (!QFileInfo(path).isFile()) return QStringLiteral("ファイルが見つかりません");
+    const QFileInfo fi(path);
+    if (fi.isDir()) return QStringLiteral("フォルダです（ファイルではありません）");
+    if (!fi.isFile()) return QStringLiteral("ファイルが見つかりません");
+    // The engine would take an empty file for a new database, and the schema
+    // would then fill it with empty tables, hiding that the data was lost.
+    if (fi.size() == 0) return QStringLiteral("空のファイルです（データベースではありません）");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString err;
@@ -364,6 +438,8 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
         rc = sqlite3_step(st.s);
         if (rc != SQLITE_DONE) r.workError = openReason(rc, sqliteMessage(conn->db, rc));
     }
+    if (r.dataError.isEmpty()) conn->mainPath = dataPath;
+    if (r.workError.isEmpty()) conn->workPath = workPath;
     conn_ = conn;
     data_.conn_ = conn;
     data_.schema_ = QStringLiteral("main");
@@ -376,15 +452,19 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
     return r;
 }
 
+// The file a failed begin, commit or rollback concerns: the one that is
+// read-only when that is the reason, else the data file when it is open.
+static QString transactionFile(const Connection& c, int rc) {
+    if ((rc & 0xff) == SQLITE_READONLY && !c.workPath.isEmpty() && sqlite3_db_readonly(c.db, "work") == 1
+        && sqlite3_db_readonly(c.db, "main") != 1)
+        return c.workPath;
+    return c.mainPath.isEmpty() ? c.workPath : c.mainPath;
+}
+
 static void execSimple(const std::shared_ptr<Connection>& c, const QString& sql) {
-    if (!c || !c->db) throw DbError(QStringLiteral("データベースが開かれていません"));
-    char* err = nullptr;
-    const int rc = sqlite3_exec(c->db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_free(err);
-        throw DbError(m);
-    }
+    if (!c || !c->db) throw DbError(DbError::NotOpen, QStringLiteral("開かれていません"), QString());
+    const int rc = sqlite3_exec(c->db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(c->db, rc, transactionFile(*c, rc), sql);
 }
 
 void Workspace::beginTrans() {
@@ -412,27 +492,131 @@ int Workspace::transactionDepth() const { return conn_ ? conn_->depth : 0; }
 
 // ---------------------------------------------------------------- files
 
-void compactDatabase(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to)) throw DbError(QStringLiteral("ファイル「%1」が既にあります").arg(to));
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QString err;
-    if (rc == SQLITE_OK) {
-        Stmt st;
-        rc = sqlite3_prepare_v2(db, "vacuum into ?", -1, &st.s, nullptr);
-        if (rc == SQLITE_OK) {
-            const QByteArray t = QFile::encodeName(to);
-            sqlite3_bind_text(st.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st.s);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+bool copyFileAccess(const QString& from, const QString& to) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0) return false;
+    const QByteArray target = QFile::encodeName(to);
+    // Owner and group first: changing them may clear set-id bits. Only a
+    // privileged process may give a file away; a member of the group may
+    // still pass the group on. Where neither is allowed the file stays the
+    // process's own, with the same permission bits.
+    if (::chown(target.constData(), st.st_uid, st.st_gid) != 0 && ::chown(target.constData(), uid_t(-1), st.st_gid) != 0)
+        errno = 0;
+    return ::chmod(target.constData(), st.st_mode & 07777) == 0;
+}
+
+ExclusiveFile::ExclusiveFile(const QString& path) : path_(path) {
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+        const QString why = openReason(rc, sqliteMessage(db_, rc));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(code, why, path);
+    }
+    // In exclusive locking mode the lock taken by the first write
+    // transaction is kept until the connection closes: no other connection
+    // can read or write meanwhile, and none is waited for.
+    sqlite3_busy_timeout(db_, 0);
+    rc = sqlite3_exec(db_, "pragma locking_mode = exclusive; begin exclusive; commit", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+        busy_ = true;
+        return;
+    }
+    if (rc != SQLITE_OK) {
+        try {
+            fail(db_, rc, path);
+        } catch (...) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw;
         }
     }
-    if (rc != SQLITE_OK) err = openReason(rc, sqliteMessage(db, rc));
-    sqlite3_close_v2(db);
-    if (!err.isEmpty()) {
-        QFile::remove(to);
-        throw DbError(QStringLiteral("ファイル「%1」を最適化できません: %2").arg(from, err));
+}
+
+ExclusiveFile::~ExclusiveFile() { sqlite3_close_v2(db_); }
+
+void ExclusiveFile::compactInto(const QString& to) {
+    if (busy_) throw DbError(SQLITE_BUSY, QStringLiteral("他で使用中です"), path_);
+    const QByteArray target = QFile::encodeName(to);
+    // The copy starts as an empty file of the live file's access: VACUUM INTO
+    // takes an empty file, and the data is never briefly readable by others.
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw DbError(SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno)), to);
+    ::close(fd);
+    copyFileAccess(path_, to);
+    Stmt st;
+    int rc = sqlite3_prepare_v2(db_, "vacuum into ?", -1, &st.s, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st.s, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st.s);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    if (rc != SQLITE_OK) {
+        QFile::remove(to);
+        fail(db_, rc, to);
+    }
+}
+
+QString ExclusiveFile::differencesFrom(const QString& copy) {
+    sqlite3* c = nullptr;
+    QString why;
+    auto tables = [](sqlite3* db, const char* schema) {
+        QStringList names;
+        Stmt st;
+        const QByteArray sql = QByteArray("select name from ") + schema +
+                               ".sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\' order by name";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st.s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st.s) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+        return names;
+    };
+    auto text = [](sqlite3* db, const QString& sql) {
+        Stmt st;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW)
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+    };
+    const int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        why = openReason(rc, sqliteMessage(c, rc));
+    } else if (const QString integrity = text(c, QStringLiteral("pragma integrity_check")); integrity != u"ok") {
+        why = QStringLiteral("最適化したファイルが壊れています: %1").arg(integrity);
+    } else {
+        const QStringList names = tables(db_, "main");
+        if (tables(c, "main") != names) why = QStringLiteral("最適化したファイルのテーブルが元のファイルと合いません");
+        for (const auto& t : names) {
+            if (!why.isEmpty()) break;
+            const QString count = QStringLiteral("select count(*) from %1").arg(quoteIdent(t));
+            if (text(db_, count) != text(c, count))
+                why = QStringLiteral("最適化したファイルのテーブル「%1」の行数が元のファイルと合いません").arg(t);
+        }
+    }
+    sqlite3_close_v2(c);
+    return why;
+}
+
+void ExclusiveFile::replaceWith(const QString& copy) {
+    if (busy_) throw DbError(SQLITE_BUSY, QStringLiteral("他で使用中です"), path_);
+    sqlite3* c = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = openReason(rc, sqliteMessage(c, rc));
+        sqlite3_close_v2(c);
+        throw DbError(rc, why, copy);
+    }
+    // The backup writes the whole copy into the file in one write
+    // transaction, through the file's rollback journal.
+    sqlite3_backup* b = sqlite3_backup_init(db_, "main", c, "main");
+    if (!b) {
+        sqlite3_close_v2(c);
+        fail(db_, sqlite3_errcode(db_), path_);
+    }
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    sqlite3_close_v2(c);
+    if (rc != SQLITE_DONE) fail(db_, rc, path_);
 }
 
 void createDatabaseFile(const QString& path, const QString& sql) {
@@ -530,7 +714,7 @@ std::vector<Value> Recordset::reread(std::int64_t rowid) const {
     const QString sql = QStringLiteral("select %1 from %2.%3 where _rowid_ = ?")
                             .arg(names.join(u", "), quoteIdent(schema_), quoteIdent(table_));
     Stmt st;
-    prepare(conn_->db, sql, st);
+    prepare(conn_->db, sql, st, conn_->pathOf(schema_));
     sqlite3_bind_int64(st.s, 1, rowid);
     std::vector<Value> row(cols_.size());
     if (sqlite3_step(st.s) == SQLITE_ROW)
@@ -550,6 +734,7 @@ void Recordset::update() {
     Database db;
     db.conn_ = conn_;
     db.schema_ = QStringLiteral("main");
+    db.path_ = conn_->pathOf(schema_);
     const QString target = quoteIdent(schema_) + u'.' + quoteIdent(table_);
     if (mode_ == Mode::Edit) {
         const std::int64_t rid = rowids_[size_t(pos_)];
@@ -579,6 +764,7 @@ void Recordset::remove() {
     Database db;
     db.conn_ = conn_;
     db.schema_ = QStringLiteral("main");
+    db.path_ = conn_->pathOf(schema_);
     db.execute(QStringLiteral("delete from %1.%2 where _rowid_ = ?").arg(quoteIdent(schema_), quoteIdent(table_)),
                {Value(qint64(rowids_[size_t(pos_)]))});
     rows_.erase(rows_.begin() + pos_);

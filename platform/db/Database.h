@@ -19,12 +19,33 @@
 
 struct sqlite3;
 
+// A database failure. One raised by SQLite keeps its result code (extended),
+// SQLite's own reason, the file it concerns and the statement; the statement
+// is for the developer only and never part of a text shown to the user. One
+// raised by this layer itself carries its reason in the user's language.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    // Code of a handle whose file is not open (not an SQLite code).
+    static constexpr int NotOpen = -1;
+
+    explicit DbError(const QString& message) : DbError(0, message, QString()) {}
+    DbError(int code, const QString& reason, const QString& file, const QString& sql = QString());
+
+    int code() const { return code_; }            // 0: a failure of this layer
+    const QString& reason() const { return reason_; }
+    const QString& file() const { return file_; }  // empty when no file is concerned
+    const QString& sql() const { return sql_; }
+    // One sentence on what went wrong with the file, the file named by
+    // `fileLabel` ("データファイル「…」"): "…に書き込めません（読み取り専用です）".
+    // A failure of this layer without a file: its reason alone.
+    QString sentence(const QString& fileLabel) const;
+    // The sentence with the file named "ファイル「…」" and, for SQLite's
+    // failures, its reason after a colon.
     const QString& message() const { return message_; }
+
 private:
-    QString message_;
+    int code_ = 0;
+    QString reason_, file_, sql_, message_;
 };
 
 using Params = std::vector<Value>;
@@ -129,9 +150,42 @@ private:
     bool done_ = false;
 };
 
-// Copies a database file into a fresh compacted file (VACUUM INTO). The target
-// must not exist.
-void compactDatabase(const QString& from, const QString& to);
+// A database file held under an exclusive lock from construction to
+// destruction, so that it is never compacted from under another connection
+// (another program on a shared folder). The file is compacted into a copy and
+// the copy is put back into the same file in one transaction: the file keeps
+// its identity, its permission bits, owner and group, and other programs that
+// have it open read the new content at their next transaction.
+class ExclusiveFile {
+public:
+    // Takes the lock without waiting. busy() tells when another connection
+    // reads or writes the file; any other failure throws DbError naming it.
+    explicit ExclusiveFile(const QString& path);
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+    bool busy() const { return busy_; }
+
+    // Writes a compacted copy of the file into `to`, which must not exist; it
+    // is made with the file's permission bits (and owner and group where the
+    // process may), so the copy is never readable by more people.
+    void compactInto(const QString& to);
+    // Whether `copy` is a sound database holding the same tables with as many
+    // rows: an empty text, or what differs.
+    QString differencesFrom(const QString& copy);
+    // Replaces the file's content by that of `copy` in one transaction; a
+    // failure (full disk, read-only folder) leaves the file as it was.
+    void replaceWith(const QString& copy);
+
+private:
+    QString path_;
+    sqlite3* db_ = nullptr;
+    bool busy_ = false;
+};
+
+// Gives `to` the permission bits of `from` and, where the process may, its
+// owner and group. Returns false when the bits could not be set.
+bool copyFileAccess(const QString& from, const QString& to);
 // Makes a new database file from SQL text: written under a temporary name and
 // renamed into place only when complete. Throws DbError naming the file.
 void createDatabaseFile(const QString& path, const QString& sql);

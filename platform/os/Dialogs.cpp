@@ -23,7 +23,31 @@ QStringList DialogFilters(const QString& filter) {
 
 namespace {
 
+FileDialogScript*& currentScript() {
+    static FileDialogScript* s = nullptr;
+    return s;
+}
+
+}  // namespace
+
+FileDialogScript::FileDialogScript(QStringList answers) : answers_(std::move(answers)), outer_(currentScript()) {
+    currentScript() = this;
+}
+
+FileDialogScript::~FileDialogScript() { currentScript() = outer_; }
+
+int runScriptedFileDialog(FileDialogParams& params) {
+    FileDialogScript& script = *currentScript();
+    script.shown_.append(params);
+    if (script.answers_.isEmpty()) return 0;
+    params.FilePath = QDir::toNativeSeparators(script.answers_.takeFirst());
+    return 1;
+}
+
+namespace {
+
 int runFileDialog(QWidget* owner, FileDialogParams& params, bool save) {
+    if (currentScript()) return runScriptedFileDialog(params);
     QFileDialog dialog(owner, params.DialogTitle, params.InitialDir);
     const QStringList filters = DialogFilters(params.Filter);
     if (!filters.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 // The standard open, save, colour and folder dialogs.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,27 @@ struct FileDialogParams {
 // with any "(...)" already at the end of the description replaced by the
 // real pattern. An empty list gives none.
 QStringList DialogFilters(const QString& filter);
+
+// The test seam of the open and save dialogs. While a FileDialogScript lives
+// no file dialog shows: each one is recorded (its parameters as passed) and
+// answered with the next path of the queue, or cancelled when the queue is
+// empty.
+class FileDialogScript {
+public:
+    explicit FileDialogScript(QStringList answers = {});
+    ~FileDialogScript();
+    FileDialogScript(const FileDialogScript&) = delete;
+    FileDialogScript& operator=(const FileDialogScript&) = delete;
+
+    void Answer(const QString& path) { answers_.append(path); }
+    const QList<FileDialogParams>& Shown() const { return shown_; }
+
+private:
+    friend int runScriptedFileDialog(FileDialogParams& params);
+    QStringList answers_;
+    QList<FileDialogParams> shown_;
+    FileDialogScript* outer_ = nullptr;
+};
 
 // An existing file; non-zero when one was chosen, FilePath then holds it.
 int ShowOpenDialog(QWidget* owner, FileDialogParams& params);

@@ -7,27 +7,10 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 namespace report {
 
-namespace {
-
-PrintDialogHook& hook() {
-    static PrintDialogHook h;
-    return h;
-}
-
-// The printer chosen in the dialog earlier in this run of the program.
-QString& chosenPrinter() {
-    static QString name;
-    return name;
-}
-
-}  // namespace
 
 QPageLayout pageLayoutOf(const Page& page) {
     const QSizeF upright = page.landscape ? page.paper.transposed() : page.paper;
@@ -76,60 +59,6 @@ bool writePdf(const std::vector<Page>& pages, const QString& path, QString* erro
     return true;
 }
 
-PrintDialogHook setPrintDialogHook(PrintDialogHook h) {
-    PrintDialogHook old = std::move(hook());
-    hook() = std::move(h);
-    return old;
-}
-
-PrintResult printPages(const std::vector<Page>& pages, int from, int to, bool showDialog, int copies,
-                       const std::function<void(int)>& onPage, QString* error) {
-    from = std::max(1, from);
-    to = std::min(int(pages.size()), to);
-    if (pages.empty() || from > to) {
-        if (error) *error = QStringLiteral("印刷するページがありません");
-        return PrintResult::Failed;
-    }
-    if (!hook() && QPrinterInfo::availablePrinters().isEmpty()) {
-        if (error) *error = QStringLiteral("プリンタがありません");
-        return PrintResult::NoPrinter;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
-    printer.setFullPage(true);
-    const QPageLayout layout = pageLayoutOf(pages[size_t(from - 1)]);
-    printer.setPageLayout(layout);
-    printer.setCopyCount(std::max(1, copies));
-    bool accepted = true;
-    if (hook()) {
-        accepted = hook()(printer, showDialog);
-    } else if (showDialog) {
-        QPrintDialog dialog(&printer);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (!accepted) return PrintResult::Cancelled;
-    if (printer.outputFormat() == QPrinter::NativeFormat) chosenPrinter() = printer.printerName();
-    // The layout's paper and orientation hold whatever the dialog showed.
-    printer.setFullPage(true);
-    printer.setPageLayout(layout);
-    QPainter p;
-    if (!p.begin(&printer)) {
-        if (error) *error = QStringLiteral("印刷を開始できません");
-        return PrintResult::Failed;
-    }
-    const double scale = printer.resolution() / 1440.0;
-    for (int i = from - 1; i < to; ++i) {
-        if (i > from - 1) printer.newPage();
-        p.save();
-        p.scale(scale, scale);
-        paintPage(p, pages[size_t(i)]);
-        p.restore();
-        if (onPage) onPage(i);
-    }
-    p.end();
-    return PrintResult::Printed;
-}
-
 // ---- the report's output operations ----
 
 void Report::Show() {
@@ -157,13 +86,37 @@ bool Report::PrintReport(bool showDialog) {
             return false;
         }
     }
-    return PrintPages(1, int(pages_.size()), showDialog);
+    return printSheet(pages_, showDialog);
 }
 
 bool Report::PrintPages(int from, int to, bool showDialog) {
-    QString error;
-    lastPrintResult_ = printPages(pages_, from, to, showDialog, copies, [this](int) { PrintProgress(); }, &error);
-    if (lastPrintResult_ != PrintResult::Printed && lastPrintResult_ != PrintResult::Cancelled) lastError_ = error;
+    from = std::max(1, from);
+    to = std::min(int(pages_.size()), to);
+    if (from > to) {
+        lastPrintResult_ = PrintResult::Failed;
+        lastError_ = QStringLiteral("印刷するページがありません");
+        return false;
+    }
+    const std::vector<Page> range(pages_.begin() + (from - 1), pages_.begin() + to);
+    return printSheet(range, showDialog);
+}
+
+bool Report::printSheet(const std::vector<Page>& pages, bool showDialog) {
+    PrintJob own;
+    PrintJob& job = printJob_ ? *printJob_ : own;
+    QString name = documentName;
+    if (name.isEmpty()) {
+        name = caption;
+        if (name.endsWith(QStringLiteral("プレビュー"))) name.chop(5);
+    }
+    job.proposeDocument(name);
+    lastPrintResult_ = job.printSheet(pages, copies, showDialog, [this](int) { PrintProgress(); });
+    if (!printJob_) {
+        const PrintResult done = own.finish();
+        if (lastPrintResult_ == PrintResult::Printed) lastPrintResult_ = done;
+        own.report();
+    }
+    if (lastPrintResult_ == PrintResult::Failed) lastError_ = job.error();
     return lastPrintResult_ == PrintResult::Printed;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/report/PreviewWindow.h"
 
-#include "platform/report/Output.h"
+#include "platform/report/PrintJob.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,8 +132,16 @@ void PreviewWindow::setZoom(double factor) {
 }
 
 bool PreviewWindow::print() {
-    QString error;
-    return printPages(pages_, 1, pageCount(), true, copies_, progress_, &error) == PrintResult::Printed;
+    // A job of its own: the dialog's range picks among this window's pages;
+    // where a PDF went and any failure are told to the user.
+    PrintJob job;
+    QString name = windowTitle();
+    if (name.endsWith(QStringLiteral("プレビュー"))) name.chop(5);
+    job.proposeDocument(name);
+    const PrintResult sent = job.printSheet(pages_, copies_, true, progress_);
+    const PrintResult done = job.finish();
+    job.report();
+    return sent == PrintResult::Printed && done == PrintResult::Printed;
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* e) {

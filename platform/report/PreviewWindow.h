@@ -30,7 +30,9 @@ public:
     void showPage(int index);
     void setZoom(double factor);
     double zoom() const { return zoom_; }
-    // Prints every page after the print dialog; true when printed.
+    // Prints the pages the print dialog's range picks (all by default), or
+    // with no printer writes them to a PDF file the user names; the outcome
+    // is reported. True when printed.
     bool print();
 
     // The preview windows open now (for closing them with the program and for tests).

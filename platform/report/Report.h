@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/Page.h"
+#include "platform/report/PrintJob.h"
 
 #include <QHash>
 #include <QImage>
@@ -169,9 +170,6 @@ private:
 constexpr int PaperA4 = 9;
 constexpr int PaperCustom = 256;
 
-// Outcome of a print call, for the caller's message.
-enum class PrintResult { Printed, Cancelled, NoPrinter, Failed };
-
 // The data control: a database file and a record source (a table name or a
 // select statement). A bare table name and "select * from <table>" read the
 // table in rowid order.
@@ -260,13 +258,22 @@ public:
 
     // Opens a modeless preview window that owns a copy of the pages.
     void Show();
-    // Prints all pages (running the report first if it has not run); with
-    // showDialog the print dialog comes first, else the printer chosen
-    // earlier in this run of the program is reused. True when printed.
+    // The job the printing calls print into, kept by the caller across the
+    // sheets of one job (the print dialog shows for its first sheet only);
+    // nullptr: every printing call is a job of its own, finished and its
+    // outcome reported before the call returns.
+    void setPrintJob(PrintJob* job) { printJob_ = job; }
+    PrintJob* printJob() const { return printJob_; }
+    // Prints all pages (running the report first if it has not run) as a
+    // sheet of the print job; showDialog asks for the print dialog when the
+    // job starts with this sheet. True when printed.
     bool PrintReport(bool showDialog);
-    // Pages from..to (1-based, inclusive) as one job.
+    // Pages from..to (1-based, inclusive) as one sheet.
     bool PrintPages(int from, int to, bool showDialog);
     PrintResult lastPrintResult() const { return lastPrintResult_; }
+    // The name of the printed document, proposed for a PDF file; empty: the
+    // caption without its "プレビュー".
+    QString documentName;
     // Writes the pages as PDF; nothing is left behind on failure.
     bool ExportPdf(const QString& path);
 
@@ -298,6 +305,7 @@ protected:
 private:
     friend class Runner;
     void fire(SectionKind k, int phase);
+    bool printSheet(const std::vector<Page>& pages, bool showDialog);
     void openData();
     void bindRow();
 
@@ -308,6 +316,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     QString lastError_;
     PrintResult lastPrintResult_ = PrintResult::Cancelled;
+    PrintJob* printJob_ = nullptr;
     std::vector<Page> pages_;
 
     // run state

@@ -21,26 +21,60 @@ std::optional<QDate> validDate(QDate date) {
     return date;
 }
 
-std::optional<QDate> readDatePart(const QString& s) {
-    static const QRegularExpression western(QStringLiteral("^(\\d{4}|\\d{2})/(\\d{1,2})/(\\d{1,2})$"));
-    if (const auto m = western.match(s); m.hasMatch()) {
-        int y = m.captured(1).toInt();
-        if (m.captured(1).size() == 2) y += y < 30 ? 2000 : 1900;
-        return validDate(QDate(y, m.captured(2).toInt(), m.captured(3).toInt()));
+// Four digits as written; two digits in the window 1930 to 2029.
+int fullYear(const QString& digits) {
+    const int y = digits.toInt();
+    if (digits.size() != 2) return y;
+    return y + (y < 30 ? 2000 : 1900);
+}
+
+// The Gregorian date of a day of an era; none for an unknown era.
+std::optional<QDate> eraDate(const QString& key, const QString& year, int month, int day) {
+    const Era* era = FindEra(key);
+    if (!era) return std::nullopt;
+    const int n = year == u"元" ? 1 : year.toInt();
+    return validDate(EraToDate(*era, n, month, day));
+}
+
+// Captures: era key, year of the era; then month and day either after "/" or
+// before "月" and "日".
+const QString kEraHead = QStringLiteral("^([^\\d\\s/年月日]{1,2})\\s*(\\d{1,2}|元)\\s*");
+
+std::optional<QDate> readDay(const QString& s) {
+    static const QRegularExpression slashes(QStringLiteral("^(\\d{4}|\\d{2})\\s*/\\s*(\\d{1,2})\\s*/\\s*(\\d{1,2})$"));
+    if (const auto m = slashes.match(s); m.hasMatch())
+        return validDate(QDate(fullYear(m.captured(1)), m.captured(2).toInt(), m.captured(3).toInt()));
+    static const QRegularExpression digits(QStringLiteral("^(\\d{4}|\\d{2})(\\d{2})(\\d{2})$"));
+    if (const auto m = digits.match(s); m.hasMatch())
+        return validDate(QDate(fullYear(m.captured(1)), m.captured(2).toInt(), m.captured(3).toInt()));
+    static const QRegularExpression kanji(
+        QStringLiteral("^(\\d{4})\\s*年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日$"));
+    if (const auto m = kanji.match(s); m.hasMatch())
+        return validDate(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
+    static const QRegularExpression era(kEraHead + QStringLiteral(
+        "(?:/\\s*(\\d{1,2})\\s*/\\s*(\\d{1,2})|年\\s*(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*日)$"));
+    if (const auto m = era.match(s); m.hasMatch()) {
+        const bool slash = !m.captured(3).isEmpty();
+        return eraDate(m.captured(1), m.captured(2), m.captured(slash ? 3 : 5).toInt(),
+                       m.captured(slash ? 4 : 6).toInt());
     }
-    static const QRegularExpression letter(QStringLiteral("^([MTSHRmtshr])(\\d{1,2})/(\\d{1,2})/(\\d{1,2})$"));
-    if (const auto m = letter.match(s); m.hasMatch()) {
-        const Era* era = FindEra(m.captured(1));
-        if (!era) return std::nullopt;
-        return validDate(EraToDate(*era, m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()));
-    }
-    static const QRegularExpression named(
-        QStringLiteral("^(\\S{2})\\s*(\\d{1,2}|元)年\\s*(\\d{1,2})月\\s*(\\d{1,2})日$"));
-    if (const auto m = named.match(s); m.hasMatch()) {
-        const Era* era = m.captured(1).size() == 2 ? FindEra(m.captured(1)) : nullptr;
-        if (!era) return std::nullopt;
-        const int n = m.captured(2) == u"元" ? 1 : m.captured(2).toInt();
-        return validDate(EraToDate(*era, n, m.captured(3).toInt(), m.captured(4).toInt()));
+    return std::nullopt;
+}
+
+std::optional<QDate> readMonth(const QString& s) {
+    static const QRegularExpression slash(QStringLiteral("^(\\d{4}|\\d{2})\\s*/\\s*(\\d{1,2})$"));
+    if (const auto m = slash.match(s); m.hasMatch())
+        return validDate(QDate(fullYear(m.captured(1)), m.captured(2).toInt(), 1));
+    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})$"));
+    if (const auto m = digits.match(s); m.hasMatch())
+        return validDate(QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1));
+    static const QRegularExpression kanji(QStringLiteral("^(\\d{4})\\s*年\\s*(\\d{1,2})\\s*月$"));
+    if (const auto m = kanji.match(s); m.hasMatch())
+        return validDate(QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1));
+    static const QRegularExpression era(kEraHead + QStringLiteral("(?:/\\s*(\\d{1,2})|年\\s*(\\d{1,2})\\s*月)$"));
+    if (const auto m = era.match(s); m.hasMatch()) {
+        const QString month = m.captured(3).isEmpty() ? m.captured(4) : m.captured(3);
+        return eraDate(m.captured(1), m.captured(2), month.toInt(), 1);
     }
     return std::nullopt;
 }
@@ -58,7 +92,7 @@ std::optional<QDateTime> ReadDateTimeText(const QString& text) {
         datePart = t.left(blank).trimmed();
         timePart = t.mid(blank + 1);
     }
-    const auto date = readDatePart(datePart);
+    const auto date = readDay(datePart);
     if (!date) return std::nullopt;
     const auto time = readTime(timePart);
     if (!time) return std::nullopt;
@@ -70,4 +104,10 @@ std::optional<QDate> ReadDateText(const QString& text) {
     const auto dt = ReadDateTimeText(text);
     if (!dt) return std::nullopt;
     return dt->date();
+}
+
+std::optional<QDate> ReadMonthText(const QString& text) {
+    const QString t = text.trimmed();
+    if (const auto month = readMonth(t)) return month;
+    return ReadDateText(t);
 }

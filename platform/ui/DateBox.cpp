@@ -1,17 +1,31 @@
 #include "platform/ui/DateBox.h"
 
+#include "platform/text/DateText.h"
 #include "platform/text/Format.h"
 
-#include <QRegularExpression>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
-QDate firstEraDay() { return JapaneseEras().front().start; }
+bool isEraPattern(const QString& pattern) { return pattern.contains(u'g', Qt::CaseInsensitive); }
+
+Date toDate(const std::optional<QDate>& d) { return d ? Date(*d) : Date(); }
 
 }  // namespace
 
 DateBox::DateBox(QWidget* parent, const QString& name) : TextBox(parent, name) {
     connect(this, &QLineEdit::editingFinished, this, &DateBox::commitText);
+    QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    drop->setObjectName(QStringLiteral("calendarButton"));
+    connect(drop, &QAction::triggered, this, &DateBox::ShowCalendar);
 }
 
 void DateBox::SetPatterns(const QString& entry, const QString& display, const QString& yearMonth) {
@@ -21,50 +35,142 @@ void DateBox::SetPatterns(const QString& entry, const QString& display, const QS
     SetValue(value_);
 }
 
+bool DateBox::TakesMonth() const { return !entry_.contains(u'd', Qt::CaseInsensitive); }
+
+bool DateBox::canShow(const Date& d) const {
+    if (!d.isValid()) return false;
+    return (!isEraPattern(entry_) && !isEraPattern(display_)) || EraOf(d.date()) != nullptr;
+}
+
+void DateBox::showValue(const QString& pattern) {
+    shown_ = value_.isNull() ? QString() : FormatDate(value_.toDate(), pattern);
+    setText(shown_);
+}
+
 void DateBox::SetValue(const Value& v) {
     const Date d = v.toDate();
-    value_ = d.isValid() && d.date() >= firstEraDay() ? Value(Date(d.date())) : Value();
-    setText(value_.isNull() ? QString() : FormatDate(value_.toDate(), display_));
+    value_ = canShow(d) ? Value(Date(d.date())) : Value();
+    showValue(hasFocus() ? entry_ : display_);
 }
 
-Date DateBox::Parse(const QString& input) {
-    const QString t = input.trimmed();
-    if (t.isEmpty()) return Date();
-    static const QRegularExpression digits8(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-    static const QRegularExpression gregorian(QStringLiteral("^(\\d{4})\\s*[/.\\-年]\\s*(\\d{1,2})\\s*[/.\\-月]\\s*(\\d{1,2})\\s*日?$"));
-    static const QRegularExpression era(QStringLiteral(
-        "^(明治|大正|昭和|平成|令和|[MTSHRmtshr])\\s*(\\d{1,2}|元)\\s*[/.年]\\s*(\\d{1,2})\\s*[/.月]\\s*(\\d{1,2})\\s*日?$"));
-    QDate d;
-    if (auto m = digits8.match(t); m.hasMatch()) {
-        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    } else if (m = gregorian.match(t); m.hasMatch()) {
-        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    } else if (m = era.match(t); m.hasMatch()) {
-        const Era* e = FindEra(m.captured(1));
-        const int year = m.captured(2) == QStringLiteral("元") ? 1 : m.captured(2).toInt();
-        if (!e) return Date();
-        d = EraToDate(*e, year, m.captured(3).toInt(), m.captured(4).toInt());
-    }
-    if (!d.isValid() || d < firstEraDay()) return Date();
-    return Date(d);
-}
+Date DateBox::Parse(const QString& text) { return toDate(ReadDateText(text)); }
+
+Date DateBox::ParseMonth(const QString& text) { return toDate(ReadMonthText(text)); }
 
 QString DateBox::FormatDate(const Date& date, const QString& pattern) {
-    if (!date.isValid() || (pattern.contains(u'g', Qt::CaseInsensitive) && !EraOf(date.date()))) return QString();
+    if (!date.isValid() || (isEraPattern(pattern) && !EraOf(date.date()))) return QString();
     return Format(Value(Date(date.date())), pattern);
 }
 
 void DateBox::commitText() {
-    if (text().trimmed().isEmpty()) {
-        SetValue(Value());
-        return;
+    const Value before = value_;
+    // The text the box put there itself is not read again: a month box would
+    // lose its day, and a two-digit year its century.
+    if (text() == shown_) {
+    } else if (text().trimmed().isEmpty()) {
+        value_ = Value();
+    } else {
+        const Date d = TakesMonth() ? ParseMonth(text()) : Parse(text());
+        // A text that is no date is refused: the box shows its last date again.
+        if (canShow(d)) value_ = Value(Date(d.date()));
     }
-    const Date d = Parse(text());
-    // A text that is no date is refused: the box shows its last date again.
-    SetValue(d.isValid() ? Value(d) : value_);
+    showValue(hasFocus() ? entry_ : display_);
+    if (value_ != before) emit valueEdited(value_);
+}
+
+void DateBox::pick(const QDate& day) {
+    if (calendar_) calendar_->hide();
+    setFocus(Qt::PopupFocusReason);
+    const Value before = value_;
+    if (canShow(Date(day))) value_ = Value(Date(day));
+    showValue(entry_);
+    if (value_ != before) emit valueEdited(value_);
+}
+
+void DateBox::focusInEvent(QFocusEvent* e) {
+    // Coming back from the calendar keeps what is typed.
+    if (e->reason() != Qt::PopupFocusReason) showValue(entry_);
+    TextBox::focusInEvent(e);
 }
 
 void DateBox::focusOutEvent(QFocusEvent* e) {
+    // The calendar takes the focus while it is down; the box is not left.
+    if (e->reason() == Qt::PopupFocusReason) {
+        TextBox::focusOutEvent(e);
+        return;
+    }
     commitText();
     TextBox::focusOutEvent(e);
+    showValue(display_);
 }
+
+void DateBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)) {
+        ShowCalendar();
+        e->accept();
+        return;
+    }
+    TextBox::keyPressEvent(e);
+}
+
+void DateBox::ShowCalendar() {
+    if (!calendar_) calendar_ = new DateBoxCalendar(this);
+    // What is typed so far counts, when it reads as a date.
+    const Date typed = TakesMonth() ? ParseMonth(text()) : Parse(text());
+    QDate day = canShow(typed) ? typed.date() : value_.isNull() ? QDate::currentDate() : value_.toDate().date();
+    calendar_->ShowMonth(day);
+    calendar_->move(mapToGlobal(QPoint(0, height())));
+    calendar_->show();
+    calendar_->Days()->setFocus(Qt::PopupFocusReason);
+}
+
+DateBoxCalendar* DateBox::Calendar() const { return calendar_ && calendar_->isVisible() ? calendar_ : nullptr; }
+
+DateBoxCalendar::DateBoxCalendar(DateBox* box) : QWidget(box, Qt::Popup), box_(box) {
+    setObjectName(QStringLiteral("calendar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    previous_ = new QToolButton(this);
+    previous_->setObjectName(QStringLiteral("previousMonth"));
+    previous_->setArrowType(Qt::LeftArrow);
+    next_ = new QToolButton(this);
+    next_->setObjectName(QStringLiteral("nextMonth"));
+    next_->setArrowType(Qt::RightArrow);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("title"));
+    title_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(previous_);
+    bar->addWidget(title_, 1);
+    bar->addWidget(next_);
+    column->addLayout(bar);
+    days_ = new QCalendarWidget(this);
+    days_->setNavigationBarVisible(false);
+    days_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    days_->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    days_->setFirstDayOfWeek(Qt::Sunday);
+    days_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    column->addWidget(days_);
+    connect(previous_, &QToolButton::clicked, days_, &QCalendarWidget::showPreviousMonth);
+    connect(next_, &QToolButton::clicked, days_, &QCalendarWidget::showNextMonth);
+    connect(days_, &QCalendarWidget::currentPageChanged, this, &DateBoxCalendar::showTitle);
+    connect(days_, &QCalendarWidget::clicked, box_, &DateBox::pick);
+    connect(days_, &QCalendarWidget::activated, box_, &DateBox::pick);
+}
+
+void DateBoxCalendar::ShowMonth(const QDate& day) {
+    // An era calendar has no days before the first era.
+    days_->setMinimumDate(isEraPattern(box_->YearMonthPattern()) ? JapaneseEras().front().start : QDate(100, 1, 1));
+    days_->setSelectedDate(day);
+    days_->setCurrentPage(day.year(), day.month());
+    showTitle(days_->yearShown(), days_->monthShown());
+}
+
+void DateBoxCalendar::showTitle(int year, int month) {
+    QDate first(year, month, 1);
+    // The first month of the era calendar begins inside the month.
+    if (const QDate min = days_->minimumDate(); first < min) first = min;
+    title_->setText(DateBox::FormatDate(Date(first), box_->YearMonthPattern()));
+}
+
+QString DateBoxCalendar::Title() const { return title_->text(); }

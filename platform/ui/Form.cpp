@@ -1,11 +1,15 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/FormStack.h"
+#include "platform/ui/Frame3D.h"
 #include "platform/ui/FunctionKeyBar.h"
 #include "platform/ui/Units.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -100,6 +104,7 @@ void Form::closeEvent(QCloseEvent* e) {
     unloading_ = true;
     Form_Unload();
     unregister();
+    emit unloaded();
     e->accept();
     deleteLater();
 }
@@ -109,7 +114,71 @@ bool Form::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-bool Form::PreviewKey(QKeyEvent* e) { return Form_KeyDown(e); }
+bool Form::PreviewKey(QKeyEvent* e) {
+    for (const KeyBinding& b : std::as_const(bindings_)) {
+        if (b.key != e->key()) continue;
+        // A disabled button's key does nothing, as its click would.
+        if (!b.button || b.button->isEnabled()) b.handler();
+        return true;
+    }
+    return Form_KeyDown(e);
+}
+
+void Form::Setup(const QString& caption, int widthTwips, int heightTwips) {
+    setWindowTitle(caption);
+    SetClientSizeTwips(widthTwips, heightTwips);
+    SetFormBackColor(FormGrey);
+}
+
+void Form::addButton(QWidget* parent, int key, const char16_t* name, const char16_t* caption, const Twips& at,
+                     std::function<void()> handler) {
+    CommandButton* button = nullptr;
+    if (name) {
+        button = MakeButton(parent, QString::fromUtf16(name), caption ? QString::fromUtf16(caption) : QString(), at);
+        // Each earlier button of the table comes before it in the tab order.
+        for (auto it = bindings_.crbegin(); it != bindings_.crend(); ++it)
+            if (it->button) {
+                setTabOrder(it->button, button);
+                break;
+            }
+        connect(button, &QPushButton::clicked, this, [handler] { handler(); });
+    }
+    bindings_.append({key, button, at, std::move(handler)});
+    fillFunctionKeyBar();
+}
+
+CommandButton* Form::Button(const QString& name) const {
+    for (const KeyBinding& b : bindings_)
+        if (b.button && b.button->objectName() == name) return b.button;
+    return nullptr;
+}
+
+namespace {
+QString keyName(int key) {
+    if (key == Qt::Key_Escape) return QStringLiteral("ESC");
+    return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+}
+}  // namespace
+
+Frame3D* Form::MakeKeyLegend(const QString& name, const Twips& strip) {
+    QWidget* parent = this;
+    for (const KeyBinding& b : std::as_const(bindings_))
+        if (b.button) parent = b.button->parentWidget();
+    Frame3D* frame = MakeFrame(parent, name, strip);
+    for (const KeyBinding& b : std::as_const(bindings_)) {
+        if (!b.button || !b.key) continue;
+        QLabel* l = MakeLabel(frame, QStringLiteral("lblKey") + b.button->objectName(), keyName(b.key),
+                              {b.at.left - strip.left, 0, b.at.width, strip.height}, Qt::AlignCenter);
+        l->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    }
+    return frame;
+}
+
+void Form::fillFunctionKeyBar() {
+    if (!fkeys_) return;
+    for (const KeyBinding& b : std::as_const(bindings_))
+        if (b.key >= Qt::Key_F1 && b.key <= Qt::Key_F12 && b.button) fkeys_->SetKey(b.key - Qt::Key_F1 + 1, b.button->text());
+}
 
 void Form::SetClientSizeTwips(int width, int height) { resize(TwipsToPixels(width), TwipsToPixels(height)); }
 
@@ -123,18 +192,58 @@ void Form::CenterOnScreen() {
     move(r.topLeft());
 }
 
+void Form::CenterOnOwner() {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || owner == this) {
+        CenterOnScreen();
+        return;
+    }
+    QRect r = frameGeometry();
+    r.moveCenter(owner->frameGeometry().center());
+    move(r.topLeft());
+}
+
+void Form::ShowModal(Form* form, bool centreOnOwner) {
+    QPointer<Form> w(form);
+    QWidget* owner = centreOnOwner ? QApplication::activeWindow() : nullptr;
+    QEventLoop loop;
+    QObject::connect(form, &Form::unloaded, &loop, &QEventLoop::quit);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    if (owner && owner != form) {
+        QRect r = form->frameGeometry();
+        r.moveCenter(owner->frameGeometry().center());
+        form->move(r.topLeft());
+    } else {
+        form->CenterOnScreen();
+    }
+    form->raise();
+    form->activateWindow();
+    if (w) w->AfterShow();
+    if (w && w->isVisible()) loop.exec(QEventLoop::DialogExec);
+    // Unloaded: delete now rather than on the caller's next turn of the event
+    // loop, so that nothing of the form is left once the show returns.
+    if (w) delete w.data();
+}
+
 FunctionKeyBar* Form::CreateFunctionKeyBar(int left, int top, int width, int height) {
     if (!fkeys_) fkeys_ = new FunctionKeyBar(this);
     PlaceTwips(fkeys_, left, top, width, height);
+    fillFunctionKeyBar();
     return fkeys_;
 }
 
 void Form::BackButton() {
     const std::optional<bool> r = MoveFormStack(QStringLiteral("POP"), this);
-    if (!r.value_or(false)) return;
+    if (r.value_or(false)) CloseToMenu();
+}
+
+void Form::CloseToMenu() {
     if (LoadedCount() < 2) ShowForm(HomeFormName);
     Unload();
 }
+
+void Form::UnloadNow() { Unload(); }
 
 void Form::MenuButton() {
     MoveFormStack(QStringLiteral("PUSH"), this);

@@ -4,18 +4,43 @@
 // unloaded by its close. Loaded forms are kept in a registry in load order,
 // for "unload all" and "how many are loaded".
 //
-// Key preview: F1 to F12 and Esc reach Form_KeyDown first, whatever control
-// has the focus; a handler that returns true consumes the key.
+// Key preview: F1 to F12 and Esc reach the form first, whatever control has
+// the focus. A screen declares its buttons once, as a constant table of
+// {key, object name, caption, handler, place}; SetButtons makes the buttons,
+// binds the keys to the same handlers and fills the key legend:
+//
+//     const FormButton<JisyaInfo> kButtons[] = {
+//         {Qt::Key_F5, u"cmd登録", u"登録", &JisyaInfo::cmd登録_Click, {3000, 120, 800, 800}},
+//         {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},  // a key without a button
+//     };
+//     SetButtons(frame, kButtons);
+//
+// Keys the table does not name reach Form_KeyDown; true there consumes them.
 //
 // Screens are created by name through registered factories, so that a screen
 // can be opened without its caller linking it:
 //     VKT_REGISTER_FORM(Uden)   // in Uden.cpp: "Uden" can now be shown
+#include "platform/ui/Place.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class CommandButton;
+class Frame3D;
 class FunctionKeyBar;
 class QKeyEvent;
+
+// One row of a screen's button table. S is the screen's class; a handler of
+// Form itself (BackButton, MenuButton, CloseToMenu, UnloadNow) serves too.
+template <class S>
+struct FormButton {
+    int key = 0;                       // Qt::Key_F1..Qt::Key_F12 or Qt::Key_Escape; 0: click only
+    const char16_t* name = nullptr;    // object name; nullptr: a key without a button
+    const char16_t* caption = nullptr;
+    void (S::*handler)() = nullptr;
+    Twips at{};                        // within the parent given to SetButtons
+};
 
 // The name of the home screen, shown by the menu buttons and by a back button
 // that finds the screen stack empty.
@@ -42,12 +67,39 @@ public:
     // Closes and unloads this form (Form_QueryUnload may refuse).
     bool Unload();
 
+    // The common look of a screen: caption, client size in twips, the grey
+    // background.
+    void Setup(const QString& caption, int widthTwips, int heightTwips);
+
+    // Makes the buttons of the table in `parent`, in tab order, and binds the
+    // keys of the table to the same handlers.
+    template <class S, size_t N>
+    void SetButtons(QWidget* parent, const FormButton<S> (&table)[N]) {
+        S* self = static_cast<S*>(this);
+        for (const FormButton<S>& b : table) {
+            auto h = b.handler;
+            addButton(parent, b.key, b.name, b.caption, b.at, [self, h] { (self->*h)(); });
+        }
+    }
+    // The button of the table with that object name; nullptr when none.
+    CommandButton* Button(const QString& name) const;
+    // The legend of the keys: a strip at `strip` in the buttons' parent with,
+    // under each button that has a key, the key's name ("F5", "ESC").
+    Frame3D* MakeKeyLegend(const QString& name, const Twips& strip);
+
     // Window size of the client area, in twips.
     void SetClientSizeTwips(int width, int height);
     // Window background as a 0x00BBGGRR value.
     void SetFormBackColor(quint32 bgr);
     // Places the window at the centre of the screen.
     void CenterOnScreen();
+    // Places the window at the centre of the window that is active, or of the
+    // screen when none (or this one) is.
+    void CenterOnOwner();
+
+    // Shows the form application-modal and returns once it has been
+    // unloaded; the form is deleted by then.
+    static void ShowModal(Form* form, bool centreOnOwner = false);
 
     // The function-key legend along the window; screens without function keys
     // simply never create one.
@@ -60,6 +112,11 @@ public:
     // is unloaded, the home screen being shown first when no other form would
     // remain.
     void BackButton();
+    // Close button: unloads this screen without touching the stack, showing
+    // the home screen first when no other form would remain.
+    void CloseToMenu();
+    // Unloads at once: no stack change, no home screen (the Esc key).
+    void UnloadNow();
     // Menu button: pushes this screen and shows the home screen; this screen
     // stays loaded.
     void MenuButton();
@@ -70,7 +127,13 @@ public:
     // Called by the key preview; public so the application filter reaches it.
     bool PreviewKey(QKeyEvent* e);
 
+signals:
+    // The form is being unloaded.
+    void unloaded();
+
 protected:
+    // Runs once a modal form shows, before the user acts.
+    virtual void AfterShow() {}
     // Runs once, right after the form is created by LoadForm / ShowForm.
     virtual void Form_Load() {}
     // Runs each time the window becomes the active window.
@@ -88,6 +151,16 @@ protected:
 private:
     friend Form* LoadForm(const QString& formName);
     void unregister();
+    void addButton(QWidget* parent, int key, const char16_t* name, const char16_t* caption, const Twips& at,
+                   std::function<void()> handler);
+    void fillFunctionKeyBar();
+    struct KeyBinding {
+        int key;
+        CommandButton* button;  // nullptr for a key alone
+        Twips at;
+        std::function<void()> handler;
+    };
+    QList<KeyBinding> bindings_;
     FunctionKeyBar* fkeys_ = nullptr;
     bool unloading_ = false;
 };

@@ -34,6 +34,19 @@ QMessageBox::StandardButton standardOf(MessageBox::Result r) {
     return QMessageBox::Ok;
 }
 
+// The captions are named here rather than left to Qt's catalogue, so that
+// they read in Japanese also where the translations are not installed.
+QString captionOf(MessageBox::Result r) {
+    switch (r) {
+    case MessageBox::Result::Ok: return QStringLiteral("OK");
+    case MessageBox::Result::Cancel: return QStringLiteral("キャンセル");
+    case MessageBox::Result::Yes: return QStringLiteral("はい");
+    case MessageBox::Result::No: return QStringLiteral("いいえ");
+    case MessageBox::Result::Retry: return QStringLiteral("再試行");
+    }
+    return QString();
+}
+
 // The answer when the box is closed without a button.
 MessageBox::Result escapeOf(MessageBox::Buttons b) {
     const auto row = buttonsOf(b);
@@ -67,6 +80,7 @@ QMessageBox* MessageBox::Build(const Spec& def, QWidget* owner) {
     QMessageBox::StandardButtons std;
     for (Result r : row) std |= standardOf(r);
     box->setStandardButtons(std);
+    for (Result r : row) box->button(standardOf(r))->setText(captionOf(r));
     box->setDefaultButton(standardOf(def.defaultResult()));
     box->setEscapeButton(standardOf(escapeOf(def.buttons)));
     // The default button also gets the focus, so that Enter answers with it.

@@ -1,5 +1,6 @@
 #include "platform/ui/NumberBox.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QValidator>
 #include <cmath>
@@ -52,6 +53,10 @@ NumberBox::NumberBox(QWidget* parent, const QString& name) : TextBox(parent, nam
     setValidator(new NumberValidator(this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        QApplication::beep();
+        emit refused();
+    });
 }
 
 void NumberBox::SetPattern(const QString& pattern) {
@@ -59,6 +64,7 @@ void NumberBox::SetPattern(const QString& pattern) {
     group_ = pattern.contains(u',');
     const int dot = pattern.indexOf(u'.');
     decimals_ = dot < 0 ? 0 : int(pattern.size() - dot - 1);
+    minDecimals_ = dot < 0 ? 0 : int(pattern.mid(dot + 1).count(u'0'));
     SetValue(GetValue());
 }
 
@@ -90,7 +96,14 @@ QString NumberBox::format(double v) const {
     QLocale c = QLocale::c();
     if (!group_) c.setNumberOptions(QLocale::OmitGroupSeparator);
     else c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(v, 'f', decimals_);
+    QString t = c.toString(v, 'f', decimals_);
+    // Optional places ("#") are not shown as trailing zeros.
+    if (decimals_ > minDecimals_) {
+        const int dot = int(t.indexOf(u'.'));
+        while (t.size() - dot - 1 > minDecimals_ && t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t;
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* e) {

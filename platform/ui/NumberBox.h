@@ -1,8 +1,10 @@
 #pragma once
 // A number input box that may be empty. The pattern gives the display
-// ("#,###" groups thousands; digits after "." are the decimals allowed) and
+// ("#,###" groups thousands; the places after "." are the decimals allowed,
+// a "0" there always shown, a "#" only when it is not a trailing zero) and
 // the range bounds what can be typed: a keystroke that would leave the range,
-// add a letter or a decimal the pattern has none of is refused.
+// add a letter or a decimal the pattern has none of inserts nothing and
+// beeps (refused is emitted). What was typed is never changed.
 #include "platform/db/Value.h"
 #include "platform/ui/TextBox.h"
 
@@ -22,6 +24,10 @@ public:
     void SetValue(const Value& v);
     bool IsEmpty() const { return text().trimmed().isEmpty(); }
 
+signals:
+    // A keystroke was refused (the box beeps).
+    void refused();
+
 protected:
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -29,6 +35,7 @@ private:
     QString format(double v) const;
     QString pattern_;
     double min_ = -1e15, max_ = 1e15;
-    int decimals_ = 0;
+    int decimals_ = 0;     // places after the point the box takes
+    int minDecimals_ = 0;  // places always shown
     bool group_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/Units.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -64,4 +66,11 @@ QFont UiFont(const QString& family, double points, bool bold) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+void SetInputPalette(QWidget* w, quint32 bgr) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, VbColor(bgr));
+    w->setPalette(p);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->setPalette(p);
 }

@@ -66,7 +66,7 @@ TEST_F(Dates, DueDatesOnBothSides) {
         EXPECT_EQ(Calc出金予定日(c.date, c.closing, c.payment, c.word), c.expected)
             << debugString(c.date) << " " << debugString(c.closing) << " " << debugString(c.payment) << " " << c.word;
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(Dates, SameMonthTermThatCannotFollowTheClosing) {
@@ -77,10 +77,10 @@ TEST_F(Dates, SameMonthTermThatCannotFollowTheClosing) {
     };
     for (const Case& c : cases) {
         for (auto calc : {&Calc入金予定日, &Calc出金予定日}) {
-            shown.clear();
+            boxes.Clear();
             EXPECT_EQ(calc(u"2027/02/10", c.closing, c.payment, c.word), std::nullopt);
-            ASSERT_EQ(shown.size(), 1u) << debugString(c.closing) << " " << debugString(c.payment);
-            EXPECT_EQ(shown[0].text, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
+            ASSERT_EQ(boxes.Shown().size(), 1) << debugString(c.closing) << " " << debugString(c.payment);
+            EXPECT_EQ(boxes.Shown()[0].text, u"締日、支払日、支払月の設定が矛盾してます。確認してください"_s);
         }
     }
 }
@@ -124,6 +124,10 @@ TEST_F(Dates, MonthLengthAndSteps) {
         {u"28/02/30", 29},   // positional: two-digit year 28 is 2028, a leap year
         {u"99/02/31", 28},   // 1999
         {u"abcdefgh", 30},   // no month at characters 4-5
+        {u"2027/02/31", 28}, // ten characters: "yyyy/mm/dd" by position, not the two-digit year "20"
+        {u"2028/02/30", 29},
+        {u"2100/02/29", 28},
+        {u"2027/13/01", 30},
     };
     for (const Case& c : cases) EXPECT_EQ(Get月日数(c.date), c.days) << debugString(c.date);
 
@@ -136,6 +140,52 @@ TEST_F(Dates, MonthLengthAndSteps) {
     EXPECT_EQ(AddDate(u"2027/02/30", u"m"_s, 1), std::nullopt);
     EXPECT_EQ(AddDate(u"abc", u"d"_s, 1), std::nullopt);
     EXPECT_EQ(AddDate(u"2027/01/31", u"yyyy"_s, 1), std::nullopt);
+}
+
+// Near the ends of the calendar every routine gives a date of the years 1 to
+// 9999 or no value, never a five-digit or negative year.
+TEST_F(Dates, YearsStayWithinOneToNineThousandNineHundredNinetyNine) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Add { Value date; const char16_t* interval; int count; std::optional<QString> expected; };
+    const Add adds[] = {
+        {u"2027/01/01", u"d", 4000000, std::nullopt},
+        {u"2027/01/01", u"m", kMax, std::nullopt},
+        {u"2027/01/01", u"m", kMin, std::nullopt},
+        {u"2027/01/01", u"d", kMin, std::nullopt},
+        {u"9999/12/31", u"d", 1, std::nullopt},
+        {u"9999/12/31", u"m", 1, std::nullopt},
+        {u"0001/01/01", u"d", -1, std::nullopt},
+        {u"0001/01/31", u"m", -1, std::nullopt},
+        {u"9999/11/30", u"m", 1, text(u"9999/12/30")},
+        {u"9999/12/30", u"d", 1, text(u"9999/12/31")},
+        {u"0001/02/28", u"m", -1, text(u"0001/01/28")},
+        {u"0001/01/02", u"d", -1, text(u"0001/01/01")},
+        {u"2027/01/31", u"m", 12 * 7972 + 11, text(u"9999/12/31")},
+    };
+    for (const Add& a : adds)
+        EXPECT_EQ(AddDate(a.date, QString::fromUtf16(a.interval), a.count), a.expected)
+            << debugString(a.date) << " " << a.count;
+
+    EXPECT_EQ(Get締日(u"9999/12/25", 20), std::nullopt);
+    EXPECT_EQ(Get締日(u"9999/12/15", 20), text(u"9999/12/20"));
+    EXPECT_EQ(Get締日(u"9999/12/31", 31), text(u"9999/12/31"));
+    for (auto calc : {&Calc入金予定日, &Calc出金予定日}) {
+        EXPECT_EQ(calc(u"9999/11/10", 20, 10, u"翌月"_s), text(u"9999/12/10 23:59:50"));
+        EXPECT_EQ(calc(u"9999/12/10", 20, 10, u"翌月"_s), std::nullopt);
+        EXPECT_EQ(calc(u"9999/12/25", 20, 25, u"同月"_s), std::nullopt);
+        EXPECT_EQ(calc(u"9999/07/10", 20, 10, u"６カ月"_s), std::nullopt);
+    }
+    EXPECT_EQ(Get締め期間(u"9999/12/25", 20), std::nullopt);
+    EXPECT_EQ(Get締め期間(u"0001/01/05", 20), std::nullopt);
+    EXPECT_EQ(Get締め期間(u"9999/12/25", 0), (締め期間{u"9999/12/01"_s, u"9999/12/31"_s}));
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+
+    SetClockForTests(QDateTime(QDate(9999, 12, 5), QTime(9, 0)));
+    EXPECT_EQ(Get月末日(), text(u"9999/12/31"));
+    SetClockForTests(QDateTime(QDate(10000, 1, 5), QTime(9, 0)));
+    EXPECT_EQ(Get月末日(), std::nullopt);
+    EXPECT_EQ(Get月初日(), std::nullopt);
 }
 
 TEST_F(Dates, FirstAndLastDayOfTheClockMonth) {

@@ -51,7 +51,7 @@ TEST_F(Postal, AddressOfTheFirstRowOfTheCode) {
     EXPECT_EQ(Get住所from郵便番号(u""_s), std::nullopt);
     EXPECT_EQ(Get住所from郵便番号(u"1020072' or '1'='1"_s), std::nullopt);
     EXPECT_EQ(Get住所from郵便番号(u"1020%"_s), std::nullopt);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(Postal, NullPartsAddNothing) {
@@ -78,8 +78,8 @@ TEST_F(Postal, LookupNeverChangesTheDictionary) {
 TEST_F(Postal, MissingDictionaryIsReportedAndNotMade) {
     ASSERT_TRUE(QFile::remove(DataEnv.YubinFilePath));
     EXPECT_EQ(Get住所from郵便番号(u"1020072"_s), std::nullopt);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.indexOf(u"郵便番号辞書"_s), -1);
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_NE(boxes.Shown()[0].text.indexOf(u"郵便番号辞書"_s), -1);
     EXPECT_FALSE(QFileInfo::exists(DataEnv.YubinFilePath));
 }
 
@@ -96,7 +96,7 @@ TEST_F(Postal, UnreadableDictionaryGivesNothingQuietly) {
     createDatabaseFile(other, u"create table t (a TEXT(1));"_s);
     DataEnv.YubinFilePath = other;
     EXPECT_EQ(Get住所from郵便番号(u"1020072"_s), std::nullopt);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(Postal, ConfiguredDictionaryOutsideTheDataFolder) {
@@ -106,12 +106,12 @@ TEST_F(Postal, ConfiguredDictionaryOutsideTheDataFolder) {
     fillDictionary(outside);
     DataEnv.WorkDB.execute(u"insert into 管理 (YubinPath) values (?)"_s, {outside});
     const QString inFolder = DataEnv.YubinFilePath;
-    CloseDatabases();
+    stop();
     ASSERT_TRUE(QFile::remove(inFolder));
-    ASSERT_TRUE(RunStartUp(folder.path()).isEmpty());
+    ASSERT_TRUE(start().isEmpty());
     EXPECT_EQ(DataEnv.YubinFilePath, outside);
     EXPECT_EQ(Get住所from郵便番号(u"1010047"_s), std::optional<QString>(u"東京都千代田区内神田"_s));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(inFolder));
 }
 
@@ -137,7 +137,7 @@ TEST_F(PostalDictionary, NoSourceGivesAnEmptyDictionary) {
     EXPECT_TRUE(checkDatabaseFile(out).isEmpty());
     DataEnv.YubinFilePath = out;
     EXPECT_EQ(Get住所from郵便番号(u"1000005"_s), std::nullopt);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(PostalDictionary, FirstStartCopiesTheShippedDictionary) {

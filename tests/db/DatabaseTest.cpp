@@ -4,6 +4,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,16 +160,52 @@ TEST_F(DbTest, TablesAndColumnsOfEachFile) {
     EXPECT_FALSE(ws.data().hasTable(QStringLiteral("w2")));
 }
 
-TEST_F(DbTest, ReopenOnAnotherDataFileAndCompact) {
+TEST_F(DbTest, ReopenOnAnotherDataFile) {
     ws.data().execute(QStringLiteral("insert into t (名称) values ('first')"));
     const QString other = folder.file(QStringLiteral("other.mdb"));
-    compactDatabase(dataPath, other);
+    ASSERT_TRUE(QFile::copy(dataPath, other));
     ws.open(other, workPath);
     ws.data().execute(QStringLiteral("insert into t (名称) values ('second')"));
     EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
     ws.open(dataPath, workPath);
     EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
-    EXPECT_THROW(compactDatabase(dataPath, other), DbError);  // never over an existing file
+}
+
+// A file is compacted only under an exclusive lock: never while another
+// connection is in a transaction on it. The copy and the file keep the file's
+// access bits, and a connection left open on the file reads the compacted
+// content and goes on writing it.
+TEST_F(DbTest, CompactUnderAnExclusiveLock) {
+    {
+        Transaction t(ws);
+        for (int i = 0; i < 300; ++i)
+            ws.data().execute(QStringLiteral("insert into t (n, memo) values (?, ?)"), {i, QString(300, u'帳')});
+        ws.data().execute(QStringLiteral("delete from t where n % 2 = 1"));
+        t.commit();
+    }
+    ws.beginTrans();
+    ws.data().execute(QStringLiteral("insert into t (n) values (-1)"));
+    EXPECT_TRUE(ExclusiveFile(dataPath).busy());
+    ws.rollback();
+
+    const auto access = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;  // 0640
+    ASSERT_TRUE(QFile::setPermissions(dataPath, access));
+    const qint64 before = QFileInfo(dataPath).size();
+    const QString copy = folder.file(QStringLiteral("compacted.mdb"));
+    {
+        ExclusiveFile file(dataPath);
+        ASSERT_FALSE(file.busy());
+        file.compactInto(copy);
+        EXPECT_EQ(QFileInfo(copy).permissions() & 0x7077, access);
+        EXPECT_EQ(file.differencesFrom(copy), QString());
+        EXPECT_THROW(file.compactInto(copy), DbError);  // never over an existing file
+        file.replaceWith(copy);
+    }
+    EXPECT_LT(QFileInfo(dataPath).size(), before);
+    EXPECT_EQ(QFileInfo(dataPath).permissions() & 0x7077, access);
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 150);
+    ws.data().execute(QStringLiteral("insert into t (n) values (1000)"));
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 151);
 }
 
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {

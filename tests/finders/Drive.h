@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,18 @@ T* child(Form* w, const QString& name) {
     T* c = w->findChild<T*>(name);
     EXPECT_TRUE(c) << "no control " << name.toStdString();
     return c;
+}
+
+// The key named in the legend under a button: the label must stand below the
+// button, at its horizontal place.
+inline QString keyUnder(Form* w, const QString& button) {
+    auto* b = child<QAbstractButton>(w, button);
+    auto* l = child<QLabel>(w, QStringLiteral("lblKey") + button);
+    if (!b || !l) return QString();
+    const QPoint bc = b->mapTo(w, b->rect().center()), lc = l->mapTo(w, l->rect().center());
+    EXPECT_EQ(bc.x(), lc.x()) << button.toStdString();
+    EXPECT_GT(lc.y(), bc.y()) << button.toStdString();
+    return l->text();
 }
 
 inline void click(Form* w, const QString& button) {

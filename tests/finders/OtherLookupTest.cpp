@@ -60,7 +60,8 @@ TEST_F(ItemLookup, WindowAndSingleChoice) {
     ComObject o = itemLookup(f.data, 1, false, [](Form* w) {
         EXPECT_EQ(w->windowTitle(), u"商品検索"_s);
         EXPECT_EQ(w->size(), QSize(TwipsToPixels(9735), TwipsToPixels(7170)));
-        EXPECT_EQ(child<QLabel>(w, u"Label8"_s)->text(), u"   F5             F9           F10          ESC"_s);
+        const char16_t* keys[][2] = {{u"cmd検索", u"F5"}, {u"cmdクリア", u"F9"}, {u"cmd選択", u"F10"}, {u"cmd閉じる", u"ESC"}};
+        for (const auto& [button, key] : keys) EXPECT_EQ(keyUnder(w, QString::fromUtf16(button)), QString::fromUtf16(key));
         EXPECT_EQ(child<QAbstractButton>(w, u"cmd選択モード"_s)->text(), u"単選択"_s);
         EXPECT_EQ(child<QAbstractButton>(w, u"cmd50_49"_s)->geometry(), TwipsRect(3900, 1740, 435, 435));
         EXPECT_EQ(child<QAbstractButton>(w, u"cmd50_25"_s)->text(), u"は"_s);
@@ -240,7 +241,9 @@ TEST(MemoLookup, PhrasesInCodeOrderAndSelection) {
     f.code(u"商品区分"_s, u"01"_s, u"雑貨"_s);
     const Value memo = memoLookup(f, [](Form* w) {
         EXPECT_EQ(w->windowTitle(), u"メモ参照"_s);
-        EXPECT_EQ(child<QLabel>(w, u"Label8"_s)->text(), u"F10         ESC"_s);
+        // The legend names the key that chooses: F5.
+        EXPECT_EQ(keyUnder(w, u"cmd選択"_s), u"F5"_s);
+        EXPECT_EQ(keyUnder(w, u"cmd閉じる"_s), u"ESC"_s);
         EXPECT_NE(w->minimumSize(), w->maximumSize()) << "the memo window is resizable";
         w->grab().save(QStringLiteral(VKT_SCREENSHOT_DIR "/NoteFinder.png"));
         auto* g = child<DataGrid>(w, u"Grid"_s);

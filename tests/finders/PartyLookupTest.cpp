@@ -45,7 +45,9 @@ TEST(CustomerLookup, WindowLayoutAndFreshObject) {
     whenShown(u"FrmKokyakuST"_s, [](Form* w) {
         EXPECT_EQ(w->windowTitle(), u"顧客参照"_s);
         EXPECT_EQ(w->size(), QSize(TwipsToPixels(9135), TwipsToPixels(7125)));
-        EXPECT_EQ(child<QLabel>(w, u"Label8"_s)->text(), u" F5       F10      ESC"_s);
+        EXPECT_EQ(keyUnder(w, u"cmd顧客参照"_s), u"F5"_s);
+        EXPECT_EQ(keyUnder(w, u"cmd選択"_s), u"F10"_s);
+        EXPECT_EQ(keyUnder(w, u"cmd閉じる"_s), u"ESC"_s);
         EXPECT_EQ(child<QAbstractButton>(w, u"cmd50_0"_s)->text(), u"あ"_s);
         EXPECT_EQ(child<QAbstractButton>(w, u"cmd50_48"_s)->text(), u"\u3000"_s);
         EXPECT_EQ(child<QAbstractButton>(w, u"cmd50_49"_s)->text(), QString());

@@ -23,7 +23,7 @@ TEST_F(PrintingTest, ColumnTableMatchesTheDeclaredTable) {
 TEST_F(PrintingTest, SlotsFollowFirstRequestAndRereadTheRow) {
     Save印刷フォーム("N420", {{"タイトル1", "納品書A"}, {"LM", 30}});
     Save印刷フォーム("B650", {{"タイトル1", "請求書B"}, {"領収書番号印刷", true}});
-    reset();  // a fresh run of the program
+    ASSERT_TRUE(restart().isEmpty());
     EXPECT_EQ(Read印刷フォーム("N420"), 1);
     EXPECT_EQ(Read印刷フォーム("B650"), 2);
     DataEnv.DataDB.execute("update 印刷フォーム set LM = 45 where 型番 = 'N420'");
@@ -99,9 +99,46 @@ TEST_F(PrintingTest, SaveIsOneTransactionAndRefusesForeignColumns) {
     EXPECT_EQ(DataEnv.Ws.transactionDepth(), 0);
 }
 
+// A font size keeps its fraction (a whole-number column would read 10.5 back
+// as 11), and a code has one row: a second one is refused.
+TEST_F(PrintingTest, SizesKeepTheirFractionAndACodeHasOneRow) {
+    Save印刷フォーム("N410", {{"顧客名サイズ", 10.5}, {"自社名サイズ", "10.5"}, {"自社情報サイズ", 9}});
+    const 印刷フォームRec& r = 印刷フォームCache[size_t(Read印刷フォーム("N410"))];
+    EXPECT_EQ(r.顧客名サイズ, Value(10.5));
+    EXPECT_EQ(r.自社名サイズ, Value(10.5));
+    EXPECT_EQ(r.自社情報サイズ, Value(9));
+    EXPECT_THROW(DataEnv.DataDB.execute("insert into 印刷フォーム (型番) values ('N410')"), DbError);
+    EXPECT_EQ(DataEnv.DataDB.scalar("select count(*) from 印刷フォーム").toInt(), 1);
+}
+
 TEST_F(PrintingTest, UnreadableTableKeepsTheSlot) {
     Save印刷フォーム("N450", {{"タイトル1", "納品書"}});
     DataEnv.DataDB.execute("drop table 印刷フォーム");
     EXPECT_EQ(Read印刷フォーム("N450"), 1);
     EXPECT_EQ(印刷フォームCache[1].タイトル1, Value("納品書"));
+}
+
+TEST_F(PrintingTest, SlotReferencesStayValidAndAVanishedRowKeepsItsValues) {
+    Save印刷フォーム("N410", {{"タイトル1", "納品書A"}, {"LM", 45}});
+    印刷フォームSlot = Read印刷フォーム("N410");
+    const 印刷フォームRec& current = Current印刷フォーム();
+    const 印刷フォームRec* address = &current;
+    // Ten further codes add ten slots behind it.
+    int added = 0;
+    for (const auto& def : 印刷フォーム型番List())
+        if (def.型番 != u"N410" && added < 10) {
+            Read印刷フォーム(def.型番);
+            ++added;
+        }
+    ASSERT_EQ(印刷フォームCache.size(), 12u);
+    EXPECT_EQ(&Current印刷フォーム(), address);
+    EXPECT_EQ(current.タイトル1, Value("納品書A"));
+    EXPECT_EQ(current.LM, Value(45));
+
+    // The row is deleted by other means: the slot keeps the row as last read.
+    DataEnv.DataDB.execute("delete from 印刷フォーム where 型番 = 'N410'");
+    EXPECT_EQ(Read印刷フォーム("N410"), 1);
+    EXPECT_EQ(current.タイトル1, Value("納品書A"));
+    EXPECT_EQ(current.LM, Value(45));
+    EXPECT_EQ(current.単価1印刷, Value(true));
 }

@@ -2,6 +2,7 @@
 #include "PrintingFixture.h"
 #include "app/printing/PrintValues.h"
 #include "app/printing/TextFitting.h"
+#include "app/base/SharedState.h"
 
 TEST(ConvLength, ExamplesWithHalvesToEven) {
     struct Case { Value value; const char* unit; int expected; };
@@ -73,7 +74,7 @@ TEST(Calc印字サイズ, CharacterClasses) {
 }
 
 TEST(PrintHandOver, ClearInvoiceDataAndFieldsByName) {
-    ResetPrintHandOver();
+    ResetSharedState();
     auto& r = 請求書印刷データ;
     r.郵便番号 = "1234567";
     r.残高 = Money::fromInt(500);
@@ -97,7 +98,7 @@ TEST(PrintHandOver, ClearInvoiceDataAndFieldsByName) {
     EXPECT_TRUE(GetHandOverField(HandOverRecord::一覧, "集計区分").isEmpty());
     EXPECT_TRUE(HandOverFieldNames(HandOverRecord::伝票).contains("担当"));
     EXPECT_EQ(HandOverFieldNames(HandOverRecord::請求書).size(), 26);
-    ResetPrintHandOver();
+    ResetSharedState();
     EXPECT_FALSE(請求書印刷データ.請求書印刷日.isValid());
     EXPECT_TRUE(PrintPageNo.isEmpty());
 }

@@ -2,6 +2,7 @@
 // seam and the preview windows.
 #include "EngineFixture.h"
 #include "platform/report/Output.h"
+#include "platform/report/PrintJob.h"
 #include "platform/report/PreviewWindow.h"
 
 #include <QPrinter>
@@ -109,41 +110,6 @@ TEST(ReportPdf, FailedExportLeavesNoFile) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST(ReportPrint, DialogSeamCancelAndPrintProgress) {
-    QTemporaryDir dir;
-    TempDataFile f(numberedRows("t", 30));
-    MoneyReport r;
-    r.data.databaseName = f.path;
-    r.data.recordSource = "t";
-    r.detail().height = 1000;
-    r.detail().addField("txtN", 0, 0, 500, 300, "n");
-    int dialogs = 0;
-    bool accept = false;
-    const QString out = dir.path() + "/printed.pdf";
-    auto previous = setPrintDialogHook([&](QPrinter& printer, bool showDialog) {
-        if (showDialog) ++dialogs;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out);
-        return accept;
-    });
-    // PrintReport runs the report itself when it has not run.
-    EXPECT_FALSE(r.PrintReport(true));
-    EXPECT_EQ(r.lastPrintResult(), PrintResult::Cancelled);
-    EXPECT_EQ(r.progress, 0);
-    EXPECT_FALSE(QFileInfo::exists(out));
-    const int pages = int(r.pages().size());
-    ASSERT_EQ(pages, 3);
-
-    accept = true;
-    EXPECT_TRUE(r.PrintReport(false));
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(r.progress, pages);
-    EXPECT_TRUE(QFileInfo(out).size() > 0);
-    EXPECT_TRUE(r.PrintPages(2, 3, true));
-    EXPECT_EQ(r.progress, pages + 2);
-    setPrintDialogHook(previous);
-}
-
 TEST(ReportPreview, SeveralPreviewsOwnTheirPagesAndPrint) {
     QTemporaryDir dir;
     auto r = std::make_shared<MoneyReport>();
@@ -160,14 +126,15 @@ TEST(ReportPreview, SeveralPreviewsOwnTheirPagesAndPrint) {
     MoneyReport* raw = r.get();
     r.reset();
     ASSERT_FALSE(weak.expired());
-    auto previous = setPrintDialogHook([&](QPrinter& printer, bool) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.path() + "/p.pdf");
-        return true;
-    });
-    QTest::mouseClick(windows[1]->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    {
+        PrintDialogScript script([&](QPrinter& printer, bool) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.path() + "/p.pdf");
+            return true;
+        });
+        QTest::mouseClick(windows[1]->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+    }
     EXPECT_EQ(raw->progress, 1);
-    setPrintDialogHook(previous);
 
     windows[0]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/Harness.h"
 #include "app/base/CompanySettings.h"
+#include "app/base/SharedState.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,9 +21,7 @@ HarnessRun run(const QStringList& args) {
     HarnessRun r;
     QTextStream out(&r.out), err(&r.err);
     r.code = RunReportHarness(args, out, err);
-    印刷フォームCache.assign(1, 印刷フォームRec());
-    ResetPrintHandOver();
-    自社情報Settings = 自社情報Rec();
+    ResetSharedState();
     return r;
 }
 }  // namespace

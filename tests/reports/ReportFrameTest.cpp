@@ -5,12 +5,14 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/Messages.h"
-#include "app/base/Schema.h"
-#include "platform/report/Output.h"
+#include "platform/os/Dialogs.h"
+#include "platform/report/PrintJob.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/AppFixture.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,32 +20,16 @@ using namespace report;
 
 namespace {
 
-class ReportFrameTest : public ::testing::Test {
+class ReportFrameTest : public AppFixture {
 protected:
     void SetUp() override {
-        createDatabaseFile(dir.path() + "/Vkt2Data.mdb", SchemaSql(SchemaFile::Data));
-        createDatabaseFile(dir.path() + "/Vkt2Work.mdb", SchemaSql(SchemaFile::Work));
-        DataEnv.DataFilePath = dir.path() + "/Vkt2Data.mdb";
-        DataEnv.WorkFilePath = dir.path() + "/Vkt2Work.mdb";
-        ASSERT_TRUE(OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath).ok());
+        AppFixture::SetUp();
         DataEnv.WorkDB.execute("create table w帳票テスト (日付 DATETIME, 名称 TEXT(50), 数量 DOUBLE)");
-        自社情報Settings = 自社情報Rec();
-        ResetPrintHandOver();
-        SetMsgPresenter([this](const MsgBoxSpec& def) {
-            messages << def.text;
-            return MsgAnswer::Ok;
-        });
     }
     void TearDown() override {
-        SetMsgPresenter({});
         PreviewWindow::closeAll();
-        CloseDatabases();
-        DataEnv.DataFilePath.clear();
-        DataEnv.WorkFilePath.clear();
-        自社情報Settings = 自社情報Rec();
+        AppFixture::TearDown();
     }
-    QTemporaryDir dir;
-    QStringList messages;
 };
 
 // A small list in the manner of the list layouts.
@@ -105,7 +91,7 @@ TEST_F(ReportFrameTest, ListRunsOnTheWorkFileWithPageNumbersAndFormats) {
     ASSERT_TRUE(RunLayout(again, true));
     EXPECT_EQ(again.pages()[0].itemsOf("txt数量")[0]->text, "0.00");
     EXPECT_EQ(again.pages()[0].itemsOf("txt数量")[1]->text, "1,234.50");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(ReportFrameTest, FailingSourceIsReportedAndNothingShows) {
@@ -114,31 +100,55 @@ TEST_F(ReportFrameTest, FailingSourceIsReportedAndNothingShows) {
     EXPECT_FALSE(RunLayout(list, true));
     EXPECT_TRUE(list.pages().empty());
     EXPECT_TRUE(PreviewWindow::openWindows().isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("w無いテーブル")) << messages[0].toStdString();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("w無いテーブル")) << messages()[0].toStdString();
 }
 
-TEST_F(ReportFrameTest, CancelledDialogPrintsNothingAndNoPrinterIsReported) {
+TEST_F(ReportFrameTest, SheetsOfOneJobShareTheDialogAndNoPrinterWritesAPdf) {
     DataEnv.WorkDB.execute("insert into w帳票テスト values (null, 'a', 1)");
+    QTemporaryDir dir;
     int jobs = 0;
-    auto previous = setPrintDialogHook([&](QPrinter&, bool) {
-        ++jobs;
-        return false;
-    });
-    SampleList list;
-    EXPECT_FALSE(RunLayout(list, false));
-    EXPECT_EQ(jobs, 1);
-    EXPECT_TRUE(messages.isEmpty());
-    SampleList printOnly;  // runs itself through PrintReport
-    EXPECT_FALSE(PrintLayoutOnly(printOnly));
-    EXPECT_EQ(printOnly.pages().size(), 1u);
-    setPrintDialogHook({});
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    {
+        PrintDialogScript cancel([&](QPrinter&, bool) {
+            ++jobs;
+            return false;
+        });
+        SampleList list;
         EXPECT_FALSE(RunLayout(list, false));
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains("プリンタ"));
+        SampleList printOnly;  // runs itself through PrintReport
+        EXPECT_FALSE(PrintLayoutOnly(printOnly));
+        EXPECT_EQ(printOnly.pages().size(), 1u);
+        EXPECT_EQ(jobs, 2);
+        EXPECT_TRUE(messages().isEmpty());
     }
-    setPrintDialogHook(previous);
+
+    // Two sheets of one job with no printer: one save dialog, one file, one message.
+    PrintDialogScript noPrinter({}, false);
+    FileDialogScript files({dir.path() + "/一覧.pdf"});
+    SampleList list;
+    {
+        PrintJob job;
+        job.setDocument("帳票テスト", "7");
+        EXPECT_TRUE(RunLayout(list, false, &job));
+        DataEnv.WorkDB.execute("insert into w帳票テスト values (null, 'b', 2)");
+        EXPECT_TRUE(RunLayout(list, false, &job));
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_TRUE(FinishPrintJob(job));
+    }
+    ASSERT_EQ(files.Shown().size(), 1);
+    EXPECT_EQ(files.Shown()[0].DefaultName, "帳票テスト_7.pdf");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "PDFファイルに保存しました。\r\n" + QDir::toNativeSeparators(dir.path() + "/一覧.pdf"));
+    QProcess p;
+    p.start("pdfinfo", {dir.path() + "/一覧.pdf"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\b")));
+
+    // A file that cannot be written is reported through the message boxes.
+    FileDialogScript badFile({dir.path() + "/missing/x.pdf"});
+    EXPECT_FALSE(RunLayout(list, false));
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith("印刷できませんでした。")) << messages()[1].toStdString();
 }
 
 TEST(ReportFrameRules, DatesBySetting) {

@@ -36,17 +36,17 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
         ASSERT_NE(l, nullptr) << label;
         EXPECT_EQ(l->text(), text);
     }
-    EXPECT_EQ(s->txt自社名->maxLength(), 100);
-    EXPECT_EQ(s->txt郵便番号->maxLength(), 10);
+    EXPECT_EQ(s->txt自社名->MaxChars(), 100);
+    EXPECT_EQ(s->txt郵便番号->MaxChars(), 10);
 
     s->txt自社名->setText(QStringLiteral("O'Brien & 100% 😀"));
     s->txt取引銀行2->setText(QStringLiteral("三井住友銀行"));
     s->txtFAX->clear();
     s->txt電話番号->setFocus();
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     QTest::keyClick(s->txt電話番号, Qt::Key_F5);
-    ASSERT_EQ(script->Shown().size(), 1);  // no completion message
-    EXPECT_EQ(script->Last().text, "自社情報 を登録します。よろしいですか");
+    ASSERT_EQ(boxes.Shown().size(), 1);  // no completion message
+    EXPECT_EQ(boxes.Last().text, "自社情報 を登録します。よろしいですか");
     EXPECT_EQ(col("自社名").toString(), "O'Brien & 100% 😀");
     EXPECT_EQ(col("取引銀行2").toString(), "三井住友銀行");
     EXPECT_TRUE(col("fax").isText());
@@ -58,12 +58,24 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
     EXPECT_EQ(自社情報Settings.自社名, "O'Brien & 100% 😀");
 }
 
+// The boxes limit what is typed, not what is stored: a longer stored name
+// (written by an earlier version, say) survives opening and registering.
+TEST_F(JisyaInfoScreen, AStoredTextLongerThanTheBoxIsKept) {
+    const QString name = QString(148, u'商') + QStringLiteral("😀");
+    addRow(QStringLiteral("自社名 = '%1'").arg(name));
+    JisyaInfo* s = openScreen();
+    EXPECT_EQ(s->txt自社名->text(), name);
+    boxes.Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(col("自社名").toString(), name);
+}
+
 TEST_F(JisyaInfoScreen, RegisterAnsweredNoStoresNothingButReloadsTheSharedSettings) {
     addRow(QStringLiteral("自社名 = '旧'"));
     JisyaInfo* s = openScreen();
     DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 自社名 = '他の画面で変更', 税区分 = '非課税'"));
     s->txt自社名->setText(QStringLiteral("入力中"));
-    script->Answer(R::No);
+    boxes.Answer(R::No);
     s->cmd登録->click();
     EXPECT_EQ(col("自社名").toString(), "他の画面で変更");
     EXPECT_EQ(自社情報Settings.自社名, "他の画面で変更");
@@ -77,15 +89,15 @@ TEST_F(JisyaInfoScreen, DeleteResetsTheRowButNotTheSharedSettings) {
     Load自社情報();
     JisyaInfo* s = openScreen();
 
-    script->Answer(R::No);
+    boxes.Answer(R::No);
     QTest::keyClick(s->txt自社名, Qt::Key_F6);
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(s->txt自社名->text(), "旧");
 
-    script->Clear();
-    script->Answer(R::Yes);
+    boxes.Clear();
+    boxes.Answer(R::Yes);
     QTest::keyClick(s->txt自社名, Qt::Key_F6);
-    EXPECT_EQ(texts(), QStringList({"すべてのデータを削除します。よろしいですか", "データ 自社情報 を削除しました。"}));
+    EXPECT_EQ(messages(), QStringList({"すべてのデータを削除します。よろしいですか", "データ 自社情報 を削除しました。"}));
     EXPECT_EQ(rows(), 1);
     EXPECT_TRUE(col("自社名").isNull());
     EXPECT_EQ(col("税区分").toString(), "外税");
@@ -105,7 +117,7 @@ TEST_F(JisyaInfoScreen, ClearStoresNothingAndKeysMoveTheFocus) {
     QTest::keyClick(s->txt取引銀行3, Qt::Key_F9);
     EXPECT_EQ(s->txt取引銀行3->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), s->txt自社名);
-    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(snapshot(), before);
 
     QTest::keyClick(s->txt自社名, Qt::Key_Return);
@@ -132,7 +144,7 @@ TEST_F(JisyaInfoScreen, EscUnloadsWithoutAskingAndTheMenuKeepsEdits) {
     QTest::keyClick(s->txt自社名, Qt::Key_Escape);
     flush();
     EXPECT_FALSE(loaded("JisyaInfo"));
-    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(col("自社名").toString(), "旧");
     s = openScreen();
     EXPECT_EQ(s->txt自社名->text(), "旧");
@@ -167,7 +179,7 @@ TEST_F(JisyaInfoScreen, LeavingThePostalCodeFillsOnlyAnEmptyAddress) {
     s->txt郵便番号->clear();
     QTest::keyClick(s->txt郵便番号, Qt::Key_Return);
     EXPECT_EQ(s->txt住所1->text(), "");
-    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 
     // Closing the screen from the postal box looks nothing up.
     QFile::remove(DataEnv.YubinFilePath);
@@ -176,7 +188,7 @@ TEST_F(JisyaInfoScreen, LeavingThePostalCodeFillsOnlyAnEmptyAddress) {
     QTest::keyClick(s->txt郵便番号, Qt::Key_Escape);
     flush();
     EXPECT_FALSE(loaded("JisyaInfo"));
-    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(JisyaInfoScreen, DoubleClickOnTheTabOpensTheHint) {
@@ -195,17 +207,17 @@ TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     const QStringList before = snapshot();
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
     s->txt自社名->setText(QStringLiteral("新"));
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
-    ASSERT_EQ(script->Shown().size(), 2);
-    EXPECT_EQ(script->Last().title, "注意");
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Last().title, "注意");
     EXPECT_EQ(s->txt自社名->text(), "新");
 
-    script->Clear();
-    script->Answer(R::Yes);
+    boxes.Clear();
+    boxes.Answer(R::Yes);
     s->cmd削除->click();
-    ASSERT_EQ(script->Shown().size(), 2);
-    EXPECT_EQ(script->Last().title, "注意");  // and no completion message
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Last().title, "注意");  // and no completion message
     EXPECT_EQ(s->txt自社名->text(), "新");
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
     EXPECT_EQ(snapshot(), before);

@@ -1,18 +1,14 @@
 #pragma once
-// A program folder with fresh data and work files, scripted message boxes and
-// the stand-ins for the menu and the hint window, for the screen tests.
+// The started program with an empty company table and the stand-ins for the
+// menu and the hint window, for the screen tests.
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormStack.h"
-#include "platform/ui/MessageBox.h"
-#include "support/TempProgramFolder.h"
+#include "support/AppFixture.h"
 
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
 
 // The home screen and, where the shell's own is not linked, the hint window.
 class StandInForm : public Form {
@@ -20,25 +16,14 @@ public:
     explicit StandInForm(const QString& name) : Form(name) {}
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public AppFixture {
 protected:
-    using R = MessageBox::Result;
     void SetUp() override {
-        自社情報Settings = {};
-        FormStack.clear();
         RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         if (!IsFormRegistered(QStringLiteral("Hint")))
             RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });
-        RunStartUp(folder.path());
+        AppFixture::SetUp();
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
-        script = std::make_unique<MessageBoxScript>();
-    }
-    void TearDown() override {
-        script.reset();
-        Form::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FormStack.clear();
-        CloseDatabases();
     }
     void addRow(const QString& assignments = QString()) {
         DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
@@ -70,13 +55,4 @@ protected:
         return f;
     }
     bool loaded(const QString& name) const { return Form::Find(name) != nullptr; }
-    void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& s : script->Shown()) out << s.text;
-        return out;
-    }
-
-    TempProgramFolder folder;
-    std::unique_ptr<MessageBoxScript> script;
 };

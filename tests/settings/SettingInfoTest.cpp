@@ -117,20 +117,20 @@ TEST_F(SettingInfoScreen, RegisterStoresByTheRulesAndReportsByTheSwitchLoadedBef
     // No: nothing stored, nothing more shown.
     const QStringList before = snapshot();
     s->check("chk完了メッセージ表示")->setChecked(true);
-    script->Answer(R::No);
+    boxes.Answer(R::No);
     s->cmd登録->click();
-    EXPECT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか"}));
+    EXPECT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか"}));
     EXPECT_EQ(snapshot(), before);
 
     // Yes with the switch off when loaded: no completion message.
-    script->Clear();
+    boxes.Clear();
     s->txt税率->SetValue(Value());
     s->number("num最大入金数")->SetValue(0);
     s->number("num仕入伝票番号MAX")->SetValue(0);
     s->list("cmb税区分")->SetText(QStringLiteral("非課税"));
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
-    EXPECT_EQ(script->Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown().size(), 1);
     EXPECT_TRUE(col("税率").isNull());
     EXPECT_EQ(col("最大入金数").toInt(), 100);
     EXPECT_TRUE(col("仕入伝票番号MAX").isNull());
@@ -144,11 +144,11 @@ TEST_F(SettingInfoScreen, RegisterStoresByTheRulesAndReportsByTheSwitchLoadedBef
     EXPECT_EQ(自社情報Settings.税区分, "非課税");  // reloaded
 
     // Now the switch in force is on: one completion message, titled for the company row.
-    script->Clear();
+    boxes.Clear();
     s->check("chk完了メッセージ表示")->setChecked(false);
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
-    EXPECT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
+    EXPECT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
     EXPECT_FALSE(自社情報Settings.完了メッセージ表示);
 }
 
@@ -159,13 +159,13 @@ TEST_F(SettingInfoScreen, ACounterGoesUpButIsNeverLowered) {
     DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 売上伝票番号MAX = 60"));
     s->number("txt売上伝票番号MAX")->SetValue(58);
     s->cmd登録->click();
-    EXPECT_EQ(texts(), QStringList({"売上伝票最大番号が指定範囲外です。確認してください"}));
+    EXPECT_EQ(messages(), QStringList({"売上伝票最大番号が指定範囲外です。確認してください"}));
     EXPECT_EQ(col("売上伝票番号MAX").toInt(), 60);
     EXPECT_EQ(QApplication::focusWidget(), s->number("txt売上伝票番号MAX"));
 
-    script->Clear();
+    boxes.Clear();
     s->number("txt売上伝票番号MAX")->SetValue(100);
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
     EXPECT_EQ(col("売上伝票番号MAX").toInt(), 100);
     EXPECT_EQ(col("領収書番号Max").toInt(), 8);
@@ -178,16 +178,16 @@ TEST_F(SettingInfoScreen, DeleteStoresTheDefaultsButKeepsCountersAndSharedSettin
     Load自社情報();
     SettingInfo* s = openScreen();
 
-    script->Answer(R::No);
+    boxes.Answer(R::No);
     s->cmd削除->click();
     EXPECT_EQ(col("最適化").toString(), "最適化しない");
     EXPECT_EQ(s->list("cmb最適化")->Text(), "月１回");  // the screen shows the defaults all the same
     EXPECT_EQ(s->txtDataPath->text(), "");
 
-    script->Clear();
-    script->Answer(R::Yes);
+    boxes.Clear();
+    boxes.Answer(R::Yes);
     s->cmd削除->click();
-    EXPECT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
+    EXPECT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
     EXPECT_EQ(col("税区分").toString(), "内税");
     EXPECT_EQ(col("最適化").toString(), "月１回");
     EXPECT_EQ(col("商品検索入力数量").toDouble(), 1.0);
@@ -210,19 +210,19 @@ TEST_F(SettingInfoScreen, LocationsAreStoredOnlyAfterYesAndOnlyWhenUsable) {
     ASSERT_TRUE(QFile::copy(DataEnv.DataFilePath, other));
 
     s->txtDataPath->setText(other);
-    script->Answer(R::No);
+    boxes.Answer(R::No);
     s->cmd登録->click();
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 0);
 
-    script->Clear();
+    boxes.Clear();
     s->txtDataPath->setText(folder.file("missing.mdb"));
     s->cmd登録->click();
-    EXPECT_EQ(texts(), QStringList({folder.file("missing.mdb") + "がありません。確認してください。"}));
+    EXPECT_EQ(messages(), QStringList({folder.file("missing.mdb") + "がありません。確認してください。"}));
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 0);
 
-    script->Clear();
+    boxes.Clear();
     s->txtDataPath->setText(other);
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select DataPath from 管理")).toString(), other);
     EXPECT_TRUE(DataEnv.WorkDB.scalar(QStringLiteral("select YubinPath from 管理")).isNull());
@@ -232,7 +232,7 @@ TEST_F(SettingInfoScreen, LocationsAreStoredOnlyAfterYesAndOnlyWhenUsable) {
     // クリア empties both boxes; the next 登録 returns to the default locations.
     s->cmdクリア->click();
     EXPECT_EQ(s->txtDataPath->text(), "");
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
     EXPECT_TRUE(DataEnv.WorkDB.scalar(QStringLiteral("select DataPath from 管理")).isNull());
 }
@@ -290,7 +290,7 @@ TEST_F(SettingInfoScreen, ListsTakeNoTypingAndTheScreenHasNoKeys) {
     QTest::keyClick(s->txt税率, Qt::Key_Escape);
     flush();
     EXPECT_TRUE(loaded("SettingInfo"));
-    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(FormStack.slot[0], "");
 }
@@ -314,6 +314,22 @@ TEST_F(SettingInfoScreen, NumberBoxesHoldTheirColumnsRanges) {
     }
 }
 
+// A typed rate is stored as typed, decimals included.
+TEST_F(SettingInfoScreen, ATypedRateIsStoredAsTyped) {
+    addRow();
+    SettingInfo* s = openScreen();
+    s->txt税率->setFocus();
+    s->txt税率->clear();
+    QTest::keyClicks(s->txt税率, QStringLiteral("8.5"));
+    QTest::keyClick(s->txt税率, Qt::Key_Return);
+    EXPECT_EQ(s->txt税率->text(), "8.5");
+    boxes.Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(col("税率").toDouble(), 8.5);
+    s->Read設定();
+    EXPECT_EQ(s->txt税率->text(), "8.5");
+}
+
 TEST_F(SettingInfoScreen, MenuKeepsEditsWhileBackAndCloseDropThem) {
     addRow(QStringLiteral("税率 = 8"));
     SettingInfo* s = openScreen();
@@ -333,7 +349,7 @@ TEST_F(SettingInfoScreen, MenuKeepsEditsWhileBackAndCloseDropThem) {
     s->cmd戻る->click();
     flush();
     EXPECT_FALSE(loaded("SettingInfo"));
-    EXPECT_TRUE(script->Shown().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(col("税率").toDouble(), 8.0);
 }
 
@@ -355,11 +371,11 @@ TEST_F(SettingInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
     s->list("cmb税区分")->SetText(QStringLiteral("内税"));
     for (CommandButton* b : {s->cmd登録, s->cmd削除}) {
-        script->Clear();
-        script->Answer(R::Yes);
+        boxes.Clear();
+        boxes.Answer(R::Yes);
         b->click();
-        ASSERT_EQ(script->Shown().size(), 2) << b->text().toStdString();
-        EXPECT_EQ(script->Last().title, "注意");  // no completion message
+        ASSERT_EQ(boxes.Shown().size(), 2) << b->text().toStdString();
+        EXPECT_EQ(boxes.Last().title, "注意");  // no completion message
     }
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
     EXPECT_EQ(snapshot(), before);
@@ -424,9 +440,9 @@ TEST_F(SettingInfoScreen, EveryControlShowsItsOwnColumnAndSavesItBackUnchanged) 
         EXPECT_EQ(label->text(), def.label) << name(def);
     }
 
-    script->Answer(R::Yes);
+    boxes.Answer(R::Yes);
     s->cmd登録->click();
-    ASSERT_EQ(texts(), QStringList({"設定 を登録します。よろしいですか"}));  // the switch was off
+    ASSERT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか"}));  // the switch was off
     // The row as it was; 管理 now holds the (empty) locations after it.
     const QStringList after = snapshot();
     ASSERT_EQ(after.size(), stored.size() + 2);

@@ -5,22 +5,18 @@
 #include "app/settings/SettingsTable.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
-#include "support/TempProgramFolder.h"
+#include "support/AppFixture.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
-class SettingsStore : public ::testing::Test {
+class SettingsStore : public AppFixture {
 protected:
     void SetUp() override {
-        自社情報Settings = {};
-        RunStartUp(folder.path());
+        AppFixture::SetUp();
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
     }
-    void TearDown() override { CloseDatabases(); }
     void addRow(const QString& assignments = QString()) {
         DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
         if (!assignments.isEmpty())
@@ -39,7 +35,6 @@ protected:
             for (int i = 0; i < rs.fieldCount(); ++i) out << rs.fieldName(i) + u'=' + debugString(rs.value(i));
         return out;
     }
-    TempProgramFolder folder;
 };
 
 // ---- company columns ----

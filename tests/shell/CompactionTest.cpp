@@ -43,9 +43,9 @@ protected:
     }
     qint64 customers() { return DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 顧客マスタ")).toInt(); }
 
-    QString back() const { return dir.dataFolder() + QStringLiteral("Vkt2DataBack.mdb"); }
-    QString dataCompct() const { return dir.dataFolder() + QStringLiteral("Vkt2DataCompct.mdb"); }
-    QString workCompct() const { return dir.dataFolder() + QStringLiteral("Vkt2WorkCompct.mdb"); }
+    QString back() const { return folder.dataFolder() + QStringLiteral("Vkt2DataBack.mdb"); }
+    QString dataCompct() const { return folder.dataFolder() + QStringLiteral("Vkt2DataCompct.mdb"); }
+    QString workCompct() const { return folder.dataFolder() + QStringLiteral("Vkt2WorkCompct.mdb"); }
 
     // After a failure: the panel says so, no day is kept, and the program goes on with the live file.
     void expectFailureReported(const QString& what) {
@@ -80,18 +80,18 @@ TEST_F(Compaction, ScheduleWordsGateTheDays) {
 
 TEST_F(Compaction, OnceOnTheFirstThroughTheStartUp) {
     CloseDatabases();
-    resetEnv();
+    stop();
     setToday(QDate(2024, 6, 1));
     ASSERT_TRUE(start().isEmpty());  // the loaded default schedule is "月１回"
     EXPECT_EQ(panelTexts, (QStringList{kWorkText, QString(), kDataText, QString()}));
     EXPECT_EQ(lastDay(), Value(Date(2024, 6, 1)));
     CloseDatabases();
-    resetEnv();
+    stop();
     panelTexts.clear();
     ASSERT_TRUE(start().isEmpty());
     EXPECT_TRUE(panelTexts.isEmpty());
     CloseDatabases();
-    resetEnv();
+    stop();
     setToday(QDate(2024, 6, 2));
     ASSERT_TRUE(start().isEmpty());
     EXPECT_TRUE(panelTexts.isEmpty());
@@ -185,6 +185,68 @@ TEST_F(Compaction, WorkFileFailureLeavesItAsItWas) {
     EXPECT_TRUE(panelTexts.last().contains(QStringLiteral("作業ファイルの最適化に失敗しました")));
 }
 
+// Another program with the data file open in a transaction (a user of the
+// same shared folder): the compaction is skipped and said so, the live file
+// and the backup are not touched, and no day is recorded, so the next start
+// tries again.
+TEST_F(Compaction, FileInUseByAnotherConnectionIsNotCompacted) {
+    fillCustomers();
+    for (const char* use : {"write", "read"}) {
+        SCOPED_TRACE(use);
+        forgetLastDay();
+        CloseDatabases();
+        const QByteArray before = bytesOf(dataFile());
+        ReopenDatabases();
+        QFile::remove(back());
+
+        Workspace other;
+        ASSERT_TRUE(other.open(dataFile(), QString()).dataError.isEmpty());
+        other.beginTrans();
+        if (QByteArray(use) == "write") other.data().execute(QStringLiteral("insert into 顧客マスタ (名称) values ('他の利用者')"));
+        else other.data().scalar(QStringLiteral("select count(*) from 顧客マスタ"));
+
+        compactOn(QDate(2024, 1, 1), QStringLiteral("月１回"));
+        ASSERT_FALSE(panelTexts.isEmpty());
+        EXPECT_TRUE(panelTexts.last().contains(QStringLiteral("使用中のため、今回は最適化しませんでした"))) << panelTexts.last().toStdString();
+        EXPECT_TRUE(panelTexts.last().contains(QDir::toNativeSeparators(dataFile())));
+        EXPECT_TRUE(lastDay().isNull());
+        EXPECT_FALSE(QFileInfo::exists(back()));
+        EXPECT_FALSE(QFileInfo::exists(dataCompct()));
+        EXPECT_EQ(bytesOf(dataFile()), before);
+
+        // The other program goes on with the file.
+        other.commitTrans();
+        other.close();
+        EXPECT_EQ(customers(), QByteArray(use) == "write" ? 201 : 200);
+        DataEnv.DataDB.execute(QStringLiteral("delete from 顧客マスタ where 名称 = '他の利用者'"));
+    }
+    // Once the file is free, the next start compacts it.
+    compactOn(QDate(2024, 1, 1), QStringLiteral("月１回"));
+    EXPECT_EQ(panelTexts.last(), QString());
+    EXPECT_EQ(lastDay(), Value(Date(2024, 1, 1)));
+}
+
+// A group-shared file stays group-shared: the compacted files keep their
+// permission bits, and the backup copy is readable by no one else either.
+TEST_F(Compaction, FilesKeepTheirPermissionBits) {
+    fillCustomers();
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;  // 0640
+    const auto groupWrite = shared | QFileDevice::WriteGroup;                                       // 0660
+    CloseDatabases();
+    ASSERT_TRUE(QFile::setPermissions(dataFile(), shared));
+    ASSERT_TRUE(QFile::setPermissions(workFile(), groupWrite));
+    ReopenDatabases();
+    const qint64 before = QFileInfo(dataFile()).size();
+    compactOn(QDate(2024, 1, 1), QStringLiteral("月１回"));
+    EXPECT_EQ(panelTexts.last(), QString());
+    EXPECT_LT(QFileInfo(dataFile()).size(), before);  // it was compacted
+    auto bits = [](const QString& path) { return QFileInfo(path).permissions() & 0x7077; };  // owner, group, others
+    EXPECT_EQ(bits(dataFile()), shared);
+    EXPECT_EQ(bits(workFile()), groupWrite);
+    EXPECT_EQ(bits(back()), shared);
+    EXPECT_EQ(customers(), 200);
+}
+
 // A full disk: files cannot grow past a few kilobytes, so the backup copy
 // fails part-way. The live file is untouched and the user is told.
 TEST_F(Compaction, FullDiskLeavesTheLiveFileUntouched) {
@@ -211,7 +273,7 @@ TEST_F(Compaction, FullDiskLeavesTheLiveFileUntouched) {
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), before);
     // Nothing half-written is left in the data folder.
-    QStringList files = QDir(dir.dataFolder()).entryList(QDir::Files);
+    QStringList files = QDir(folder.dataFolder()).entryList(QDir::Files);
     files.sort();
     EXPECT_EQ(files, (QStringList{QStringLiteral("Vkt2Data.mdb"), QStringLiteral("Vkt2Work.mdb"), QStringLiteral("yubin2000.mdb")}));
 }
@@ -219,12 +281,12 @@ TEST_F(Compaction, FullDiskLeavesTheLiveFileUntouched) {
 // With the data file moved by 管理, the backup and the temporary copy still go
 // to the program's data folder, and the backup is taken from the moved file.
 TEST_F(Compaction, MovedDataFileIsBackedUpIntoTheDataFolder) {
-    const QString moved = dir.file(QStringLiteral("other/moved.mdb"));
-    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("other"))));
+    const QString moved = folder.file(QStringLiteral("other/moved.mdb"));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("other"))));
     createDatabaseFile(moved, SchemaSql(SchemaFile::Data));
     DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {moved});
     CloseDatabases();
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     ASSERT_EQ(DataEnv.DataFilePath, moved);
     fillCustomers();
@@ -236,7 +298,7 @@ TEST_F(Compaction, MovedDataFileIsBackedUpIntoTheDataFolder) {
     EXPECT_EQ(panelTexts.last(), QString());
     EXPECT_EQ(bytesOf(back()), before);
     EXPECT_EQ(customers(), 200);
-    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("other/Vkt2DataBack.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("other/Vkt2DataBack.mdb"))));
     EXPECT_EQ(DataEnv.DataDB.filePath(), moved);
 }
 

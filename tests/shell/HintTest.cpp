@@ -19,7 +19,7 @@ protected:
         return qobject_cast<Hint*>(ShowForm(QStringLiteral("Hint")));
     }
     void close(Hint* h) {
-        QTest::mouseClick(h->cmd閉じる, Qt::LeftButton);
+        QTest::mouseClick(h->Button(QStringLiteral("cmd閉じる")), Qt::LeftButton);
         flush();
     }
     int rows(const QString& form, const QString& ctl) {
@@ -52,7 +52,7 @@ TEST_F(HintWindow, StoresReplacesAndReadsBackNotesWithQuotesAndAnyLength) {
     while (note.size() < 70000) note += QStringLiteral("長い説明の行です。0123456789\n");
     type(h, note);
     boxes.Clear();
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);  // Yes is the default
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);  // Yes is the default
     ASSERT_EQ(boxes.Shown().size(), 2);
     EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("ヒント を登録します。よろしいですか"));
     EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("ヒント を登録しました。"));
@@ -61,12 +61,12 @@ TEST_F(HintWindow, StoresReplacesAndReadsBackNotesWithQuotesAndAnyLength) {
     // Registered again under another caption: still one row.
     h->lblFormTitle->setText(QStringLiteral("別の見出し"));
     type(h, QStringLiteral("短い"));
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);
     EXPECT_EQ(rows(form, QStringLiteral("cmdHint")), 1);
     type(h, note);
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);
     // クリア then 閉じる leaves the note stored.
-    QTest::mouseClick(h->cmdクリア, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmdクリア")), Qt::LeftButton);
     EXPECT_TRUE(h->txtContents->toPlainText().isEmpty());
     close(h);
     EXPECT_EQ(Form::Find(QStringLiteral("Hint")), nullptr);
@@ -84,7 +84,7 @@ TEST_F(HintWindow, AnsweringNoStoresNothing) {
     Hint* h = open(QStringLiteral("Uden"), QStringLiteral("cmdHint"));
     type(h, QStringLiteral("メモ"));
     boxes.Answer(R::No);
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);
     EXPECT_EQ(boxes.Shown().size(), 1);
     EXPECT_EQ(rows(QStringLiteral("Uden"), QStringLiteral("cmdHint")), 0);
 }
@@ -92,18 +92,18 @@ TEST_F(HintWindow, AnsweringNoStoresNothing) {
 TEST_F(HintWindow, DeleteAsksTheGeneralQuestionAndConfirmsOnlyARealDelete) {
     Hint* h = open(QStringLiteral("Kokyaku"), QStringLiteral("cmdHint"));
     type(h, QString());
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);  // an empty note is a row too
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);  // an empty note is a row too
     EXPECT_EQ(rows(QStringLiteral("Kokyaku"), QStringLiteral("cmdHint")), 1);
 
     boxes.Clear();
-    QTest::mouseClick(h->cmd削除, Qt::LeftButton);  // No is the default
+    QTest::mouseClick(h->Button(QStringLiteral("cmd削除")), Qt::LeftButton);  // No is the default
     ASSERT_EQ(boxes.Shown().size(), 1);
     EXPECT_EQ(boxes.Last().text, QStringLiteral("すべてのデータを削除します。よろしいですか"));
     EXPECT_EQ(rows(QStringLiteral("Kokyaku"), QStringLiteral("cmdHint")), 1);
 
     boxes.Clear();
     boxes.Answer(R::Yes);
-    QTest::mouseClick(h->cmd削除, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd削除")), Qt::LeftButton);
     ASSERT_EQ(boxes.Shown().size(), 2);
     EXPECT_EQ(boxes.Last().text, QStringLiteral("データ ヒント を削除しました。"));
     EXPECT_EQ(rows(QStringLiteral("Kokyaku"), QStringLiteral("cmdHint")), 0);
@@ -111,14 +111,14 @@ TEST_F(HintWindow, DeleteAsksTheGeneralQuestionAndConfirmsOnlyARealDelete) {
     // Nothing left to delete: no completion notice.
     boxes.Clear();
     boxes.Answer(R::Yes);
-    QTest::mouseClick(h->cmd削除, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd削除")), Qt::LeftButton);
     EXPECT_EQ(boxes.Shown().size(), 1);
 }
 
 TEST_F(HintWindow, EmptyKeysStoreNothingAndClaimNothing) {
     Hint* h = open(QString(), QStringLiteral("cmdHint"));
     type(h, QStringLiteral("x"));
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);
     ASSERT_EQ(boxes.Shown().size(), 1);  // the question only
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from ZohHint")).toInt(), 0);
 }
@@ -126,15 +126,15 @@ TEST_F(HintWindow, EmptyKeysStoreNothingAndClaimNothing) {
 TEST_F(HintWindow, AFailedStoreKeepsTheOldNoteAndSaysSo) {
     Hint* h = open(QStringLiteral("Uden"), QStringLiteral("cmdHint"));
     type(h, QStringLiteral("古いメモ"));
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);
     // A trigger makes the insert fail after the delete has run.
     DataEnv.WorkDB.execute(QStringLiteral(
         "create trigger work.noInsert before insert on ZohHint begin select raise(abort, 'disk full'); end"));
     type(h, QStringLiteral("新しいメモ"));
     boxes.Clear();
-    QTest::mouseClick(h->cmd登録, Qt::LeftButton);
+    QTest::mouseClick(h->Button(QStringLiteral("cmd登録")), Qt::LeftButton);
     ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, QStringLiteral("注意"));
+    EXPECT_EQ(boxes.Last().title, QStringLiteral("ヒントの登録"));
     EXPECT_NE(boxes.Last().text, QStringLiteral("ヒント を登録しました。"));
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select Contents from ZohHint where FormName = 'Uden'")).toString(),
               QStringLiteral("古いメモ"));

@@ -168,15 +168,17 @@ TEST_F(ShellMenu, ShutdownClosesTheDatabasesAndUnloadsEveryOtherWindowLastFirst)
     EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
-TEST(ShellStartUp, ErrorsAreToldThroughTheMessageBoxOnceTheMenuIsUp) {
-    InstallMessagePresenter();
-    TempProgramFolder folder;
+class ShellStartUp : public AppFixture {
+protected:
+    ShellStartUp() : AppFixture(Start::ByTest) {}
+};
+
+TEST_F(ShellStartUp, ErrorsAreToldThroughTheMessageBoxOnceTheMenuIsUp) {
     QDir().mkpath(folder.dataFolder());
     QFile bad(folder.dataFolder() + QStringLiteral("Vkt2Data.mdb"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray(4096, 'x'));
     bad.close();
-    MessageBoxScript boxes;
     {
         MainMenu menu(folder.path());
         ASSERT_FALSE(menu.startUpErrors().isEmpty());
@@ -193,7 +195,6 @@ TEST(ShellStartUp, ErrorsAreToldThroughTheMessageBoxOnceTheMenuIsUp) {
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes.Shown().size(), 1);
     }
-    CloseDatabases();
 }
 
 }  // namespace

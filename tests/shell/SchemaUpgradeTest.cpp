@@ -32,7 +32,7 @@ protected:
     // A data file made from the program's declaration, then taken back to an
     // older shape by the given statements, stamped with `version`.
     void makeDataFile(const std::optional<QString>& version, const QStringList& olderShape) {
-        ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+        ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
         createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Data));
         QStringList sql = olderShape;
         sql << QStringLiteral("insert into 自社情報 (自社名, Version) values ('株式会社テスト', %1)")
@@ -76,19 +76,19 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
 
     const QStringList errors = start();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 自社名 from 自社情報")), Value(QStringLiteral("株式会社テスト")));
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
     CloseDatabases();
 
-    const QString fresh = dir.file(QStringLiteral("fresh.mdb"));
+    const QString fresh = folder.file(QStringLiteral("fresh.mdb"));
     createDatabaseFile(fresh, SchemaSql(SchemaFile::Data));
     const FileSchema want = schemaOf(fresh), got = schemaOf(dataFile());
     EXPECT_EQ(got.tables, want.tables);
     EXPECT_EQ(got.indexes, want.indexes);
 
-    resetEnv();
+    stop();
     start();
     auto ledgerDate = [](const QString& table, const QString& column, int no, int kind) {
         return DataEnv.DataDB.scalar(QStringLiteral("select %1 from %2 where 伝票番号 = ? and 伝票区分 = ?").arg(column, table), {no, kind});
@@ -107,7 +107,7 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
 // A work file made by an earlier build gets the work tables and columns
 // declared since, and keeps what it holds.
 TEST_F(SchemaUpgrade, OldWorkFileGetsTheDeclaredWorkTables) {
-    ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+    ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
     createDatabaseFile(workFile(), SchemaSql(SchemaFile::Work));
     onFile(workFile(), {QStringLiteral("drop table ZohHint"), QStringLiteral("drop table テーブル更新情報"),
                         QStringLiteral("alter table 管理 drop column YubinPath"),
@@ -119,7 +119,7 @@ TEST_F(SchemaUpgrade, OldWorkFileGetsTheDeclaredWorkTables) {
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select 最適化日付 from 管理ワーク")), Value(Date(2024, 5, 2)));
     EXPECT_GT(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), 0);
     CloseDatabases();
-    const QString fresh = dir.file(QStringLiteral("fresh-work.mdb"));
+    const QString fresh = folder.file(QStringLiteral("fresh-work.mdb"));
     createDatabaseFile(fresh, SchemaSql(SchemaFile::Work));
     const FileSchema want = schemaOf(fresh), got = schemaOf(workFile());
     EXPECT_EQ(got.tables, want.tables);
@@ -165,20 +165,20 @@ TEST_F(SchemaUpgrade, VersionStampDecides) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stamp.value_or(QStringLiteral("Null")).toStdString());
         QFile::remove(dataFile());
-        boxes.clear();
+        boxes.Clear();
         makeDataFile(c.stamp, {QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0]});
         const QByteArray before = bytesOf(dataFile());
-        resetEnv();
+        stop();
         start();
         EXPECT_EQ(version(), Value(c.after));
         EXPECT_EQ(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")), c.upgraded);
         if (c.upgraded) {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(boxes.Shown().isEmpty());
             EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
         } else {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("新しいバージョン")));
-            EXPECT_TRUE(boxes[0].text.contains(*c.stamp));
+            ASSERT_EQ(boxes.Shown().size(), 1);
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("新しいバージョン")));
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(*c.stamp));
             CloseDatabases();
             EXPECT_EQ(bytesOf(dataFile()), before);
         }
@@ -199,7 +199,7 @@ TEST_F(SchemaUpgrade, ExistingLedgerDatesAreNotFilledAgain) {
 TEST_F(SchemaUpgrade, CurrentFilesAreLeftByteForByte) {
     startAndClose();
     const QByteArray data = bytesOf(dataFile()), work = bytesOf(workFile());
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), data);
@@ -241,8 +241,8 @@ TEST_F(SchemaUpgrade, BadCatalogueRowsAreSkippedAndReportedOnce) {
 
     CreateNewTable();
 
-    ASSERT_EQ(boxes.size(), 1u);
-    const QString text = boxes[0].text;
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    const QString text = boxes.Shown()[0].text;
     EXPECT_EQ(text.count(QStringLiteral("無いテーブル")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("dbFoo")));
     EXPECT_TRUE(text.contains(QStringLiteral("dbtext")));
@@ -270,7 +270,7 @@ TEST_F(SchemaUpgrade, InterruptedUpgradeIsRedoneAtTheNextStart) {
     CloseDatabases();
 
     onFile(dataFile(), {QStringLiteral("drop trigger 中断")});
-    resetEnv();
+    stop();
     ASSERT_TRUE(start().isEmpty());
     EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
@@ -279,14 +279,119 @@ TEST_F(SchemaUpgrade, InterruptedUpgradeIsRedoneAtTheNextStart) {
 // A database that is not a data file of this system (here the postal
 // dictionary put in its place) is reported and gets no tables.
 TEST_F(SchemaUpgrade, FileThatIsNotADataFileIsNotFilledWithTables) {
-    ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+    ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
     createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Yubin));
     const QByteArray before = bytesOf(dataFile());
     start();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(dataFile())));
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QDir::toNativeSeparators(dataFile())));
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), before);
+}
+
+bool hasIndex(const QString& name) {
+    return !DataEnv.DataDB.scalar(QStringLiteral("select 1 from sqlite_master where type = 'index' and name = ?"), {name}).isNull();
+}
+
+// The declared indexes reach a file that lacks them, whatever its stamp; a
+// unique one that the rows already there would violate is reported by table
+// and left out, and the start goes on.
+TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
+    struct Case {
+        const char* what;
+        QStringList rows;
+        bool keyIndexMade;
+    } const cases[] = {
+        {"codes unique", {QStringLiteral("insert into 印刷フォーム (型番) values ('N410')"),
+                          QStringLiteral("insert into 印刷フォーム (型番) values ('N420')")}, true},
+        {"a code twice", {QStringLiteral("insert into 印刷フォーム (型番, LM) values ('N410', 1)"),
+                          QStringLiteral("insert into 印刷フォーム (型番, LM) values ('N410', 2)")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stop();
+        QFile::remove(dataFile());
+        boxes.Clear();
+        makeDataFile(QStringLiteral("3.42"), QStringList{QStringLiteral("drop index 印刷フォーム_型番"),
+                                                         QStringLiteral("drop index 顧客マスタ_ふりがな")} + c.rows);
+        const QStringList errors = start();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(hasIndex(QStringLiteral("顧客マスタ_ふりがな")));
+        EXPECT_EQ(hasIndex(QStringLiteral("印刷フォーム_型番")), c.keyIndexMade);
+        EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 印刷フォーム")).toInt(), 2);
+        if (c.keyIndexMade) {
+            EXPECT_TRUE(boxes.Shown().isEmpty());
+            EXPECT_THROW(DataEnv.DataDB.execute(QStringLiteral("insert into 印刷フォーム (型番) values ('N410')")), DbError);
+        } else {
+            ASSERT_EQ(boxes.Shown().size(), 1);
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("テーブル「印刷フォーム」"))) << boxes.Shown()[0].text.toStdString();
+            EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("印刷フォーム_型番")));
+            EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("顧客マスタ")));
+            // Reported again at each start until the rows are put right.
+            CloseDatabases();
+            stop();
+            boxes.Clear();
+            EXPECT_TRUE(start().isEmpty());
+            EXPECT_EQ(boxes.Shown().size(), 1);
+        }
+        CloseDatabases();
+    }
+}
+
+// A column whose declared kind has changed (the layout sizes, once whole
+// numbers) is rebuilt with every row, rowid, other column and index kept, in
+// the upgrade's transaction: an upgrade that fails later leaves it as it was.
+TEST_F(SchemaUpgrade, ColumnOfAChangedKindIsRebuiltKeepingTheRows) {
+    makeDataFile(QStringLiteral("3.30"),
+                 {QStringLiteral("drop table 印刷フォーム"),
+                  QStringLiteral("create table 印刷フォーム (型番 TEXT(10), 顧客名サイズ SHORT, LM SHORT, 旧列 TEXT(5))"),
+                  QStringLiteral("create index 印刷フォーム_LM on 印刷フォーム (LM)"),
+                  QStringLiteral("insert into 印刷フォーム (rowid, 型番, 顧客名サイズ, LM, 旧列) values (7, 'N410', 16, -20, 'x')"),
+                  QStringLiteral("insert into 印刷フォーム (rowid, 型番, 顧客名サイズ, LM, 旧列) values (3, 'B650', null, 5, 'y')"),
+                  QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
+                  QStringLiteral("create trigger 中断 before update on 顧客元帳 begin select raise(abort, '中断しました'); end")});
+    auto declared = [](const QString& column) {
+        for (const auto& c : DataEnv.DataDB.columns(QStringLiteral("印刷フォーム")))
+            if (c.name == column) return c.declared;
+        return QString();
+    };
+    start();  // fails in the backfill: everything is rolled back
+    EXPECT_EQ(declared(QStringLiteral("顧客名サイズ")), QStringLiteral("SHORT"));
+    EXPECT_FALSE(has(QStringLiteral("印刷フォーム"), QStringLiteral("自社名サイズ")));
+    CloseDatabases();
+
+    onFile(dataFile(), {QStringLiteral("drop trigger 中断")});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    EXPECT_EQ(declared(QStringLiteral("顧客名サイズ")), QStringLiteral("DOUBLE"));
+    EXPECT_EQ(declared(QStringLiteral("自社名サイズ")), QStringLiteral("DOUBLE"));
+    EXPECT_EQ(declared(QStringLiteral("LM")), QStringLiteral("SHORT"));
+    EXPECT_EQ(declared(QStringLiteral("旧列")), QStringLiteral("TEXT(5)"));  // not the program's: kept as it was
+    EXPECT_TRUE(hasIndex(QStringLiteral("印刷フォーム_LM")));
+    EXPECT_TRUE(hasIndex(QStringLiteral("印刷フォーム_型番")));
+    Recordset rs = DataEnv.DataDB.openRecordset(
+        QStringLiteral("select rowid, 型番, 顧客名サイズ, LM, 旧列 from 印刷フォーム order by rowid"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(0), Value(3));
+    EXPECT_EQ(rs.value(1), Value(QStringLiteral("B650")));
+    EXPECT_TRUE(rs.value(2).isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs.value(0), Value(7));
+    EXPECT_EQ(rs.value(2), Value(16));
+    EXPECT_EQ(rs.value(3), Value(-20));
+    EXPECT_EQ(rs.value(4), Value(QStringLiteral("x")));
+    DataEnv.DataDB.execute(QStringLiteral("update 印刷フォーム set 顧客名サイズ = ? where 型番 = 'N410'"), {10.5});
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 顧客名サイズ from 印刷フォーム where 型番 = 'N410'")), Value(10.5));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 入金日付 from 顧客元帳")), Value(Date(2006, 5, 10)));
+
+    // The next start finds nothing to change.
+    CloseDatabases();
+    const QByteArray after = bytesOf(dataFile());
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    CloseDatabases();
+    EXPECT_EQ(bytesOf(dataFile()), after);
 }
 
 TEST_F(SchemaUpgrade, VersionsCompareAsNumbers) {

@@ -5,6 +5,7 @@
 #include "app/shell/FrmInfo.h"
 #include "app/shell/Hint.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>

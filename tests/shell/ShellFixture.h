@@ -1,37 +1,26 @@
 #pragma once
-// A started program in a folder of its own: the menu, the message boxes
-// recorded, and everything unloaded afterwards.
+// The program started by its main menu, as a user starts it.
 #include "app/base/DataEnv.h"
 #include "app/shell/MainMenu.h"
-#include "app/shell/MessagePresenter.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormStack.h"
-#include "platform/ui/MessageBox.h"
-#include "support/TempProgramFolder.h"
+#include "support/AppFixture.h"
 
-#include <QCoreApplication>
-#include <gtest/gtest.h>
 #include <memory>
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public AppFixture {
 protected:
+    ShellFixture() : AppFixture(Start::ByTest) {}
     void SetUp() override {
-        InstallMessagePresenter();
-        FormStack.clear();
+        AppFixture::SetUp();
         menu = std::make_unique<MainMenu>(folder.path());
     }
     void TearDown() override {
+        // The menu belongs to the test, not to the registry of loaded screens.
         Form::UnloadAll(menu.get());
         flush();
         menu.reset();
-        CloseDatabases();
-        FormStack.clear();
+        AppFixture::TearDown();
     }
-    static void flush() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    TempProgramFolder folder;
-    MessageBoxScript boxes;
     std::unique_ptr<MainMenu> menu;
 };

@@ -1,7 +1,6 @@
 #pragma once
-// A start-up on a program folder of its own: shared state reset before and
-// after each test, the clock fixed, message boxes and the compaction panel
-// recorded instead of shown.
+// A start-up on a program folder of its own that the test prepares first, with
+// the compaction panel's texts recorded.
 #include "app/base/Clock.h"
 #include "app/base/Compaction.h"
 #include "app/base/CompanySettings.h"
@@ -9,55 +8,31 @@
 #include "app/base/Messages.h"
 #include "app/base/Schema.h"
 #include "app/base/StartUp.h"
-#include "support/TempProgramFolder.h"
+#include "support/AppFixture.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public AppFixture {
 protected:
+    ShellTest() : AppFixture(Start::ByTest) {}
     void SetUp() override {
-        resetEnv();
-        // A 2nd of the month: the default schedule ("月１回") compacts nothing.
-        setToday(QDate(2024, 5, 2));
-        SetMsgPresenter([this](const MsgBoxSpec& def) {
-            boxes.push_back(def);
-            return def.buttons == MsgBoxSpec::Buttons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-        });
-        SetCompactionPanelHook([this](const QString& text) { panelTexts << text; });
-    }
-    void TearDown() override {
-        resetEnv();
-        SetClockForTests(std::nullopt);
-        SetMsgPresenter({});
-        SetCompactionPanelHook({});
+        AppFixture::SetUp();
+        recordPanel();
     }
 
-    static void resetEnv() {
-        CloseDatabases();
-        DataEnv.ProgramFolder.clear();
-        DataEnv.DataFolder.clear();
-        DataEnv.DataFilePath.clear();
-        DataEnv.WorkFilePath.clear();
-        DataEnv.YubinFolder.clear();
-        DataEnv.YubinFilePath.clear();
-        DataEnv.DenpyoImgFolder.clear();
-        DataEnv.DataPath = Value();
-        DataEnv.YubinPath = Value();
-        自社情報Settings = 自社情報Rec();
+    void stop() override {
+        AppFixture::stop();
+        recordPanel();
     }
-    static void setToday(QDate d) { SetClockForTests(QDateTime(d, QTime(9, 30))); }
 
-    // Starts the program on the test's folder; the databases stay open.
-    QStringList start() { return RunStartUp(dir.path()); }
     // Starts, then closes again, so the files exist for the test to prepare.
     void startAndClose() {
         const QStringList errors = start();
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         CloseDatabases();
     }
-    QString dataFile() const { return dir.dataFolder() + QStringLiteral("Vkt2Data.mdb"); }
-    QString workFile() const { return dir.dataFolder() + QStringLiteral("Vkt2Work.mdb"); }
+    QString dataFile() const { return folder.dataFolder() + QStringLiteral("Vkt2Data.mdb"); }
+    QString workFile() const { return folder.dataFolder() + QStringLiteral("Vkt2Work.mdb"); }
 
     static QByteArray bytesOf(const QString& path) {
         QFile f(path);
@@ -69,9 +44,12 @@ protected:
         f.write(bytes);
     }
 
-    TempProgramFolder dir;
-    std::vector<MsgBoxSpec> boxes;
     QStringList panelTexts;
+
+private:
+    void recordPanel() {
+        SetCompactionPanelHook([this](const QString& text) { panelTexts << text; });
+    }
 };
 
 // Runs statements on a database file by itself, outside the program's workspace.

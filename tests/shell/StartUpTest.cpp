@@ -30,27 +30,27 @@ TEST_F(StartUp, FreshFolderMakesTheThreeFilesAndOpensThem) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(DataEnv.DataFilePath, native(dataFile()));
     EXPECT_EQ(DataEnv.WorkFilePath, native(workFile()));
-    EXPECT_EQ(DataEnv.YubinFilePath, native(dir.dataFolder() + QStringLiteral("yubin2000.mdb")));
+    EXPECT_EQ(DataEnv.YubinFilePath, native(folder.dataFolder() + QStringLiteral("yubin2000.mdb")));
     EXPECT_EQ(DataEnv.YubinFolder, DataEnv.DataFolder);
     EXPECT_TRUE(QFileInfo(DataEnv.DenpyoImgFolder).isDir());
     EXPECT_TRUE(DataEnv.DataDB.isOpen());
     EXPECT_TRUE(DataEnv.WorkDB.isOpen());
     EXPECT_TRUE(QFileInfo::exists(DataEnv.YubinFilePath));
     // No half-made file is left beside them.
-    EXPECT_EQ(QDir(dir.dataFolder()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(folder.dataFolder()).entryList(QDir::Files).size(), 3);
 }
 
 // The rows of 管理 decide where the data file and the dictionary are; only the
 // first row counts, and a Null column keeps the default.
 TEST_F(StartUp, LocationsFromTheFirstRowOf管理) {
     startAndClose();
-    const QString moved = dir.file(QStringLiteral("elsewhere.mdb"));
-    const QString moved2 = dir.file(QStringLiteral("second.mdb"));
-    const QString yubin = dir.file(QStringLiteral("y.mdb"));
+    const QString moved = folder.file(QStringLiteral("elsewhere.mdb"));
+    const QString moved2 = folder.file(QStringLiteral("second.mdb"));
+    const QString yubin = folder.file(QStringLiteral("y.mdb"));
     createDatabaseFile(moved, SchemaSql(SchemaFile::Data));
     createDatabaseFile(moved2, SchemaSql(SchemaFile::Data));
     const QString defData = native(dataFile());
-    const QString defYubin = native(dir.dataFolder() + QStringLiteral("yubin2000.mdb"));
+    const QString defYubin = native(folder.dataFolder() + QStringLiteral("yubin2000.mdb"));
 
     struct Case {
         const char* what;
@@ -66,7 +66,7 @@ TEST_F(StartUp, LocationsFromTheFirstRowOf管理) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         set管理(c.rows);
-        resetEnv();
+        stop();
         start();
         EXPECT_EQ(DataEnv.DataFilePath, c.data);
         EXPECT_EQ(DataEnv.YubinFilePath, c.yubin);
@@ -74,17 +74,17 @@ TEST_F(StartUp, LocationsFromTheFirstRowOf管理) {
         EXPECT_EQ(DataEnv.DataDB.filePath(), c.data);
         // The work file, the dictionary's folder and the pictures never move.
         EXPECT_EQ(DataEnv.WorkFilePath, native(workFile()));
-        EXPECT_EQ(DataEnv.YubinFolder, native(dir.dataFolder()));
-        EXPECT_EQ(DataEnv.DenpyoImgFolder, native(dir.file(QStringLiteral("DenpyoImg/"))));
+        EXPECT_EQ(DataEnv.YubinFolder, native(folder.dataFolder()));
+        EXPECT_EQ(DataEnv.DenpyoImgFolder, native(folder.file(QStringLiteral("DenpyoImg/"))));
         CloseDatabases();
     }
 }
 
 TEST_F(StartUp, MissingMovedDataFileIsReportedWithoutFallingBack) {
     startAndClose();
-    const QString missing = dir.file(QStringLiteral("gone/Vkt2Data.mdb"));
+    const QString missing = folder.file(QStringLiteral("gone/Vkt2Data.mdb"));
     set管理({{missing, QString()}});
-    resetEnv();
+    stop();
     const QStringList errors = start();
     EXPECT_TRUE(errorsName(errors, missing)) << errors.join(u'\n').toStdString();
     EXPECT_EQ(DataEnv.DataFilePath, missing);
@@ -107,7 +107,7 @@ TEST_F(StartUp, DataFileThatIsNotADatabaseIsNeverOverwritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(dataFile(), c.bytes);
-        resetEnv();
+        stop();
         const QStringList errors = start();
         EXPECT_TRUE(errorsName(errors, dataFile())) << errors.join(u'\n').toStdString();
         EXPECT_FALSE(DataEnv.DataDB.isOpen());
@@ -120,7 +120,7 @@ TEST_F(StartUp, DataFileThatIsNotADatabaseIsNeverOverwritten) {
 // folder is blocked by a directory where the file's temporary copy would go
 // (deterministic also for a test run with every permission).
 TEST_F(StartUp, FileThatCannotBeMadeIsNamedAndNotLeftHalfMade) {
-    ASSERT_TRUE(QDir().mkpath(dir.dataFolder() + QStringLiteral("Vkt2Data.mdb.part/x")));
+    ASSERT_TRUE(QDir().mkpath(folder.dataFolder() + QStringLiteral("Vkt2Data.mdb.part/x")));
     const QStringList errors = start();
     EXPECT_TRUE(errorsName(errors, dataFile())) << errors.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(dataFile()));
@@ -135,7 +135,7 @@ TEST_F(StartUp, SecondStartReusesTheFiles) {
     DataEnv.WorkDB.execute(QStringLiteral("insert into ZohHint (FormName, Contents) values (?, ?)"),
                            {QStringLiteral("Uden"), QStringLiteral("ヒント")});
     CloseDatabases();
-    resetEnv();
+    stop();
     const QStringList errors = start();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 名称 from 顧客マスタ")).toString(), QStringLiteral("山田商店"));

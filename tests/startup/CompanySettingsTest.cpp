@@ -2,19 +2,14 @@
 // each column and the stationery defaults, on a real data file.
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
-#include "support/TempProgramFolder.h"
-
-#include <gtest/gtest.h>
+#include "support/AppFixture.h"
 
 namespace {
 
-class CompanyRow : public ::testing::Test {
+class CompanyRow : public AppFixture {
 protected:
     void SetUp() override {
-        自社情報Settings = {};
-        用紙Settings = {};
-        RunStartUp(folder.path());
+        AppFixture::SetUp();
         // The start-up loads the row that the schema upgrade adds; each test
         // starts from the record as it is before any load.
         自社情報Settings = {};
@@ -22,11 +17,9 @@ protected:
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
         DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
     }
-    void TearDown() override { CloseDatabases(); }
     void set(const QString& column, const Value& v) {
         DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set %1 = ?").arg(quoteIdent(column)), {v});
     }
-    TempProgramFolder folder;
 };
 
 TEST_F(CompanyRow, AllNullRowLoadsTheDefaults) {
@@ -94,6 +87,16 @@ TEST_F(CompanyRow, StoredValuesAndTheirSpecialRules) {
     set("自社名", QString());
     Load自社情報();
     EXPECT_EQ(s.自社名, QString());
+
+    // A cleared 税実施 stored as "" is no date, not the date loaded before.
+    for (const Value& cleared : {Value(QString()), Value(QStringLiteral("abc"))}) {
+        set("税実施", Date(2019, 10, 1));
+        Load自社情報();
+        ASSERT_TRUE(s.税実施.has_value());
+        set("税実施", cleared);
+        Load自社情報();
+        EXPECT_FALSE(s.税実施.has_value()) << cleared.toString().toStdString();
+    }
 }
 
 TEST_F(CompanyRow, EmptyTableChangesNothing) {

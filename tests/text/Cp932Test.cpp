@@ -12,7 +12,7 @@ QByteArray bytes(std::initializer_list<int> b) {
 }
 
 QByteArray readFixture(const char* relative) {
-    QFile f(QStringLiteral(VKT_SHARED_FIXTURES_DIR "/") + QString::fromUtf8(relative));
+    QFile f(QStringLiteral(VKT_FIXTURES_DIR "/text/") + QString::fromUtf8(relative));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
@@ -113,8 +113,8 @@ TEST(Cp932, LeftNeverSplitsACharacter) {
 TEST(Cp932, ShiftJisFixturesRoundTrip) {
     struct F { const char* sjis; const char* utf8; };
     const F pairs[] = {
-        {"postal/recite_csv_sjis.csv", "postal/recite_csv_utf-8.csv"},  // has ① and ②
-        {"postal/csvutil_sjis.csv", "postal/csvutil_utf8.csv"},
+        {"recite_csv_sjis.csv", "recite_csv_utf-8.csv"},  // has ① and ②
+        {"csvutil_sjis.csv", "csvutil_utf8.csv"},
     };
     for (const F& f : pairs) {
         const QByteArray sjis = readFixture(f.sjis);
@@ -127,7 +127,7 @@ TEST(Cp932, ShiftJisFixturesRoundTrip) {
     }
 
     // The Tokyo postal file: half-width kana, 0x8160 tildes, CRLF lines.
-    const QByteArray tokyo = readFixture("postal/13TOKYO.CSV");
+    const QByteArray tokyo = readFixture("13TOKYO.CSV");
     ASSERT_FALSE(tokyo.isEmpty());
     const QString text = FromCp932(tokyo);
     EXPECT_FALSE(text.contains(QChar(0xFFFD)));

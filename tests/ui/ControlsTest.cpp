@@ -41,6 +41,38 @@ TEST(TextBox, MaxCharacters) {
     EXPECT_EQ(t.text(), QStringLiteral("あいう"));
 }
 
+// The limit bounds what the user types or pastes, in characters as seen;
+// a longer text set by the program is shown and kept whole, and typing into
+// it never cuts what was there.
+TEST(TextBox, LimitBoundsEditingNotStoredText) {
+    TextBox t;
+    t.SetMaxChars(3);
+    t.insert(QStringLiteral("😀あ😀い"));  // an emoji is one character
+    EXPECT_EQ(t.text(), QStringLiteral("😀あ😀"));
+    const QString stored(150, u'社');
+    t.SetMaxChars(100);
+    t.setText(stored);
+    EXPECT_EQ(t.text(), stored);
+    t.setCursorPosition(150);
+    QTest::keyClicks(&t, QStringLiteral("x"));
+    EXPECT_EQ(t.text(), stored);
+    t.setCursorPosition(10);
+    QTest::keyClick(&t, Qt::Key_Backspace);
+    QTest::keyClicks(&t, QStringLiteral("ab"));  // one character freed, one fits
+    EXPECT_EQ(t.text(), stored.left(9) + u'a' + stored.mid(10));
+    // A text set after a cut edit is again kept whole.
+    t.setText(stored + stored);
+    EXPECT_EQ(t.text().size(), 300);
+    t.clear();
+    QTest::keyClicks(&t, QString(101, u'x'));
+    EXPECT_EQ(t.text(), QString(100, u'x'));
+
+    TextBox b;
+    b.SetMaxBytes(4);
+    b.setText(QStringLiteral("全角六字分"));  // 10 bytes, stored
+    EXPECT_EQ(b.text(), QStringLiteral("全角六字分"));
+}
+
 TEST(TextBox, MaxBytesCountsFullWidthAsTwo) {
     TextBox t;
     t.SetMaxBytes(6);

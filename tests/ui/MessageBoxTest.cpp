@@ -39,6 +39,34 @@ TEST(MessageBox, TheRealBoxCarriesTextTitleIconAndDefault) {
     EXPECT_EQ(ok->windowTitle(), QString());
 }
 
+// Every button reads in Japanese, whether or not Qt's catalogue is installed.
+TEST(MessageBox, ButtonsReadInJapanese) {
+    const struct {
+        MessageBox::Buttons buttons;
+        QStringList captions;
+    } cases[] = {
+        {MessageBox::Buttons::YesNo, {QStringLiteral("はい"), QStringLiteral("いいえ")}},
+        {MessageBox::Buttons::YesNoCancel, {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")}},
+        {MessageBox::Buttons::Ok, {QStringLiteral("OK")}},
+        {MessageBox::Buttons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}},
+        {MessageBox::Buttons::RetryCancel, {QStringLiteral("再試行"), QStringLiteral("キャンセル")}},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QMessageBox> box(MessageBox::Build({QStringLiteral("q"), QString(), MessageBox::Icon::Question, c.buttons, 0}));
+        QStringList shown;
+        for (QAbstractButton* b : box->buttons()) shown << b->text();
+        shown.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+    // Clicking a named button still answers with its meaning.
+    std::unique_ptr<QMessageBox> box(MessageBox::Build({QStringLiteral("q"), QString(), MessageBox::Icon::Question, MessageBox::Buttons::YesNo, 0}));
+    box->show();
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    EXPECT_EQ(MessageBox::ResultOf(box.get()), R::No);
+}
+
 TEST(MessageBox, ScriptRecordsBoxesAndAnswersInTurnThenByDefault) {
     MessageBoxScript script({R::Yes});
     const MessageBox::Spec q{QStringLiteral("q"), QStringLiteral("t"), MessageBox::Icon::Question,

@@ -3,6 +3,7 @@
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
 #include "app/base/SharedState.h"
 
 #include <QDir>
@@ -111,29 +112,45 @@ Outcome compactFile(const QString& live, const QString& compacted, const std::fu
     }
 }
 
-// A compaction skipped because another program uses the file is said on the
-// panel like a failure; it is tried again at the next start.
-void skipped(const QString& what, const QString& path) {
-    pendingFailure() = QStringLiteral("%1「%2」は他のプログラムが使用中のため、今回は最適化しませんでした。次回の起動時に最適化します。")
-                           .arg(what, native(path));
-    panel(pendingFailure());
+// What the panel shows while `live` is compacted: the operation's own text
+// and the file.
+QString progressText(const QString& text, const QString& live) {
+    return QStringLiteral("%1\n「%2」").arg(text, native(live));
 }
 
-void finish(const QString& failure, const QString& what) {
-    if (!failure.isEmpty()) {
-        pendingFailure() = QStringLiteral("%1の最適化に失敗しました。ファイルは元のままです。\n%2").arg(what, failure);
-        panel(pendingFailure());
-        return;
+// Tells how the compaction of `live` ended: skipped (another program uses the
+// file: tried again at the next start), failed at the step `done.failure`
+// names (the live file then as it was), or done; `reopenFailure`: a file that
+// could not be opened again afterwards. What went wrong stays on the panel
+// after the other compaction has run, so that the user sees it on the menu;
+// a success hides the panel.
+void finish(const QString& live, const Outcome& done, const QString& reopenFailure) {
+    QStringList said;
+    if (done.busy)
+        said << QStringLiteral("%1は他のプログラムが使用中のため、今回は最適化しませんでした。次回の起動時に最適化します。")
+                    .arg(FileLabel(live));
+    else if (!done.failure.isEmpty())
+        said << QStringLiteral("%1の最適化に失敗しました。ファイルは元のままです。\n%2").arg(FileLabel(live), done.failure);
+    else if (!reopenFailure.isEmpty())
+        said << QStringLiteral("%1は最適化しました。").arg(FileLabel(live));
+    if (!reopenFailure.isEmpty()) said << reopenFailure;
+    if (!said.isEmpty()) {
+        QString& pending = pendingFailure();
+        pending += (pending.isEmpty() ? QString() : QStringLiteral("\n")) + said.join(u'\n');
     }
     panel(pendingFailure());  // empty hides the panel
 }
 
-QString reopen() {
+// Opens both files again; returns, for each file that was open before, why it
+// could not be opened again. A file that was not open before (a wrong
+// location, say) is not news here: the start-up has told it.
+QString reopen(bool dataWasOpen, bool workWasOpen) {
     const OpenResult r = ReopenDatabases();
-    if (r.ok()) return {};
     QStringList why;
-    if (!r.dataError.isEmpty()) why << QStringLiteral("「%1」を開けません: %2").arg(native(DataEnv.DataFilePath), r.dataError);
-    if (!r.workError.isEmpty()) why << QStringLiteral("「%1」を開けません: %2").arg(native(DataEnv.WorkFilePath), r.workError);
+    if (dataWasOpen && !r.dataError.isEmpty())
+        why << QStringLiteral("%1を開き直せません: %2").arg(FileLabel(DataEnv.DataFilePath), r.dataError);
+    if (workWasOpen && !r.workError.isEmpty())
+        why << QStringLiteral("%1を開き直せません: %2").arg(FileLabel(DataEnv.WorkFilePath), r.workError);
     return why.join(u'\n');
 }
 
@@ -144,20 +161,18 @@ void SetCompactionPanelHook(std::function<void(const QString&)> hook) { panelHoo
 void WorkFile最適化() {
     pendingFailure().clear();
     if (!DataEnv.WorkDB.isOpen() || !scheduledNow()) return;
-    panel(QStringLiteral("作業ファイルを最適化しています･･･"));
+    panel(progressText(QStringLiteral("作業ファイルを最適化しています･･･"), DataEnv.WorkFilePath));
+    const bool dataWasOpen = DataEnv.DataDB.isOpen();
     CloseDatabases();
     const Outcome done = compactFile(DataEnv.WorkFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2WorkCompct.mdb"));
-    QString failure = done.failure;
-    const QString reopened = reopen();
-    if (!reopened.isEmpty()) failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + reopened;
     // No day is recorded here: the data file's compaction records it.
-    if (done.busy && failure.isEmpty()) skipped(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath);
-    else finish(failure, QStringLiteral("作業ファイル"));
+    finish(DataEnv.WorkFilePath, done, reopen(dataWasOpen, true));
 }
 
 void DataFile最適化() {
     if (!DataEnv.DataDB.isOpen() || !scheduledNow()) return;
-    panel(QStringLiteral("データファイルを最適化しています･･･"));
+    panel(progressText(QStringLiteral("データファイルを最適化しています･･･"), DataEnv.DataFilePath));
+    const bool workWasOpen = DataEnv.WorkDB.isOpen();
     CloseDatabases();
     const Outcome done = compactFile(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataCompct.mdb"), [] {
         // Without a backup copy there is no compaction. The copy is taken
@@ -169,27 +184,15 @@ void DataFile最適化() {
         copyFileAccess(DataEnv.DataFilePath, back);
         return QString();
     });
-    QString failure = done.failure;
-    const QString reopened = reopen();
-    if (!reopened.isEmpty()) failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) + reopened;
-    if (done.busy && failure.isEmpty()) {
-        skipped(QStringLiteral("データファイル"), DataEnv.DataFilePath);  // the day stays unrecorded
-        return;
-    }
-    if (failure.isEmpty()) {
-        // The day is recorded only for a compaction that succeeded.
+    QString reopenFailure = reopen(true, workWasOpen);
+    // The day is recorded only for a compaction that succeeded; a skipped
+    // one leaves it unrecorded.
+    if (!done.busy && done.failure.isEmpty() && reopenFailure.isEmpty()) {
         try {
             recordToday();
         } catch (const DbError& e) {
-            failure = e.message();
+            reopenFailure = QStringLiteral("最適化した日を記録できません: %1").arg(e.message());
         }
     }
-    finish(failure, QStringLiteral("データファイル"));
+    finish(DataEnv.DataFilePath, done, reopenFailure);
 }
-
-namespace {
-const SharedStateReset compactionReset([] {
-    panelHook() = nullptr;
-    pendingFailure().clear();
-});
-}  // namespace

@@ -8,7 +8,9 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/Schema.h"
+#include "platform/report/Output.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
 
 #include <QApplication>
 #include <QFile>
@@ -49,6 +51,24 @@ bool runSql(const Database& db, const QJsonValue& list, QTextStream& err) {
     return true;
 }
 
+// Hand-over values of the fixture or of one sheet: the three records by
+// field, "PrintPageNo" and "印刷明細行数". Null sets a field's empty value.
+bool applyHandOver(const QJsonObject& handOver, QTextStream& err) {
+    const std::pair<const char16_t*, HandOverRecord> records[] = {
+        {u"伝票印刷データ", HandOverRecord::伝票}, {u"請求書印刷データ", HandOverRecord::請求書}, {u"一覧印刷データ", HandOverRecord::一覧}};
+    for (const auto& [name, record] : records) {
+        const QJsonObject fields = handOver.value(QString::fromUtf16(name)).toObject();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (!SetHandOverField(record, it.key(), valueOf(it.value()))) {
+                err << QString::fromUtf16(name) << " has no field " << it.key() << Qt::endl;
+                return false;
+            }
+    }
+    if (handOver.contains(u"PrintPageNo")) PrintPageNo = valueOf(handOver.value(u"PrintPageNo"));
+    if (handOver.contains(u"印刷明細行数")) 印刷明細行数 = handOver.value(u"印刷明細行数").toInt();
+    return true;
+}
+
 }  // namespace
 
 void DumpPage(const Page& page, QTextStream& out) {
@@ -78,23 +98,25 @@ void DumpPage(const Page& page, QTextStream& out) {
     }
 }
 
-int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err) {
+int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err,
+                     std::vector<std::vector<report::Page>>* sheetsOut) {
     QStringList positional;
     QString pdfPath;
-    bool dump = false, realToday = false, preview = false;
+    bool dump = false, realToday = false, preview = false, print = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--pdf" && i + 1 < args.size()) pdfPath = args[++i];
         else if (a == u"--dump") dump = true;
         else if (a == u"--today") realToday = true;
         else if (a == u"--preview") preview = true;
+        else if (a == u"--print") print = true;
         else if (a.startsWith(u"--")) {
             err << "unknown option " << a << Qt::endl;
             return 2;
         } else positional << a;
     }
     if (positional.size() != 2) {
-        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview]" << Qt::endl
+        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview] [--print]" << Qt::endl
             << "layouts: " << LayoutNames().join(u' ') << Qt::endl;
         return 2;
     }
@@ -139,20 +161,7 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
     if (!runSql(DataEnv.DataDB, fx.value(u"data"), err) || !runSql(DataEnv.WorkDB, fx.value(u"work"), err)) return 2;
     Load自社情報();
 
-    const QJsonObject handOver = fx.value(u"handover").toObject();
-    const std::pair<const char16_t*, HandOverRecord> records[] = {
-        {u"伝票印刷データ", HandOverRecord::伝票}, {u"請求書印刷データ", HandOverRecord::請求書}, {u"一覧印刷データ", HandOverRecord::一覧}};
-    for (const auto& [name, record] : records) {
-        const QJsonObject fields = handOver.value(QString::fromUtf16(name)).toObject();
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!SetHandOverField(record, it.key(), valueOf(it.value()))) {
-                err << QString::fromUtf16(name) << " has no field " << it.key() << Qt::endl;
-                return 2;
-            }
-    }
-    if (handOver.contains(u"PrintPageNo")) PrintPageNo = valueOf(handOver.value(u"PrintPageNo"));
-    if (handOver.contains(u"印刷明細行数")) 印刷明細行数 = handOver.value(u"印刷明細行数").toInt();
-    if (fx.contains(u"型番")) 印刷フォームSlot = Read印刷フォーム(fx.value(u"型番").toString());
+    if (!applyHandOver(fx.value(u"handover").toObject(), err)) return 2;
 
     const QDate today = QDate::fromString(fx.value(u"today").toString(), Qt::ISODate);
     if (!realToday) SetClockForTests(QDateTime(today.isValid() ? today : QDate(2005, 3, 31), QTime(9, 0)));
@@ -160,25 +169,60 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
         ~ClockReset() { SetClockForTests(std::nullopt); }
     } clockReset;
 
+    // One instance serves every sheet of the job, as in the print routines.
     std::shared_ptr<Report> layout = CreateLayout(positional[0]);
     if (!layout) {
         err << "unknown layout " << positional[0] << "; layouts: " << LayoutNames().join(u' ') << Qt::endl;
         return 2;
     }
-    if (!layout->Restart()) {
-        err << positional[0] << ": " << layout->lastError() << Qt::endl;
-        return 1;
+    const QJsonArray sheets = fx.contains(u"sheets") ? fx.value(u"sheets").toArray() : QJsonArray{QJsonObject{}};
+    PrintJob job;
+    job.setDocument(fx.value(u"document").toString(positional[0]), fx.value(u"number").toString());
+    std::vector<Page> jobPages;
+    if (sheetsOut) sheetsOut->clear();
+    for (int i = 0; i < sheets.size(); ++i) {
+        const QJsonObject sheet = sheets[i].toObject();
+        // Each sheet: its work-table contents, its hand-over values, the
+        // layout row read afresh; then the run, whose pages number from 1.
+        if (!runSql(DataEnv.WorkDB, sheet.value(u"work"), err) || !applyHandOver(sheet.value(u"handover").toObject(), err))
+            return 2;
+        const QString 型番 = sheet.value(u"型番").toString(fx.value(u"型番").toString());
+        if (!型番.isEmpty()) 印刷フォームSlot = Read印刷フォーム(型番);
+        if (!layout->Restart()) {
+            err << positional[0] << ": " << (sheets.size() > 1 ? QStringLiteral("sheet %1: ").arg(i + 1) : QString())
+                << layout->lastError() << Qt::endl;
+            return 1;
+        }
+        if (dump && sheets.size() > 1) out << "sheet " << i + 1 << Qt::endl;
+        if (dump)
+            for (const Page& p : layout->pages()) DumpPage(p, out);
+        jobPages.insert(jobPages.end(), layout->pages().begin(), layout->pages().end());
+        if (sheetsOut) sheetsOut->push_back(layout->pages());
+        if (preview) layout->Show();
+        if (print) {
+            layout->setPrintJob(&job);
+            layout->PrintReport(!job.started());
+            layout->setPrintJob(nullptr);
+        }
     }
-    if (dump)
-        for (const Page& p : layout->pages()) DumpPage(p, out);
-    if (!pdfPath.isEmpty() && !layout->ExportPdf(pdfPath)) {
-        err << layout->lastError() << Qt::endl;
-        return 1;
+    if (!pdfPath.isEmpty()) {
+        QString why;
+        if (!writePdf(jobPages, pdfPath, &why)) {
+            err << why << Qt::endl;
+            return 1;
+        }
     }
-    out << positional[0] << ": " << layout->pages().size() << " page(s)" << Qt::endl;
-    if (preview) {
-        layout->Show();
-        QApplication::exec();
+    if (print) {
+        const PrintResult done = job.finish();
+        if (done == PrintResult::Failed) {
+            err << job.error() << Qt::endl;
+            return 1;
+        }
+        if (!job.writtenFile().isEmpty()) out << "written to " << job.writtenFile() << Qt::endl;
     }
+    out << positional[0] << ": ";
+    if (sheets.size() > 1) out << sheets.size() << " sheet(s), ";
+    out << jobPages.size() << " page(s)" << Qt::endl;
+    if (preview) QApplication::exec();
     return 0;
 }

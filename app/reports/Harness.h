@@ -1,8 +1,12 @@
 #pragma once
-// The report harness: runs one registered layout on a fixture and prints its
-// page lists, writes its PDF or previews it.
+// The report harness: runs one registered layout on a fixture, as a print
+// routine does, and prints its page lists, writes its PDF, previews it or
+// prints it.
 //
-//   report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview]
+//   report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview] [--print]
+//
+// --pdf writes one PDF of the whole job; --print sends the job to a printer
+// through the print dialog, shown before the first sheet only.
 //
 // A fixture is a JSON object:
 //   "data": [SQL, ...]      run on a fresh data file (the company row exists)
@@ -11,14 +15,25 @@
 //               "PrintPageNo" and "印刷明細行数" as plain members
 //   "型番": "N410"          loaded into 印刷フォームSlot
 //   "today": "2005-03-31"   the clock during the run, unless --today asks for the real one
-// Values are JSON strings, numbers or booleans; null is Null.
+//   "sheets": [{"work": [SQL, ...], "handover": {...}, "型番": "B640B"}, ...]
+//                           a job of several sheets: one layout instance runs
+//                           once per sheet, after the sheet's work SQL, its
+//                           hand-over values and a fresh read of the layout
+//                           row; each sheet's pages number from 1
+//   "document", "number"    name the PDF file a printer-less --print offers
+// Values are JSON strings, numbers or booleans; null is Null (an empty text,
+// 0 or no date in a typed hand-over field).
 
 #include <QStringList>
 #include <QTextStream>
-
-// Returns the process exit code: 0 done, 1 the layout failed, 2 bad usage or fixture.
-int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err);
+#include <vector>
 
 namespace report { struct Page; }
+
+// Returns the process exit code: 0 done, 1 the layout failed, 2 bad usage or
+// fixture. sheetsOut, when given, receives each sheet's pages.
+int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err,
+                     std::vector<std::vector<report::Page>>* sheetsOut = nullptr);
+
 // One page list as text: each item with kind, control, twip rectangle, font and text.
 void DumpPage(const report::Page& page, QTextStream& out);

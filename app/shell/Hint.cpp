@@ -2,6 +2,7 @@
 
 #include "app/base/DbFailure.h"
 #include "app/base/Entry.h"
+#include "app/base/SharedState.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame3D.h"
 
@@ -105,3 +106,7 @@ void Hint::cmd編集_Click() {
     cmd編集->SetBackColor(editing ? kEditing : FormGrey);
     txtContents->setFocus();
 }
+
+namespace {
+const SharedStateReset hintReset([] { HintContext = HintContextRec(); });
+}  // namespace

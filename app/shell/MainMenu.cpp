@@ -120,8 +120,11 @@ MainMenu::MainMenu(const QString& programFolder, QWidget* parent) : Form(QString
     // The compaction paints its message on the panel before it starts.
     SetCompactionPanelHook([this](const QString& text) { ShowPanel(text); });
     startUpErrors_ = RunStartUp(programFolder);
+    startUpDone_ = true;
     lblVersion->setText(QStringLiteral("Ver ") + AppVersion);
     RefreshButtons();
+    // A compaction may have brought the menu up while the start-up ran.
+    if (isVisible()) tellStartUpErrors();
 }
 
 MainMenu::~MainMenu() { SetCompactionPanelHook({}); }
@@ -182,10 +185,14 @@ void MainMenu::buildLayout() {
     lblメッセージ = new QLabel(QStringLiteral("データを更新中です・・・"), Cnデータ更新表示);
     lblメッセージ->setObjectName(QStringLiteral("lblメッセージ"));
     lblメッセージ->setAlignment(Qt::AlignCenter);
+    lblメッセージ->setWordWrap(true);
     lblメッセージ->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     SetForeColor(lblメッセージ, 0x00C00000);
-    PlaceTwips(lblメッセージ, 120, 600, 4335, 375);
+    PlaceTwips(lblメッセージ, 120, 480, 4335, 675);
     Cnデータ更新表示->hide();
+    Cnデータ更新表示->setToolTip(QStringLiteral("クリックすると閉じます"));
+    for (QWidget* w : {Cnデータ更新表示, static_cast<QWidget*>(title), static_cast<QWidget*>(lblメッセージ)})
+        w->installEventFilter(this);
 
     for (const auto& [name, target] : ScreenButtons()) {
         CommandButton* b = buttons_.value(name);
@@ -194,8 +201,10 @@ void MainMenu::buildLayout() {
         else
             connect(b, &QPushButton::clicked, this, [this, t = target] { pushAndShow(t); });
     }
-    connect(buttons_.value(QStringLiteral("cmd情報")), &QPushButton::clicked, this,
-            [] { ShowForm(QStringLiteral("FrmInfo"), false); });
+    connect(buttons_.value(QStringLiteral("cmd情報")), &QPushButton::clicked, this, [this] {
+        ShowPanel(QString());
+        ShowForm(QStringLiteral("FrmInfo"), false);
+    });
     connect(buttons_.value(QStringLiteral("cmdHint")), &QPushButton::clicked, this, &MainMenu::cmdHint_Click);
     connect(buttons_.value(QStringLiteral("cmd閉じる")), &QPushButton::clicked, this, &MainMenu::Shutdown);
 }
@@ -210,6 +219,7 @@ void MainMenu::pushAndShow(const QString& target) {
     // A screen that fails while loading does not take the menu down.
     try {
         if (!IsFormRegistered(target) && !Form::Find(target)) return;
+        ShowPanel(QString());
         MoveFormStack(QStringLiteral("PUSH"), this);
         ShowForm(target);
     } catch (const std::exception& e) {
@@ -230,6 +240,7 @@ void MainMenu::cmdHint_Click() {
     HintContext.HintFormName = formName();
     HintContext.HintCtlName = QStringLiteral("cmdHint");
     HintContext.HintFormTitle = windowTitle();
+    ShowPanel(QString());
     ShowForm(QStringLiteral("Hint"), false);
 }
 
@@ -238,7 +249,16 @@ void MainMenu::ShowPanel(const QString& text) {
         Cnデータ更新表示->hide();
         return;
     }
-    lblメッセージ->setText(text);
+    // A path breaks after each separator, so that a long one wraps too.
+    QString shown = text;
+    shown.replace(u'/', QStringLiteral("/\u200B"));
+    shown.replace(u'\\', QStringLiteral("\\\u200B"));
+    lblメッセージ->setText(shown);
+    // The panel grows downwards to hold the whole text, within the menu.
+    const int needed = lblメッセージ->heightForWidth(lblメッセージ->width());
+    const int room = height() - Cnデータ更新表示->y() - lblメッセージ->y() - TwipsToPixels(60);
+    lblメッセージ->resize(lblメッセージ->width(), std::clamp(needed, TwipsToPixels(675), std::max(room, TwipsToPixels(675))));
+    Cnデータ更新表示->resize(Cnデータ更新表示->width(), lblメッセージ->y() + lblメッセージ->height() + TwipsToPixels(60));
     Cnデータ更新表示->show();
     Cnデータ更新表示->raise();
     // During start-up the menu is not up yet: bring it up so the message is
@@ -250,9 +270,25 @@ void MainMenu::ShowPanel(const QString& text) {
 
 void MainMenu::showEvent(QShowEvent* e) {
     Form::showEvent(e);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    CenterOnScreen();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        CenterOnScreen();
+    }
+    tellStartUpErrors();
+}
+
+bool MainMenu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && Cnデータ更新表示->isVisible()) {
+        ShowPanel(QString());
+        return true;
+    }
+    return Form::eventFilter(o, e);
+}
+
+void MainMenu::tellStartUpErrors() {
+    // Once the start-up is over and the menu is up, whichever comes last.
+    if (startUpTold_ || !startUpDone_ || !isVisible()) return;
+    startUpTold_ = true;
     if (startUpErrors_.isEmpty()) return;
     // Told once the menu is up, so that the user can correct the location on
     // the settings screen.

@@ -29,8 +29,9 @@ public:
     // and ends the program.
     void Shutdown();
 
-    // The message panel: shows the text on it and paints it at once (the
-    // menu comes up first during start-up); an empty text hides it.
+    // The message panel: shows the text on it, wrapped inside the panel, and
+    // paints it at once (the menu comes up first during start-up); an empty
+    // text hides it. A click on the panel, or opening a screen, hides it too.
     void ShowPanel(const QString& text);
 
     QLabel* lblVersion = nullptr;
@@ -39,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool Form_QueryUnload() override;
 
 private:
@@ -46,9 +48,12 @@ private:
     void pushAndShow(const QString& target);
     void cmdHint_Click();
     void cmd残高一覧_Click();
+    void tellStartUpErrors();
 
     QHash<QString, CommandButton*> buttons_;
     QStringList startUpErrors_;
+    bool startUpDone_ = false;  // RunStartUp has returned
+    bool startUpTold_ = false;  // its messages are on their way to the user
     bool shownOnce_ = false;
     bool shuttingDown_ = false;
 };

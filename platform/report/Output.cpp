@@ -15,8 +15,8 @@ namespace report {
 QPageLayout pageLayoutOf(const Page& page) {
     const QSizeF upright = page.landscape ? page.paper.transposed() : page.paper;
     QPageSize size;
-    if (std::abs(upright.width() - 11906) < 1 && std::abs(upright.height() - 16838) < 1)
-        size = QPageSize(QPageSize::A4);
+    if (const PaperSpec* p = findPaperBySize(upright))
+        size = QPageSize(p->id);
     else
         size = QPageSize(upright / 1440.0, QPageSize::Inch, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));

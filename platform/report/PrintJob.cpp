@@ -46,6 +46,8 @@ PrintDialogScript::PrintDialogScript(Answer answer, bool printerInstalled)
 
 PrintDialogScript::~PrintDialogScript() { currentScript() = outer_; }
 
+const PrintDialogScript* PrintDialogScript::current() { return currentScript(); }
+
 PrintReporter setPrintReporter(PrintReporter r) {
     PrintReporter old = std::move(reporter());
     reporter() = std::move(r);

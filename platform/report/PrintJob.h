@@ -9,6 +9,7 @@
 
 #include "platform/report/Page.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QString>
 #include <functional>
@@ -109,11 +110,17 @@ public:
     // Print dialogs shown (jobs started with showDialog true).
     int dialogs() const { return dialogs_; }
     bool printerInstalled() const { return printerInstalled_; }
+    // The paper of the scripted default printer (none: A4).
+    void setDefaultPaper(const QPageSize& paper) { defaultPaper_ = paper; }
+    const QPageSize& defaultPaper() const { return defaultPaper_; }
+    // The script in force, or nullptr.
+    static const PrintDialogScript* current();
 
 private:
     friend class PrintJob;
     Answer answer_;
     bool printerInstalled_;
+    QPageSize defaultPaper_;
     int dialogs_ = 0;
     PrintDialogScript* outer_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace report {
 
@@ -302,6 +303,9 @@ private:
     }
 
     void openPage() {
+        const int code = root_.paperSize;
+        if (code != PaperCustom && code != PaperPrinterDefault && !findPaper(code))
+            throw std::runtime_error(QStringLiteral("用紙 %1 は使えません").arg(code).toStdString());
         Page p;
         p.paper = root_.paperTwips();
         p.landscape = root_.landscape;
@@ -578,7 +582,11 @@ Report::Report() {
 Report::~Report() = default;
 
 QSizeF Report::paperTwips() const {
-    QSizeF s = paperSize == PaperCustom ? QSizeF(customWidth, customHeight) : QSizeF(11906, 16838);
+    QSizeF s;
+    if (paperSize == PaperCustom) s = QSizeF(customWidth, customHeight);
+    else if (paperSize == PaperPrinterDefault) s = printerDefaultPaper();
+    else if (const PaperSpec* p = findPaper(paperSize)) s = p->twips;
+    else s = findPaper(PaperA4)->twips;  // refused when a page opens
     return landscape ? s.transposed() : s;
 }
 

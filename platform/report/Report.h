@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/Page.h"
+#include "platform/report/Paper.h"
 #include "platform/report/PrintJob.h"
 
 #include <QHash>
@@ -166,9 +167,6 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
 };
 
-// Paper codes of the printer settings.
-constexpr int PaperA4 = 9;
-constexpr int PaperCustom = 256;
 
 // The data control: a database file and a record source (a table name or a
 // select statement). A bare table name and "select * from <table>" read the
@@ -207,7 +205,9 @@ public:
 
     // --- page settings ---
     // A4 is 11906 x 16838 twips (the printer driver rounds 210 x 297 mm).
-    int paperSize = PaperA4;  // PaperA4, or PaperCustom (customWidth x customHeight)
+    // A code of paperSpecs(), PaperCustom (customWidth x customHeight) or
+    // PaperPrinterDefault; a run on a code the program does not know fails.
+    int paperSize = PaperA4;
     double customWidth = 11905.5, customHeight = 8418.9;
     bool landscape = false;
     double leftMargin = 1440, rightMargin = 1440, topMargin = 1440, bottomMargin = 1440;

@@ -172,3 +172,64 @@ TEST(ReportPreview, NavigationAndZoom) {
     EXPECT_EQ(w->pageCount(), 3);
     PreviewWindow::closeAll();
 }
+
+TEST(ReportPaper, EveryCodeMapsToItsSizeOnThePageAndInThePdf) {
+    struct Case {
+        int code;
+        bool landscape;
+        double width, height;  // twips as the page lies
+        const char* pdfSize;   // pdfinfo's "Page size" line
+    };
+    const Case cases[] = {
+        {PaperA4, false, 11906, 16838, "595.3 x 841.9"},
+        {PaperA4, true, 16838, 11906, "841.9 x 595.3"},
+        {8, false, 16838, 23811, "841.9 x 1190.55"},
+        {11, false, 8391, 11906, "419.55 x 595.3"},
+        {12, false, 14570, 20636, "728.5 x 1031.8"},
+        {13, false, 10318, 14570, "515.9 x 728.5"},
+        {1, false, 12240, 15840, "612 x 792"},
+        {PaperCustom, false, 11905.5, 8418.9, "595.275 x 420.945"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        MoneyReport r;
+        r.paperSize = c.code;
+        r.landscape = c.landscape;
+        ASSERT_TRUE(r.Restart()) << c.code;
+        EXPECT_NEAR(r.pages()[0].paper.width(), c.width, 0.01) << c.code;
+        EXPECT_NEAR(r.pages()[0].paper.height(), c.height, 0.01) << c.code;
+        const QString pdf = dir.path() + QString("/p%1.pdf").arg(c.code);
+        ASSERT_TRUE(r.ExportPdf(pdf));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const auto m = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        const QStringList want = QString(c.pdfSize).split(" x ");
+        EXPECT_NEAR(m.captured(1).toDouble(), want[0].toDouble(), 1.0) << c.code;
+        EXPECT_NEAR(m.captured(2).toDouble(), want[1].toDouble(), 1.0) << c.code;
+    }
+
+    // The printer's default paper: Letter on a printer that holds it, A4 with no printer.
+    MoneyReport byPrinter;
+    byPrinter.paperSize = PaperPrinterDefault;
+    {
+        PrintDialogScript letter({}, true);
+        letter.setDefaultPaper(QPageSize(QPageSize::Letter));
+        ASSERT_TRUE(byPrinter.Restart());
+        EXPECT_EQ(byPrinter.pages()[0].paper, QSizeF(12240, 15840));
+    }
+    {
+        PrintDialogScript none({}, false);
+        ASSERT_TRUE(byPrinter.Restart());
+        EXPECT_EQ(byPrinter.pages()[0].paper, QSizeF(11906, 16838));
+    }
+
+    // A code the program does not know fails the run and says so.
+    MoneyReport unknown;
+    unknown.paperSize = 77;
+    EXPECT_FALSE(unknown.Restart());
+    EXPECT_TRUE(unknown.pages().empty());
+    EXPECT_TRUE(unknown.lastError().contains("77")) << unknown.lastError().toStdString();
+}

@@ -5,7 +5,11 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/SharedState.h"
 
+#include "platform/os/Dialogs.h"
+#include "platform/report/PrintJob.h"
+
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,10 +21,10 @@ struct HarnessRun {
     QString out, err;
 };
 
-HarnessRun run(const QStringList& args) {
+HarnessRun run(const QStringList& args, std::vector<std::vector<report::Page>>* sheets = nullptr) {
     HarnessRun r;
     QTextStream out(&r.out), err(&r.err);
-    r.code = RunReportHarness(args, out, err);
+    r.code = RunReportHarness(args, out, err, sheets);
     ResetSharedState();
     return r;
 }
@@ -63,4 +67,56 @@ TEST(ReportHarness, PdfAndBadInput) {
     EXPECT_EQ(run({"rpt無い", Fixture}).code, 2);
     EXPECT_EQ(run({"rpt枠確認"}).code, 2);
     EXPECT_EQ(run({"rpt枠確認", dir.path() + "/missing.json"}).code, 2);
+}
+
+TEST(ReportHarness, SheetLoopRunsOneInstancePerSheetIntoOneJob) {
+    const QString fixture = QStringLiteral(VKT_FIXTURES_DIR "/reports/frame-sheets.json");
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/job.pdf";
+    std::vector<std::vector<report::Page>> sheets;
+    const HarnessRun r = run({"rpt枠確認", fixture, "--dump", "--pdf", pdf}, &sheets);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("rpt枠確認: 3 sheet(s), 4 page(s)"));
+    EXPECT_TRUE(r.out.contains("sheet 3\npage 1 "));
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(sheets[0].size(), 2u);
+    auto text = [&](size_t sheet, size_t page, const QString& control) {
+        const report::PageItem* it = sheets[sheet][page].item(control);
+        return it ? it->text : QStringLiteral("<none>");
+    };
+    // Each sheet's pages number from 1, with its own header and rows.
+    EXPECT_EQ(text(0, 1, "txtPageNo"), "2");
+    EXPECT_EQ(text(1, 0, "txtPageNo"), "1");
+    EXPECT_EQ(text(1, 0, "txtPageCount"), "1");
+    EXPECT_EQ(text(0, 0, "txt名称"), "一枚目");
+    EXPECT_EQ(text(1, 0, "txt名称"), "二枚目");
+    EXPECT_EQ(text(1, 0, "txt商品名"), "二枚目の行");
+    // Null hand-over fields print empty; a field a sheet leaves alone keeps
+    // its value; a row of Nulls prints blank.
+    EXPECT_EQ(text(1, 0, "txt合計"), "");
+    EXPECT_EQ(text(1, 0, "txt開始日付"), "");
+    EXPECT_EQ(text(1, 0, "txt終了日付"), "2019/04/30");
+    EXPECT_EQ(text(2, 0, "txt名称"), "");
+    EXPECT_EQ(text(2, 0, "txt合計"), "\\0");
+    EXPECT_EQ(text(2, 0, "txt日付"), "");
+    EXPECT_EQ(text(2, 0, "txt金額"), "");
+    // One PDF for the job.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
+    ResetSharedState();
+}
+
+TEST(ReportHarness, PrintingAJobWithNoPrinterAsksOnceForItsPdf) {
+    const QString fixture = QStringLiteral(VKT_FIXTURES_DIR "/reports/frame-sheets.json");
+    QTemporaryDir dir;
+    report::PrintDialogScript noPrinter({}, false);
+    FileDialogScript files({dir.path() + "/job.pdf"});
+    const HarnessRun r = run({"rpt枠確認", fixture, "--print"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(files.Shown().size(), 1);
+    EXPECT_EQ(files.Shown()[0].DefaultName, "枠確認_0042.pdf");
+    EXPECT_TRUE(r.out.contains("written to " + dir.path() + "/job.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/job.pdf"));
 }

@@ -27,8 +27,12 @@ protected:
         WorkFile最適化();
         DataFile最適化();
     }
-    bool compactedData() const { return panelTexts.contains(kDataText); }
-    bool compactedWork() const { return panelTexts.contains(kWorkText); }
+    bool compactedData() const { return !panelTexts.filter(kDataText).isEmpty(); }
+    bool compactedWork() const { return !panelTexts.filter(kWorkText).isEmpty(); }
+    // The text the panel shows while a file is compacted: which, and where.
+    static QString progress(const QString& text, const QString& file) {
+        return text + QStringLiteral("\n「%1」").arg(QDir::toNativeSeparators(file));
+    }
     Value lastDay() { return DataEnv.WorkDB.scalar(QStringLiteral("select 最適化日付 from 管理ワーク")); }
     void forgetLastDay() { DataEnv.WorkDB.execute(QStringLiteral("update 管理ワーク set 最適化日付 = null")); }
 
@@ -47,10 +51,13 @@ protected:
     QString dataCompct() const { return folder.dataFolder() + QStringLiteral("Vkt2DataCompct.mdb"); }
     QString workCompct() const { return folder.dataFolder() + QStringLiteral("Vkt2WorkCompct.mdb"); }
 
-    // After a failure: the panel says so, no day is kept, and the program goes on with the live file.
-    void expectFailureReported(const QString& what) {
+    // After a failure: the panel names the file and says it is as it was, no
+    // day is kept, and the program goes on with the live file.
+    void expectFailureReported(const QString& what, const QString& file) {
         ASSERT_FALSE(panelTexts.isEmpty());
-        EXPECT_TRUE(panelTexts.last().contains(what + QStringLiteral("の最適化に失敗しました"))) << panelTexts.last().toStdString();
+        EXPECT_TRUE(panelTexts.last().contains(
+            QStringLiteral("%1「%2」の最適化に失敗しました。ファイルは元のままです。").arg(what, QDir::toNativeSeparators(file))))
+            << panelTexts.last().toStdString();
         EXPECT_TRUE(DataEnv.DataDB.isOpen());
         EXPECT_TRUE(DataEnv.WorkDB.isOpen());
     }
@@ -83,7 +90,7 @@ TEST_F(Compaction, OnceOnTheFirstThroughTheStartUp) {
     stop();
     setToday(QDate(2024, 6, 1));
     ASSERT_TRUE(start().isEmpty());  // the loaded default schedule is "月１回"
-    EXPECT_EQ(panelTexts, (QStringList{kWorkText, QString(), kDataText, QString()}));
+    EXPECT_EQ(panelTexts, (QStringList{progress(kWorkText, workFile()), QString(), progress(kDataText, dataFile()), QString()}));
     EXPECT_EQ(lastDay(), Value(Date(2024, 6, 1)));
     CloseDatabases();
     stop();
@@ -157,8 +164,8 @@ TEST_F(Compaction, FailureLeavesTheLiveFileAsItWas) {
         panelTexts.clear();
         DataFile最適化();
 
-        EXPECT_EQ(panelTexts.first(), kDataText);
-        expectFailureReported(QStringLiteral("データファイル"));
+        EXPECT_EQ(panelTexts.first(), progress(kDataText, dataFile()));
+        expectFailureReported(QStringLiteral("データファイル"), dataFile());
         EXPECT_TRUE(lastDay().isNull());
         EXPECT_EQ(customers(), 200);
         CloseDatabases();
@@ -176,13 +183,30 @@ TEST_F(Compaction, WorkFileFailureLeavesItAsItWas) {
     setToday(QDate(2024, 1, 1));
     自社情報Settings.最適化 = QStringLiteral("月１回");
     WorkFile最適化();
-    expectFailureReported(QStringLiteral("作業ファイル"));
+    expectFailureReported(QStringLiteral("作業ファイル"), workFile());
     CloseDatabases();
     EXPECT_EQ(bytesOf(workFile()), before);
     ReopenDatabases();
     // The data file's compaction still runs; the work file's failure stays on the panel.
     DataFile最適化();
-    EXPECT_TRUE(panelTexts.last().contains(QStringLiteral("作業ファイルの最適化に失敗しました")));
+    EXPECT_TRUE(panelTexts.last().startsWith(QStringLiteral("作業ファイル「%1」の最適化に失敗しました").arg(QDir::toNativeSeparators(workFile()))));
+}
+
+// With the data file missing (a wrong location), the work file is compacted
+// all the same and the panel says nothing of a failure: the data file was not
+// open before, and the start-up tells that on its own.
+TEST_F(Compaction, AMissingDataFileIsNoFailureOfTheWorkFile) {
+    const QString missing = folder.file(QStringLiteral("無い/Vkt2Data.mdb"));
+    DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {missing});
+    CloseDatabases();
+    stop();
+    setToday(QDate(2024, 6, 1));
+    const QStringList errors = start();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(missing));
+    EXPECT_EQ(panelTexts, (QStringList{progress(kWorkText, workFile()), QString()}));
+    EXPECT_TRUE(DataEnv.WorkDB.isOpen());
+    EXPECT_FALSE(DataEnv.DataDB.isOpen());
 }
 
 // Another program with the data file open in a transaction (a user of the
@@ -268,7 +292,7 @@ TEST_F(Compaction, FullDiskLeavesTheLiveFileUntouched) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
 
-    expectFailureReported(QStringLiteral("データファイル"));
+    expectFailureReported(QStringLiteral("データファイル"), dataFile());
     EXPECT_TRUE(lastDay().isNull());
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), before);

@@ -7,6 +7,7 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/Units.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -150,6 +151,30 @@ TEST_F(ShellMenu, CompactionPanelShowsItsTextAndHides) {
     EXPECT_FALSE(menu->Cnデータ更新表示->isVisible());
 }
 
+// A long message wraps inside the panel, which stays inside the menu; a click
+// on it or opening a screen puts it away.
+TEST_F(ShellMenu, CompactionPanelWrapsAndGetsOutOfTheWay) {
+    menu->show();
+    const QString text = QStringLiteral("データファイル「/home/利用者/とても/長い/フォルダの/名前/Vkt2Data.mdb」の最適化に失敗しました。"
+                                        "ファイルは元のままです。\n最適化したファイルのテーブル「売上明細」の行数が元のファイルと合いません");
+    menu->ShowPanel(text);
+    QLabel* label = menu->lblメッセージ;
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_TRUE(menu->Cnデータ更新表示->rect().contains(label->geometry()));
+    EXPECT_TRUE(menu->rect().contains(menu->Cnデータ更新表示->geometry()));
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(menu->Cnデータ更新表示->isVisible());
+
+    RegisterForm(QStringLiteral("Uden"), [] { return new Screen(QStringLiteral("Uden")); });
+    menu->RefreshButtons();
+    for (const char* button : {"cmd売上伝票", "cmd情報", "cmdHint"}) {
+        menu->ShowPanel(text);
+        QTest::mouseClick(menu->button(QString::fromUtf8(button)), Qt::LeftButton);
+        EXPECT_FALSE(menu->Cnデータ更新表示->isVisible()) << button;
+    }
+}
+
 TEST_F(ShellMenu, ShutdownClosesTheDatabasesAndUnloadsEveryOtherWindowLastFirst) {
     RegisterForm(QStringLiteral("Uden"), [] { return new Screen(QStringLiteral("Uden")); });
     ShowForm(QStringLiteral("Uden"));
@@ -195,6 +220,31 @@ TEST_F(ShellStartUp, ErrorsAreToldThroughTheMessageBoxOnceTheMenuIsUp) {
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes.Shown().size(), 1);
     }
+}
+
+// On a compaction day the menu comes up while the start-up still runs; what
+// the start-up gathered is told all the same, once, after it.
+TEST_F(ShellStartUp, ErrorsAreToldOnACompactionDayToo) {
+    ASSERT_TRUE(start().isEmpty());
+    stop();
+    const QString missing = folder.file(QStringLiteral("別の 'フォルダ'/Vkt2Data.mdb"));
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.open(QString(), folder.dataFolder() + QStringLiteral("Vkt2Work.mdb")).workError.isEmpty());
+        ws.work().execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {missing});
+    }
+    setToday(QDate(2024, 6, 1));  // the 1st: "月１回" compacts the work file
+    MainMenu menu(folder.path());
+    EXPECT_TRUE(menu.isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains(QDir::toNativeSeparators(missing))) << boxes.Last().text.toStdString();
+    menu.hide();
+    menu.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 1);
+    Form::UnloadAll(&menu);
+    CloseDatabases();
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Paper codes of the layouts' printer settings and the sizes they stand for.
+// Sizes are in twips, upright (portrait); the codes are the printer
+// driver's paper numbers.
+
+#include <QPageSize>
+#include <QSizeF>
+#include <vector>
+
+namespace report {
+
+constexpr int PaperPrinterDefault = 0;  // whatever paper the default printer holds
+constexpr int PaperA4 = 9;
+constexpr int PaperCustom = 256;        // the layout's own width and height
+
+struct PaperSpec {
+    int code;
+    QPageSize::PageSizeId id;
+    QSizeF twips;  // upright
+};
+const std::vector<PaperSpec>& paperSpecs();
+// The paper of a code; nullptr for PaperPrinterDefault, PaperCustom and
+// codes the program does not know.
+const PaperSpec* findPaper(int code);
+// The paper whose upright size is within a twip of the given one.
+const PaperSpec* findPaperBySize(QSizeF upright);
+
+// The default printer's paper, upright, in twips; A4 with no printer.
+QSizeF printerDefaultPaper();
+
+}  // namespace report

@@ -149,12 +149,7 @@ public:
     // column's kind (a text that is no date).
     static std::optional<Value> valueOf(QWidget* w) {
         if (auto* nb = qobject_cast<NumberBox*>(w)) return nb->GetValue();
-        if (auto* db = qobject_cast<DateBox*>(w)) {
-            if (db->text().trimmed().isEmpty()) return Value();
-            const Date d = DateBox::Parse(db->text());
-            if (!d.isValid()) return std::nullopt;
-            return Value(d);
-        }
+        if (auto* db = qobject_cast<DateBox*>(w)) return db->TextValue();
         QString text;
         if (auto* cb = qobject_cast<QComboBox*>(w)) text = cb->currentText();
         else if (auto* le = qobject_cast<QLineEdit*>(w)) text = le->text();

@@ -1,5 +1,6 @@
 #include "app/reports/ReportFrame.h"
 
+#include "app/printing/PrintForm.h"
 #include "app/printing/TextFitting.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
@@ -32,6 +33,8 @@ LayoutBase::LayoutBase() {
     InstallReportServices();
     data.databaseName = DataEnv.WorkFilePath;
 }
+
+void LayoutBase::ApplyStationery(const QString& 型番, int copy) { stationery.apply(*this, 型番, Current印刷フォーム(), copy); }
 
 namespace {
 

@@ -244,12 +244,7 @@ void stampVersion() {
     // The column may be spelt in another case ("version"); the stamp goes into it all the same.
     if (!data.hasColumn(QStringLiteral("自社情報"), QStringLiteral("Version"))) return;
     Recordset rs = data.openRecordset(QStringLiteral("select * from 自社情報"));
-    if (rs.eof()) {
-        rs.addNew();  // the row holds nothing but the version until the settings are saved
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
+    rs.editFirstOrAddNew();  // a row added here holds nothing but the version until the settings are saved
     rs.set(QStringLiteral("Version"), AppVersion);
     rs.update();
 }

@@ -257,8 +257,7 @@ void Save印刷フォーム(const QString& 型番, const std::vector<std::pair<Q
     {
         Transaction t(DataEnv.Ws);
         Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
-        if (rs.eof()) rs.addNew();
-        else rs.edit();
+        rs.editFirstOrAddNew();
         rs.set(u"型番"_qs, 型番);
         for (const auto& [column, value] : values) rs.set(column, value);
         rs.update();

@@ -46,12 +46,7 @@ std::optional<自社情報Fields> Read自社情報Fields() {
 void Write自社情報Fields(const 自社情報Fields& f) {
     Transaction tx(DataEnv.Ws);
     Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
-    if (rs.eof()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
+    rs.editFirstOrAddNew();
     for (const auto& c : kFields) rs.set(QString::fromUtf16(c.column), f.*c.field);
     rs.update();
     tx.commit();

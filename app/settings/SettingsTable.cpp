@@ -286,12 +286,7 @@ void Write設定(const 設定Save& save) {
     if (const QString low = LowerCounter(save); !low.isEmpty())
         throw DbError(QStringLiteral("%1 は保存されている番号より小さくできません").arg(low));
     Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
-    if (rs.eof()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
+    rs.editFirstOrAddNew();
     for (const auto& s : 設定Table()) {
         if (s.column.isEmpty()) continue;
         const Value v = shownOf(save.shown, s);

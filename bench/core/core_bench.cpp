@@ -1,6 +1,6 @@
 // The business rules' lookups on generated data. Targets (median): a ledger
 // balance on 500,000 rows over 2,000 names under 1 ms; each loader on 100,000
-// master rows and 500,000 history rows under 0.5 ms; a postal lookup on
+// master rows and 500,000 history rows under 100 µs; a postal lookup on
 // 120,000 dictionary rows, opening and closing its file, under 10 ms.
 // Each benchmark first checks with EXPLAIN QUERY PLAN that its query is
 // answered from an index, without a scan or a sort.

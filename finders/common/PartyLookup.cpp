@@ -29,8 +29,9 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& m
 
     Frame3D* gridFrame = MakeFrame(all, u"GridFrame"_s, def.gridFrame);
     grid_ = Place<DataGrid>(gridFrame, u"Grid参照"_s, def.grid);
-    grid_->SetColumns({MakeColumn(u"名称"_s, u"名称"_s, def.nameColumnWidth),
-                       MakeColumn(u"住所1"_s, u"住所1"_s, def.addrColumnWidth)});
+    const GridColumn columns[] = {{.field = u"名称", .caption = u"名称", .widthTwips = def.nameColumnWidth},
+                                  {.field = u"住所1", .caption = u"住所1", .widthTwips = def.addrColumnWidth}};
+    grid_->SetColumns(columns);
     connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
     Frame3D* pad = MakeFrame(all, u"KanaPad"_s, def.padFrame);

@@ -61,6 +61,18 @@ const QString ModeMultiFixed = u"複数選択"_s;
 
 enum Col { ColMark, Col名称, Col単位, Col単価, Col仕入単価, Col商品区分, Col売上非課税, Col仕入非課税, ColCount };
 
+// The result grid; the rows are the search's, held by the grid.
+constexpr GridColumn kItemColumns[] = {
+    {.caption = u"チェック", .widthTwips = 700, .align = GridAlign::Centre, .kind = CellKind::Check},
+    {.caption = u"品　　　　名", .widthTwips = 2600},
+    {.caption = u"単位", .widthTwips = 700},
+    {.caption = u"単　価", .widthTwips = 1100, .align = GridAlign::Right},
+    {.caption = u"仕入単価", .widthTwips = 1100, .align = GridAlign::Right},
+    {.caption = u"商品区分", .widthTwips = 1100},
+    {.caption = u"売上非課税", .widthTwips = 800, .align = GridAlign::Centre, .kind = CellKind::Check},
+    {.caption = u"仕入非課税", .widthTwips = 800, .align = GridAlign::Centre, .kind = CellKind::Check},
+};
+
 class FrmSyohinSanST : public LookupForm {
 public:
     explicit FrmSyohinSanST(ServerModule& module) : LookupForm(u"FrmSyohinSanST"_s, module) {
@@ -118,15 +130,7 @@ public:
 
         Frame3D* gridFrame = MakeFrame(frames_.all, u"imContainer3D4"_s, {180, 2460, 9350, 4490});
         grid_ = Place<DataGrid>(gridFrame, u"TDBGrid"_s, {60, 60, 9210, 4350});
-        const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter, centre = Qt::AlignCenter;
-        grid_->SetColumns({MakeColumn({}, u"チェック"_s, 700, centre, {}, true),
-                           MakeColumn({}, u"品　　　　名"_s, 2600),
-                           MakeColumn({}, u"単位"_s, 700),
-                           MakeColumn({}, u"単　価"_s, 1100, right),
-                           MakeColumn({}, u"仕入単価"_s, 1100, right),
-                           MakeColumn({}, u"商品区分"_s, 1100),
-                           MakeColumn({}, u"売上非課税"_s, 800, centre, {}, true),
-                           MakeColumn({}, u"仕入非課税"_s, 800, centre, {}, true)});
+        grid_->SetColumns(kItemColumns);
         connect(grid_, &DataGrid::RowActivated, this, [this](int row) {
             // A double-click in the mark column has toggled the mark with its
             // first click already; toggling again would undo it.

@@ -23,6 +23,9 @@ struct LookupStateRec {
 };
 LookupStateRec LookupState;
 
+// The phrases copied into the work table.
+constexpr GridColumn kMemoColumns[] = {{.field = u"sname", .caption = u"sname", .widthTwips = 5200}};
+
 class FrmMemoST : public LookupForm {
 public:
     FrmMemoST(ServerModule& module, const QString& dataFile, const QString& workFile)
@@ -41,7 +44,7 @@ public:
         SetBackColor(legend, FormGrey);
         gridFrame_ = MakeFrame(all_, u"imContainer3D2"_s, {180, 1320, 5715, 3975});
         grid_ = Place<DataGrid>(gridFrame_, u"Grid"_s, {60, 60, 5570, 3855});
-        grid_->SetColumns({MakeColumn(u"sname"_s, u"sname"_s, 5200)});
+        grid_->SetColumns(kMemoColumns);
         // Activating a row does nothing: a phrase is taken only by F5 or 選択.
 
         error_ = ReadMemo(dataFile, workFile);
@@ -65,7 +68,7 @@ public:
         }
         try {
             RefillMemoTable(work_, phrases);
-            grid_->BindTable(work_.work(), u"wメモ参照"_s);
+            grid_->BindTable([this] { return work_.work(); }, u"wメモ参照"_s);
         } catch (const DbError& x) {
             return u"メモの一覧を作成できません: %1"_s.arg(x.message());
         }

@@ -24,6 +24,11 @@ struct Choice {
     QString address;
 };
 
+constexpr GridColumn kYubinColumns[] = {
+    {.caption = u"郵便番号", .widthTwips = 1300, .align = GridAlign::Centre},
+    {.caption = u"住所", .widthTwips = 6900},
+};
+
 class Frm郵便番号検索 : public LookupForm {
 public:
     Frm郵便番号検索(ServerModule& module, const Database& dictionary, Choice* choice)
@@ -49,7 +54,7 @@ public:
         MakeKeyLegend(u"Legend"_s, {60, 750, 3120, 225});
         Frame3D* gridFrame = MakeFrame(all, u"GridFrame"_s, {120, 1260, 8760, 4860});
         grid_ = Place<DataGrid>(gridFrame, u"Grid郵便番号"_s, {60, 60, 8640, 4740});
-        grid_->SetColumns({MakeColumn({}, u"郵便番号"_s, 1300, Qt::AlignCenter), MakeColumn({}, u"住所"_s, 6900)});
+        grid_->SetColumns(kYubinColumns);
         connect(grid_, &DataGrid::RowActivated, this, [this](int) { Choose(); });
 
         count_ = MakeLabel(all, u"lbl件数"_s, QString(), {120, 6180, 8760, 300});

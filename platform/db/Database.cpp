@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,14 +17,60 @@
 
 // ---------------------------------------------------------------- connection
 
+namespace {
+
+// One prepared statement, kept between uses; reset whenever it is not in use.
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    std::shared_ptr<const StatementShape> shape;  // record sets and cursors only
+    int reprepares = 0;                           // SQLite's count when the shape was read
+    bool busy = false;
+    std::uint64_t lastUse = 0;
+    CachedStatement() = default;
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    ~CachedStatement() { if (stmt) sqlite3_finalize(stmt); }
+};
+
+using StatementMap = std::unordered_map<QString, std::unique_ptr<CachedStatement>>;
+
+// Statements held ready per kind; beyond this the least recently used idle
+// one is finalised.
+constexpr std::size_t kCacheCapacity = 256;
+
+}  // namespace
+
 class Connection {
 public:
     sqlite3* db = nullptr;
     int depth = 0;  // transaction nesting
     QString mainPath, workPath;  // the files behind "main" and "work"; empty when not open
     QString pathOf(const QString& schema) const { return schema == u"work" ? workPath : mainPath; }
-    ~Connection() { if (db) sqlite3_close_v2(db); }
+    StatementStats stats;
+    StatementMap plain;  // execute, scalar, cursors: keyed by the SQL text run
+    StatementMap sets;   // record sets: keyed by the caller's SQL text
+    std::uint64_t tick = 0;
+    ~Connection() {
+        // Every statement is finalised before the file is closed, or SQLite
+        // would keep the file open behind a closed connection.
+        plain.clear();
+        sets.clear();
+        if (db) sqlite3_close_v2(db);
+    }
 };
+
+struct StatementLease {
+    Connection* conn = nullptr;
+    CachedStatement* entry = nullptr;
+    std::unique_ptr<CachedStatement> own;  // when the cached statement was busy or is not cached
+    sqlite3_stmt* stmt() const { return entry->stmt; }
+};
+
+void LeaseRelease::operator()(StatementLease* l) const {
+    sqlite3_reset(l->entry->stmt);
+    l->entry->busy = false;
+    delete l;
+}
 
 // ---------------------------------------------------------------- errors
 
@@ -174,7 +223,7 @@ Value readValue(sqlite3_stmt* s, int i, ColumnType t) {
 
 // Statements that create something land in the file of the handle they run on.
 QString qualifyCreate(const QString& sql, const QString& schema) {
-    if (schema == u"main") return sql;
+    if (schema == u"main" || !QStringView(sql).trimmed().startsWith(u"create", Qt::CaseInsensitive)) return sql;
     static const QRegularExpression re(
         QStringLiteral("^(\\s*create\\s+(?:unique\\s+)?(?:table|index)\\s+(?:if\\s+not\\s+exists\\s+)?)(?![\\w\"\\[]+\\s*\\.)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -186,12 +235,6 @@ QString qualifyCreate(const QString& sql, const QString& schema) {
 
 }  // namespace
 
-static void prepare(sqlite3* db, const QString& sql, Stmt& st, const QString& file) {
-    const QByteArray b = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, b.constData(), int(b.size()), &st.s, nullptr);
-    if (rc != SQLITE_OK) fail(db, rc, file, sql);
-}
-
 static void bindAll(sqlite3_stmt* s, const Params& params, const QString& sql, const QString& file) {
     const int n = sqlite3_bind_parameter_count(s);
     if (n != int(params.size()))
@@ -200,19 +243,160 @@ static void bindAll(sqlite3_stmt* s, const Params& params, const QString& sql, c
 }
 
 ColumnType columnTypeOf(const QString& declared) {
-    const QString d = declared.trimmed().toUpper();
-    if (d.isEmpty()) return ColumnType::Unknown;
-    const QString word = d.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
-    if (word == u"TEXT" || word == u"CHAR" || word == u"VARCHAR") return ColumnType::Text;
-    if (word == u"LONGTEXT" || word == u"MEMO") return ColumnType::Memo;
-    if (word == u"SHORT" || word == u"SMALLINT" || word == u"BYTE") return ColumnType::Short;
-    if (word == u"LONG" || word == u"INTEGER" || word == u"INT" || word == u"COUNTER") return ColumnType::Long;
-    if (word == u"DOUBLE" || word == u"SINGLE" || word == u"REAL" || word == u"FLOAT") return ColumnType::Double;
-    if (word == u"CURRENCY" || word == u"MONEY") return ColumnType::Currency;
-    if (word == u"DATETIME" || word == u"DATE") return ColumnType::DateTime;
-    if (word == u"BIT" || word == u"YESNO" || word == u"BOOLEAN") return ColumnType::Bit;
+    // The type word ends at the first blank or parenthesis: "TEXT(10)", "LONG".
+    const QStringView d = QStringView(declared).trimmed();
+    qsizetype end = 0;
+    while (end < d.size() && !d[end].isSpace() && d[end] != u'(') ++end;
+    const QStringView word = d.left(end);
+    if (word.isEmpty()) return ColumnType::Unknown;
+    static const struct { const char16_t* word; ColumnType type; } words[] = {
+        {u"TEXT", ColumnType::Text},       {u"CHAR", ColumnType::Text},        {u"VARCHAR", ColumnType::Text},
+        {u"LONGTEXT", ColumnType::Memo},   {u"MEMO", ColumnType::Memo},
+        {u"SHORT", ColumnType::Short},     {u"SMALLINT", ColumnType::Short},   {u"BYTE", ColumnType::Short},
+        {u"LONG", ColumnType::Long},       {u"INTEGER", ColumnType::Long},     {u"INT", ColumnType::Long},
+        {u"COUNTER", ColumnType::Long},
+        {u"DOUBLE", ColumnType::Double},   {u"SINGLE", ColumnType::Double},    {u"REAL", ColumnType::Double},
+        {u"FLOAT", ColumnType::Double},
+        {u"CURRENCY", ColumnType::Currency}, {u"MONEY", ColumnType::Currency},
+        {u"DATETIME", ColumnType::DateTime}, {u"DATE", ColumnType::DateTime},
+        {u"BIT", ColumnType::Bit},         {u"YESNO", ColumnType::Bit},        {u"BOOLEAN", ColumnType::Bit},
+    };
+    for (const auto& w : words)
+        if (word.compare(QStringView(w.word), Qt::CaseInsensitive) == 0) return w.type;
     return ColumnType::Unknown;
 }
+
+const std::shared_ptr<const StatementShape>& emptyStatementShape() {
+    static const std::shared_ptr<const StatementShape> empty = std::make_shared<StatementShape>();
+    return empty;
+}
+
+int StatementShape::indexOf(const QString& name) const {
+    for (int i = 0; i < int(cols.size()); ++i)
+        if (cols[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+namespace {
+
+// Column names, kinds and origins of a prepared statement whose first
+// `offset` columns are the rowid.
+std::shared_ptr<const StatementShape> readShape(sqlite3_stmt* s, int offset) {
+    auto shape = std::make_shared<StatementShape>();
+    const int n = std::max(0, sqlite3_column_count(s) - offset);
+    shape->cols.resize(size_t(n));
+    shape->origin.resize(size_t(n));
+    shape->offset = offset;
+    QString table, schema;
+    bool single = offset == 1 && n > 0;
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& c = shape->cols[size_t(i)];
+        const int k = i + offset;
+        c.name = QString::fromUtf8(sqlite3_column_name(s, k));
+        const char* decl = sqlite3_column_decltype(s, k);
+        c.declared = decl ? QString::fromUtf8(decl) : QString();
+        c.type = columnTypeOf(c.declared);
+        const char* t = sqlite3_column_table_name(s, k);
+        const char* d = sqlite3_column_database_name(s, k);
+        const char* o = sqlite3_column_origin_name(s, k);
+        if (!t || !d || !o) { single = false; continue; }
+        shape->origin[size_t(i)] = QString::fromUtf8(o);
+        if (c.name.isEmpty()) c.name = shape->origin[size_t(i)];
+        if (table.isEmpty()) { table = QString::fromUtf8(t); schema = QString::fromUtf8(d); }
+        else if (table != QString::fromUtf8(t) || schema != QString::fromUtf8(d)) single = false;
+    }
+    if (single) {
+        shape->table = table;
+        shape->schema = schema;
+    }
+    return shape;
+}
+
+sqlite3_stmt* prepareOrThrow(Connection& c, const QString& sql, const QString& file) {
+    const QByteArray b = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(c.db, b.constData(), int(b.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(c.db, rc, file, sql);
+    }
+    ++c.stats.prepared;
+    return s;
+}
+
+// A statement for a record set: with the rowid in front when SQLite accepts
+// it, so that a set over one table can write its rows back. A set whose rows
+// the extra column would change (DISTINCT) or whose ordinals would shift
+// ("order by 1") is read as written, and read-only.
+std::unique_ptr<CachedStatement> prepareSet(Connection& c, const QString& sql, const QString& file) {
+    auto e = std::make_unique<CachedStatement>();
+    static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unsafe(QStringLiteral("^\\s*select\\s+distinct\\b|\\b(?:order|group)\\s+by\\s+\\d"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = sel.match(sql);
+    if (m.hasMatch() && !unsafe.match(sql).hasMatch()) {
+        QString q = sql;
+        q.insert(m.capturedEnd(), QStringLiteral("_rowid_ AS \"__rid\", "));
+        const QByteArray b = q.toUtf8();
+        if (sqlite3_prepare_v2(c.db, b.constData(), int(b.size()), &e->stmt, nullptr) == SQLITE_OK) {
+            ++c.stats.prepared;
+            e->shape = readShape(e->stmt, 1);
+            return e;
+        }
+        sqlite3_finalize(e->stmt);
+        e->stmt = nullptr;
+    }
+    e->stmt = prepareOrThrow(c, sql, file);
+    e->shape = readShape(e->stmt, 0);
+    return e;
+}
+
+// Statements that change the schema are run once and not kept.
+bool changesSchema(const QString& sql) {
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char16_t* w : {u"create", u"drop", u"alter"})
+        if (t.startsWith(QStringView(w), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+void evictIdle(StatementMap& map) {
+    if (map.size() < kCacheCapacity) return;
+    auto oldest = map.end();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (!it->second->busy && (oldest == map.end() || it->second->lastUse < oldest->second->lastUse)) oldest = it;
+    if (oldest != map.end()) map.erase(oldest);
+}
+
+// The cached statement for the SQL text, or a statement of its own when the
+// cached one is in use (a walk inside a walk over the same text).
+LeaseHandle lease(Connection& c, StatementMap& map, const QString& sql, bool forSet, const QString& file) {
+    auto make = [&] {
+        if (forSet) return prepareSet(c, sql, file);
+        auto e = std::make_unique<CachedStatement>();
+        e->stmt = prepareOrThrow(c, sql, file);
+        e->shape = readShape(e->stmt, 0);
+        return e;
+    };
+    CachedStatement* entry = nullptr;
+    std::unique_ptr<CachedStatement> own;
+    auto it = map.find(sql);
+    if (it != map.end() && !it->second->busy) {
+        entry = it->second.get();
+    } else if (it == map.end() && !changesSchema(sql)) {
+        auto made = make();
+        evictIdle(map);
+        entry = map.emplace(sql, std::move(made)).first->second.get();
+    } else {
+        own = make();
+        entry = own.get();
+    }
+    LeaseHandle l(new StatementLease{&c, entry, std::move(own)});
+    l->entry->busy = true;
+    l->entry->lastUse = ++c.tick;
+    return l;
+}
+
+}  // namespace
 
 QString declarationOf(ColumnType type, int length) {
     switch (type) {
@@ -258,81 +442,63 @@ static void requireOpen(const Database& db, const std::shared_ptr<Connection>& c
 
 int Database::execute(const QString& sql, const Params& params) const {
     requireOpen(*this, conn_, path_, openError_);
-    Stmt st;
-    const QString q = qualifyCreate(sql, schema_);
-    prepare(conn_->db, q, st, path_);
-    bindAll(st.s, params, sql, path_);
+    const LeaseHandle l = lease(*conn_, conn_->plain, qualifyCreate(sql, schema_), false, path_);
+    bindAll(l->stmt(), params, sql, path_);
+    ++conn_->stats.run;
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(l->stmt())) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fail(conn_->db, rc, path_, sql);
     return sqlite3_changes(conn_->db);
 }
 
 Value Database::scalar(const QString& sql, const Params& params) const {
-    Recordset rs = openRecordset(sql, params);
-    if (rs.eof() || rs.fieldCount() == 0) return {};
-    return rs.value(0);
+    const Cursor c = openCursor(sql, params);
+    if (c.eof() || c.fieldCount() == 0) return {};
+    return c.value(0);
+}
+
+Cursor Database::openCursor(const QString& sql, const Params& params) const {
+    requireOpen(*this, conn_, path_, openError_);
+    Cursor c;
+    c.conn_ = conn_;
+    c.sql_ = sql;
+    c.file_ = path_;
+    c.lease_ = lease(*conn_, conn_->plain, sql, false, path_);
+    bindAll(c.lease_->stmt(), params, sql, path_);
+    ++conn_->stats.run;
+    c.step();
+    return c;
 }
 
 Recordset Database::openRecordset(const QString& sql, const Params& params) const {
     requireOpen(*this, conn_, path_, openError_);
+    Cursor c;
+    c.conn_ = conn_;
+    c.sql_ = sql;
+    c.file_ = path_;
+    c.lease_ = lease(*conn_, conn_->sets, sql, true, path_);
+    bindAll(c.lease_->stmt(), params, sql, path_);
+    ++conn_->stats.run;
+    c.step();
     Recordset rs;
     rs.conn_ = conn_;
-    Stmt plain;
-    prepare(conn_->db, sql, plain, path_);
-    const int n = sqlite3_column_count(plain.s);
-    rs.cols_.resize(size_t(n));
-    QString table, schema;
-    bool single = n > 0;
-    std::vector<QString> origin(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        rs.cols_[size_t(i)].name = QString::fromUtf8(sqlite3_column_name(plain.s, i));
-        const char* decl = sqlite3_column_decltype(plain.s, i);
-        rs.cols_[size_t(i)].declared = decl ? QString::fromUtf8(decl) : QString();
-        rs.cols_[size_t(i)].type = columnTypeOf(rs.cols_[size_t(i)].declared);
-        const char* t = sqlite3_column_table_name(plain.s, i);
-        const char* d = sqlite3_column_database_name(plain.s, i);
-        const char* o = sqlite3_column_origin_name(plain.s, i);
-        if (!t || !d || !o) { single = false; continue; }
-        origin[size_t(i)] = QString::fromUtf8(o);
-        if (table.isEmpty()) { table = QString::fromUtf8(t); schema = QString::fromUtf8(d); }
-        else if (table != QString::fromUtf8(t) || schema != QString::fromUtf8(d)) single = false;
-    }
-    // An updatable set reads the rowid beside the columns.
-    Stmt withRowid;
-    if (single) {
-        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = sel.match(sql);
-        if (m.hasMatch()) {
-            QString q = sql;
-            q.insert(m.capturedEnd(), QStringLiteral("_rowid_ AS \"__rid\", "));
-            const QByteArray b = q.toUtf8();
-            if (sqlite3_prepare_v2(conn_->db, b.constData(), int(b.size()), &withRowid.s, nullptr) != SQLITE_OK) {
-                withRowid.s = nullptr;
-                single = false;
-            }
-        } else {
-            single = false;
-        }
-    }
-    sqlite3_stmt* s = single ? withRowid.s : plain.s;
-    const int off = single ? 1 : 0;
-    bindAll(s, params, sql, path_);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    rs.shape_ = c.shape_;
+    const int n = c.fieldCount();
+    const bool keyed = c.shape_->offset == 1;
+    for (; !c.eof(); c.moveNext()) {
         std::vector<Value> row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row[size_t(i)] = readValue(s, i + off, rs.cols_[size_t(i)].type);
+        for (int i = 0; i < n; ++i) row[size_t(i)] = c.value(i);
         rs.rows_.push_back(std::move(row));
-        if (single) rs.rowids_.push_back(sqlite3_column_int64(s, 0));
-    }
-    if (rc != SQLITE_DONE) fail(conn_->db, rc, path_, sql);
-    if (single) {
-        rs.table_ = table;
-        rs.schema_ = schema;
-        for (int i = 0; i < n; ++i) rs.cols_[size_t(i)].name = rs.cols_[size_t(i)].name.isEmpty() ? origin[size_t(i)] : rs.cols_[size_t(i)].name;
-        rs.origin_ = origin;
+        if (keyed) rs.rowids_.push_back(c.rowid());
     }
     return rs;
+}
+
+StatementStats Database::statementStats() const {
+    if (!conn_) return {};
+    StatementStats s = conn_->stats;
+    s.cached = int(conn_->plain.size() + conn_->sets.size());
+    return s;
 }
 
 QStringList Database::tableNames() const {
@@ -412,6 +578,9 @@ QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
     return err;
 }
 
+// Page cache in KiB (negative), memory mapping in bytes; per file.
+static const QString kTuning = QStringLiteral("pragma %1.cache_size = -65536; pragma %1.mmap_size = 268435456");
+
 OpenResult Workspace::open(const QString& dataPath, const QString& workPath, bool readOnly) {
     close();
     OpenResult r;
@@ -430,6 +599,10 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
     }
     sqlite3_busy_timeout(conn->db, 2000);
     sqlite3_exec(conn->db, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
+    // SQLite's default page cache is 2 MB, a fraction of a data file with a
+    // few hundred thousand masters or ledger rows; pages are taken only as
+    // they are read. Files are read through memory mapping up to the size set.
+    sqlite3_exec(conn->db, kTuning.arg(u"main").toUtf8().constData(), nullptr, nullptr, nullptr);
     if (r.workError.isEmpty()) {
         Stmt st;
         sqlite3_prepare_v2(conn->db, "attach database ? as work", -1, &st.s, nullptr);
@@ -437,6 +610,7 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
         sqlite3_bind_text(st.s, 1, w.constData(), int(w.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(st.s);
         if (rc != SQLITE_DONE) r.workError = openReason(rc, sqliteMessage(conn->db, rc));
+        else sqlite3_exec(conn->db, kTuning.arg(u"work").toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     if (r.dataError.isEmpty()) conn->mainPath = dataPath;
     if (r.workError.isEmpty()) conn->workPath = workPath;
@@ -643,6 +817,61 @@ void createDatabaseFile(const QString& path, const QString& sql) {
     }
 }
 
+// ---------------------------------------------------------------- cursor
+
+Cursor::~Cursor() = default;
+
+Cursor& Cursor::operator=(Cursor&& o) noexcept {
+    if (this != &o) {
+        lease_.reset();  // while the connection it belongs to is still held
+        conn_ = std::move(o.conn_);
+        shape_ = std::move(o.shape_);
+        lease_ = std::move(o.lease_);
+        sql_ = std::move(o.sql_);
+        file_ = std::move(o.file_);
+    }
+    return *this;
+}
+
+void Cursor::step() {
+    CachedStatement& e = *lease_->entry;
+    const int rc = sqlite3_step(e.stmt);
+    // SQLite prepares a statement afresh after a schema change (a column
+    // added, a table rebuilt with other types); its columns are read again.
+    const int reprepares = sqlite3_stmt_status(e.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (reprepares != e.reprepares) {
+        e.shape = readShape(e.stmt, e.shape->offset);
+        e.reprepares = reprepares;
+    }
+    shape_ = e.shape;
+    if (rc == SQLITE_ROW) return;
+    lease_.reset();
+    if (rc != SQLITE_DONE) fail(conn_->db, rc, file_, sql_);
+}
+
+void Cursor::moveNext() {
+    if (!lease_) return;
+    sqlite3_stmt* s = lease_->stmt();
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return;
+    lease_.reset();
+    if (rc != SQLITE_DONE) fail(conn_->db, rc, file_, sql_);
+}
+
+Value Cursor::value(int index) const {
+    if (index < 0 || index >= fieldCount()) throw DbError(QStringLiteral("項目番号 %1 がありません").arg(index));
+    if (!lease_) throw DbError(QStringLiteral("カレント レコードがありません"));
+    return readValue(lease_->stmt(), index + shape_->offset, shape_->cols[size_t(index)].type);
+}
+
+Value Cursor::value(const QString& field) const {
+    const int i = shape_->indexOf(field);
+    if (i < 0) throw DbError(QStringLiteral("項目「%1」がありません").arg(field));
+    return value(i);
+}
+
+std::int64_t Cursor::rowid() const { return sqlite3_column_int64(lease_->stmt(), 0); }
+
 // ---------------------------------------------------------------- record set
 
 void Recordset::moveFirst() { pos_ = 0; removed_ = false; }
@@ -660,18 +889,12 @@ bool Recordset::findFirst(const QString& field, const Value& v) {
     return findFirst([&](const Recordset& r) { return r.rows_[size_t(r.pos_)][size_t(i)] == v; });
 }
 
-int Recordset::indexOf(const QString& name) const {
-    for (int i = 0; i < int(cols_.size()); ++i)
-        if (cols_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 void Recordset::requireCurrent() const {
     if (removed_ || pos_ < 0 || pos_ >= int(rows_.size())) throw DbError(QStringLiteral("カレント レコードがありません"));
 }
 
 Value Recordset::value(int index) const {
-    if (index < 0 || index >= int(cols_.size())) throw DbError(QStringLiteral("項目番号 %1 がありません").arg(index));
+    if (index < 0 || index >= fieldCount()) throw DbError(QStringLiteral("項目番号 %1 がありません").arg(index));
     if (mode_ != Mode::None) return buffer_[size_t(index)];
     requireCurrent();
     return rows_[size_t(pos_)][size_t(index)];
@@ -687,15 +910,24 @@ void Recordset::edit() {
     if (!updatable()) throw DbError(QStringLiteral("更新できないレコードセットです"));
     requireCurrent();
     buffer_ = rows_[size_t(pos_)];
-    dirty_.assign(cols_.size(), false);
+    dirty_.assign(size_t(fieldCount()), false);
     mode_ = Mode::Edit;
 }
 
 void Recordset::addNew() {
     if (!updatable()) throw DbError(QStringLiteral("更新できないレコードセットです"));
-    buffer_.assign(cols_.size(), Value());
-    dirty_.assign(cols_.size(), false);
+    buffer_.assign(size_t(fieldCount()), Value());
+    dirty_.assign(size_t(fieldCount()), false);
     mode_ = Mode::Add;
+}
+
+void Recordset::editFirstOrAddNew() {
+    if (eof() && bof()) {
+        addNew();
+    } else {
+        moveFirst();
+        edit();
+    }
 }
 
 void Recordset::set(const QString& field, const Value& v) {
@@ -710,15 +942,19 @@ void Recordset::cancelUpdate() { mode_ = Mode::None; buffer_.clear(); dirty_.cle
 
 std::vector<Value> Recordset::reread(std::int64_t rowid) const {
     QStringList names;
-    for (const auto& o : origin_) names << quoteIdent(o);
+    for (const auto& o : shape_->origin) names << quoteIdent(o);
     const QString sql = QStringLiteral("select %1 from %2.%3 where _rowid_ = ?")
-                            .arg(names.join(u", "), quoteIdent(schema_), quoteIdent(table_));
-    Stmt st;
-    prepare(conn_->db, sql, st, conn_->pathOf(schema_));
-    sqlite3_bind_int64(st.s, 1, rowid);
-    std::vector<Value> row(cols_.size());
-    if (sqlite3_step(st.s) == SQLITE_ROW)
-        for (int i = 0; i < int(cols_.size()); ++i) row[size_t(i)] = readValue(st.s, i, cols_[size_t(i)].type);
+                            .arg(names.join(u", "), quoteIdent(shape_->schema), quoteIdent(shape_->table));
+    const QString file = conn_->pathOf(shape_->schema);
+    const LeaseHandle l = lease(*conn_, conn_->plain, sql, false, file);
+    sqlite3_bind_int64(l->stmt(), 1, rowid);
+    ++conn_->stats.run;
+    std::vector<Value> row(static_cast<size_t>(fieldCount()));
+    const int rc = sqlite3_step(l->stmt());
+    if (rc == SQLITE_ROW)
+        for (int i = 0; i < fieldCount(); ++i) row[size_t(i)] = readValue(l->stmt(), i, shape_->cols[size_t(i)].type);
+    else if (rc != SQLITE_DONE)
+        fail(conn_->db, rc, file, sql);
     return row;
 }
 
@@ -726,16 +962,16 @@ void Recordset::update() {
     if (mode_ == Mode::None) throw DbError(QStringLiteral("編集中ではありません"));
     QStringList names;
     Params params;
-    for (int i = 0; i < int(cols_.size()); ++i) {
+    for (int i = 0; i < fieldCount(); ++i) {
         if (!dirty_[size_t(i)]) continue;
-        names << quoteIdent(origin_[size_t(i)]);
+        names << quoteIdent(shape_->origin[size_t(i)]);
         params.push_back(buffer_[size_t(i)]);
     }
     Database db;
     db.conn_ = conn_;
     db.schema_ = QStringLiteral("main");
-    db.path_ = conn_->pathOf(schema_);
-    const QString target = quoteIdent(schema_) + u'.' + quoteIdent(table_);
+    db.path_ = conn_->pathOf(shape_->schema);
+    const QString target = quoteIdent(shape_->schema) + u'.' + quoteIdent(shape_->table);
     if (mode_ == Mode::Edit) {
         const std::int64_t rid = rowids_[size_t(pos_)];
         if (!names.isEmpty()) {
@@ -764,8 +1000,8 @@ void Recordset::remove() {
     Database db;
     db.conn_ = conn_;
     db.schema_ = QStringLiteral("main");
-    db.path_ = conn_->pathOf(schema_);
-    db.execute(QStringLiteral("delete from %1.%2 where _rowid_ = ?").arg(quoteIdent(schema_), quoteIdent(table_)),
+    db.path_ = conn_->pathOf(shape_->schema);
+    db.execute(QStringLiteral("delete from %1.%2 where _rowid_ = ?").arg(quoteIdent(shape_->schema), quoteIdent(shape_->table)),
                {Value(qint64(rowids_[size_t(pos_)]))});
     rows_.erase(rows_.begin() + pos_);
     rowids_.erase(rowids_.begin() + pos_);

@@ -9,6 +9,10 @@
 //   DOUBLE -> Double   CURRENCY -> Money (stored REAL, rounded to 4 decimals)
 //   DATETIME -> Date (stored "yyyy-MM-dd HH:mm:ss")   BIT -> Bool (stored 1/0)
 // Outside text never becomes SQL text: pass it as a bound parameter.
+//
+// Statements are prepared once per SQL text and kept, reset, for the life of
+// the connection; reopening the workspace starts afresh, and a statement that
+// SQLite prepares again after a schema change has its columns read again.
 
 #include "platform/db/Value.h"
 
@@ -64,6 +68,8 @@ QString quoteIdent(const QString& name);
 
 class Connection;
 class Recordset;
+class Cursor;
+struct StatementLease;
 
 struct ColumnInfo {
     QString name;
@@ -71,10 +77,38 @@ struct ColumnInfo {
     ColumnType type = ColumnType::Unknown;
 };
 
+// The columns a statement gives, read once when it is prepared (and again
+// when SQLite prepares it afresh after a schema change). A set is updatable
+// when every column comes from one table; the rowid then leads the row.
+struct StatementShape {
+    std::vector<ColumnInfo> cols;
+    std::vector<QString> origin;  // table column behind each field
+    QString table;                // empty: not updatable
+    QString schema;
+    int offset = 0;               // 1 when column 0 is the rowid
+    int indexOf(const QString& name) const;
+};
+
+// How often the workspace's connection prepared and ran statements. A
+// statement is prepared once per SQL text and kept while the workspace is
+// open; tests read these figures to see it reused.
+struct StatementStats {
+    std::int64_t prepared = 0;  // statements compiled by SQLite
+    std::int64_t run = 0;       // statements run: execute, scalar, record sets, cursors
+    int cached = 0;             // statements held ready now
+};
+
+// The shape of a statement that has given nothing yet.
+const std::shared_ptr<const StatementShape>& emptyStatementShape();
+
+struct LeaseRelease { void operator()(StatementLease* l) const; };
+using LeaseHandle = std::unique_ptr<StatementLease, LeaseRelease>;
+
 // A handle on one of the workspace's files. Copyable; a handle whose file is
 // not open throws DbError naming the file on every use.
 class Database {
     friend class Recordset;
+    friend class Cursor;
 public:
     Database() = default;
     bool isOpen() const;
@@ -84,8 +118,12 @@ public:
     // Runs one statement; returns the number of rows changed.
     int execute(const QString& sql, const Params& params = {}) const;
     Recordset openRecordset(const QString& sql, const Params& params = {}) const;
+    // A forward-only walk over the rows, read as it reaches them.
+    Cursor openCursor(const QString& sql, const Params& params = {}) const;
     // First column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const Params& params = {}) const;
+    // Figures of the connection both handles share.
+    StatementStats statementStats() const;
 
     // Table definitions of this file.
     QStringList tableNames() const;
@@ -194,6 +232,40 @@ void createDatabaseFile(const QString& path, const QString& sql);
 // else the reason.
 QString checkDatabaseFile(const QString& path, const QString& requiredTable = QString());
 
+// A forward-only, read-only walk over the rows of one statement, in the
+// manner of a DAO forward-only record set: each row is read from SQLite as the
+// walk reaches it and nothing is kept, so a walk over a million ledger rows
+// holds one row at a time. Writes during a walk go through
+// Database::execute. The statement is busy until the walk passes its last
+// row or the cursor is dropped; a statement that fails raises DbError.
+class Cursor {
+public:
+    Cursor() = default;
+    Cursor(Cursor&&) noexcept = default;
+    Cursor& operator=(Cursor&& o) noexcept;
+    ~Cursor();
+    bool eof() const { return !lease_; }
+    void moveNext();
+    int fieldCount() const { return int(shape_->cols.size()); }
+    QString fieldName(int i) const { return shape_->cols.at(size_t(i)).name; }
+    bool hasField(const QString& name) const { return shape_->indexOf(name) >= 0; }
+    // Values of the current row; DbError at the end.
+    Value value(int index) const;
+    Value value(const QString& field) const;
+    Value operator[](const QString& field) const { return value(field); }
+    Value operator[](int index) const { return value(index); }
+
+private:
+    friend class Database;
+    friend class Recordset;
+    std::int64_t rowid() const;
+    void step();
+    std::shared_ptr<Connection> conn_;  // declared before the lease: outlives it
+    std::shared_ptr<const StatementShape> shape_ = emptyStatementShape();
+    LeaseHandle lease_;                 // empty once the walk has ended
+    QString sql_, file_;                // for the error of a failed step
+};
+
 // A record set in the manner of a DAO dynaset: rows are read when it is
 // opened; edit / addNew / update / remove write through to the table when the
 // set reads a single table, identified by rowid.
@@ -222,18 +294,21 @@ public:
     }
     bool noMatch() const { return noMatch_; }
 
-    int fieldCount() const { return int(cols_.size()); }
-    QString fieldName(int i) const { return cols_.at(i).name; }
-    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    int fieldCount() const { return int(shape_->cols.size()); }
+    QString fieldName(int i) const { return shape_->cols.at(size_t(i)).name; }
+    bool hasField(const QString& name) const { return shape_->indexOf(name) >= 0; }
     Value value(const QString& field) const;
     Value value(int index) const;
     Value operator[](const QString& field) const { return value(field); }
     Value operator[](int index) const { return value(index); }
 
-    bool updatable() const { return !table_.isEmpty(); }
-    QString tableName() const { return table_; }
+    bool updatable() const { return !shape_->table.isEmpty(); }
+    QString tableName() const { return shape_->table; }
     void edit();
     void addNew();
+    // For a table that holds one row (settings, company information): edits
+    // the first row, or adds one when the set is empty.
+    void editFirstOrAddNew();
     void set(const QString& field, const Value& v);
     void update();
     void cancelUpdate();
@@ -241,16 +316,13 @@ public:
 
 private:
     friend class Database;
-    int indexOf(const QString& name) const;
+    int indexOf(const QString& name) const { return shape_->indexOf(name); }
     void requireCurrent() const;
     std::vector<Value> reread(std::int64_t rowid) const;
     std::shared_ptr<Connection> conn_;
-    QString schema_;
-    QString table_;
-    std::vector<ColumnInfo> cols_;
+    std::shared_ptr<const StatementShape> shape_ = emptyStatementShape();
     std::vector<std::vector<Value>> rows_;
     std::vector<std::int64_t> rowids_;
-    std::vector<QString> origin_;  // table column behind each field
     int pos_ = 0;
     bool removed_ = false;
     bool noMatch_ = false;

@@ -1,85 +1,197 @@
 #include "platform/ui/DataGrid.h"
 
-#include "platform/text/Format.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
 
-#include <QAbstractTableModel>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <optional>
 
-class DataGridModel : public QAbstractTableModel {
+namespace {
+
+constexpr int SelectorTwips = 200;  // width of the record selectors
+constexpr int RowTwips = 300;
+
+// The pattern a number cell is typed in: no grouping, the decimals the
+// display shows ("standard" two), four when the column has no format.
+QString editPattern(const QString& format) {
+    if (format.isEmpty()) return QStringLiteral("0.0000");
+    if (format.compare(u"standard", Qt::CaseInsensitive) == 0 || format.compare(u"currency", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0.00");
+    const int dot = format.indexOf(u'.');
+    if (dot < 0) return QStringLiteral("0");
+    int decimals = 0;
+    for (int i = dot + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i) ++decimals;
+    return decimals ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+}
+
+QLineEdit* lineEditOf(QWidget* editor) {
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) return le;
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) return cb->lineEdit();
+    return nullptr;
+}
+
+bool isTyping(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+}  // namespace
+
+// The left pane: the same model, selection and delegate as the grid, showing
+// only the frozen columns; its keys and clicks are the grid's.
+class GridPane : public QTableView {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit GridPane(DataGrid* grid) : QTableView(grid), grid_(grid) {}
+    void closeEditorOf(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
 
-    std::vector<GridColumn> columns;
-    std::vector<std::vector<Value>> rows;
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
-
-    Value cell(int r, int c) const {
-        if (r < 0 || r >= int(rows.size()) || c < 0 || c >= int(rows[size_t(r)].size())) return {};
-        return rows[size_t(r)][size_t(c)];
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        grid_->openedByTyping_ = trigger == AnyKeyPressed;
+        const bool opened = QTableView::edit(index, trigger, event);
+        grid_->openedByTyping_ = false;
+        return opened;
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (grid_->editor_) return e->ignore();  // a key the editor left: never a second edit
+        if (grid_->handleKey(e, nullptr)) return;
+        if (grid_->editable_ && isTyping(e) && !(currentIndex().flags() & Qt::ItemIsEditable)) return;
+        QTableView::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        QTableView::mousePressEvent(e);
+        grid_->handleMousePress(this, e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (grid_->handleDoubleClick(this, e)) return;
+        QTableView::mouseDoubleClickEvent(e);
     }
 
-    QString text(int r, int c) const {
-        const Value v = cell(r, c);
-        const GridColumn& col = columns[size_t(c)];
-        if (col.checkBox) return {};
-        if (col.format.isEmpty() || v.isNull() || v.isEmpty()) return v.toString();
-        return Format(v, col.format);
-    }
-
-    QVariant data(const QModelIndex& i, int role) const override {
-        if (!i.isValid()) return {};
-        const GridColumn& col = columns[size_t(i.column())];
-        switch (role) {
-        case Qt::DisplayRole: return text(i.row(), i.column());
-        case Qt::CheckStateRole:
-            if (!col.checkBox) return {};
-            return cell(i.row(), i.column()).toBool() ? Qt::Checked : Qt::Unchecked;
-        case Qt::TextAlignmentRole: return int(col.alignment);
-        default: return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < int(columns.size())) return columns[size_t(section)].caption;
-        // The row header is a plain record selector, without numbers.
-        if (o == Qt::Vertical && role == Qt::DisplayRole) return QString();
-        return QAbstractTableModel::headerData(section, o, role);
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& i) const override {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    void setColumns(const std::vector<GridColumn>& c) {
-        beginResetModel();
-        columns = c;
-        for (auto& row : rows) row.resize(columns.size());
-        endResetModel();
-    }
-
-    void reset(std::vector<std::vector<Value>> r) {
-        beginResetModel();
-        rows = std::move(r);
-        for (auto& row : rows) row.resize(columns.size());
-        endResetModel();
-    }
+private:
+    DataGrid* grid_;
 };
 
-DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new DataGridModel(this)) {
+// Editors by the kind of the column, and the keys typed into them.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+        const WorkTableModel::Column& c = grid_->Column(i.column());
+        QWidget* w = nullptr;
+        if (c.spec.dropDown) {
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(!c.spec.listOnly);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            if (const DropDownList* list = grid_->DropDown(i.column())) {
+                int width = 1;
+                for (const auto& r : list->rows) width = std::max(width, int(r.size()));
+                auto* m = new QStandardItemModel(int(list->rows.size()), width, cb);
+                for (int r = 0; r < int(list->rows.size()); ++r)
+                    for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k)
+                        m->setItem(r, k, new QStandardItem(list->rows[size_t(r)][size_t(k)].toString()));
+                for (int k = 0; k < list->captions.size() && k < width; ++k) m->setHeaderData(k, Qt::Horizontal, list->captions[k]);
+                if (width > 1) {
+                    auto* v = new QTableView(cb);
+                    v->verticalHeader()->hide();
+                    v->horizontalHeader()->setVisible(!list->captions.isEmpty());
+                    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+                    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                    cb->setView(v);
+                }
+                cb->setModel(m);
+                cb->setModelColumn(std::clamp(list->boundColumn, 0, width - 1));
+            }
+            if (cb->lineEdit()) cb->lineEdit()->installEventFilter(const_cast<GridDelegate*>(this));
+            QObject::connect(cb, qOverload<int>(&QComboBox::activated), grid_, [g = grid_, cb](int row) { g->pickFromList(cb, row); });
+            w = cb;
+        } else if (c.spec.kind == CellKind::Number) {
+            auto* nb = new NumberBox(parent);
+            nb->SetPattern(editPattern(c.format));
+            w = nb;
+        } else if (c.spec.kind == CellKind::Date) {
+            auto* db = new DateBox(parent);
+            if (!c.format.isEmpty()) db->SetPatterns(c.format, c.format, db->YearMonthPattern());
+            w = db;
+        } else {
+            w = new QLineEdit(parent);
+        }
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            le->setFrame(false);
+            le->setAlignment(Qt::Alignment(grid_->Model()->data(i, Qt::TextAlignmentRole).toInt()));
+        }
+        grid_->editorOpened(w, i);
+        return w;
+    }
+
+    void setEditorData(QWidget* w, const QModelIndex& i) const override {
+        // A key typed on a cell replaces what it holds.
+        const Value v = grid_->openedByTyping_ ? Value() : grid_->Cell(i.row(), i.column());
+        if (auto* nb = qobject_cast<NumberBox*>(w)) nb->SetValue(v);
+        else if (auto* db = qobject_cast<DateBox*>(w)) db->SetValue(v);
+        else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (cb->isEditable()) cb->setEditText(v.toString());
+            else cb->setCurrentIndex(cb->findText(v.toString()));
+        } else if (auto* le = qobject_cast<QLineEdit*>(w)) le->setText(v.toString());
+    }
+
+    void setModelData(QWidget* w, QAbstractItemModel*, const QModelIndex&) const override { grid_->commitFromEditor(w); }
+
+    // The value an editor holds; nullopt when its text is no value of the
+    // column's kind (a text that is no date).
+    static std::optional<Value> valueOf(QWidget* w) {
+        if (auto* nb = qobject_cast<NumberBox*>(w)) return nb->GetValue();
+        if (auto* db = qobject_cast<DateBox*>(w)) {
+            if (db->text().trimmed().isEmpty()) return Value();
+            const Date d = DateBox::Parse(db->text());
+            if (!d.isValid()) return std::nullopt;
+            return Value(d);
+        }
+        QString text;
+        if (auto* cb = qobject_cast<QComboBox*>(w)) text = cb->currentText();
+        else if (auto* le = qobject_cast<QLineEdit*>(w)) text = le->text();
+        return text.isEmpty() ? Value() : Value(text);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        // The line edit inside a drop-down editor: only its keys are ours.
+        QWidget* editor = w;
+        const bool inner = w && qobject_cast<QComboBox*>(w->parentWidget()) && qobject_cast<QLineEdit*>(w);
+        if (inner) editor = w->parentWidget();
+        if (e->type() == QEvent::KeyPress && grid_->handleKey(static_cast<QKeyEvent*>(e), editor)) return true;
+        if (inner) return false;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent, const QString& name)
+    : QTableView(parent), model_(new WorkTableModel(this)), delegate_(new GridDelegate(this)) {
     setObjectName(name);
     setModel(model_);
+    setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setDefaultSectionSize(TwipsToPixels(300));
-    verticalHeader()->setFixedWidth(TwipsToPixels(200));
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+    verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
+    connect(model_, &WorkTableModel::WriteFailed, this, &DataGrid::WriteFailed);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!i.isValid()) return;
+        if (!i.isValid() || editable_) return;
         activationColumn_ = i.column();
         emit RowActivated(i.row());
     });
@@ -88,71 +200,130 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
     });
 }
 
-void DataGrid::SetColumns(const std::vector<GridColumn>& columns) {
-    model_->setColumns(columns);
-    applyWidths();
+void DataGrid::SetColumns(std::span<const GridColumn> columns) {
+    if (editor_) closeEditorOf(editor_);
+    model_->SetColumns(columns);
+    applyLayout();
 }
 
-void DataGrid::applyWidths() {
-    for (int c = 0; c < int(model_->columns.size()); ++c) {
-        setColumnWidth(c, TwipsToPixels(model_->columns[size_t(c)].widthTwips));
-        setColumnHidden(c, model_->columns[size_t(c)].hidden);
+void DataGrid::SetColumnHidden(int col, bool hidden) {
+    if (col < 0 || col >= ColumnCount()) return;
+    if (Column(col).spec.hidden == hidden) return;
+    model_->SetColumnSpec(col, [&](GridColumn& s) { s.hidden = hidden; });
+    applyLayout();
+}
+
+void DataGrid::SetColumnLocked(int col, bool locked) {
+    if (col < 0 || col >= ColumnCount()) return;
+    model_->SetColumnSpec(col, [&](GridColumn& s) { s.locked = locked; });
+}
+
+void DataGrid::applyLayout() {
+    bool anyFrozen = false;
+    for (int c = 0; c < ColumnCount(); ++c) anyFrozen |= Column(c).spec.frozen && !Column(c).spec.hidden;
+    if (anyFrozen && !frozen_) {
+        frozen_ = new GridPane(this);
+        frozen_->setObjectName(objectName() + QStringLiteral("_left"));
+        frozen_->setModel(model_);
+        frozen_->setSelectionModel(selectionModel());
+        // A delegate of its own: a view takes every editor its delegate commits.
+        frozen_->setItemDelegate(new GridDelegate(this));
+        frozen_->setFrameShape(QFrame::NoFrame);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+        frozen_->horizontalHeader()->setHighlightSections(false);
+        frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(frozen_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+            if (i.isValid()) emit CellClicked(i.row(), i.column());
+        });
+        frozen_->show();
+    } else if (!anyFrozen && frozen_) {
+        delete frozen_;
+        frozen_ = nullptr;
     }
+    int frozenWidth = 0;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const GridColumn& s = Column(c).spec;
+        const int width = TwipsToPixels(s.widthTwips);
+        setColumnHidden(c, s.hidden || (frozen_ && s.frozen));
+        setColumnWidth(c, width);
+        if (frozen_) {
+            frozen_->setColumnHidden(c, s.hidden || !s.frozen);
+            frozen_->setColumnWidth(c, width);
+            if (s.frozen && !s.hidden) frozenWidth += width;
+        }
+    }
+    const int selector = TwipsToPixels(SelectorTwips);
+    if (frozen_) {
+        frozen_->verticalHeader()->setFixedWidth(selector);
+        frozen_->setEditTriggers(editTriggers());
+        frozen_->setSelectionBehavior(selectionBehavior());
+        frozen_->setSelectionMode(selectionMode());
+        // The grid's own selectors become the room the left pane lies in.
+        verticalHeader()->setFixedWidth(selector + frozenWidth + frozen_->frameWidth() * 2);
+    } else {
+        verticalHeader()->setFixedWidth(selector);
+    }
+    updateGeometries();
 }
 
-const GridColumn& DataGrid::Column(int col) const { return model_->columns.at(size_t(col)); }
-int DataGrid::ColumnCount() const { return int(model_->columns.size()); }
+void DataGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!frozen_) return;
+    frozen_->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height() + viewport()->height());
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->raise();
+}
 
-void DataGrid::SetColumnFormat(int col, const QString& format) {
-    model_->columns.at(size_t(col)).format = format;
-    if (RowCount()) emit model_->dataChanged(model_->index(0, col), model_->index(RowCount() - 1, col));
+QTableView* DataGrid::paneOf(int col) const {
+    if (frozen_ && col >= 0 && col < ColumnCount() && Column(col).spec.frozen) return frozen_;
+    return const_cast<DataGrid*>(this);
 }
 
 void DataGrid::SetRows(std::vector<std::vector<Value>> rows) {
-    table_.clear();
-    db_ = Database();
-    model_->reset(std::move(rows));
+    if (editor_) closeEditorOf(editor_);
+    model_->SetRows(std::move(rows));
     if (RowCount()) SetCurrentRow(0);
 }
 
-void DataGrid::BindTable(const Database& db, const QString& table) {
-    db_ = db;
-    table_ = table;
-    Rebind();
+void DataGrid::BindTable(DatabaseResolver resolver, const QString& table) {
+    if (editor_) closeEditorOf(editor_);
+    model_->BindTable(std::move(resolver), table);
+    if (RowCount()) SetCurrentRow(0);
 }
 
 void DataGrid::Rebind() {
-    if (table_.isEmpty()) return;
-    std::vector<std::vector<Value>> rows;
-    QStringList fields;
-    for (const GridColumn& c : model_->columns) fields << (c.field.isEmpty() ? QStringLiteral("null") : quoteIdent(c.field));
-    try {
-        Recordset rs = db_.openRecordset(QStringLiteral("select %1 from %2 order by rowid").arg(fields.join(u','), quoteIdent(table_)));
-        for (; !rs.eof(); rs.moveNext()) {
-            std::vector<Value> row;
-            for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(rs.value(i));
-            rows.push_back(std::move(row));
-        }
-    } catch (...) {
-        model_->reset({});
-        throw;
-    }
-    model_->reset(std::move(rows));
-    if (RowCount()) SetCurrentRow(0);
+    // A pending edit belongs to the rows as they were read; it is dropped.
+    if (editor_) closeEditorOf(editor_);
+    const int row = currentIndex().row();
+    const int col = CurrentColumn();
+    model_->Refresh();
+    if (!model_->rowCount()) return;
+    SetCurrentCell(std::clamp(row, 0, model_->rowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
 }
 
-int DataGrid::RowCount() const { return model_->rowCount(); }
-Value DataGrid::Cell(int row, int col) const { return model_->cell(row, col); }
-
-void DataGrid::SetCell(int row, int col, const Value& v) {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= ColumnCount()) return;
-    model_->rows[size_t(row)][size_t(col)] = v;
-    emit model_->dataChanged(model_->index(row, col), model_->index(row, col));
+void DataGrid::SetEditable(bool editable) {
+    editable_ = editable;
+    setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked
+                             : QAbstractItemView::NoEditTriggers);
+    applyLayout();
 }
 
-QString DataGrid::CellText(int row, int col) const {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= ColumnCount()) return {};
-    return model_->text(row, col);
+void DataGrid::SetDropDown(int col, DropDownList list) { dropDowns_[col] = std::move(list); }
+
+void DataGrid::SetDropDownWords(int col, const QStringList& words) {
+    DropDownList list;
+    for (const QString& w : words) list.rows.push_back({Value(w)});
+    SetDropDown(col, std::move(list));
+}
+
+const DropDownList* DataGrid::DropDown(int col) const {
+    const auto it = dropDowns_.find(col);
+    return it == dropDowns_.end() ? nullptr : &it->second;
 }
 
 int DataGrid::CurrentRow() const {
@@ -160,19 +331,357 @@ int DataGrid::CurrentRow() const {
     return i.isValid() ? i.row() : (RowCount() ? 0 : -1);
 }
 
+int DataGrid::CurrentColumn() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
 void DataGrid::SetCurrentRow(int row) {
-    if (row < 0 || row >= RowCount()) return;
-    int col = 0;
-    while (col < ColumnCount() - 1 && isColumnHidden(col)) ++col;
-    setCurrentIndex(model_->index(row, col));
+    const int col = CurrentColumn();
+    SetCurrentCell(row, col >= 0 && !Column(col).spec.hidden ? col : firstVisibleColumn(false));
+}
+
+void DataGrid::SetCurrentCell(int row, int col) {
+    if (row < 0 || row >= model_->rowCount() || col < 0 || col >= ColumnCount()) return;
+    // Moving the cursor accepts a pending edit first; a refused one keeps it.
+    if (editor_ && !CommitEdit()) return;
+    const auto flags = editable_ ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(model_->index(row, col), flags);
+    paneOf(col)->scrollTo(model_->index(row, col));
+    focusPane();
+}
+
+void DataGrid::focusPane() {
+    // The pane that shows the current column takes the focus from the other.
+    if (!frozen_ || !editable_ || editor_) return;
+    QTableView* pane = paneOf(CurrentColumn());
+    QWidget* other = pane == frozen_ ? static_cast<QWidget*>(this) : frozen_;
+    if (other->hasFocus()) pane->setFocus(Qt::OtherFocusReason);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    focusPane();
+}
+
+void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& before) {
+    if (!now.isValid()) return;
+    focusPane();
+    if (now.row() != before.row() || now.column() != before.column())
+        emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
+}
+
+int DataGrid::FindRow(const std::function<bool(int row)>& pred) const {
+    for (int r = 0; r < RowCount(); ++r)
+        if (pred(r)) return r;
+    return -1;
+}
+
+bool DataGrid::MoveToRow(const std::function<bool(int row)>& pred) {
+    const int row = FindRow(pred);
+    if (row < 0) return false;
+    SetCurrentRow(row);
+    return CurrentRow() == row;
+}
+
+int DataGrid::InsertRow(int row) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    const int at = model_->InsertRow(row);
+    SetCurrentCell(at, col >= 0 ? col : firstVisibleColumn(false));
+    return at;
+}
+
+void DataGrid::DeleteRow(int row, bool renumber) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    model_->RemoveRow(row, renumber);
+    if (model_->rowCount()) SetCurrentCell(std::clamp(row, 0, model_->rowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
+}
+
+void DataGrid::MoveRow(int from, int to) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    model_->MoveRow(from, to);
+    if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
+}
+
+// --- editing --------------------------------------------------------------
+
+void DataGrid::editorOpened(QWidget* editor, const QModelIndex& index) {
+    editor_ = editor;
+    editorIndex_ = index;
+}
+
+void DataGrid::closeEditorOf(QWidget* editor) {
+    if (!editor) return;
+    if (editor == editor_) editor_ = nullptr;
+    QWidget* viewport = editor->parentWidget();
+    if (frozen_ && viewport == frozen_->viewport()) frozen_->closeEditorOf(editor);
+    else closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool DataGrid::CommitEdit() {
+    if (!editor_) return true;
+    QWidget* editor = editor_;
+    const QPersistentModelIndex index = editorIndex_;
+    editor_ = nullptr;
+    const std::optional<Value> v = GridDelegate::valueOf(editor);
+    const bool ok = v && index.isValid() && commitValue(index.row(), index.column(), *v);
+    closeEditorOf(editor);
+    return ok;
+}
+
+void DataGrid::commitFromEditor(QWidget* editor) {
+    // The view commits when the editor loses the focus; an edit the grid
+    // has already taken is not taken twice.
+    if (!editor || editor != editor_) return;
+    const QPersistentModelIndex index = editorIndex_;
+    editor_ = nullptr;
+    const std::optional<Value> v = GridDelegate::valueOf(editor);
+    if (v && index.isValid()) commitValue(index.row(), index.column(), *v);
+}
+
+void DataGrid::pickFromList(QWidget* editor, int listRow) {
+    if (!editor || editor != editor_) return;
+    const QPersistentModelIndex index = editorIndex_;
+    const DropDownList* list = DropDown(index.column());
+    if (!list || listRow < 0 || listRow >= int(list->rows.size())) return;
+    const auto& picked = list->rows[size_t(listRow)];
+    const Value v = list->boundColumn >= 0 && list->boundColumn < int(picked.size()) ? picked[size_t(list->boundColumn)] : Value();
+    editor_ = nullptr;
+    const int row = index.row(), col = index.column();
+    const bool ok = commitValue(row, col, v);
+    closeEditorOf(editor);
+    if (ok) emit DropDownPick(row, col, listRow);
+}
+
+bool DataGrid::commitValue(int row, int col, const Value& v) {
+    if (row < 0 || col < 0 || col >= ColumnCount()) return false;
+    const bool newLine = model_->IsNewRowLine(row);
+    const Value old = newLine ? Value() : Cell(row, col);
+    if (v == old) return true;
+    CellUpdate u{row, col, old, v};
+    emit BeforeColUpdate(u);
+    if (u.cancel) {
+        if (!u.message.isEmpty()) MessageBox::Show({u.message, u.title, MessageBox::Icon::Exclamation, MessageBox::Buttons::Ok}, this);
+        return false;
+    }
+    if (newLine && (u.newValue.isNull() || u.newValue.isEmpty())) return true;
+    try {
+        model_->SetCell(row, col, u.newValue);
+    } catch (const DbError& e) {
+        emit WriteFailed(e);
+        return false;
+    }
+    emit AfterColUpdate(row, col);
+    return true;
+}
+
+void DataGrid::toggleCheck(int row, int col) {
+    if (Column(col).spec.locked) return;
+    commitValue(row, col, Value(!Cell(row, col).toBool()));
+}
+
+// --- moves ----------------------------------------------------------------
+
+int DataGrid::firstVisibleColumn(bool unlockedOnly) const {
+    int first = -1;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < ColumnCount(); ++c) {
+            const GridColumn& s = Column(c).spec;
+            if (s.hidden || (pass == 0) != s.frozen) continue;
+            if (first < 0) first = c;
+            if (!unlockedOnly || !s.locked) return c;
+        }
+    return first;
+}
+
+int DataGrid::stepColumn(int col, int step) const {
+    // Visual order: the left pane's columns, then the right pane's.
+    std::vector<int> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (!Column(c).spec.hidden && (pass == 0) == bool(frozen_ && Column(c).spec.frozen)) order.push_back(c);
+    const auto it = std::find(order.begin(), order.end(), col);
+    if (it == order.end()) return order.empty() ? -1 : order.front();
+    const long at = long(it - order.begin()) + step;
+    return at >= 0 && at < long(order.size()) ? order[size_t(at)] : -1;
+}
+
+bool DataGrid::cellEmpty(int row, int col) const {
+    const Value v = Cell(row, col);
+    if (v.isNull() || v.isEmpty()) return true;
+    return CellText(row, col).trimmed().isEmpty();
+}
+
+void DataGrid::nextLineStep(int row, int target) {
+    if (model_->IsNewRowLine(row)) return;
+    const int col = target >= 0 ? target : firstVisibleColumn(true);
+    int next = row + 1;
+    if (next >= RowCount()) next = model_->HasNewRowLine() ? RowCount() : row;
+    SetCurrentCell(next, col);
+}
+
+void DataGrid::enterMove(int row, int col) {
+    if (row < 0 || col < 0) return;
+    const EnterMove& m = Column(col).spec.enter;
+    if (m.whenFilled && cellEmpty(row, col)) return;
+    switch (m.kind) {
+    case EnterMove::Grid: {
+        const int next = stepColumn(col, 1);
+        if (next >= 0) SetCurrentCell(row, next);
+        return;
+    }
+    case EnterMove::ToColumn: {
+        const bool skip = m.skip == EnterSkip::Always || (m.skip == EnterSkip::BySetting && enterSkips_);
+        if (!skip) {
+            SetCurrentCell(row, m.first);
+            return;
+        }
+        for (int c = m.first; c <= std::max(m.first, m.last); ++c)
+            if (cellEmpty(row, c)) {
+                SetCurrentCell(row, c);
+                return;
+            }
+        nextLineStep(row, -1);
+        return;
+    }
+    case EnterMove::NextLine: nextLineStep(row, m.first); return;
+    }
+}
+
+void DataGrid::leaveGrid(bool forward) {
+    QWidget* w = this;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this) return;
+        if (isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window())) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!editable_) {
+        if (!editor && enter && mods == Qt::NoModifier) {
+            activationColumn_ = -1;
+            if (CurrentRow() >= 0) emit RowActivated(CurrentRow());
+            return true;
+        }
+        return false;
+    }
+    const int row = currentIndex().row();
+    const int col = CurrentColumn();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (mods != Qt::NoModifier) return false;
+        if (!CommitEdit()) return true;
+        const int r = currentIndex().row(), c = CurrentColumn();
+        bool handled = false;
+        emit EnterKey(r, c, handled);
+        if (!handled) enterMove(r, c);
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool forward = key == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+        if (!CommitEdit()) return true;
+        if (tabLeaves_) {
+            leaveGrid(forward);
+        } else {
+            const int next = stepColumn(col, forward ? 1 : -1);
+            if (next >= 0) SetCurrentCell(row, next);
+        }
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (mods & Qt::AltModifier) return false;  // opens a drop-down's list
+        if (!CommitEdit()) return true;
+        const int next = currentIndex().row() + (key == Qt::Key_Down ? 1 : -1);
+        if (next >= 0 && next < model_->rowCount()) SetCurrentCell(next, CurrentColumn());
+        return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (mods != Qt::NoModifier) return false;
+        // Inside a text the arrows move the caret until it reaches the edge.
+        if (QLineEdit* le = editor ? lineEditOf(editor) : nullptr) {
+            if (le->hasSelectedText() && le->selectedText() != le->text()) return false;
+            if (!le->hasSelectedText() && (key == Qt::Key_Left ? le->cursorPosition() > 0 : le->cursorPosition() < le->text().size()))
+                return false;
+        }
+        if (!CommitEdit()) return true;
+        const int next = stepColumn(CurrentColumn(), key == Qt::Key_Left ? -1 : 1);
+        if (next >= 0) SetCurrentCell(currentIndex().row(), next);
+        return true;
+    }
+    case Qt::Key_Space:
+        if (!editor && col >= 0 && Column(col).spec.kind == CellKind::Check) {
+            toggleCheck(row, col);
+            return true;
+        }
+        return false;
+    case Qt::Key_F4:
+        if (!editor && col >= 0 && Column(col).spec.dropDown && !Column(col).spec.locked) {
+            paneOf(col)->edit(currentIndex());
+            if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {
+    swallowDoubleClick_ = false;
+    if (!editable_ || e->button() != Qt::LeftButton) return false;
+    const QModelIndex i = pane->indexAt(e->position().toPoint());
+    if (!i.isValid() || Column(i.column()).spec.kind != CellKind::Check) return false;
+    toggleCheck(i.row(), i.column());
+    swallowDoubleClick_ = true;
+    return true;
+}
+
+bool DataGrid::handleDoubleClick(QTableView* pane, QMouseEvent* e) {
+    // The second press of a double-click on a check cell flips nothing more.
+    const QModelIndex i = pane->indexAt(e->position().toPoint());
+    const bool check = editable_ && i.isValid() && Column(i.column()).spec.kind == CellKind::Check;
+    if (check && swallowDoubleClick_) {
+        swallowDoubleClick_ = false;
+        return true;
+    }
+    return false;
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        activationColumn_ = -1;
-        if (CurrentRow() >= 0) emit RowActivated(CurrentRow());
-        e->accept();
-        return;
-    }
+    if (editor_) return e->ignore();  // a key the editor left: never a second edit
+    if (handleKey(e, nullptr)) return;
+    // Typing into a locked or check cell is dropped, never a search.
+    if (editable_ && isTyping(e) && !(currentIndex().flags() & Qt::ItemIsEditable)) return;
     QTableView::keyPressEvent(e);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    handleMousePress(this, e);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    openedByTyping_ = trigger == AnyKeyPressed;
+    const bool opened = QTableView::edit(index, trigger, event);
+    openedByTyping_ = false;
+    return opened;
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (handleDoubleClick(this, e)) return;
+    QTableView::mouseDoubleClickEvent(e);
 }

@@ -1,79 +1,177 @@
 #pragma once
-// A grid of rows and columns: a QTableView over an in-memory array of rows,
-// or over a work table read in rowid order. Columns are configured by specs
-// (caption, width in twips, alignment, Format() pattern, check box, hidden).
-// Cells are read-only in the view; the screen changes them through SetCell.
-// Row activation is a double-click on a row or Enter on the current row.
-#include "platform/db/Database.h"
+// The grid: a table view over a WorkTableModel, either the rows of a work
+// table (read and written through a database resolver) or rows handed over by
+// the screen. Columns come from a constant array of GridColumn specs (see
+// WorkTableModel.h) indexed by an enum of the grid's columns.
+//
+// Read-only (the default): whole rows are selected; a double-click on a row
+// or Enter activates it (RowActivated).
+//
+// Editable (SetEditable): typing into a cell edits it; Enter, Tab and the
+// arrows move as the columns' EnterMove and the grid's settings say; a check
+// cell flips on a click or Space (a double-click flips it once); a drop-down
+// column offers its list (F4 or Alt+Down). Every change a user makes passes
+//   BeforeColUpdate (the handler may change the value, or refuse it with a
+//   message: the cell keeps its old value and the cursor stays in it),
+//   the write of that one cell to the table by rowid,
+//   AfterColUpdate;
+// a write that fails is reported by WriteFailed and the cell keeps its value.
+//
+// Frozen columns are shown in a left pane that keeps its place while the
+// right pane scrolls sideways; the left pane carries the record selectors.
+#include "platform/ui/WorkTableModel.h"
 
+#include <QPointer>
 #include <QTableView>
+#include <functional>
+#include <map>
+#include <span>
 #include <vector>
 
-struct GridColumn {
-    QString field;    // the table column of a bound table; unused for arrays
-    QString caption;
-    int widthTwips = 1440;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QString format;   // Format() pattern ("Standard", "#,###"); empty = as text
-    bool checkBox = false;
-    bool hidden = false;
+// One user change of a cell, offered to BeforeColUpdate.
+struct CellUpdate {
+    int row = -1;
+    int col = -1;
+    Value oldValue;
+    Value newValue;    // the handler may replace it
+    bool cancel = false;
+    QString message;   // with cancel: shown to the user (exclamation, OK)
+    QString title;
 };
 
-inline GridColumn MakeColumn(const QString& field, const QString& caption, int widthTwips,
-                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, const QString& format = {},
-                             bool checkBox = false) {
-    GridColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.widthTwips = widthTwips;
-    c.alignment = alignment;
-    c.format = format;
-    c.checkBox = checkBox;
-    return c;
-}
+// The list of a drop-down column: rows of one or more columns; the value of
+// `boundColumn` of the picked row goes into the cell.
+struct DropDownList {
+    QStringList captions;  // empty: no column headers
+    std::vector<std::vector<Value>> rows;
+    int boundColumn = 0;
+};
 
-class DataGridModel;
+class GridPane;
+class GridDelegate;
 
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
 
-    void SetColumns(const std::vector<GridColumn>& columns);
-    const GridColumn& Column(int col) const;
-    int ColumnCount() const;
-    void SetColumnFormat(int col, const QString& format);
+    void SetColumns(std::span<const GridColumn> columns);
+    const WorkTableModel::Column& Column(int col) const { return model_->ColumnAt(col); }
+    int ColumnCount() const { return model_->ColumnCount(); }
+    void SetColumnFormat(int col, const QString& format) { model_->SetColumnFormat(col, format); }
+    void SetColumnCaption(int col, const QString& caption) { model_->SetColumnCaption(col, caption); }
+    void SetColumnHidden(int col, bool hidden);
+    void SetColumnLocked(int col, bool locked);
 
-    // Shows these rows (the array binding); each row has one value per column.
+    // Rows handed over by the screen, one value per column.
     void SetRows(std::vector<std::vector<Value>> rows);
-    // Shows the columns' fields of a table in rowid order. Throws DbError;
-    // the grid is then empty.
-    void BindTable(const Database& db, const QString& table);
-    // Reads the bound table again.
+    // The rows of a work table in rowid order, read through the resolver.
+    // Throws DbError; the grid is then empty.
+    void BindTable(DatabaseResolver resolver, const QString& table);
+    // Reads the bound table again (after the workspace reopened, after SQL
+    // changed it). Throws DbError. The current row is kept where it can be.
     void Rebind();
+    WorkTableModel* Model() const { return model_; }
 
-    int RowCount() const;
-    Value Cell(int row, int col) const;
-    void SetCell(int row, int col, const Value& v);
-    // The text a cell shows (formatted).
-    QString CellText(int row, int col) const;
-    int CurrentRow() const;  // -1 when there is no row
+    void SetEditable(bool editable);
+    bool IsEditable() const { return editable_; }
+    // The setting that EnterSkip::BySetting columns follow.
+    void SetEnterSkipsFilled(bool on) { enterSkips_ = on; }
+    // Tab leaves the grid for the next control (the default), or moves one cell.
+    void SetTabLeavesGrid(bool on) { tabLeaves_ = on; }
+    void SetNewRowLine(bool on) { model_->SetNewRowLine(on); }
+    void SetDropDown(int col, DropDownList list);
+    void SetDropDownWords(int col, const QStringList& words);
+    const DropDownList* DropDown(int col) const;
+
+    int RowCount() const { return model_->RowCount(); }
+    Value Cell(int row, int col) const { return model_->CellValue(row, col); }
+    // Writes a cell from the program (no update events). Throws DbError.
+    void SetCell(int row, int col, const Value& v) { model_->SetCell(row, col, v); }
+    QString CellText(int row, int col) const { return model_->CellText(row, col); }
+
+    int CurrentRow() const;     // -1 when there is no row
+    int CurrentColumn() const;  // -1 when there is no current cell
+    void SetCurrentRow(int row);
+    void SetCurrentCell(int row, int col);
+    // True when the cursor stands on the new-row line.
+    bool AtNewRowLine() const { return model_->IsNewRowLine(CurrentRow()); }
     // The column double-clicked for the last activation; -1 when it came
     // from the keyboard.
     int ActivationColumn() const { return activationColumn_; }
-    void SetCurrentRow(int row);
+
+    // Writes the cell being edited, through the update events. False when
+    // the change was refused or could not be written.
+    bool CommitEdit();
+    bool IsEditing() const { return !editor_.isNull(); }
+
+    // The first row for which pred(row) holds, -1 when none.
+    int FindRow(const std::function<bool(int row)>& pred) const;
+    // Makes the first such row current (the column stays); false when none.
+    bool MoveToRow(const std::function<bool(int row)>& pred);
+
+    // Row operations through the model, keeping the cursor on the row that
+    // was current (the inserted row for an insert). Throw DbError.
+    int InsertRow(int row);
+    void DeleteRow(int row, bool renumber);
+    void MoveRow(int from, int to);
 
 signals:
     void RowActivated(int row);
     void CellClicked(int row, int col);
+    void BeforeColUpdate(CellUpdate& update);
+    void AfterColUpdate(int row, int col);
+    // The current cell moved; the arguments are where it was (-1: nowhere).
+    void RowColChange(int lastRow, int lastCol);
+    // A row of a column's drop-down was picked and written into the cell.
+    void DropDownPick(int row, int col, int listRow);
+    // Enter in a cell, after the edit was written and before the grid moves;
+    // a handler that moves the cursor itself sets handled.
+    void EnterKey(int row, int col, bool& handled);
+    void WriteFailed(const DbError& error);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void updateGeometries() override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
-    void applyWidths();
-    DataGridModel* model_;
-    Database db_;
-    QString table_;
+    friend class GridPane;
+    friend class GridDelegate;
+    // Keys from either pane or from an editor; true when the grid used it.
+    bool handleKey(QKeyEvent* e, QWidget* editor);
+    bool handleMousePress(QTableView* pane, QMouseEvent* e);
+    bool handleDoubleClick(QTableView* pane, QMouseEvent* e);
+    bool commitValue(int row, int col, const Value& v);
+    void toggleCheck(int row, int col);
+    void enterMove(int row, int col);
+    void nextLineStep(int row, int target);
+    int firstVisibleColumn(bool unlockedOnly) const;
+    int stepColumn(int col, int step) const;
+    bool cellEmpty(int row, int col) const;
+    void leaveGrid(bool forward);
+    void editorOpened(QWidget* editor, const QModelIndex& index);
+    void commitFromEditor(QWidget* editor);
+    void pickFromList(QWidget* editor, int listRow);
+    void closeEditorOf(QWidget* editor);
+    void applyLayout();
+    QTableView* paneOf(int col) const;
+    void onCurrentChanged(const QModelIndex& now, const QModelIndex& before);
+    void focusPane();
+
+    WorkTableModel* model_;
+    GridDelegate* delegate_;
+    GridPane* frozen_ = nullptr;
+    std::map<int, DropDownList> dropDowns_;
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editorIndex_;
+    bool editable_ = false;
+    bool enterSkips_ = false;
+    bool tabLeaves_ = true;
+    bool swallowDoubleClick_ = false;
+    bool openedByTyping_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;
 };

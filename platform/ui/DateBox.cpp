@@ -62,18 +62,20 @@ QString DateBox::FormatDate(const Date& date, const QString& pattern) {
     return Format(Value(Date(date.date())), pattern);
 }
 
-void DateBox::commitText() {
-    const Value before = value_;
+std::optional<Value> DateBox::typedValue() const {
     // The text the box put there itself is not read again: a month box would
     // lose its day, and a two-digit year its century.
-    if (text() == shown_) {
-    } else if (text().trimmed().isEmpty()) {
-        value_ = Value();
-    } else {
-        const Date d = TakesMonth() ? ParseMonth(text()) : Parse(text());
-        // A text that is no date is refused: the box shows its last date again.
-        if (canShow(d)) value_ = Value(Date(d.date()));
-    }
+    if (text() == shown_) return std::nullopt;
+    if (text().trimmed().isEmpty()) return Value();
+    const Date d = TakesMonth() ? ParseMonth(text()) : Parse(text());
+    if (!canShow(d)) return std::nullopt;
+    return Value(Date(d.date()));
+}
+
+void DateBox::commitText() {
+    const Value before = value_;
+    // A text that is no date is refused: the box shows its last date again.
+    if (const auto typed = typedValue()) value_ = *typed;
     showValue(hasFocus() ? entry_ : display_);
     if (value_ != before) emit valueEdited(value_);
 }
@@ -116,8 +118,9 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
 void DateBox::ShowCalendar() {
     if (!calendar_) calendar_ = new DateBoxCalendar(this);
     // What is typed so far counts, when it reads as a date.
-    const Date typed = TakesMonth() ? ParseMonth(text()) : Parse(text());
-    QDate day = canShow(typed) ? typed.date() : value_.isNull() ? QDate::currentDate() : value_.toDate().date();
+    const auto typed = typedValue();
+    const Value shown = typed && !typed->isNull() ? *typed : value_;
+    const QDate day = shown.isNull() ? QDate::currentDate() : shown.toDate().date();
     calendar_->ShowMonth(day);
     calendar_->move(mapToGlobal(QPoint(0, height())));
     calendar_->show();

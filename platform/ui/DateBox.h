@@ -59,6 +59,9 @@ protected:
 private:
     friend class DateBoxCalendar;
     void commitText();
+    // What the text stands for: Null when empty, a date; nullopt when it is
+    // the box's own text or no date the box can show.
+    std::optional<Value> typedValue() const;
     void pick(const QDate& day);
     bool canShow(const Date& d) const;
     void showValue(const QString& pattern);

@@ -208,6 +208,133 @@ TEST_F(DbTest, CompactUnderAnExclusiveLock) {
     EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 151);
 }
 
+TEST_F(DbTest, StatementsArePreparedOncePerText) {
+    Database db = ws.data();
+    Transaction tx(ws);
+    const StatementStats before = db.statementStats();
+    for (int i = 0; i < 50; ++i) {
+        db.execute(QStringLiteral("insert into t (名称, n) values (?, ?)"), {QStringLiteral("n%1").arg(i), i});
+        EXPECT_EQ(db.scalar(QStringLiteral("select n from t where 名称 = ?"), {QStringLiteral("n%1").arg(i)}).toInt(), i);
+        EXPECT_EQ(db.openRecordset(QStringLiteral("select * from t where n = ?"), {i})["名称"].toString(),
+                  QStringLiteral("n%1").arg(i));
+    }
+    const StatementStats after = db.statementStats();
+    EXPECT_EQ(after.prepared - before.prepared, 3);  // one per text, the record set's included
+    EXPECT_EQ(after.run - before.run, 150);
+    // Both handles share the connection and its statements.
+    ws.work().execute(QStringLiteral("insert into w (x) values (?)"), {QStringLiteral("a")});
+    ws.work().execute(QStringLiteral("insert into w (x) values (?)"), {QStringLiteral("b")});
+    EXPECT_EQ(ws.data().statementStats().prepared - after.prepared, 1);
+}
+
+TEST_F(DbTest, CursorWalksEveryRowOnceInOrder) {
+    Database db = ws.data();
+    db.execute(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
+        "insert into t (名称, n, m, dt) select 'r' || i, i, i * 1.5, datetime('2027-01-01', '+' || i || ' days') from n"));
+    // A running total written back row by row while the walk reads on.
+    Transaction tx(ws);
+    std::int64_t count = 0, last = 0;
+    Money total;
+    for (Cursor c = db.openCursor(QStringLiteral("select rowid, n, m, dt from t where n > ? order by n"), {10});
+         !c.eof(); c.moveNext()) {
+        ASSERT_EQ(c["n"].toInt(), last ? last + 1 : 11);
+        last = c["n"].toInt();
+        EXPECT_EQ(c.value(3).kind(), Value::Kind::Date);
+        total += c["M"].toMoney();
+        db.execute(QStringLiteral("update t set d = ? where rowid = ?"), {total.toDouble(), c.value(0)});
+        ++count;
+    }
+    EXPECT_EQ(count, 990);
+    EXPECT_EQ(db.scalar(QStringLiteral("select d from t where n = 1000")).toDouble(), total.toDouble());
+    EXPECT_EQ(total, Money::fromDouble(1.5 * (500500 - 55)));
+    tx.commit();
+    // A walk inside a walk over the same text gets a statement of its own.
+    QStringList pairs;
+    const QString sql = QStringLiteral("select n from t where n <= ? order by n");
+    for (Cursor a = db.openCursor(sql, {2}); !a.eof(); a.moveNext())
+        for (Cursor b = db.openCursor(sql, {2}); !b.eof(); b.moveNext()) pairs << a[0].toString() + b[0].toString();
+    EXPECT_EQ(pairs, (QStringList{"11", "12", "21", "22"}));
+    Cursor none = db.openCursor(QStringLiteral("select n, 名称 from t where n < 0"));
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.fieldCount(), 2);
+    EXPECT_THROW(none.value(0), DbError);
+    EXPECT_THROW(db.openCursor(QStringLiteral("select nope from t")), DbError);
+    // Nothing is left busy: the table can be dropped once the walks are over.
+    Cursor dropped = db.openCursor(QStringLiteral("select n from t"));
+    dropped = Cursor();
+    db.execute(QStringLiteral("drop table t"));
+    EXPECT_FALSE(db.hasTable(QStringLiteral("t")));
+}
+
+TEST_F(DbTest, KeptStatementsFollowSchemaChangesAndReopening) {
+    Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (名称, n) values ('a', 1)"));
+    const QString all = QStringLiteral("select * from t");
+    EXPECT_EQ(db.openRecordset(all).fieldCount(), 8);
+    EXPECT_EQ(db.openCursor(all).fieldCount(), 8);
+    db.addColumn(QStringLiteral("t"), QStringLiteral("追加"), QStringLiteral("DOUBLE"));
+    EXPECT_EQ(db.openRecordset(all).fieldCount(), 9);
+    EXPECT_EQ(db.openCursor(all).fieldCount(), 9);
+    // A table rebuilt with another declared type reads back in the new kind.
+    db.execute(QStringLiteral("create table t2 (名称 TEXT(50), n DOUBLE)"));
+    db.execute(QStringLiteral("insert into t2 select 名称, 10.5 from t"));
+    db.execute(QStringLiteral("drop table t"));
+    db.execute(QStringLiteral("alter table t2 rename to t"));
+    Recordset rs = db.openRecordset(QStringLiteral("select n from t where 名称 = ?"), {QStringLiteral("a")});
+    EXPECT_EQ(rs["n"], Value(10.5));
+    rs.edit();
+    rs.set(QStringLiteral("n"), 2.25);
+    rs.update();
+    EXPECT_EQ(rs["n"], Value(2.25));
+
+    // Another file of the same name of table: nothing of the first file's statements survives.
+    const QString other = folder.file(QStringLiteral("other.mdb"));
+    createDatabaseFile(other, QStringLiteral("create table t (名称 LONG, n TEXT(5)); insert into t values (7, 'x');"));
+    ASSERT_TRUE(ws.open(other, workPath).ok());
+    db = ws.data();
+    EXPECT_EQ(db.statementStats().cached, 0);
+    rs = db.openRecordset(QStringLiteral("select n from t where 名称 = ?"), {7});
+    EXPECT_EQ(rs["n"], Value(QStringLiteral("x")));
+    EXPECT_EQ(db.statementStats().prepared, 1);
+}
+
+TEST_F(DbTest, DistinctAndOrdinalSetsKeepTheirRows) {
+    Database db = ws.data();
+    for (const char* n : {"b", "a", "b", "a"}) db.execute(QStringLiteral("insert into t (名称) values (?)"), {n});
+    Recordset d = db.openRecordset(QStringLiteral("select distinct 名称 from t"));
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_FALSE(d.updatable());
+    QStringList order;
+    for (Recordset o = db.openRecordset(QStringLiteral("select 名称 from t order by 1")); !o.eof(); o.moveNext())
+        order << o[0].toString();
+    EXPECT_EQ(order, (QStringList{"a", "a", "b", "b"}));
+}
+
+TEST_F(DbTest, EditFirstOrAddNewKeepsOneRow) {
+    Database db = ws.data();
+    for (int i = 1; i <= 2; ++i) {
+        Recordset rs = db.openRecordset(QStringLiteral("select * from t"));
+        rs.editFirstOrAddNew();
+        rs.set(QStringLiteral("n"), i);
+        rs.update();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select n from t")).toInt(), 2);
+    Recordset joined = db.openRecordset(QStringLiteral("select a.n from t a join t b on a.n = b.n"));
+    EXPECT_THROW(joined.editFirstOrAddNew(), DbError);
+}
+
+TEST_F(DbTest, WorkspaceTunesThePageCacheOfBothFiles) {
+    for (const Database& db : {ws.data(), ws.work()}) {
+        const auto pragma = [&](const char* name) {
+            return db.scalar(QStringLiteral("pragma %1.%2").arg(db.schema(), QLatin1String(name))).toInt();
+        };
+        EXPECT_EQ(pragma("cache_size"), -65536) << db.schema().toStdString();
+        EXPECT_GT(pragma("mmap_size"), 0) << db.schema().toStdString();
+    }
+}
+
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {
     TempProgramFolder folder;
     const QString text = folder.file(QStringLiteral("Vkt2Data.mdb"));

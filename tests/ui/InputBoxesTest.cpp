@@ -183,6 +183,12 @@ TEST(DateBox, ShowsEntryPatternWhileEditingAndRefusesWhatItCannotShow) {
     host.other.setFocus();
     EXPECT_EQ(d->text(), "1850/01/01");
     EXPECT_EQ(edited.count(), 1);
+    // Passing through the box keeps the century its two-digit entry text hides.
+    d->setFocus();
+    EXPECT_EQ(d->text(), "50/01/01");
+    host.other.setFocus();
+    EXPECT_EQ(d->GetValue(), Value(Date(1850, 1, 1)));
+    EXPECT_EQ(edited.count(), 1);
 
     d->SetPatterns("ggg ee年mm月dd日", "ggg ee年mm月dd日", "ggg ee年 mm月");
     EXPECT_TRUE(d->GetValue().isNull());  // the era calendar cannot

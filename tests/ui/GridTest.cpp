@@ -1,0 +1,466 @@
+// The grid over a work table: the model's reads and writes on a real work
+// file, and the editing, keys and panes of the grid on real widgets.
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u"|").toStdString() << ']'; }
+static void PrintTo(const Value& v, std::ostream* os) { *os << debugString(v).toStdString(); }
+
+namespace {
+
+const char* const kWorkSql =
+    "create table w明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY,"
+    " 非課税 BIT, 日付 DATETIME);"
+    "create table wコード (kcode TEXT(20), code SHORT, sname TEXT(50));";
+
+enum Col { Col行番号, Col商品名, Col数量, Col単位, Col単価, Col金額, Col非課税, Col日付 };
+
+// A line grid in the manner of the slips: the name in the left pane, Enter
+// moving name -> quantity -> unit -> price -> amount -> next line.
+constexpr GridColumn kLines[] = {
+    {.field = u"行番号", .hidden = true},
+    {.field = u"商品名", .caption = u"品  　　名", .widthTwips = 2600, .frozen = true, .dropDown = true,
+     .enter = {.kind = EnterMove::ToColumn, .first = Col数量}},
+    {.field = u"数量", .caption = u"数　量", .widthTwips = 1000, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = {.kind = EnterMove::ToColumn, .first = Col単位, .last = Col金額, .skip = EnterSkip::BySetting}},
+    {.field = u"単位", .caption = u"単位", .widthTwips = 800, .align = GridAlign::Centre, .dropDown = true,
+     .enter = {.kind = EnterMove::ToColumn, .first = Col単価, .last = Col金額, .skip = EnterSkip::BySetting}},
+    {.field = u"単価", .caption = u"単　価", .widthTwips = 1400, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = {.kind = EnterMove::ToColumn, .first = Col金額, .last = Col金額, .skip = EnterSkip::Always}},
+    {.field = u"金額", .caption = u"金　額", .widthTwips = 1600, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = {.kind = EnterMove::NextLine, .first = Col商品名}},
+    {.field = u"非課税", .caption = u"非", .widthTwips = 500, .align = GridAlign::Centre, .kind = CellKind::Check},
+    {.field = u"日付", .caption = u"日付", .widthTwips = 1400, .format = u"yy/mm/dd", .kind = CellKind::Date},
+};
+
+struct GridFixture : ::testing::Test {
+    QTemporaryDir dir;
+    Workspace ws;
+    QWidget window;
+    DataGrid* grid = nullptr;
+    QLineEdit* after = nullptr;
+
+    QString workPath(const QString& name = u"work.mdb"_s) const { return dir.filePath(name); }
+    QString dataPath() const { return dir.filePath(u"data.mdb"_s); }
+
+    void SetUp() override {
+        createDatabaseFile(workPath(), QString::fromUtf8(kWorkSql));
+        createDatabaseFile(dataPath(), u"create table x (a LONG);"_s);
+        ASSERT_TRUE(ws.open(dataPath(), workPath()).ok());
+    }
+
+    Database work() const { return ws.work(); }
+
+    void fill(int lines) {
+        for (int i = 1; i <= lines; ++i)
+            work().execute(u"insert into w明細 (行番号, 商品名, 非課税) values (?, ?, 0)"_s, {i, u"品%1"_s.arg(i)});
+    }
+
+    QStringList column(const QString& field) const {
+        QStringList out;
+        for (Recordset rs = work().openRecordset(u"select %1 from w明細 order by rowid"_s.arg(quoteIdent(field))); !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString();
+        return out;
+    }
+
+    // The grid in a shown window, bound to w明細, with a box after it.
+    void show(bool newRowLine = false) {
+        auto* v = new QVBoxLayout(&window);
+        grid = new DataGrid(&window, u"Grid明細"_s);
+        after = new QLineEdit(&window);
+        v->addWidget(grid);
+        v->addWidget(after);
+        grid->SetColumns(kLines);
+        grid->SetEditable(true);
+        grid->SetNewRowLine(newRowLine);
+        grid->Model()->SetLineNumberField(u"行番号"_s);
+        grid->BindTable([this] { return ws.work(); }, u"w明細"_s);
+        window.resize(900, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    // Each character to the widget that has the focus when it is typed (the
+    // first one opens the cell's editor).
+    static void type(const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(focus(), char(c.unicode()));
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus(), &release);
+        }
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
+    std::pair<int, int> at() const { return {grid->CurrentRow(), grid->CurrentColumn()}; }
+    static std::pair<int, int> cell(int row, int col) { return {row, col}; }
+};
+
+TEST_F(GridFixture, ModelPassesTheItemModelTesterThroughEveryOperation) {
+    fill(4);
+    WorkTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.SetColumns(kLines);
+    model.SetLineNumberField(u"行番号"_s);
+    model.BindTable([this] { return ws.work(); }, u"w明細"_s);
+    EXPECT_EQ(model.rowCount(), 4);
+    model.SetNewRowLine(true);
+    EXPECT_EQ(model.rowCount(), 5);
+    model.SetCell(4, Col商品名, u"新"_s);  // the new-row line becomes a row
+    EXPECT_EQ(model.RowCount(), 5);
+    model.InsertRow(1);
+    model.MoveRow(0, 3);
+    model.RemoveRow(2, true);
+    model.SetCell(0, Col数量, 3);
+    model.Refresh();
+    model.SetNewRowLine(false);
+    model.SetRows({{Value(1), Value(u"a"_s)}, {Value(2), Value(u"b"_s)}});
+    model.MoveRow(1, 0);
+    model.InsertRow(2);
+    model.RemoveRow(0, false);
+    EXPECT_EQ(model.RowCount(), 2);
+}
+
+TEST_F(GridFixture, ModelShowsValuesInTheirColumnsFormatsAndNullAsEmpty) {
+    work().execute(u"insert into w明細 (行番号, 商品名, 数量, 単価, 非課税, 日付) values (1, 'x', 1234, 0, 1, '2005-03-31 00:00:00')"_s);
+    work().execute(u"insert into w明細 (行番号) values (2)"_s);
+    WorkTableModel model;
+    model.SetColumns(kLines);
+    model.BindTable([this] { return ws.work(); }, u"w明細"_s);
+    EXPECT_EQ(model.CellText(0, Col数量), u"1,234"_s);
+    EXPECT_EQ(model.CellText(0, Col単価), QString());  // "#,###" shows 0 as nothing
+    EXPECT_EQ(model.CellText(0, Col日付), u"05/03/31"_s);
+    EXPECT_EQ(model.data(model.index(0, Col非課税), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_TRUE(model.CellValue(1, Col商品名).isNull());
+    EXPECT_EQ(model.CellText(1, Col数量), QString());
+    EXPECT_EQ(model.CellValue(0, Col単価), Value(Money::fromInt(0)));
+}
+
+TEST_F(GridFixture, TypingIntoACellWritesTheWorkTable) {
+    fill(3);
+    show();
+    grid->SetCurrentCell(1, Col数量);
+    type(u"12"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(u"数量"_s), (QStringList{u""_s, u"12"_s, u""_s}));
+    EXPECT_EQ(grid->CellText(1, Col数量), u"12"_s);
+
+    // A name typed over an existing one replaces it; emptied, it is Null.
+    grid->SetCurrentCell(0, Col商品名);
+    type(u"りんご"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 商品名 from w明細 where 行番号 = 1"_s), Value(u"りんご"_s));
+    grid->SetCurrentCell(2, Col商品名);
+    key(Qt::Key_F2);
+    key(Qt::Key_End);
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Backspace);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(work().scalar(u"select 商品名 from w明細 where 行番号 = 3"_s).isNull());
+    EXPECT_EQ(at(), cell(2, Col商品名)) << "no row below the last one";
+}
+
+TEST_F(GridFixture, UpdateEventsMayChangeOrRefuseTheValue) {
+    fill(2);
+    show();
+    MessageBoxScript boxes;
+    QStringList log;
+    QObject::connect(grid, &DataGrid::BeforeColUpdate, grid, [&](CellUpdate& u) {
+        log << u"before %1 %2 %3"_s.arg(u.col).arg(u.oldValue.toString(), u.newValue.toString());
+        if (u.col == Col数量 && u.newValue.toDouble() > 100) {
+            u.cancel = true;
+            u.message = u"数量が大きすぎます"_s;
+        }
+        if (u.col == Col商品名) u.newValue = Value(u.newValue.toString().left(3));
+    });
+    QObject::connect(grid, &DataGrid::AfterColUpdate, grid, [&](int row, int col) { log << u"after %1 %2"_s.arg(row).arg(col); });
+
+    grid->SetCurrentCell(0, Col数量);
+    type(u"500"_s);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(work().scalar(u"select 数量 from w明細 where 行番号 = 1"_s).isNull()) << "refused: the old value stays";
+    EXPECT_EQ(grid->CellText(0, Col数量), QString());
+    EXPECT_EQ(boxes.Last().text, u"数量が大きすぎます"_s);
+    EXPECT_EQ(boxes.Last().icon, MessageBox::Icon::Exclamation);
+    EXPECT_EQ(at(), cell(0, Col数量)) << "the cursor stays in the cell";
+
+    grid->SetCurrentCell(1, Col商品名);
+    type(u"ABCDEFG"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 商品名 from w明細 where 行番号 = 2"_s), Value(u"ABC"_s));
+    EXPECT_EQ(log, (QStringList{u"before 2  500"_s, u"before 1 品2 ABCDEFG"_s, u"after 1 1"_s}));
+
+    // An edit that leaves the value as it was raises no events.
+    log.clear();
+    grid->SetCurrentCell(1, Col商品名);
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u"; ").toStdString();
+}
+
+TEST_F(GridFixture, LockedCellsAndTheReadOnlyGridRefuseInput) {
+    fill(2);
+    show();
+    grid->SetColumnLocked(Col金額, true);
+    grid->SetCurrentCell(0, Col金額);
+    type(u"99"_s);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_TRUE(work().scalar(u"select 金額 from w明細 where 行番号 = 1"_s).isNull());
+    EXPECT_EQ(grid->CurrentRow(), 0) << "typing in a locked cell does not search the rows";
+
+    // A check cell ignores typing too; a locked one ignores clicks.
+    grid->SetCurrentCell(1, Col非課税);
+    type(u"1"_s);
+    EXPECT_FALSE(work().scalar(u"select 非課税 from w明細 where 行番号 = 2"_s).toBool());
+
+    grid->SetEditable(false);
+    grid->SetCurrentCell(0, Col数量);
+    type(u"5"_s);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_TRUE(work().scalar(u"select 数量 from w明細 where 行番号 = 1"_s).isNull());
+}
+
+TEST_F(GridFixture, CheckCellsFlipOncePerClickDoubleClickOrSpace) {
+    fill(1);
+    show();
+    auto flag = [&] { return work().scalar(u"select 非課税 from w明細"_s).toBool(); };
+    const QPoint p = grid->visualRect(grid->model()->index(0, Col非課税)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(flag());
+    // A real double-click: a click, then the second press arrives as the
+    // double-click, then its release.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_FALSE(flag()) << "a double-click flips once";
+    grid->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(flag());
+}
+
+TEST_F(GridFixture, DropDownPicksACodeFromTheCodeTable) {
+    fill(2);
+    for (int code = 1; code <= 3; ++code)
+        work().execute(u"insert into wコード values ('単位', ?, ?)"_s, {code, QStringList{u"個"_s, u"箱"_s, u"ケース"_s}[code - 1]});
+    show();
+    DropDownList units{.captions = {}, .rows = {}, .boundColumn = 1};
+    for (Recordset rs = work().openRecordset(u"select code, sname from wコード where kcode = ? order by code"_s, {u"単位"_s}); !rs.eof(); rs.moveNext())
+        units.rows.push_back({rs["code"], rs["sname"]});
+    grid->SetDropDown(Col単位, units);
+    std::vector<std::tuple<int, int, int>> picks;
+    QObject::connect(grid, &DataGrid::DropDownPick, grid, [&](int row, int col, int listRow) { picks.emplace_back(row, col, listRow); });
+
+    grid->SetCurrentCell(1, Col単位);
+    key(Qt::Key_F4);
+    auto* combo = qobject_cast<QComboBox*>(focus()) ? qobject_cast<QComboBox*>(focus()) : grid->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    ASSERT_TRUE(combo->view()->isVisible()) << "F4 drops the list down";
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 単位 from w明細 where 行番号 = 2"_s), Value(u"箱"_s));
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0], std::make_tuple(1, int(Col単位), 1));
+    EXPECT_FALSE(grid->IsEditing());
+
+    // A word typed into a drop-down cell that takes typing is kept as typed.
+    grid->SetCurrentCell(0, Col単位);
+    type(u"ダース"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(debugString(work().scalar(u"select 単位 from w明細 where 行番号 = 1"_s)), debugString(Value(u"ダース"_s)));
+    EXPECT_EQ(picks.size(), 1u);
+}
+
+TEST_F(GridFixture, EnterMovesAlongTheLineAsTheColumnsSay) {
+    // Row 0: nothing filled; row 1: unit, price and amount filled.
+    fill(3);
+    work().execute(u"update w明細 set 単位 = '個', 単価 = 100, 金額 = 200 where 行番号 = 2"_s);
+    work().execute(u"update w明細 set 単価 = 100 where 行番号 = 1"_s);
+    show();
+    const struct {
+        bool skip;
+        int row, col;
+        int toRow, toCol;
+    } cases[] = {
+        {false, 0, Col商品名, 0, Col数量},
+        {false, 0, Col数量, 0, Col単位},   // without skipping, always the unit
+        {false, 1, Col数量, 1, Col単位},
+        {true, 0, Col数量, 0, Col単位},    // the first empty of unit, price, amount
+        {true, 1, Col数量, 2, Col商品名},  // all filled: the next line's name
+        {false, 0, Col単位, 0, Col単価},
+        {true, 0, Col単位, 0, Col金額},    // price filled: the amount
+        {false, 0, Col単価, 0, Col金額},   // the price always looks at the amount
+        {false, 1, Col単価, 2, Col商品名},
+        {false, 0, Col金額, 1, Col商品名},
+        {false, 2, Col金額, 2, Col商品名}, // the last line stays, at its name
+        {false, 0, Col非課税, 0, Col日付}, // the grid's own: one cell right
+        {false, 0, Col日付, 0, Col日付},   // and no wrap at the end
+    };
+    for (const auto& c : cases) {
+        grid->SetEnterSkipsFilled(c.skip);
+        grid->SetCurrentCell(c.row, c.col);
+        key(Qt::Key_Return);
+        EXPECT_EQ(at(), cell(c.toRow, c.toCol)) << "skip " << c.skip << " from " << c.row << "," << c.col;
+    }
+}
+
+TEST_F(GridFixture, ArrowsTabAndTheLeftPane) {
+    fill(3);
+    show();
+    auto* left = grid->findChild<QTableView*>(u"Grid明細_left"_s);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->isColumnHidden(Col数量));
+    EXPECT_FALSE(left->isColumnHidden(Col商品名));
+    EXPECT_TRUE(grid->isColumnHidden(Col商品名));
+    EXPECT_FALSE(left->findChild<QHeaderView*>() == nullptr);
+
+    grid->SetCurrentCell(0, Col商品名);
+    EXPECT_EQ(focus(), left) << "the name is edited in the left pane";
+    type(u"梨"_s);
+    key(Qt::Key_Right);  // the caret is at the end: on to the quantity
+    EXPECT_EQ(at(), cell(0, Col数量));
+    EXPECT_EQ(focus(), grid);
+    EXPECT_EQ(work().scalar(u"select 商品名 from w明細 where 行番号 = 1"_s), Value(u"梨"_s));
+    key(Qt::Key_Left);
+    EXPECT_EQ(at(), cell(0, Col商品名));
+    key(Qt::Key_Left);
+    EXPECT_EQ(at(), cell(0, Col商品名)) << "no wrap at the left edge";
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(at(), cell(2, Col商品名));
+
+    // Tab writes the edit and leaves the grid.
+    grid->SetCurrentCell(1, Col数量);
+    type(u"7"_s);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), after);
+    EXPECT_EQ(work().scalar(u"select 数量 from w明細 where 行番号 = 2"_s).toDouble(), 7.0);
+}
+
+TEST_F(GridFixture, DatesAreTypedInEitherCalendarAndRefusedWhenNoDate) {
+    fill(1);
+    show();
+    grid->SetCurrentCell(0, Col日付);
+    type(u"H17/03/31"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 日付 from w明細"_s).toDate(), Date(2005, 3, 31));
+    EXPECT_EQ(grid->CellText(0, Col日付), u"05/03/31"_s);
+    grid->SetCurrentCell(0, Col日付);
+    type(u"2005/02/30"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 日付 from w明細"_s).toDate(), Date(2005, 3, 31));
+    EXPECT_EQ(at(), cell(0, Col日付));
+}
+
+TEST_F(GridFixture, InsertDeleteAndMoveRenumberTheLines) {
+    fill(5);
+    show();
+    grid->SetCurrentCell(2, Col数量);
+    EXPECT_EQ(grid->InsertRow(2), 2);
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品1"_s, u"品2"_s, u""_s, u"品3"_s, u"品4"_s, u"品5"_s}));
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    EXPECT_EQ(at(), cell(2, Col数量));
+
+    grid->DeleteRow(0, false);  // the slip's delete leaves a gap
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    grid->DeleteRow(1, true);
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品2"_s, u"品3"_s, u"品4"_s, u"品5"_s}));
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+
+    work().execute(u"update w明細 set 非課税 = 1, 数量 = 2.5 where 商品名 = '品2'"_s);
+    grid->MoveRow(0, 2);  // every column travels with its line
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品3"_s, u"品4"_s, u"品2"_s, u"品5"_s}));
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(column(u"数量"_s), (QStringList{u""_s, u""_s, u"2.5"_s, u""_s}));
+    EXPECT_EQ(grid->Cell(2, Col非課税), Value(true));
+    EXPECT_EQ(at(), cell(2, Col数量));
+    grid->MoveRow(3, 0);
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品5"_s, u"品3"_s, u"品4"_s, u"品2"_s}));
+    EXPECT_EQ(grid->RowCount(), 4);
+}
+
+TEST_F(GridFixture, NewRowLineAddsRowsAndEnterReachesIt) {
+    fill(1);
+    show(true);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    grid->SetCurrentCell(0, Col金額);
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), cell(1, Col商品名));
+    EXPECT_TRUE(grid->AtNewRowLine());
+    type(u"追加"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品1"_s, u"追加"_s}));
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(at(), cell(1, Col数量));
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+
+    // Leaving the new-row line without typing adds nothing.
+    grid->SetCurrentCell(2, Col商品名);
+    key(Qt::Key_F2);
+    key(Qt::Key_Up);
+    EXPECT_EQ(grid->RowCount(), 2);
+}
+
+TEST_F(GridFixture, MovesToTheRowAPredicateFinds) {
+    fill(4);
+    show();
+    grid->SetCurrentCell(0, Col数量);
+    EXPECT_TRUE(grid->MoveToRow([&](int row) { return grid->Cell(row, Col商品名) == Value(u"品3"_s); }));
+    EXPECT_EQ(at(), cell(2, Col数量));
+    EXPECT_FALSE(grid->MoveToRow([](int) { return false; }));
+    EXPECT_EQ(at(), cell(2, Col数量));
+}
+
+TEST_F(GridFixture, AFailedWriteIsReportedAndTheCellKeepsItsValue) {
+    fill(1);
+    work().execute(u"create trigger work.no_names before update of 商品名 on w明細 begin select raise(abort, '書けません'); end"_s);
+    show();
+    QStringList failures;
+    QObject::connect(grid, &DataGrid::WriteFailed, grid, [&](const DbError& e) { failures << e.message(); });
+    grid->SetCurrentCell(0, Col商品名);
+    type(u"X"_s);
+    key(Qt::Key_Return);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(u"書けません"_s)) << failures[0].toStdString();
+    EXPECT_EQ(grid->Cell(0, Col商品名), Value(u"品1"_s));
+    EXPECT_EQ(at(), cell(0, Col商品名));
+    EXPECT_THROW(grid->SetCell(0, Col商品名, u"Y"_s), DbError);
+}
+
+TEST_F(GridFixture, ReadsTheNewFileAfterTheWorkspaceReopens) {
+    fill(2);
+    show();
+    const QString other = workPath(u"other.mdb"_s);
+    createDatabaseFile(other, QString::fromUtf8(kWorkSql));
+    ASSERT_TRUE(ws.open(dataPath(), other).ok());
+    work().execute(u"insert into w明細 (行番号, 商品名) values (1, '別')"_s);
+    grid->Rebind();
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->Cell(0, Col商品名), Value(u"別"_s));
+    grid->SetCurrentCell(0, Col数量);
+    type(u"3"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 数量 from w明細"_s).toDouble(), 3.0);
+    EXPECT_EQ(work().filePath(), other);
+}
+
+}  // namespace

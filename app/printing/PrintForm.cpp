@@ -7,111 +7,116 @@
 
 印刷フォームRec::印刷フォームRec() {
     for (const auto& c : 印刷フォームColumns())
-        if (c.field) this->*c.field = Value::empty();
+        if (HasMember(c.member)) SetFieldValue(*this, c.member, Value::empty());
 }
 
-const std::vector<印刷フォームColumn>& 印刷フォームColumns() {
-    static const std::vector<印刷フォームColumn> columns = {
-    {u"型番", ColumnType::Text, Value(u""), &印刷フォームRec::型番},
-    {u"タイトル1", ColumnType::Text, Value(u""), &印刷フォームRec::タイトル1},
-    {u"タイトル2", ColumnType::Text, Value(u""), &印刷フォームRec::タイトル2},
-    {u"タイトル3", ColumnType::Text, Value(u""), &印刷フォームRec::タイトル3},
-    {u"タイトル1色", ColumnType::Long, Value(0), &印刷フォームRec::タイトル1色},
-    {u"タイトル2色", ColumnType::Long, Value(0), &印刷フォームRec::タイトル2色},
-    {u"タイトル3色", ColumnType::Long, Value(0), &印刷フォームRec::タイトル3色},
-    {u"LM", ColumnType::Short, Value(0), &印刷フォームRec::LM},
-    {u"TM", ColumnType::Short, Value(0), &印刷フォームRec::TM},
-    {u"T1", ColumnType::Short, Value(0), &印刷フォームRec::T1},
-    {u"T2", ColumnType::Short, Value(0), &印刷フォームRec::T2},
-    {u"T3", ColumnType::Short, Value(0), &印刷フォームRec::T3},
-    {u"TM1", ColumnType::Short, Value(0), &印刷フォームRec::TM1},
-    {u"TM2", ColumnType::Short, Value(0), &印刷フォームRec::TM2},
-    {u"TM3", ColumnType::Short, Value(0), &印刷フォームRec::TM3},
-    {u"自社情報印刷", ColumnType::Bit, Value(true), &印刷フォームRec::自社情報印刷},
-    {u"自社名", ColumnType::Text, Value(u""), &印刷フォームRec::自社名},
-    {u"自社名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社名フォント},
-    {u"自社名サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::自社名サイズ},
-    {u"自社名太字", ColumnType::Bit, Value(false), &印刷フォームRec::自社名太字},
-    {u"自社名TM", ColumnType::Short, Value(0), &印刷フォームRec::自社名TM},
-    {u"自社名LM", ColumnType::Short, Value(0), &印刷フォームRec::自社名LM},
-    {u"自社名H", ColumnType::Short, Value(0), &印刷フォームRec::自社名H},
-    {u"自社名W", ColumnType::Short, Value(0), &印刷フォームRec::自社名W},
-    {u"自社名色", ColumnType::Long, Value(0), &印刷フォームRec::自社名色},
-    {u"自社名2", ColumnType::Text, Value(u""), &印刷フォームRec::自社名2},
-    {u"自社名2フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社名2フォント},
-    {u"自社名2サイズ", ColumnType::Double, Value(12.0), &印刷フォームRec::自社名2サイズ},
-    {u"自社名2TM", ColumnType::Short, Value(0), &印刷フォームRec::自社名2TM},
-    {u"自社名2LM", ColumnType::Short, Value(0), &印刷フォームRec::自社名2LM},
-    {u"自社名2H", ColumnType::Short, Value(0), &印刷フォームRec::自社名2H},
-    {u"自社名2W", ColumnType::Short, Value(0), &印刷フォームRec::自社名2W},
-    {u"自社名2色", ColumnType::Long, Value(0), &印刷フォームRec::自社名2色},
-    {u"自社情報", ColumnType::Memo, Value(u""), &印刷フォームRec::自社情報},
-    {u"自社情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::自社情報フォント},
-    {u"自社情報サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::自社情報サイズ},
-    {u"自社情報TM", ColumnType::Short, Value(0), &印刷フォームRec::自社情報TM},
-    {u"自社情報LM", ColumnType::Short, Value(0), &印刷フォームRec::自社情報LM},
-    {u"自社情報H", ColumnType::Short, Value(0), &印刷フォームRec::自社情報H},
-    {u"自社情報W", ColumnType::Short, Value(0), &印刷フォームRec::自社情報W},
-    {u"自社情報色", ColumnType::Long, Value(0), &印刷フォームRec::自社情報色},
-    {u"顧客名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::顧客名フォント},
-    {u"顧客名サイズ", ColumnType::Double, Value(16.0), &印刷フォームRec::顧客名サイズ},
-    {u"顧客名太字", ColumnType::Bit, Value(false), &印刷フォームRec::顧客名太字},
-    {u"顧客名TM", ColumnType::Short, Value(0), &印刷フォームRec::顧客名TM},
-    {u"顧客名LM", ColumnType::Short, Value(0), &印刷フォームRec::顧客名LM},
-    {u"顧客名H", ColumnType::Short, Value(0), &印刷フォームRec::顧客名H},
-    {u"顧客名W", ColumnType::Short, Value(0), &印刷フォームRec::顧客名W},
-    {u"顧客名色", ColumnType::Long, Value(0), &印刷フォームRec::顧客名色},
-    {u"顧客情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::顧客情報フォント},
-    {u"顧客情報サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::顧客情報サイズ},
-    {u"顧客情報TM", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報TM},
-    {u"顧客情報LM", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報LM},
-    {u"顧客情報H", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報H},
-    {u"顧客情報W", ColumnType::Short, Value(0), &印刷フォームRec::顧客情報W},
-    {u"顧客情報色", ColumnType::Long, Value(0), &印刷フォームRec::顧客情報色},
-    {u"顧客電話番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::顧客電話番号印刷},
-    {u"顧客FAX番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::顧客FAX番号印刷},
-    {u"顧客番号印刷", ColumnType::Bit, Value(), nullptr},
-    {u"領収書自社名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書自社名フォント},
-    {u"領収書自社名サイズ", ColumnType::Double, Value(14.0), &印刷フォームRec::領収書自社名サイズ},
-    {u"領収書自社情報フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書自社情報フォント},
-    {u"領収書自社情報サイズ", ColumnType::Double, Value(11.0), &印刷フォームRec::領収書自社情報サイズ},
-    {u"領収書顧客名フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書顧客名フォント},
-    {u"領収書顧客名サイズ", ColumnType::Double, Value(14.0), &印刷フォームRec::領収書顧客名サイズ},
-    {u"領収書金額フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::領収書金額フォント},
-    {u"領収書金額サイズ", ColumnType::Double, Value(20.0), &印刷フォームRec::領収書金額サイズ},
-    {u"領収書番号印刷", ColumnType::Bit, Value(false), &印刷フォームRec::領収書番号印刷},
-    {u"ロゴ使用", ColumnType::Bit, Value(false), &印刷フォームRec::ロゴ使用},
-    {u"ロゴパス", ColumnType::Text, Value(u""), &印刷フォームRec::ロゴパス},
-    {u"ロゴ位置X", ColumnType::Short, Value(0), &印刷フォームRec::ロゴ位置X},
-    {u"ロゴ位置Y", ColumnType::Short, Value(0), &印刷フォームRec::ロゴ位置Y},
-    {u"ロゴH", ColumnType::Short, Value(0), &印刷フォームRec::ロゴH},
-    {u"ロゴW", ColumnType::Short, Value(0), &印刷フォームRec::ロゴW},
-    {u"ロゴズーム", ColumnType::Bit, Value(false), &印刷フォームRec::ロゴズーム},
-    {u"日付フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::日付フォント},
-    {u"日付色", ColumnType::Long, Value(0), &印刷フォームRec::日付色},
-    {u"品名1フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::品名1フォント},
-    {u"品名2フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::品名2フォント},
-    {u"品名3フォント", ColumnType::Text, Value(u"ＭＳ Ｐ明朝"), &印刷フォームRec::品名3フォント},
-    {u"品名1色", ColumnType::Long, Value(0), &印刷フォームRec::品名1色},
-    {u"品名2色", ColumnType::Long, Value(0), &印刷フォームRec::品名2色},
-    {u"品名3色", ColumnType::Long, Value(0), &印刷フォームRec::品名3色},
-    {u"単価1印刷", ColumnType::Bit, Value(true), &印刷フォームRec::単価1印刷},
-    {u"数量1印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量1印刷},
-    {u"金額1印刷", ColumnType::Bit, Value(true), &印刷フォームRec::金額1印刷},
-    {u"単価2印刷", ColumnType::Bit, Value(true), &印刷フォームRec::単価2印刷},
-    {u"数量2印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量2印刷},
-    {u"金額2印刷", ColumnType::Bit, Value(true), &印刷フォームRec::金額2印刷},
-    {u"単価3印刷", ColumnType::Bit, Value(true), &印刷フォームRec::単価3印刷},
-    {u"数量3印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量3印刷},
-    {u"金額3印刷", ColumnType::Bit, Value(true), &印刷フォームRec::金額3印刷},
-    {u"数量計印刷", ColumnType::Bit, Value(true), &印刷フォームRec::数量計印刷},
-    {u"印鑑タイトル1", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル1},
-    {u"印鑑タイトル2", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル2},
-    {u"印鑑タイトル3", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル3},
-    {u"印鑑タイトル4", ColumnType::Text, Value(u""), &印刷フォームRec::印鑑タイトル4},
-    {u"白紙罫線色", ColumnType::Long, Value(0), &印刷フォームRec::白紙罫線色},
+const FieldTable<印刷フォームRec>& 印刷フォームColumns() {
+    // Column, its kind, what Null reads as.
+#define C(n, type, null) {u## #n, &印刷フォームRec::n, u## #n, nullptr, ColumnType::type, null}
+    static const Field<印刷フォームRec> columns[] = {
+    C(型番, Text, Value(u"")),
+    C(タイトル1, Text, Value(u"")),
+    C(タイトル2, Text, Value(u"")),
+    C(タイトル3, Text, Value(u"")),
+    C(タイトル1色, Long, Value(0)),
+    C(タイトル2色, Long, Value(0)),
+    C(タイトル3色, Long, Value(0)),
+    C(LM, Short, Value(0)),
+    C(TM, Short, Value(0)),
+    C(T1, Short, Value(0)),
+    C(T2, Short, Value(0)),
+    C(T3, Short, Value(0)),
+    C(TM1, Short, Value(0)),
+    C(TM2, Short, Value(0)),
+    C(TM3, Short, Value(0)),
+    C(自社情報印刷, Bit, Value(true)),
+    C(自社名, Text, Value(u"")),
+    C(自社名フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(自社名サイズ, Double, Value(11.0)),
+    C(自社名太字, Bit, Value(false)),
+    C(自社名TM, Short, Value(0)),
+    C(自社名LM, Short, Value(0)),
+    C(自社名H, Short, Value(0)),
+    C(自社名W, Short, Value(0)),
+    C(自社名色, Long, Value(0)),
+    C(自社名2, Text, Value(u"")),
+    C(自社名2フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(自社名2サイズ, Double, Value(12.0)),
+    C(自社名2TM, Short, Value(0)),
+    C(自社名2LM, Short, Value(0)),
+    C(自社名2H, Short, Value(0)),
+    C(自社名2W, Short, Value(0)),
+    C(自社名2色, Long, Value(0)),
+    C(自社情報, Memo, Value(u"")),
+    C(自社情報フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(自社情報サイズ, Double, Value(11.0)),
+    C(自社情報TM, Short, Value(0)),
+    C(自社情報LM, Short, Value(0)),
+    C(自社情報H, Short, Value(0)),
+    C(自社情報W, Short, Value(0)),
+    C(自社情報色, Long, Value(0)),
+    C(顧客名フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(顧客名サイズ, Double, Value(16.0)),
+    C(顧客名太字, Bit, Value(false)),
+    C(顧客名TM, Short, Value(0)),
+    C(顧客名LM, Short, Value(0)),
+    C(顧客名H, Short, Value(0)),
+    C(顧客名W, Short, Value(0)),
+    C(顧客名色, Long, Value(0)),
+    C(顧客情報フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(顧客情報サイズ, Double, Value(11.0)),
+    C(顧客情報TM, Short, Value(0)),
+    C(顧客情報LM, Short, Value(0)),
+    C(顧客情報H, Short, Value(0)),
+    C(顧客情報W, Short, Value(0)),
+    C(顧客情報色, Long, Value(0)),
+    C(顧客電話番号印刷, Bit, Value(false)),
+    C(顧客FAX番号印刷, Bit, Value(false)),
+    // Stored by two editors, read by nothing: not cached.
+    {u"顧客番号印刷", static_cast<Value 印刷フォームRec::*>(nullptr), u"顧客番号印刷", nullptr, ColumnType::Bit},
+    C(領収書自社名フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(領収書自社名サイズ, Double, Value(14.0)),
+    C(領収書自社情報フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(領収書自社情報サイズ, Double, Value(11.0)),
+    C(領収書顧客名フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(領収書顧客名サイズ, Double, Value(14.0)),
+    C(領収書金額フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(領収書金額サイズ, Double, Value(20.0)),
+    C(領収書番号印刷, Bit, Value(false)),
+    C(ロゴ使用, Bit, Value(false)),
+    C(ロゴパス, Text, Value(u"")),
+    C(ロゴ位置X, Short, Value(0)),
+    C(ロゴ位置Y, Short, Value(0)),
+    C(ロゴH, Short, Value(0)),
+    C(ロゴW, Short, Value(0)),
+    C(ロゴズーム, Bit, Value(false)),
+    C(日付フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(日付色, Long, Value(0)),
+    C(品名1フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(品名2フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(品名3フォント, Text, Value(u"ＭＳ Ｐ明朝")),
+    C(品名1色, Long, Value(0)),
+    C(品名2色, Long, Value(0)),
+    C(品名3色, Long, Value(0)),
+    C(単価1印刷, Bit, Value(true)),
+    C(数量1印刷, Bit, Value(true)),
+    C(金額1印刷, Bit, Value(true)),
+    C(単価2印刷, Bit, Value(true)),
+    C(数量2印刷, Bit, Value(true)),
+    C(金額2印刷, Bit, Value(true)),
+    C(単価3印刷, Bit, Value(true)),
+    C(数量3印刷, Bit, Value(true)),
+    C(金額3印刷, Bit, Value(true)),
+    C(数量計印刷, Bit, Value(true)),
+    C(印鑑タイトル1, Text, Value(u"")),
+    C(印鑑タイトル2, Text, Value(u"")),
+    C(印鑑タイトル3, Text, Value(u"")),
+    C(印鑑タイトル4, Text, Value(u"")),
+    C(白紙罫線色, Long, Value(0)),
     };
-    return columns;
+#undef C
+    static const FieldTable<印刷フォームRec> table{columns};
+    return table;
 }
 
 namespace {
@@ -208,7 +213,7 @@ namespace {
 
 void fillNullValues(印刷フォームRec& rec) {
     for (const auto& c : 印刷フォームColumns())
-        if (c.field) rec.*c.field = c.nullReadsAs;
+        if (HasMember(c.member)) SetFieldValue(rec, c.member, c.nullReadsAs);
 }
 
 }  // namespace
@@ -235,13 +240,8 @@ int Read印刷フォーム(const QString& 型番) {
         // file still prints prices and amounts), a slot loaded before keeps
         // the row as it was last read.
         if (rs.eof()) return slot;
-        for (const auto& c : 印刷フォームColumns()) {
-            if (!c.field) continue;
-            const QString name = QString::fromUtf16(c.name);
-            if (!rs.hasField(name)) continue;  // not yet added by the schema upgrade: keeps its value
-            const Value v = rs.value(name);
-            rec.*c.field = v.isNull() ? c.nullReadsAs : v;
-        }
+        // A column not yet added by the schema upgrade keeps its value.
+        印刷フォームColumns().readRow(rs, rec);
     } catch (const DbError&) {
         // The loader never stops a print job: the slot keeps what it holds.
     }

@@ -5,6 +5,7 @@
 // editor owns.
 
 #include "platform/db/Database.h"
+#include "platform/db/FieldTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,15 +29,11 @@ struct 印刷フォームRec {
     印刷フォームRec();  // every field Empty
 };
 
-// One column of 印刷フォーム: the single description from which the loader
-// reads and the tests check the declaration in schema/data.sql.
-struct 印刷フォームColumn {
-    const char16_t* name;
-    ColumnType type;
-    Value nullReadsAs;                 // what the cache stores for Null
-    Value 印刷フォームRec::*field;     // nullptr: not cached
-};
-const std::vector<印刷フォームColumn>& 印刷フォームColumns();
+// The columns of 印刷フォーム in declared order: the single description from
+// which the loader reads and the tests check the declaration in
+// schema/data.sql. Each field's name is its column; nullReadsAs is what the
+// cache stores for Null; a field without a member is not cached.
+const FieldTable<印刷フォームRec>& 印刷フォームColumns();
 
 // A layout code: its layout, its editor screen and the columns the editor writes.
 struct 印刷フォーム型番Spec {

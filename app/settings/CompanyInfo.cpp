@@ -8,16 +8,17 @@ namespace {
 
 const QString kSelect = QStringLiteral("select * from 自社情報 order by rowid");
 
-struct FieldColumn {
-    const char16_t* column;
-    QString 自社情報Fields::*field;
-};
-const FieldColumn kFields[] = {
-    {u"自社名", &自社情報Fields::自社名},       {u"自社名2", &自社情報Fields::自社名2},
-    {u"住所1", &自社情報Fields::住所1},         {u"電話番号", &自社情報Fields::電話番号},
-    {u"fax", &自社情報Fields::fax},             {u"取引銀行1", &自社情報Fields::取引銀行1},
-    {u"取引銀行2", &自社情報Fields::取引銀行2}, {u"取引銀行3", &自社情報Fields::取引銀行3},
-    {u"郵便番号", &自社情報Fields::郵便番号},
+using F = 自社情報Fields;
+const Field<F> kFields[] = {
+    {u"自社名", &F::自社名, u"自社名", u"txt自社名"},
+    {u"自社名2", &F::自社名2, u"自社名2", u"txt自社名2"},
+    {u"郵便番号", &F::郵便番号, u"郵便番号", u"txt郵便番号"},
+    {u"住所1", &F::住所1, u"住所1", u"txt住所1"},
+    {u"電話番号", &F::電話番号, u"電話番号", u"txt電話番号"},
+    {u"fax", &F::fax, u"fax", u"txtFAX"},
+    {u"取引銀行1", &F::取引銀行1, u"取引銀行1", u"txt取引銀行1"},
+    {u"取引銀行2", &F::取引銀行2, u"取引銀行2", u"txt取引銀行2"},
+    {u"取引銀行3", &F::取引銀行3, u"取引銀行3", u"txt取引銀行3"},
 };
 
 const char16_t* const kCounters[] = {u"売上伝票番号MAX", u"見積書番号MAX", u"仕入伝票番号MAX", u"領収書番号Max"};
@@ -34,12 +35,17 @@ const char16_t* const kResetSwitches[] = {
 
 }  // namespace
 
+const FieldTable<自社情報Fields>& 自社情報FieldTable() {
+    static const FieldTable<自社情報Fields> table{kFields};
+    return table;
+}
+
 std::optional<自社情報Fields> Read自社情報Fields() {
     Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
     if (rs.eof()) return std::nullopt;
     rs.moveFirst();
     自社情報Fields f;
-    for (const auto& c : kFields) f.*c.field = rs.value(QString::fromUtf16(c.column)).toString();
+    自社情報FieldTable().readRow(rs, f);
     return f;
 }
 
@@ -47,7 +53,7 @@ void Write自社情報Fields(const 自社情報Fields& f) {
     Transaction tx(DataEnv.Ws);
     Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
     rs.editFirstOrAddNew();
-    for (const auto& c : kFields) rs.set(QString::fromUtf16(c.column), f.*c.field);
+    自社情報FieldTable().writeRow(rs, f);
     rs.update();
     tx.commit();
 }

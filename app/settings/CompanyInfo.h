@@ -4,12 +4,16 @@
 // Each write is one transaction: on failure it is rolled back and the
 // DbError goes to the caller, which reports it.
 
+#include "platform/db/FieldTable.h"
+
 #include <QString>
 #include <optional>
 
 struct 自社情報Fields {
     QString 自社名, 自社名2, 郵便番号, 住所1, 電話番号, fax, 取引銀行1, 取引銀行2, 取引銀行3;
 };
+// Each field, its column and the box of the company-information screen.
+const FieldTable<自社情報Fields>& 自社情報FieldTable();
 
 // The nine company columns of the first row (rowid order), Null read as "".
 // No row: nullopt.

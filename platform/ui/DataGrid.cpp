@@ -5,6 +5,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,6 +74,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (grid_->handleDoubleClick(this, e)) return;
         QTableView::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (grid_->handleMouseMove(this, e)) return;
+        QTableView::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (grid_->handleMouseRelease(this, e)) return;
+        QTableView::mouseReleaseEvent(e);
     }
 
 private:
@@ -149,12 +158,7 @@ public:
     // column's kind (a text that is no date).
     static std::optional<Value> valueOf(QWidget* w) {
         if (auto* nb = qobject_cast<NumberBox*>(w)) return nb->GetValue();
-        if (auto* db = qobject_cast<DateBox*>(w)) {
-            if (db->text().trimmed().isEmpty()) return Value();
-            const Date d = DateBox::Parse(db->text());
-            if (!d.isValid()) return std::nullopt;
-            return Value(d);
-        }
+        if (auto* db = qobject_cast<DateBox*>(w)) return db->TextValue();
         QString text;
         if (auto* cb = qobject_cast<QComboBox*>(w)) text = cb->currentText();
         else if (auto* le = qobject_cast<QLineEdit*>(w)) text = le->text();
@@ -318,6 +322,18 @@ void DataGrid::SetDropDown(int col, DropDownList list) { dropDowns_[col] = std::
 void DataGrid::SetDropDownWords(int col, const QStringList& words) {
     DropDownList list;
     for (const QString& w : words) list.rows.push_back({Value(w)});
+    SetDropDown(col, std::move(list));
+}
+
+void DataGrid::SetDropDownQuery(int col, const Database& db, const QString& sql, const Params& params, int boundColumn) {
+    DropDownList list;
+    list.boundColumn = boundColumn;
+    dropDowns_.erase(col);
+    for (Recordset rs = db.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+        std::vector<Value> row;
+        for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(rs.value(i));
+        list.rows.push_back(std::move(row));
+    }
     SetDropDown(col, std::move(list));
 }
 
@@ -642,8 +658,14 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
 
 bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {
     swallowDoubleClick_ = false;
+    dragging_ = false;
+    dragFrom_ = -1;
     if (!editable_ || e->button() != Qt::LeftButton) return false;
     const QModelIndex i = pane->indexAt(e->position().toPoint());
+    if (rowDrag_ && i.isValid() && !model_->IsNewRowLine(i.row())) {
+        dragFrom_ = i.row();
+        dragStart_ = e->position().toPoint();
+    }
     if (!i.isValid() || Column(i.column()).spec.kind != CellKind::Check) return false;
     toggleCheck(i.row(), i.column());
     swallowDoubleClick_ = true;
@@ -653,12 +675,42 @@ bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {
 bool DataGrid::handleDoubleClick(QTableView* pane, QMouseEvent* e) {
     // The second press of a double-click on a check cell flips nothing more.
     const QModelIndex i = pane->indexAt(e->position().toPoint());
+    if (editable_ && i.isValid()) emit DoubleClick(i.row(), i.column());
     const bool check = editable_ && i.isValid() && Column(i.column()).spec.kind == CellKind::Check;
     if (check && swallowDoubleClick_) {
         swallowDoubleClick_ = false;
         return true;
     }
     return false;
+}
+
+bool DataGrid::handleMouseMove(QTableView* pane, QMouseEvent* e) {
+    if (dragFrom_ < 0 || !(e->buttons() & Qt::LeftButton)) return false;
+    const QPoint pos = e->position().toPoint();
+    if (!dragging_ && (pos - dragStart_).manhattanLength() < QApplication::startDragDistance()) return true;
+    if (!dragging_) {
+        dragging_ = true;
+        pane->viewport()->setCursor(Qt::DragMoveCursor);
+    }
+    // The cell under the pointer becomes current, so the user sees the target.
+    // The row under the pointer becomes current, so the user sees the target;
+    // beside the pane's columns the column stays.
+    const int row = pane->rowAt(pos.y());
+    const int col = pane->columnAt(pos.x());
+    if (row >= 0 && (row != CurrentRow() || (col >= 0 && col != CurrentColumn()))) SetCurrentCell(row, col >= 0 ? col : CurrentColumn());
+    return true;
+}
+
+bool DataGrid::handleMouseRelease(QTableView* pane, QMouseEvent* e) {
+    const int from = dragFrom_;
+    const bool dragged = dragging_;
+    dragFrom_ = -1;
+    dragging_ = false;
+    if (!dragged) return false;
+    pane->viewport()->unsetCursor();
+    const int row = pane->rowAt(e->position().toPoint().y());
+    if (row >= 0 && !model_->IsNewRowLine(row) && row != from) emit RowDropped(from, row);
+    return true;
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* e) {
@@ -684,4 +736,14 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     if (handleDoubleClick(this, e)) return;
     QTableView::mouseDoubleClickEvent(e);
+}
+
+void DataGrid::mouseMoveEvent(QMouseEvent* e) {
+    if (handleMouseMove(this, e)) return;
+    QTableView::mouseMoveEvent(e);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* e) {
+    if (handleMouseRelease(this, e)) return;
+    QTableView::mouseReleaseEvent(e);
 }

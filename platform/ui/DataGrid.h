@@ -80,8 +80,14 @@ public:
     // Tab leaves the grid for the next control (the default), or moves one cell.
     void SetTabLeavesGrid(bool on) { tabLeaves_ = on; }
     void SetNewRowLine(bool on) { model_->SetNewRowLine(on); }
+    // A row dragged by one of its cells and dropped on another row raises
+    // RowDropped; the screen decides whether that moves or copies it.
+    void SetRowDragEnabled(bool on) { rowDrag_ = on; }
     void SetDropDown(int col, DropDownList list);
     void SetDropDownWords(int col, const QStringList& words);
+    // The rows of a query (a code table, a master) as a column's list.
+    // Throws DbError; the list is then empty.
+    void SetDropDownQuery(int col, const Database& db, const QString& sql, const Params& params = {}, int boundColumn = 0);
     const DropDownList* DropDown(int col) const;
 
     int RowCount() const { return model_->RowCount(); }
@@ -125,6 +131,11 @@ signals:
     void RowColChange(int lastRow, int lastCol);
     // A row of a column's drop-down was picked and written into the cell.
     void DropDownPick(int row, int col, int listRow);
+    // A cell was double-clicked in an editable grid (a check cell has been
+    // flipped once by then).
+    void DoubleClick(int row, int col);
+    // A row was dragged onto another row (row indexes).
+    void RowDropped(int fromRow, int toRow);
     // Enter in a cell, after the edit was written and before the grid moves;
     // a handler that moves the cursor itself sets handled.
     void EnterKey(int row, int col, bool& handled);
@@ -134,6 +145,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void updateGeometries() override;
     void focusInEvent(QFocusEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -145,6 +158,8 @@ private:
     bool handleKey(QKeyEvent* e, QWidget* editor);
     bool handleMousePress(QTableView* pane, QMouseEvent* e);
     bool handleDoubleClick(QTableView* pane, QMouseEvent* e);
+    bool handleMouseMove(QTableView* pane, QMouseEvent* e);
+    bool handleMouseRelease(QTableView* pane, QMouseEvent* e);
     bool commitValue(int row, int col, const Value& v);
     void toggleCheck(int row, int col);
     void enterMove(int row, int col);
@@ -172,6 +187,10 @@ private:
     bool enterSkips_ = false;
     bool tabLeaves_ = true;
     bool swallowDoubleClick_ = false;
-    bool openedByTyping_ = false;  // the editor opens empty for the typed key
+    bool openedByTyping_ = false;
+    bool rowDrag_ = false;
+    int dragFrom_ = -1;     // the row pressed on, while a drag may start
+    QPoint dragStart_;
+    bool dragging_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;
 };

@@ -62,10 +62,10 @@ QString DateBox::FormatDate(const Date& date, const QString& pattern) {
     return Format(Value(Date(date.date())), pattern);
 }
 
-std::optional<Value> DateBox::typedValue() const {
+std::optional<Value> DateBox::TextValue() const {
     // The text the box put there itself is not read again: a month box would
     // lose its day, and a two-digit year its century.
-    if (text() == shown_) return std::nullopt;
+    if (text() == shown_) return value_;
     if (text().trimmed().isEmpty()) return Value();
     const Date d = TakesMonth() ? ParseMonth(text()) : Parse(text());
     if (!canShow(d)) return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<Value> DateBox::typedValue() const {
 void DateBox::commitText() {
     const Value before = value_;
     // A text that is no date is refused: the box shows its last date again.
-    if (const auto typed = typedValue()) value_ = *typed;
+    if (const auto typed = TextValue()) value_ = *typed;
     showValue(hasFocus() ? entry_ : display_);
     if (value_ != before) emit valueEdited(value_);
 }
@@ -118,7 +118,7 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
 void DateBox::ShowCalendar() {
     if (!calendar_) calendar_ = new DateBoxCalendar(this);
     // What is typed so far counts, when it reads as a date.
-    const auto typed = typedValue();
+    const auto typed = TextValue();
     const Value shown = typed && !typed->isNull() ? *typed : value_;
     const QDate day = shown.isNull() ? QDate::currentDate() : shown.toDate().date();
     calendar_->ShowMonth(day);

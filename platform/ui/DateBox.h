@@ -34,6 +34,9 @@ public:
     Value GetValue() const { return value_; }
     // A date the patterns cannot show empties the box.
     void SetValue(const Value& v);
+    // What the text in the box stands for now, before the box is left: Null
+    // when empty, the date typed; nullopt when it is no date the box can show.
+    std::optional<Value> TextValue() const;
 
     // The date a typed day text stands for; invalid when none.
     static Date Parse(const QString& text);
@@ -59,9 +62,6 @@ protected:
 private:
     friend class DateBoxCalendar;
     void commitText();
-    // What the text stands for: Null when empty, a date; nullopt when it is
-    // the box's own text or no date the box can show.
-    std::optional<Value> typedValue() const;
     void pick(const QDate& day);
     bool canShow(const Date& d) const;
     void showValue(const QString& pattern);

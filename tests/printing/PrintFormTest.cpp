@@ -6,7 +6,7 @@
 
 TEST_F(PrintingTest, ColumnTableMatchesTheDeclaredTable) {
     const auto cols = DataEnv.DataDB.columns("印刷フォーム");
-    const auto& table = 印刷フォームColumns();
+    const auto table = 印刷フォームColumns().fields();
     ASSERT_EQ(cols.size(), table.size());
     ASSERT_EQ(table.size(), 98u);
     for (size_t i = 0; i < table.size(); ++i) {

@@ -26,9 +26,9 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
     EXPECT_FALSE(s->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(s->SSTab1->tabText(0), "自社情報");
     EXPECT_EQ(s->txt自社名->text(), "山田商店");
-    EXPECT_EQ(s->txtFAX->text(), "03-1111");
+    EXPECT_EQ(s->findChild<TextBox*>(QStringLiteral("txtFAX"))->text(), "03-1111");
     EXPECT_EQ(s->txt住所1->text(), "");
-    EXPECT_EQ(s->cmdメニュー->text(), "ﾒﾆｭｰ");
+    EXPECT_EQ(s->Button(QStringLiteral("cmdメニュー"))->text(), "ﾒﾆｭｰ");
     const std::pair<const char*, const char*> labels[] = {
         {"lbl自社名", "自　社　名"}, {"lbl住所1", "住　　　所"}, {"lblFAX", "ＦＡＸ"}, {"lbl取引銀行3", "取引銀行３"}};
     for (const auto& [label, text] : labels) {
@@ -40,11 +40,11 @@ TEST_F(JisyaInfoScreen, ShowsTheFirstRowAndRegistersTheNineColumnsOnly) {
     EXPECT_EQ(s->txt郵便番号->MaxChars(), 10);
 
     s->txt自社名->setText(QStringLiteral("O'Brien & 100% 😀"));
-    s->txt取引銀行2->setText(QStringLiteral("三井住友銀行"));
-    s->txtFAX->clear();
-    s->txt電話番号->setFocus();
+    s->findChild<TextBox*>(QStringLiteral("txt取引銀行2"))->setText(QStringLiteral("三井住友銀行"));
+    s->findChild<TextBox*>(QStringLiteral("txtFAX"))->clear();
+    s->findChild<TextBox*>(QStringLiteral("txt電話番号"))->setFocus();
     boxes.Answer(R::Yes);
-    QTest::keyClick(s->txt電話番号, Qt::Key_F5);
+    QTest::keyClick(s->findChild<TextBox*>(QStringLiteral("txt電話番号")), Qt::Key_F5);
     ASSERT_EQ(boxes.Shown().size(), 1);  // no completion message
     EXPECT_EQ(boxes.Last().text, "自社情報 を登録します。よろしいですか");
     EXPECT_EQ(col("自社名").toString(), "O'Brien & 100% 😀");
@@ -66,7 +66,7 @@ TEST_F(JisyaInfoScreen, AStoredTextLongerThanTheBoxIsKept) {
     JisyaInfo* s = openScreen();
     EXPECT_EQ(s->txt自社名->text(), name);
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(col("自社名").toString(), name);
 }
 
@@ -76,7 +76,7 @@ TEST_F(JisyaInfoScreen, RegisterAnsweredNoStoresNothingButReloadsTheSharedSettin
     DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 自社名 = '他の画面で変更', 税区分 = '非課税'"));
     s->txt自社名->setText(QStringLiteral("入力中"));
     boxes.Answer(R::No);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(col("自社名").toString(), "他の画面で変更");
     EXPECT_EQ(自社情報Settings.自社名, "他の画面で変更");
     EXPECT_EQ(自社情報Settings.税区分, "非課税");
@@ -121,11 +121,11 @@ TEST_F(JisyaInfoScreen, ClearStoresNothingAndKeysMoveTheFocus) {
     EXPECT_EQ(snapshot(), before);
 
     QTest::keyClick(s->txt自社名, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名2);
-    QTest::keyClick(s->txt自社名2, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<TextBox*>(QStringLiteral("txt自社名2")));
+    QTest::keyClick(s->findChild<TextBox*>(QStringLiteral("txt自社名2")), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), s->txt郵便番号);
     QTest::keyClick(s->txt郵便番号, Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), s->txt自社名2);
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<TextBox*>(QStringLiteral("txt自社名2")));
     s->txt取引銀行3->setFocus();
     QTest::keyClick(s->txt取引銀行3, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), s->txt自社名);
@@ -208,16 +208,16 @@ TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
     s->txt自社名->setText(QStringLiteral("新"));
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, "注意");
+    EXPECT_EQ(boxes.Last().title, "自社情報の登録");
     EXPECT_EQ(s->txt自社名->text(), "新");
 
     boxes.Clear();
     boxes.Answer(R::Yes);
-    s->cmd削除->click();
+    s->Button(QStringLiteral("cmd削除"))->click();
     ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, "注意");  // and no completion message
+    EXPECT_EQ(boxes.Last().title, "自社情報の削除");  // and no completion message
     EXPECT_EQ(s->txt自社名->text(), "新");
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
     EXPECT_EQ(snapshot(), before);

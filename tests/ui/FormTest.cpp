@@ -1,10 +1,13 @@
 #include "TestForms.h"
 
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/FormStack.h"
+#include "platform/ui/FunctionKeyBar.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Units.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +108,69 @@ TEST_F(FormFixture, FunctionKeysAndEscReachTheFormWhateverHasFocus) {
     auto* inner = new QLineEdit(frame);
     QTest::keyClick(inner, Qt::Key_F3);
     EXPECT_EQ(a->keys, QList<int>({Qt::Key_F3}));
+}
+
+// A screen declared by a button table.
+class TableForm : public TestForm {
+public:
+    TableForm() : TestForm(QStringLiteral("T")) {
+        static const FormButton<TableForm> kButtons[] = {
+            {Qt::Key_F5, u"cmd登録", u"登録", &TableForm::entry, {100, 100, 800, 600}},
+            {0, u"cmd印刷", u"印刷", &TableForm::print, {1000, 100, 800, 600}},
+            {Qt::Key_F9, u"cmdクリア", u"クリア", &TableForm::clear, {1900, 100, 800, 600}},
+            {Qt::Key_Escape, nullptr, nullptr, &TableForm::escape},
+        };
+        SetButtons(this, kButtons);
+        CreateFunctionKeyBar(0, 1000, 6000, 400);
+        MakeKeyLegend(QStringLiteral("Legend"), {100, 720, 2600, 240});
+    }
+    QStringList done;
+    void entry() { done << QStringLiteral("登録"); }
+    void print() { done << QStringLiteral("印刷"); }
+    void clear() { done << QStringLiteral("クリア"); }
+    void escape() { done << QStringLiteral("Esc"); }
+};
+
+TEST_F(FormFixture, AButtonTableMakesTheButtonsTheKeysAndTheLegend) {
+    TableForm f;
+    f.show();
+    auto* box = new TextBox(&f, QStringLiteral("txt"));
+    box->show();
+    box->setFocus();
+    CommandButton* entry = f.Button(QStringLiteral("cmd登録"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("登録"));
+    EXPECT_EQ(entry->geometry(), TwipsRect(100, 100, 800, 600));
+    EXPECT_EQ(f.Button(QStringLiteral("cmdなし")), nullptr);
+
+    // Click and key run the same handler; a key the table does not name goes
+    // on to Form_KeyDown, a button without a key answers clicks only.
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_F5);
+    QTest::mouseClick(f.Button(QStringLiteral("cmd印刷")), Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_F6);
+    EXPECT_EQ(f.done, QStringList({"登録", "登録", "印刷", "Esc"}));
+    EXPECT_EQ(f.keys, QList<int>({Qt::Key_F6}));
+
+    // A disabled button's key does nothing either.
+    f.Button(QStringLiteral("cmdクリア"))->setEnabled(false);
+    QTest::keyClick(box, Qt::Key_F9);
+    EXPECT_EQ(f.done.size(), 4);
+
+    // The tab order follows the table.
+    EXPECT_EQ(entry->nextInFocusChain(), f.Button(QStringLiteral("cmd印刷")));
+
+    // The legend names each key under its button; the function-key bar
+    // shows the captions.
+    auto* key = f.findChild<QLabel*>(QStringLiteral("lblKeycmdクリア"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(), QStringLiteral("F9"));
+    EXPECT_EQ(key->mapTo(&f, QPoint()).x(), TwipsToPixels(100) + TwipsToPixels(1800));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblKeycmd印刷")), nullptr);
+    EXPECT_EQ(f.functionKeyBar()->Key(5), QStringLiteral("登録"));
+    EXPECT_EQ(f.functionKeyBar()->Key(9), QStringLiteral("クリア"));
+    EXPECT_EQ(f.functionKeyBar()->Key(1), QString());
 }
 
 TEST_F(FormFixture, FormStackKeepsTheLastFiveNames) {

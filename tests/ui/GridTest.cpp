@@ -12,13 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <span>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u"|").toStdString() << ']'; }
-static void PrintTo(const Value& v, std::ostream* os) { *os << debugString(v).toStdString(); }
 
 namespace {
 
@@ -78,13 +76,13 @@ struct GridFixture : ::testing::Test {
     }
 
     // The grid in a shown window, bound to w明細, with a box after it.
-    void show(bool newRowLine = false) {
+    void show(bool newRowLine = false, std::span<const GridColumn> columns = kLines) {
         auto* v = new QVBoxLayout(&window);
         grid = new DataGrid(&window, u"Grid明細"_s);
         after = new QLineEdit(&window);
         v->addWidget(grid);
         v->addWidget(after);
-        grid->SetColumns(kLines);
+        grid->SetColumns(columns);
         grid->SetEditable(true);
         grid->SetNewRowLine(newRowLine);
         grid->Model()->SetLineNumberField(u"行番号"_s);
@@ -262,10 +260,7 @@ TEST_F(GridFixture, DropDownPicksACodeFromTheCodeTable) {
     for (int code = 1; code <= 3; ++code)
         work().execute(u"insert into wコード values ('単位', ?, ?)"_s, {code, QStringList{u"個"_s, u"箱"_s, u"ケース"_s}[code - 1]});
     show();
-    DropDownList units{.captions = {}, .rows = {}, .boundColumn = 1};
-    for (Recordset rs = work().openRecordset(u"select code, sname from wコード where kcode = ? order by code"_s, {u"単位"_s}); !rs.eof(); rs.moveNext())
-        units.rows.push_back({rs["code"], rs["sname"]});
-    grid->SetDropDown(Col単位, units);
+    grid->SetDropDownQuery(Col単位, work(), u"select code, sname from wコード where kcode = ? order by code"_s, {u"単位"_s}, 1);
     std::vector<std::tuple<int, int, int>> picks;
     QObject::connect(grid, &DataGrid::DropDownPick, grid, [&](int row, int col, int listRow) { picks.emplace_back(row, col, listRow); });
 
@@ -418,6 +413,57 @@ TEST_F(GridFixture, NewRowLineAddsRowsAndEnterReachesIt) {
     key(Qt::Key_F2);
     key(Qt::Key_Up);
     EXPECT_EQ(grid->RowCount(), 2);
+}
+
+// An opening-balance grid: a mark, a name and an amount; Enter in a filled
+// amount goes to the next line's name, the new-row line included.
+enum { ColMark, ColName, ColAmount };
+constexpr GridColumn kOpening[] = {
+    {.field = u"非課税", .widthTwips = 400, .align = GridAlign::Centre, .kind = CellKind::Check},
+    {.field = u"商品名", .caption = u"顧　客　名", .widthTwips = 3000, .enter = {.kind = EnterMove::ToColumn, .first = ColAmount}},
+    {.field = u"金額", .caption = u"残高", .widthTwips = 1500, .align = GridAlign::Right, .format = u"#,###", .kind = CellKind::Number,
+     .enter = {.kind = EnterMove::NextLine, .first = ColName, .whenFilled = true}},
+};
+
+TEST_F(GridFixture, EnterOnAnEmptyAmountStaysAndAFilledOneReachesTheNewLine) {
+    fill(1);
+    show(true, kOpening);
+    grid->SetCurrentCell(0, ColAmount);
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), cell(0, ColAmount)) << "an empty amount: Enter does nothing";
+    type(u"5000"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), cell(1, ColName));
+    type(u"new"_s);
+    key(Qt::Key_Return);
+    type(u"-300"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), cell(2, ColName));
+    EXPECT_EQ(column(u"金額"_s), (QStringList{u"5000"_s, u"-300"_s}));
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品1"_s, u"new"_s}));
+
+    // A double-click anywhere in a row may flip its mark (the screen's rule).
+    QObject::connect(grid, &DataGrid::DoubleClick, grid, [&](int row, int) { grid->SetCell(row, ColMark, !grid->Cell(row, ColMark).toBool()); });
+    const QPoint p = grid->visualRect(grid->model()->index(1, ColAmount)).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(column(u"非課税"_s), (QStringList{u"False"_s, u"True"_s}));
+}
+
+TEST_F(GridFixture, ARowDraggedOntoAnotherIsReportedForTheScreenToMove) {
+    fill(4);
+    show();
+    grid->SetRowDragEnabled(true);
+    QObject::connect(grid, &DataGrid::RowDropped, grid, [&](int from, int to) { grid->MoveRow(from, to); });
+    auto centre = [&](int row) { return grid->visualRect(grid->model()->index(row, Col数量)).center(); };
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(0));
+    QTest::mouseMove(grid->viewport(), centre(1));
+    QTest::mouseMove(grid->viewport(), centre(2));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(2));
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品2"_s, u"品3"_s, u"品1"_s, u"品4"_s}));
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    // A click is no drag.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(3));
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品2"_s, u"品3"_s, u"品1"_s, u"品4"_s}));
 }
 
 TEST_F(GridFixture, MovesToTheRowAPredicateFinds) {

@@ -1,0 +1,7 @@
+#include "app/base/FormHandOver.h"
+
+#include "app/base/SharedState.h"
+
+namespace {
+const SharedStateReset handOverReset([] { FormHandOver = {}; });
+}  // namespace

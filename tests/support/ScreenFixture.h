@@ -1,0 +1,78 @@
+#pragma once
+// A started program for the tests of one screen: open<T>() shows a screen
+// the way the menu does and makes it the active window;
+// expectFailedSaveChangesNothing runs an action while both files refuse every
+// write and checks that the failure is reported, that no completion is
+// claimed and that no row of either file changed.
+#include "app/base/DataEnv.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Form.h"
+#include "support/AppFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+template <class T>
+class ScreenFixture : public AppFixture {
+protected:
+    using AppFixture::AppFixture;
+
+    // Shows the screen of class S (registered under its class name) and
+    // makes it the active window.
+    template <class S = T>
+    S* open() {
+        auto* f = qobject_cast<S*>(ShowForm(QString::fromLatin1(S::staticMetaObject.className())));
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            QApplication::setActiveWindow(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        }
+        return f;
+    }
+
+    // Every row of every table of the data and work files, as text.
+    static QStringList snapshot() {
+        QStringList out;
+        for (const Database& db : {DataEnv.DataDB, DataEnv.WorkDB}) {
+            Recordset tables = db.openRecordset(QStringLiteral(
+                "select name from main.sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
+            for (; !tables.eof(); tables.moveNext()) {
+                const QString table = tables.value(0).toString();
+                Recordset rs = db.openRecordset(QStringLiteral("select * from main.%1 order by rowid").arg(quoteIdent(table)));
+                for (; !rs.eof(); rs.moveNext())
+                    for (int i = 0; i < rs.fieldCount(); ++i)
+                        out << table + u'.' + rs.fieldName(i) + u'=' + debugString(rs.value(i));
+            }
+        }
+        return out;
+    }
+
+    // Yes to every question; the files refuse every write while the action
+    // runs. A failure report (an exclamation) must be shown, no completion
+    // claimed, and no row of either file changed.
+    void expectFailedSaveChangesNothing(const std::function<void()>& action) {
+        const QStringList before = snapshot();
+        {
+            MessageBoxScript yes(QList<MessageBox::Result>(8, MessageBox::Result::Yes));
+            setReadOnly(true);
+            action();
+            setReadOnly(false);
+            bool reported = false;
+            for (const MessageBox::Spec& box : yes.Shown()) {
+                reported = reported || box.icon == MessageBox::Icon::Exclamation;
+                EXPECT_FALSE(box.text.contains(QStringLiteral("しました。")))
+                    << "a failed save claims success: " << box.text.toStdString();
+            }
+            EXPECT_TRUE(reported) << "the failure was not reported";
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+
+private:
+    static void setReadOnly(bool on) {
+        const QString pragma = QStringLiteral("pragma query_only = %1").arg(on ? 1 : 0);
+        DataEnv.DataDB.execute(pragma);
+        DataEnv.WorkDB.execute(pragma);
+    }
+};

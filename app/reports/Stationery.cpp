@@ -1,10 +1,15 @@
 #include "app/reports/Stationery.h"
 
+#include "app/printing/PrintForm.h"
 #include "app/printing/PrintValues.h"
 
 #include <cmath>
 
-using namespace report;
+using report::Control;
+using report::Image;
+using report::Label;
+using report::Report;
+using report::TextControl;
 
 namespace {
 
@@ -52,14 +57,14 @@ const BlockColumns* columnsOf(StationeryBlock block, int copy) {
 }
 
 Column columnNamed(const QString& name) {
-    for (const auto& c : 印刷フォームColumns())
-        if (c.field && name == QString::fromUtf16(c.name)) return c.field;
-    return nullptr;
+    const auto* f = 印刷フォームColumns().find(name);
+    const Column* m = f ? std::get_if<Column>(&f->member) : nullptr;
+    return m ? *m : nullptr;
 }
 
 QString nameOf(Column column) {
     for (const auto& c : 印刷フォームColumns())
-        if (c.field == column) return QString::fromUtf16(c.name);
+        if (const Column* m = std::get_if<Column>(&c.member); m && *m == column) return QString::fromUtf16(c.name);
     return {};
 }
 
@@ -141,7 +146,7 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         t.control->top = row.number(numbered(u"T", t.part)) + t.topBase;
         const Value* text = row(numbered(u"タイトル", t.part));
         const QString s = text ? text->toString() : QString();
-        if (auto* f = dynamic_cast<Field*>(t.control)) f->text = s.isEmpty() ? t.defaultText : s;
+        if (auto* f = dynamic_cast<report::Field*>(t.control)) f->text = s.isEmpty() ? t.defaultText : s;
         else if (auto* l = dynamic_cast<Label*>(t.control)) l->caption = s.isEmpty() ? t.defaultText : s;
         t.control->foreColor = qint64(row.number(numbered(u"タイトル", t.part, u"色")));
     }

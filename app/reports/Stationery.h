@@ -10,11 +10,13 @@
 // slip bodies (turned into twips by ConvLength, and only when not 0) or in
 // twips on the invoice bodies (added as stored, 0 included).
 
-#include "app/printing/PrintForm.h"
+#include "platform/db/Value.h"
 #include "platform/report/Report.h"
 
 #include <limits>
 #include <vector>
+
+struct 印刷フォームRec;
 
 // The font-and-place blocks of a row.
 enum class StationeryBlock {

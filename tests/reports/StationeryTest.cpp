@@ -15,12 +15,12 @@ class BoundSheet : public LayoutBase {
 public:
     QString code = "N410";
     int copy = 0;
-    Field* titles[3];
+    report::Field* titles[3];
     SubReport* copies[3];
-    Field* customer;
-    Field* invoiceCustomer;
-    Field* company2;
-    Field* amount;
+    report::Field* customer;
+    report::Field* invoiceCustomer;
+    report::Field* company2;
+    report::Field* amount;
     Image* logo;
 
     BoundSheet() {

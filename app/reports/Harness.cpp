@@ -40,7 +40,9 @@ QString fmt(double v) { return QString::number(v, 'f', v == std::floor(v) ? 0 : 
 bool runSql(const Database& db, const QJsonValue& list, QTextStream& err) {
     for (const QJsonValue& s : list.toArray()) {
         try {
-            db.execute(s.toString());
+            // Each statement works on the file it was listed for, even where
+            // the other file holds a table of the same name.
+            db.execute(qualifyTables(s.toString(), db.schema()));
         } catch (const DbError& e) {
             err << "fixture SQL failed: " << s.toString() << ": " << e.message() << Qt::endl;
             return false;

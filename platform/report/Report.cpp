@@ -34,6 +34,113 @@ bool hasDateLetters(const QString& pattern) {
 
 }  // namespace
 
+namespace {
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+// The end of the identifier, quoted name or text literal starting at i
+// ("a", [a], `a`, a, 'text').
+int nameEnd(const QString& s, int i) {
+    const QChar open = s[i];
+    const QChar close = open == u'[' ? u']' : open;
+    if (open == u'"' || open == u'[' || open == u'`' || open == u'\'') {
+        int j = i + 1;
+        while (j < s.size()) {
+            if (s[j] == close) {
+                if (close != u']' && j + 1 < s.size() && s[j + 1] == close) { j += 2; continue; }
+                return j + 1;
+            }
+            ++j;
+        }
+        return int(s.size());
+    }
+    int j = i;
+    while (j < s.size() && isWordChar(s[j])) ++j;
+    return j;
+}
+
+int skipSpace(const QString& s, int i) {
+    while (i < s.size() && s[i].isSpace()) ++i;
+    return i;
+}
+
+}  // namespace
+
+QString qualifyTables(const QString& sql, const QString& schema) {
+    if (schema.isEmpty()) return sql;
+    static const QStringList keywords = {QStringLiteral("from"), QStringLiteral("join"), QStringLiteral("into"),
+                                         QStringLiteral("update")};
+    // Words after a table that end a FROM list instead of naming an alias.
+    static const QStringList clauseWords = {
+        QStringLiteral("where"), QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("limit"),
+        QStringLiteral("join"), QStringLiteral("inner"), QStringLiteral("left"), QStringLiteral("cross"),
+        QStringLiteral("natural"), QStringLiteral("on"), QStringLiteral("using"), QStringLiteral("union"),
+        QStringLiteral("having"), QStringLiteral("set"), QStringLiteral("values"), QStringLiteral("select"),
+        QStringLiteral("default"), QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("window")};
+    // Names of common table expressions are no tables of a file.
+    QStringList cteNames;
+    static const QRegularExpression cte(
+        QStringLiteral("(?:\\bwith(?:\\s+recursive)?|,)\\s*([\\w$]+)\\s*(?:\\([^()]*\\))?\\s+as\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (sql.trimmed().startsWith(QStringLiteral("with"), Qt::CaseInsensitive))
+        for (auto it = cte.globalMatch(sql); it.hasNext();) cteNames << it.next().captured(1).toLower();
+    QString out;
+    out.reserve(sql.size() + 16);
+    const QString prefix = quoteIdent(schema) + u'.';
+    int i = 0;
+    // Copies one table name at i, qualified when it has no schema; returns the index after it.
+    auto table = [&](int at) {
+        const int end = nameEnd(sql, at);
+        if (end == at) return at;
+        const int after = skipSpace(sql, end);
+        out += sql.mid(i, at - i);
+        const bool qualified = after < sql.size() && sql[after] == u'.';
+        if (!qualified && !cteNames.contains(sql.mid(at, end - at).toLower())) out += prefix;
+        out += sql.mid(at, end - at);
+        i = end;
+        return end;
+    };
+    int k = 0;
+    while (k < sql.size()) {
+        const QChar c = sql[k];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            k = nameEnd(sql, k);
+            continue;
+        }
+        if (!isWordChar(c)) { ++k; continue; }
+        const int wordEnd = nameEnd(sql, k);
+        const QString word = sql.mid(k, wordEnd - k).toLower();
+        k = wordEnd;
+        if (!keywords.contains(word)) continue;
+        int at = skipSpace(sql, k);
+        if (at >= sql.size() || sql[at] == u'(') continue;
+        if (word == u"into" || word == u"update" || word == u"join") {
+            // "update or replace t", "insert or ignore into t"
+            k = table(at);
+            continue;
+        }
+        // A FROM list: table [[as] alias] {, table [[as] alias]}
+        for (;;) {
+            k = table(at);
+            int j = skipSpace(sql, k);
+            for (int n = 0; n < 2 && j < sql.size() && isWordChar(sql[j]); ++n) {
+                const int e = nameEnd(sql, j);
+                if (clauseWords.contains(sql.mid(j, e - j).toLower())) break;
+                j = skipSpace(sql, e);
+            }
+            if (j < sql.size() && sql[j] == u',') {
+                at = skipSpace(sql, j + 1);
+                if (at >= sql.size() || sql[at] == u'(') { k = j + 1; break; }
+                continue;
+            }
+            k = j;
+            break;
+        }
+    }
+    out += sql.mid(i);
+    return out;
+}
+
 void setDatabaseResolver(DatabaseResolver r) { resolver() = std::move(r); }
 void setOutputFormatter(OutputFormatter f) { formatter() = std::move(f); }
 
@@ -84,11 +191,18 @@ Field* Section::addField(const QString& name, double l, double t, double w, doub
     return add(std::move(c));
 }
 
+void Line::setPoints(double x1, double y1, double x2, double y2) {
+    left = std::min(x1, x2);
+    top = std::min(y1, y2);
+    width = std::abs(x2 - x1);
+    height = std::abs(y2 - y1);
+    fromRight_ = x1 > x2;
+    fromBottom_ = y1 > y2;
+}
+
 Line* Section::addLine(const QString& name, double x1, double y1, double x2, double y2) {
     auto c = std::make_unique<Line>(name);
-    c->x1 = x1; c->y1 = y1; c->x2 = x2; c->y2 = y2;
-    c->left = std::min(x1, x2); c->top = std::min(y1, y2);
-    c->width = std::abs(x2 - x1); c->height = std::abs(y2 - y1);
+    c->setPoints(x1, y1, x2, y2);
     return add(std::move(c));
 }
 
@@ -129,7 +243,6 @@ public:
     explicit Runner(Report& root) : root_(root) {}
 
     void run() {
-        touched_.push_back(&root_);
         root_.runner_ = this;
         if (!root_.initialized_) {
             root_.initialized_ = true;
@@ -151,8 +264,12 @@ public:
             }
     }
 
+    // Ends the run: the copies it laid out forget it, and those that an
+    // event released meanwhile are freed only now.
     void detachAll() {
-        for (Report* r : touched_) r->runner_ = nullptr;
+        root_.runner_ = nullptr;
+        for (const auto& r : held_) r->runner_ = nullptr;
+        held_.clear();
     }
 
     int pageNo() const { return pageNo_; }
@@ -335,9 +452,30 @@ private:
             const double sy = a < 0 ? y0 + sr.top
                                     : anchorY[size_t(a)] + (sr.top - (subs[size_t(a)]->top + subs[size_t(a)]->height));
             const int pagesBefore = int(pages().size());
-            const double ey = runSub(sr, x0 + sr.left, sy);
+            double ey;
+            if (sr.canGrow) {
+                ey = runSub(sr, x0 + sr.left, sy);
+            } else {
+                // A fixed frame: no page break inside it, and nothing of the
+                // copy from the frame's bottom on.
+                const size_t itemsBefore = page().items.size();
+                ++frame_;
+                runSub(sr, x0 + sr.left, sy);
+                --frame_;
+                const double bottomY = sy + sr.height;
+                auto& items = page().items;
+                items.erase(std::remove_if(items.begin() + long(itemsBefore), items.end(),
+                                           [&](const PageItem& it) {
+                                               const double t = it.kind == PageItem::Kind::Line
+                                                                    ? std::min(it.line.y1(), it.line.y2())
+                                                                    : it.rect.top();
+                                               return t >= bottomY - Eps;
+                                           }),
+                            items.end());
+                ey = bottomY;
+            }
             const bool samePage = int(pages().size()) == pagesBefore;
-            anchorY[size_t(k)] = samePage ? std::max(ey, sy + sr.height) : ey;
+            anchorY[size_t(k)] = samePage ? (sr.canGrow ? std::max(ey, sy + sr.height) : ey) : ey;
             for (const auto& c : s.controls())
                 if (c->kind() != ControlKind::SubReport && anchorOf(*c) == k)
                     placeItem(*c, x0, anchorY[size_t(k)] - bottom);
@@ -348,8 +486,12 @@ private:
     }
 
     double runSub(SubReport& sr, double x, double y) {
-        Report& sub = *sr.report();
-        touched_.push_back(&sub);
+        // Held until the whole run ends: an event may release the copy
+        // (the sheet layouts do so in ReportEnd) while it is laid out.
+        std::shared_ptr<Report> keep = sr.report_;
+        if (!keep) return y;  // released by an earlier event of this section
+        held_.push_back(keep);
+        Report& sub = *keep;
         sub.runner_ = this;
         if (!sub.initialized_) {
             sub.initialized_ = true;
@@ -391,7 +533,7 @@ private:
         case ControlKind::Line: {
             const auto& l = static_cast<const Line&>(c);
             it.kind = PageItem::Kind::Line;
-            it.line = QLineF(dx + l.x1, dy + l.y1, dx + l.x2, dy + l.y2);
+            it.line = QLineF(dx + l.x1(), dy + l.y1(), dx + l.x2(), dy + l.y2());
             it.color = l.color;
             it.weight = l.weight;
             page().items.push_back(std::move(it));
@@ -419,7 +561,7 @@ private:
     }
 
     Report& root_;
-    std::vector<Report*> touched_;
+    std::vector<std::shared_ptr<Report>> held_;  // the copies laid out in this run
     double y_ = 0;
     bool bodyPlaced_ = false;
     int frame_ = 0;  // > 0 while a page header or footer is placed: no page breaks
@@ -496,14 +638,15 @@ void Report::openData() {
         if (!res.dataError.isEmpty()) throw DbError(res.dataError);
         db = privateWs_->data();
     }
-    // A bare table name and "select * from <table>" read in the order the rows were added.
-    static const QRegularExpression bare(QStringLiteral("^\\[?([^\\s\\[\\];]+)\\]?$"));
-    static const QRegularExpression all(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?([^\\s\\[\\];]+)\\]?\\s*;?$"),
+    // A bare table name and "select * from <table>" read in the order the rows
+    // were added. Every table is read from the file the data control names.
+    static const QRegularExpression bare(QStringLiteral("^\\[?([^\\s\\[\\];.]+)\\]?$"));
+    static const QRegularExpression all(QStringLiteral("^select\\s+\\*\\s+from\\s+\\[?([^\\s\\[\\];.]+)\\]?\\s*;?$"),
                                         QRegularExpression::CaseInsensitiveOption);
-    QString sql = source;
     QRegularExpressionMatch m = bare.match(source);
     if (!m.hasMatch()) m = all.match(source);
-    if (m.hasMatch()) sql = QStringLiteral("select * from %1 order by rowid").arg(quoteIdent(m.captured(1)));
+    QString sql = m.hasMatch() ? QStringLiteral("select * from %1 order by rowid").arg(quoteIdent(m.captured(1))) : source;
+    sql = qualifyTables(sql, db.schema());
     Recordset rs = db.openRecordset(sql);
     for (int i = 0; i < rs.fieldCount(); ++i) {
         cols_ << rs.fieldName(i);

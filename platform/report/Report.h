@@ -71,12 +71,23 @@ public:
     void setValue(const Value& v) { value = v; text = v.toString(); }
 };
 
+// A Line is placed like every other control: Left and Top place its frame
+// (the box spanned by its end points), so setting Top at run time moves it;
+// setPoints places both end points at once, slant allowed.
 class Line : public Control {
 public:
     explicit Line(QString name) : Control(ControlKind::Line, std::move(name)) {}
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // end points, slant allowed
+    void setPoints(double x1, double y1, double x2, double y2);
+    // End points as placed now, in the section's twips.
+    double x1() const { return left + (fromRight_ ? width : 0); }
+    double x2() const { return left + (fromRight_ ? 0 : width); }
+    double y1() const { return top + (fromBottom_ ? height : 0); }
+    double y2() const { return top + (fromBottom_ ? 0 : height); }
     long long color = 0;
     double weight = 1;  // in screen pixels of 1/96 inch (15 twips each)
+
+private:
+    bool fromRight_ = false, fromBottom_ = false;  // the first point is at the right / bottom of the frame
 };
 
 class Shape : public Control {
@@ -96,18 +107,28 @@ public:
     bool load(const QString& path);
 };
 
+// A SubReport runs another layout (a copy of a slip) in its frame. With
+// canGrow (the default) the frame grows to the copy's content and every
+// control below the frame moves down by that growth, so the copies of a sheet
+// never print over each other. Without it the frame keeps its height: the
+// copy starts at the frame's top, pushes nothing down, never breaks the page,
+// and what it lays out from the frame's bottom on is not printed.
 class SubReport : public Control {
 public:
     explicit SubReport(QString name);
     ~SubReport() override;
     // Holds a new layout instance; the previous one (if any) is released.
+    // Either may happen from any event of a run: an instance being laid out
+    // stays alive until its run is over.
     void attach(std::unique_ptr<Report> report);
     // Releases the instance it holds.
     void detach();
     Report* report() const { return report_.get(); }
+    bool canGrow = true;
 
 private:
-    std::unique_ptr<Report> report_;
+    friend class Runner;
+    std::shared_ptr<Report> report_;
 };
 
 enum class SectionKind { PageHeader, GroupHeader1, Detail, GroupFooter1, PageFooter };
@@ -160,6 +181,13 @@ struct DataControl {
 // never creates one.
 using DatabaseResolver = std::function<Database(const QString& path)>;
 void setDatabaseResolver(DatabaseResolver resolver);
+
+// Names the schema ("main", "work") of every table that a statement reads or
+// writes without one: after FROM, JOIN, INTO and UPDATE, and in a FROM list.
+// The work file is attached to the data file's connection, where a bare name
+// would find a data-file table of the same name first. Text in quotes and
+// subqueries in brackets are left as they are.
+QString qualifyTables(const QString& sql, const QString& schema);
 
 // Applies an output format to a value ("#,##0", "yy/mm/dd", ...).
 using OutputFormatter = std::function<QString(const Value& value, const QString& pattern)>;

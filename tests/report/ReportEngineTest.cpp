@@ -435,3 +435,61 @@ TEST(ReportEngine, ControlsAndBadInput) {
     EXPECT_FALSE(logo->load(dir.path() + "/absent.png"));
     EXPECT_EQ(logo->picture.size(), QSize(20, 10));  // the previous picture stays
 }
+
+TEST(ReportEngine, WorkTablesAreReadFromTheWorkFileWhenTheDataFileHasTheSameName) {
+    QTemporaryDir dir;
+    const QString dataPath = dir.path() + "/data.mdb", workPath = dir.path() + "/work.mdb";
+    createDatabaseFile(dataPath, "CREATE TABLE w明細 (n LONG, 名称 TEXT(20)); INSERT INTO w明細 VALUES (1, 'data');"
+                                 "CREATE TABLE 商品 (n LONG, 単位 TEXT(5)); INSERT INTO 商品 VALUES (1, '個');");
+    createDatabaseFile(workPath, "CREATE TABLE w明細 (n LONG, 名称 TEXT(20));"
+                                 "INSERT INTO w明細 VALUES (1, 'work'), (2, 'work');");
+    Workspace ws;
+    ASSERT_TRUE(ws.open(dataPath, workPath).ok());
+    setDatabaseResolver([&](const QString& path) { return path == workPath ? ws.work() : Database(); });
+    struct Case {
+        const char* source;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"w明細", {"work", "work"}},
+        {"select * from  w明細", {"work", "work"}},
+        {"SELECT 名称 FROM [w明細] WHERE n > 1", {"work"}},
+        {"select a.名称 from w明細 as a, w明細 b where a.n = b.n and b.n = 1", {"work"}},
+        {"select a.名称 from w明細 a join main.商品 s on s.n = a.n", {"work"}},
+        {"with x(k) as (select 2) select 名称 from w明細 inner join x on x.k = w明細.n", {"work"}},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        r.data.databaseName = workPath;
+        r.data.recordSource = c.source;
+        r.detail().height = 300;
+        r.detail().addField("txt名称", 0, 0, 2000, 300, "名称");
+        ASSERT_TRUE(r.Restart()) << c.source << ": " << r.lastError().toStdString();
+        EXPECT_EQ(textsOf(r.pages()[0], "txt名称"), c.names) << c.source;
+    }
+    setDatabaseResolver({});
+    // Quoted text is no table name; a qualified name keeps its schema.
+    EXPECT_EQ(qualifyTables("insert into t values ('from x')", "work"), "insert into \"work\".t values ('from x')");
+    EXPECT_EQ(qualifyTables("update t set a = 1", "work"), "update \"work\".t set a = 1");
+    EXPECT_EQ(qualifyTables("delete from main.t", "work"), "delete from main.t");
+    EXPECT_EQ(qualifyTables("select * from (select 1) q", "work"), "select * from (select 1) q");
+}
+
+TEST(ReportEngine, LinesMoveWithTheirTop) {
+    Report r;
+    r.topMargin = 1000;
+    r.leftMargin = 500;
+    r.detail().height = 2000;
+    Line* rising = r.detail().addLine("rising", 100, 900, 4100, 300);  // slants up to the right
+    Line* rule = r.detail().addLine("rule", 0, 400, 9000, 400);
+    rising->top = 1300;  // set at run time: the whole line moves down by 1000
+    rule->left = 200;
+    ASSERT_TRUE(r.Restart());
+    const Page& p = r.pages()[0];
+    EXPECT_EQ(p.item("rising")->line, QLineF(600, 1000 + 1900, 4600, 1000 + 1300));
+    EXPECT_EQ(p.item("rule")->line, QLineF(700, 1400, 9700, 1400));
+    rule->setPoints(0, 800, 9000, 800);
+    EXPECT_EQ(rule->top, 800);
+    ASSERT_TRUE(r.Restart());
+    EXPECT_EQ(r.pages()[0].item("rule")->line, QLineF(500, 1800, 9500, 1800));
+}

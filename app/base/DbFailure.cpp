@@ -23,18 +23,22 @@ QString FileLabel(const QString& path) {
     return QStringLiteral("%1「%2」").arg(role, QDir::toNativeSeparators(path));
 }
 
-QString DbFailureText(const DbError& error, const QString& what) {
+QString DbFailureText(const DbError& error, const QString& what, const QString& advice) {
     QString text = QStringLiteral("%1ができませんでした。").arg(what);
-    if (error.code() == 0 && error.file().isEmpty()) return text + u'\n' + error.reason();
-    text += u'\n' + error.sentence(FileLabel(error.file())) + u'。';
-    // SQLite's own reason; a failure of our own layer already said it.
-    if (error.code() != 0 && error.code() != DbError::NotOpen) text += QStringLiteral("\n詳細: ") + error.reason();
+    if (error.code() == 0 && error.file().isEmpty()) {
+        text += u'\n' + error.reason();
+    } else {
+        text += u'\n' + error.sentence(FileLabel(error.file())) + u'。';
+        // SQLite's own reason; a failure of our own layer already said it.
+        if (error.code() != 0 && error.code() != DbError::NotOpen) text += QStringLiteral("\n詳細: ") + error.reason();
+    }
+    if (!advice.isEmpty()) text += u'\n' + advice;
     return text;
 }
 
-void ReportDbFailure(const DbError& error, const QString& what) {
+void ReportDbFailure(const DbError& error, const QString& what, const QString& advice) {
     MsgBoxSpec box;
-    box.text = DbFailureText(error, what);
+    box.text = DbFailureText(error, what, advice);
     box.title = what;
     box.icon = MsgBoxSpec::Icon::Exclamation;
     PresentMsg(box);

@@ -42,17 +42,6 @@ QString describe(const QString& what, const QString& path, const QString& why) {
     return QStringLiteral("%1「%2」を開けません: %3").arg(what, QDir::toNativeSeparators(path), why);
 }
 
-// The path to open, or empty when the file is empty: the engine would take an
-// empty file for a new database and the upgrade would fill it with empty
-// tables, hiding that the data was lost (a copy cut short, say).
-QString openable(const QString& what, const QString& path, QStringList& errors) {
-    const QFileInfo fi(path);
-    if (fi.isFile() && fi.size() == 0) {
-        errors << describe(what, path, QStringLiteral("空のファイルです（データベースではありません）"));
-        return {};
-    }
-    return path;
-}
 
 }  // namespace
 
@@ -87,10 +76,13 @@ QStringList RunStartUp(const QString& programFolder) {
     ensureFile(DataEnv.WorkFilePath, SchemaFile::Work, errors);
 
     // The work file first, for the locations kept in 管理.
-    const QString workFile = openable(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, errors);
+    // A file that cannot be opened (an empty one among them: the engine would
+    // take it for a new database) leaves its handle unopened and is told.
+    const QString workFile = DataEnv.WorkFilePath;
     OpenResult r = OpenDatabases(QString(), workFile);
-    if (!workFile.isEmpty() && !r.workError.isEmpty())
-        errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError);
+    if (!r.workError.isEmpty())
+        errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError) +
+                      QStringLiteral("\n作業ファイルを使う機能（ファイルの場所の変更、ヒント、最適化など）は使えません。");
     try {
         // Work tables declared since the work file was made are added before any is read.
         UpgradeWorkFile();
@@ -112,10 +104,10 @@ QStringList RunStartUp(const QString& programFolder) {
     if (!DataEnv.YubinPath.isNull()) DataEnv.YubinFilePath = DataEnv.YubinPath.toString();
     else ensureDictionary(DataEnv.YubinFilePath, folder + sep + QStringLiteral("yubin2000.mdb"), errors);
 
-    const QString dataFile = openable(QStringLiteral("データファイル"), DataEnv.DataFilePath, errors);
-    r = OpenDatabases(dataFile, workFile);
-    if (!dataFile.isEmpty() && !r.dataError.isEmpty())
-        errors << describe(QStringLiteral("データファイル"), DataEnv.DataFilePath, r.dataError);
+    r = OpenDatabases(DataEnv.DataFilePath, workFile);
+    if (!r.dataError.isEmpty())
+        errors << describe(QStringLiteral("データファイル"), DataEnv.DataFilePath, r.dataError) +
+                      QStringLiteral("\nデータファイルの場所は「設定」の「データパス」で直せます（次回の起動から使われます）。");
 
     // Each later step runs even when an earlier one failed.
     auto step = [&](auto&& fn) {

@@ -8,15 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The two ledgers differ only in their table and the column naming whose
-// balance a row carries.
-struct LedgerSide {
-    const char16_t* table;
-    const char16_t* party;
-};
-constexpr LedgerSide kCustomer{u"顧客元帳", u"請求先名"};
-constexpr LedgerSide kSupplier{u"仕入元帳", u"仕入先名"};
-
 std::optional<Date> readPoint(const Value& v) {
     if (v.kind() == Value::Kind::Date) {
         const Date d = v.toDate();
@@ -28,30 +19,24 @@ std::optional<Date> readPoint(const Value& v) {
     return Date(dt->date(), dt->time());
 }
 
+}  // namespace
+
 // Stored dates are "yyyy-MM-dd HH:mm:ss" text, so the point is bound in the
 // same form and compared as text; the index on (party, 日付, 伝票番号,
 // 伝票区分, 行番号) gives the last row without sorting.
-std::int64_t balanceBefore(const LedgerSide& side, const QString& name, const Date& point) {
+Money LedgerBalanceBefore(const PartySide& side, const QString& name, const Value& point) {
+    const auto at = readPoint(point);
+    if (!at) throw DbError(u"残高を求める日時がありません"_s);
     const QString sql = u"select 残高 from %1 where %2 = ? and 日付 < ? "
                         u"order by 日付 desc, 伝票番号 desc, 伝票区分 desc, 行番号 desc limit 1"_s
-                            .arg(QString::fromUtf16(side.table), QString::fromUtf16(side.party));
-    const Value v = DataEnv.DataDB.scalar(sql, {name, Value(point.toStorage())});
-    return v.isNull() ? 0 : v.toInt();
+                            .arg(QString::fromUtf16(side.ledger), QString::fromUtf16(side.ledgerParty));
+    const Value v = DataEnv.DataDB.scalar(sql, {name, Value(at->toStorage())});
+    return v.isNull() ? Money() : Money::fromInt(v.toInt());
 }
 
-}  // namespace
+Money Get顧客元帳残高(QString 請求先名, Value 日時) { return LedgerBalanceBefore(kSales, 請求先名, 日時); }
 
-std::int64_t Get顧客元帳残高(QString 請求先名, Value 日時) {
-    const auto point = readPoint(日時);
-    if (!point) throw DbError(u"残高を求める日時がありません"_s);
-    return balanceBefore(kCustomer, 請求先名, *point);
-}
-
-std::optional<std::int64_t> Get仕入元帳残高(QString 仕入先名, Value 日時) {
-    const auto point = readPoint(日時);
-    if (!point) return std::nullopt;
-    return balanceBefore(kSupplier, 仕入先名, *point);
-}
+Money Get仕入元帳残高(QString 仕入先名, Value 日時) { return LedgerBalanceBefore(kPurchase, 仕入先名, 日時); }
 
 void ClearWatchCenterInfo() {
     WatchCenterInfoRec& w = WatchCenterInfo;

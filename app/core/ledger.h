@@ -2,20 +2,23 @@
 // The balance a ledger walk starts from, and the record in which the watched
 // saves (sales slip, receipt) count their stages.
 
+#include "app/core/party.h"
 #include "platform/db/Value.h"
 
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-// 残高 of the bill-to name's last customer-ledger row strictly before the
-// point, in the order 日付, 伝票番号, 伝票区分, 行番号; 0 when there is no such
-// row or its 残高 is Null. The point is a date value or date text (with its
-// time). A missing or unreadable point, or a database error, is raised as
-// DbError so that the caller's save rolls back instead of walking from 0.
-std::int64_t Get顧客元帳残高(QString 請求先名, Value 日時);
-// The same for the supplier ledger; no value when the point is missing.
-std::optional<std::int64_t> Get仕入元帳残高(QString 仕入先名, Value 日時);
+// 残高 of the partner's last row in the side's ledger strictly before the
+// point, in the order 日付, 伝票番号, 伝票区分, 行番号, in whole yen; 0 when
+// there is no such row or its 残高 is Null. The point is a date value or date
+// text (with its time). A missing or unreadable point, or a database error,
+// is raised as DbError so that the caller's save rolls back instead of
+// walking from 0.
+Money LedgerBalanceBefore(const PartySide& side, const QString& name, const Value& point);
+// The customer ledger by bill-to name, and the supplier ledger.
+Money Get顧客元帳残高(QString 請求先名, Value 日時);
+Money Get仕入元帳残高(QString 仕入先名, Value 日時);
 
 struct WatchCenterInfoRec {
     bool 登録完了 = false;

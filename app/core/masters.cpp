@@ -1,6 +1,5 @@
 #include "app/core/masters.h"
 
-#include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/SharedState.h"
 
@@ -9,8 +8,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString textOrEmpty(const Value& v) { return v.isNull() ? QString() : v.toString(); }
-
-std::int16_t shortOrZero(const Value& v) { return v.isNull() ? 0 : std::int16_t(v.toInt()); }
 
 bool boolOrFalse(const Value& v) { return v.isNull() ? false : v.toBool(); }
 
@@ -28,12 +25,6 @@ std::optional<bool> boolOrNull(const Value& v) {
     return v.toBool();
 }
 
-// A tax word of the row, or the company default when Null or empty.
-QString taxWord(const Value& v, const QString& companyDefault) {
-    const QString t = textOrEmpty(v);
-    return t.isEmpty() ? companyDefault : t;
-}
-
 Recordset findByName(const QString& table, const QString& name) {
     return DataEnv.DataDB.openRecordset(
         QStringLiteral("select * from %1 where 名称 = ? limit 1").arg(quoteIdent(table)), {name});
@@ -41,82 +32,66 @@ Recordset findByName(const QString& table, const QString& name) {
 
 }  // namespace
 
-void Load顧客詳細() {
-    Current顧客Rec& c = Current顧客;
-    const Recordset rs = findByName(QStringLiteral("顧客マスタ"), c.名称);
-    if (rs.eof()) {
-        c.名称.clear();
-        return;
-    }
-    const 自社情報Rec& s = 自社情報Settings;
-    c.名称 = textOrEmpty(rs[u"名称"_s]);
-    c.印刷名 = textOrEmpty(rs[u"印刷名"_s]);
-    c.顧客区分 = textOrEmpty(rs[u"顧客区分"_s]);
-    c.住所1 = textOrEmpty(rs[u"住所1"_s]);
-    c.ふりがな = textOrEmpty(rs[u"ふりがな"_s]);
-    c.郵便番号 = textOrEmpty(rs[u"郵便番号"_s]);
-    c.電話番号 = textOrEmpty(rs[u"電話番号"_s]);
-    c.fax = textOrEmpty(rs[u"fax"_s]);
-    c.クイック = boolOrFalse(rs[u"クイック"_s]);
-    c.住所2 = textOrEmpty(rs[u"住所2"_s]);
-    c.税区分 = taxWord(rs[u"税区分"_s], s.税区分);
-    c.税処理 = taxWord(rs[u"税処理"_s], s.税処理);
-    c.税端数 = taxWord(rs[u"税端数"_s], s.税端数);
-    c.敬称 = textOrEmpty(rs[u"敬称"_s]);
-    c.締日 = shortOrZero(rs[u"締日"_s]);
-    c.支払日 = shortOrZero(rs[u"支払日"_s]);
-    c.支払月 = textOrEmpty(rs[u"支払月"_s]);
-    c.売上区分 = textOrEmpty(rs[u"売上区分"_s]);
-    c.請求先名 = textOrEmpty(rs[u"請求先名"_s]);
-}
-
 namespace {
 
-// The fields both supplier loaders fill.
-void fillSupplierHeader(Current仕入先Rec& c, const Recordset& rs) {
-    const 自社情報Rec& s = 自社情報Settings;
-    c.名称 = textOrEmpty(rs[u"名称"_s]);
-    c.住所1 = textOrEmpty(rs[u"住所1"_s]);
-    c.ふりがな = textOrEmpty(rs[u"ふりがな"_s]);
-    c.郵便番号 = textOrEmpty(rs[u"郵便番号"_s]);
-    c.電話番号 = textOrEmpty(rs[u"電話番号"_s]);
-    c.住所2 = textOrEmpty(rs[u"住所2"_s]);
-    c.税区分 = taxWord(rs[u"税区分"_s], s.仕入税区分);
-    c.税処理 = taxWord(rs[u"税処理"_s], s.仕入税処理);
-    c.税端数 = taxWord(rs[u"税端数"_s], s.仕入税端数);
-    c.敬称 = textOrEmpty(rs[u"敬称"_s]);
-    c.締日 = shortOrZero(rs[u"締日"_s]);
-    c.支払日 = shortOrZero(rs[u"支払日"_s]);
-    c.支払月 = textOrEmpty(rs[u"支払月"_s]);
+// The fields every partner loader fills, in both shared records.
+template <class Rec> void takeHeader(Rec& c, const PartyTerms& t) {
+    c.名称 = t.名称;
+    c.住所1 = t.住所1;
+    c.ふりがな = t.ふりがな;
+    c.郵便番号 = t.郵便番号;
+    c.電話番号 = t.電話番号;
+    c.住所2 = t.住所2;
+    c.税区分 = t.税区分;
+    c.税処理 = t.税処理;
+    c.税端数 = t.税端数;
+    c.敬称 = t.敬称;
+    c.締日 = t.締日;
+    c.支払日 = t.支払日;
+    c.支払月 = t.支払月;
 }
 
 }  // namespace
 
-void Load仕入先詳細() {
-    Current仕入先Rec& c = Current仕入先;
-    const Recordset rs = findByName(QStringLiteral("仕入先マスタ"), c.名称);
-    if (rs.eof()) {
+void Load顧客詳細() {
+    Current顧客Rec& c = Current顧客;
+    const auto t = LoadPartyTerms(kSales, c.名称);
+    if (!t) {
         c.名称.clear();
         return;
     }
-    fillSupplierHeader(c, rs);
-    c.仕入先区分 = textOrEmpty(rs[u"仕入先区分"_s]);
-    c.fax = textOrEmpty(rs[u"fax"_s]);
-    c.仕入区分 = textOrEmpty(rs[u"仕入区分"_s]);
-    const Value reg = rs[u"登録日"_s];
-    if (reg.isNull()) c.登録日.reset();
-    else c.登録日 = reg.toDate().isValid() ? std::optional<Date>(reg.toDate()) : std::nullopt;
-    c.クイック = boolOrFalse(rs[u"クイック"_s]);
+    takeHeader(c, *t);
+    c.印刷名 = t->印刷名;
+    c.顧客区分 = t->区分;
+    c.fax = t->fax;
+    c.クイック = t->クイック;
+    c.売上区分 = t->取引区分;
+    c.請求先名 = t->請求先名;
+}
+
+void Load仕入先詳細() {
+    Current仕入先Rec& c = Current仕入先;
+    const auto t = LoadPartyTerms(kPurchase, c.名称);
+    if (!t) {
+        c.名称.clear();
+        return;
+    }
+    takeHeader(c, *t);
+    c.仕入先区分 = t->区分;
+    c.fax = t->fax;
+    c.仕入区分 = t->取引区分;
+    c.登録日 = t->登録日;
+    c.クイック = t->クイック;
 }
 
 void Load仕入先伝票情報() {
     Current仕入先Rec& c = Current仕入先;
-    const Recordset rs = findByName(QStringLiteral("仕入先マスタ"), c.名称);
-    if (rs.eof()) {
+    const auto t = LoadPartyTerms(kPurchase, c.名称);
+    if (!t) {
         c.名称.clear();
         return;
     }
-    fillSupplierHeader(c, rs);
+    takeHeader(c, *t);
 }
 
 void Load商品マスタ() {

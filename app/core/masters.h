@@ -7,6 +7,7 @@
 // bound parameters without regard to letter case; an apostrophe is part of
 // the name. Loaders only read; a database error reaches the caller as DbError.
 
+#include "app/core/party.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -77,11 +78,10 @@ struct Current商品Rec {
 };
 inline Current商品Rec Current商品;
 
-// Fills Current顧客 from 顧客マスタ; tax words left Null or empty in the row
-// take the company's sales-side defaults.
+// Fills Current顧客 from LoadPartyTerms(kSales, 名称).
 void Load顧客詳細();
-// Fills the supplier-detail fields of Current仕入先 from 仕入先マスタ; tax
-// defaults from the company's purchase side.
+// Fills the supplier-detail fields of Current仕入先 from
+// LoadPartyTerms(kPurchase, 名称).
 void Load仕入先詳細();
 // Fills only the fields a purchase slip header shows; 仕入先区分, fax,
 // 仕入区分, 登録日 and クイック keep their values.

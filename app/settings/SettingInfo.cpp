@@ -2,6 +2,7 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
 #include "app/shell/Hint.h"
 #include "app/base/Messages.h"
 #include "platform/os/Dialogs.h"
@@ -55,7 +56,14 @@ QLabel* makeHeading(const QString& text, QWidget* parent) {
     return l;
 }
 
-void reportFailure(const DbError& e) { ShowMsg(Msg::その他注意, e.message()); }
+const QString kRead = QStringLiteral("設定の読み込み");
+const QString kEntry = QStringLiteral("設定の登録");
+const QString kEnvRead = QStringLiteral("ファイルの場所の読み込み");
+const QString kEnvEntry = QStringLiteral("ファイルの場所の登録");
+// What the user can still do while the settings cannot be read.
+const QString kLocationAdvice = QStringLiteral(
+    "設定は表示も登録もできません。データファイルの場所が違うときは「データパス」で正しい場所を指定して登録してください"
+    "（次回の起動から使われます）。");
 
 }  // namespace
 
@@ -315,12 +323,31 @@ void SettingInfo::Clear設定() {
     rememberCounters();
 }
 
+void SettingInfo::Blank設定() {
+    for (const auto& s : 設定Table()) {
+        QWidget* w = control(s.control);
+        switch (s.kind) {
+        case 設定Kind::Check: static_cast<QCheckBox*>(w)->setChecked(false); break;
+        case 設定Kind::List: static_cast<ComboBox*>(w)->SetText(QString()); break;
+        case 設定Kind::Number: static_cast<NumberBox*>(w)->SetValue(Value()); break;
+        case 設定Kind::Date: static_cast<DateBox*>(w)->SetValue(Value()); break;
+        case 設定Kind::Text: static_cast<TextBox*>(w)->clear(); break;
+        }
+    }
+}
+
 void SettingInfo::Read設定() {
     std::optional<設定Values> values;
+    readFailure_.reset();
     try {
         values = Read設定Values();
-    } catch (const DbError&) {
-        return;  // unreadable: the cleared values stay
+    } catch (const DbError& e) {
+        // Empty boxes rather than defaults that would pass for stored values;
+        // nothing of them can be stored while the row cannot be read.
+        readFailure_ = e;
+        Blank設定();
+        ReportDbFailure(e, kRead, kLocationAdvice);
+        return;
     }
     if (!values) {
         Clear設定();
@@ -332,17 +359,46 @@ void SettingInfo::Read設定() {
 }
 
 void SettingInfo::ReadEnv() {
+    envFailure_.reset();
     try {
         const EnvPaths p = ReadEnvPaths();
         txtDataPath->setText(p.DataPath);
         txtYubinPath->setText(p.YubinPath);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        envFailure_ = e;
+        ReportDbFailure(e, kEnvRead, QStringLiteral("ファイルの場所は登録できません。ほかの設定は登録できます。"));
     }
 }
 
 EnvPaths SettingInfo::gatherEnv() const { return {txtDataPath->text(), txtYubinPath->text()}; }
 
+bool SettingInfo::EntryEnvAlone() {
+    const EnvPaths env = gatherEnv();
+    if (const QString bad = BadLocation(env); !bad.isEmpty()) {
+        ShowMsg(Msg::その他ファイルなし, bad);
+        return false;
+    }
+    if (!ShowMsg(Msg::登録確認, QStringLiteral("ファイルの場所"))) return false;
+    try {
+        WriteEnvPaths(env);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kEnvEntry);
+        return false;
+    }
+    ShowMsg(Msg::その他注意, QStringLiteral("ファイルの場所を登録しました。次回の起動から使われます。\n"
+                                              "ほかの設定はデータファイルを読めないため登録していません。"));
+    return true;
+}
+
 bool SettingInfo::Entry設定(bool withLocations) {
+    // Without the stored row the settings cannot be stored; the locations,
+    // kept in the work file, can, so that a wrong data-file location can be
+    // corrected here.
+    if (readFailure_) {
+        if (withLocations && !envFailure_) return EntryEnvAlone();
+        ReportDbFailure(*readFailure_, kEntry, kLocationAdvice);
+        return false;
+    }
     設定Save save;
     for (const auto& s : 設定Table()) {
         if (s.column.isEmpty()) continue;
@@ -360,10 +416,11 @@ bool SettingInfo::Entry設定(bool withLocations) {
             return false;
         }
     } catch (const DbError& e) {
-        reportFailure(e);
+        ReportDbFailure(e, kEntry);
         return false;
     }
-    if (withLocations) {
+    // The locations go with the settings unless the work file cannot be read.
+    if (withLocations && !envFailure_) {
         save.env = gatherEnv();
         if (const QString bad = BadLocation(*save.env); !bad.isEmpty()) {
             ShowMsg(Msg::その他ファイルなし, bad);
@@ -376,11 +433,14 @@ bool SettingInfo::Entry設定(bool withLocations) {
     try {
         Write設定(save);
     } catch (const DbError& e) {
-        reportFailure(e);
+        ReportDbFailure(e, kEntry);
         return false;
     }
+
     for (const QString& c : save.counters) counterBaseline_.insert(c, save.shown.value(c));
     if (notify) ShowMsg(Msg::登録完了, QStringLiteral("自社情報"));
+    if (withLocations && envFailure_)
+        ReportDbFailure(*envFailure_, kEnvEntry, QStringLiteral("ほかの設定は登録しました。"));
     SSTab1->setCurrentIndex(0);
     txt税率->setFocus();
     return true;
@@ -388,13 +448,23 @@ bool SettingInfo::Entry設定(bool withLocations) {
 
 void SettingInfo::cmd登録_Click() {
     Entry設定(true);
+    // Whatever the answer, the shared settings hold what the row holds; a row
+    // that cannot be read has been told already.
+    if (readFailure_) return;
     try {
         Load自社情報();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kRead);
     }
 }
 
 void SettingInfo::cmd削除_Click() {
+    // The boxes stay empty while the row cannot be read: defaults on them
+    // would pass for stored values.
+    if (readFailure_) {
+        ReportDbFailure(*readFailure_, QStringLiteral("設定の削除"), kLocationAdvice);
+        return;
+    }
     Clear設定();
     Entry設定(false);
 }

@@ -4,9 +4,11 @@
 // stock, compaction schedule, and the locations of the data file and of the
 // postal dictionary. Its controls are made from the settings table.
 #include "app/settings/SettingsTable.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <optional>
 
 class CommandButton;
 class ComboBox;
@@ -30,6 +32,9 @@ public:
     // withLocations: the two locations go in the same transaction, and the
     // counters the user changed are written (never below the stored ones).
     // 削除 stores the defaults only, neither locations nor counters.
+    // While the row cannot be read (the data file not open, say) the
+    // settings are not stored: 登録 stores the two locations alone, so that a
+    // wrong location can be corrected, and 削除 refuses; both say why.
     bool Entry設定(bool withLocations = false);
     void ReadEnv();
 
@@ -53,6 +58,10 @@ protected:
 
 private:
     void build();
+    // Every control empty: nothing to show.
+    void Blank設定();
+    // Stores the two locations on their own; true when stored.
+    bool EntryEnvAlone();
     QWidget* makeControl(const 設定Spec& s, QWidget* parent);
     void setValue(const 設定Spec& s, const Value& v);
     void rememberCounters();
@@ -66,4 +75,6 @@ private:
     // What each counter box showed when the screen last filled it: a counter
     // the user did not touch is not written back.
     QHash<QString, Value> counterBaseline_;
+    // Why the settings row or the locations could not be read at the last load.
+    std::optional<DbError> readFailure_, envFailure_;
 };

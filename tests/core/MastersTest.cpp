@@ -161,6 +161,35 @@ TEST_F(Masters, SupplierSlipLoadLeavesTheDetailOnlyFields) {
     EXPECT_EQ(c.住所1, u"B"_s);
 }
 
+// One loader for both sides: only the table, the class and trade columns and
+// the company's tax defaults differ.
+TEST_F(Masters, BothSidesLoadOneTermsRecord) {
+    exec(u"insert into 顧客マスタ (名称, 顧客区分, 売上区分, 税区分, 税処理, 税端数, 締日, 印刷名, 請求先名, 登録日) "
+         u"values ('甲', '卸', '売掛', NULL, '', NULL, 20, '甲商事', '乙', '2027-01-05 00:00:00')"_s);
+    exec(u"insert into 仕入先マスタ (名称, 仕入先区分, 仕入区分, 税区分, 税処理, 税端数, 締日, 登録日) "
+         u"values ('甲', '卸', '買掛', NULL, '', NULL, 20, '2027-01-05 00:00:00')"_s);
+    struct Case { const PartySide* side; QString 取引区分, 税区分, 税処理, 税端数, 印刷名, 請求先名; };
+    const Case cases[] = {
+        {&kSales, u"売掛"_s, u"外税"_s, u"伝票"_s, u"切り捨て"_s, u"甲商事"_s, u"乙"_s},
+        {&kPurchase, u"買掛"_s, u"内税"_s, u"請求書"_s, u"四捨五入"_s, u""_s, u""_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.side->master).toStdString());
+        const auto t = LoadPartyTerms(*c.side, u"甲"_s);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->区分, u"卸"_s);
+        EXPECT_EQ(t->取引区分, c.取引区分);
+        EXPECT_EQ(t->税区分, c.税区分);
+        EXPECT_EQ(t->税処理, c.税処理);
+        EXPECT_EQ(t->税端数, c.税端数);
+        EXPECT_EQ(t->締日, 20);
+        EXPECT_EQ(t->登録日, std::optional<Date>(Date(2027, 1, 5)));
+        EXPECT_EQ(t->印刷名, c.印刷名);
+        EXPECT_EQ(t->請求先名, c.請求先名);
+        EXPECT_FALSE(LoadPartyTerms(*c.side, u"丙"_s).has_value());
+    }
+}
+
 TEST_F(Masters, ProductLoadsTheRowOrClearsTheWholeRecord) {
     exec(u"insert into 商品マスタ (名称, ふりがな, 単位, 商品区分, 単価, 仕入単価, 売上非課税, 仕入非課税, クイック, "
          u"在庫管理, 在庫数, 適正在庫数, 在庫単価, 在庫金額, 売上回数) values ('Bolt', 'ぼると', '本', '部品', 120.5, "

@@ -15,6 +15,8 @@
 #include "platform/ui/Units.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QClipboard>
 #include <QFileDialog>
@@ -375,7 +377,10 @@ TEST_F(SettingInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
         boxes.Answer(R::Yes);
         b->click();
         ASSERT_EQ(boxes.Shown().size(), 2) << b->text().toStdString();
-        EXPECT_EQ(boxes.Last().title, "注意");  // no completion message
+        // The failure, by file and reason; no completion message.
+        EXPECT_EQ(boxes.Last().text, QStringLiteral("設定の登録ができませんでした。\nデータファイル「%1」に書き込めません（読み取り専用です）。\n"
+                                                    "詳細: attempt to write a readonly database")
+                                         .arg(QDir::toNativeSeparators(DataEnv.DataFilePath)));
     }
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
     EXPECT_EQ(snapshot(), before);
@@ -417,6 +422,110 @@ Value unlikeDefault(const 設定Spec& s, int i) {
     case 設定Kind::Text: return QStringLiteral("関東エリア");
     }
     return Value();
+}
+
+// A 管理 row that names no usable data file: the program starts and says
+// so; the settings screen opens empty, names the file, refuses to store the
+// settings, and stores the corrected location, which the next start uses.
+TEST_F(SettingInfoScreen, AWrongDataFileLocationIsCorrectedHere) {
+    addRow(QStringLiteral("税区分 = '内税'"));
+    const QString folderPath = folder.file(QStringLiteral("a folder"));
+    const QString textFile = folder.file(QStringLiteral("メモ.txt"));
+    QDir().mkpath(folderPath);
+    {
+        QFile f(textFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("これはデータファイルではありません\n");
+    }
+    const struct {
+        const char* what;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"a folder", folderPath, QStringLiteral("フォルダです（ファイルではありません）")},
+        {"a text file", textFile, QStringLiteral("データベースファイルではないか、壊れています")},
+        {"a missing file", folder.file(QStringLiteral("無い.mdb")), QStringLiteral("ファイルが見つかりません")},
+        {"spaces, quotes and Japanese", folder.file(QStringLiteral("別の \"場所\" 'x'/Vkt2Data.mdb")),
+         QStringLiteral("ファイルが見つかりません")},
+    };
+    const QString defaultFile = DataEnv.DataFilePath;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = QDir::toNativeSeparators(c.path);
+        WriteEnvPaths({c.path, QString()});
+        const QStringList errors = restart();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(shown)) << errors[0].toStdString();
+        EXPECT_FALSE(DataEnv.DataDB.isOpen());
+
+        boxes.Clear();
+        SettingInfo* s = openScreen();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(
+            QStringLiteral("設定の読み込みができませんでした。\nデータファイル「%1」が開かれていません（%2）。").arg(shown, c.reason)))
+            << messages()[0].toStdString();
+        // Empty boxes, not defaults passing for stored values.
+        EXPECT_EQ(s->txt税率->text(), "");
+        EXPECT_EQ(s->list("cmb税区分")->Text(), "");
+        EXPECT_FALSE(s->check("chk完了メッセージ表示")->isChecked());
+        EXPECT_EQ(s->txtDataPath->text(), c.path);
+
+        // 削除 refuses, naming the file.
+        boxes.Clear();
+        s->cmd削除->click();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].contains(shown));
+
+        // 登録 stores the location alone and says when it takes effect.
+        boxes.Clear();
+        s->txtDataPath->clear();
+        boxes.Answer(R::Yes);
+        s->cmd登録->click();
+        EXPECT_EQ(messages(), QStringList({"ファイルの場所 を登録します。よろしいですか",
+                                          "ファイルの場所を登録しました。次回の起動から使われます。\n"
+                                          "ほかの設定はデータファイルを読めないため登録していません。"}));
+        EXPECT_EQ(ReadEnvPaths().DataPath, "");
+        s->cmd閉じる->click();
+        flush();
+
+        // The next start opens the default file again, whose row is untouched.
+        EXPECT_TRUE(restart().isEmpty());
+        EXPECT_EQ(DataEnv.DataFilePath, defaultFile);
+        EXPECT_EQ(col("税区分").toString(), "内税");
+    }
+}
+
+// A damaged work file is told by name and blocks only the locations: the
+// settings, in the data file, are shown and stored.
+TEST_F(SettingInfoScreen, ADamagedWorkFileBlocksOnlyTheLocations) {
+    addRow(QStringLiteral("税区分 = '内税'"));
+    const QString work = DataEnv.WorkFilePath;
+    stop();
+    {
+        QFile f(work);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'w'));
+    }
+    const QStringList errors = start();
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("作業ファイル「%1」を開けません").arg(QDir::toNativeSeparators(work))));
+    ASSERT_TRUE(DataEnv.DataDB.isOpen());
+
+    SettingInfo* s = openScreen();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("ファイルの場所の読み込みができませんでした。\n作業ファイル「%1」が開かれていません")
+                                             .arg(QDir::toNativeSeparators(work))))
+        << messages()[0].toStdString();
+    EXPECT_EQ(s->list("cmb税区分")->Text(), "内税");
+    boxes.Clear();
+    s->list("cmb税区分")->SetText(QStringLiteral("外税"));
+    boxes.Answer(R::Yes);
+    s->cmd登録->click();
+    EXPECT_EQ(col("税区分").toString(), "外税");
+    // The question, the completion notice, then what could not be stored.
+    ASSERT_EQ(messages().size(), 3) << messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(messages()[2].startsWith(QStringLiteral("ファイルの場所の登録ができませんでした。"))) << messages()[2].toStdString();
+    EXPECT_TRUE(messages()[2].endsWith(QStringLiteral("ほかの設定は登録しました。")));
 }
 
 TEST_F(SettingInfoScreen, EveryControlShowsItsOwnColumnAndSavesItBackUnchanged) {

@@ -204,23 +204,10 @@ TEST_F(JisyaInfoScreen, DoubleClickOnTheTabOpensTheHint) {
 TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     addRow(QStringLiteral("自社名 = '旧', 売上伝票番号MAX = 3"));
     JisyaInfo* s = openScreen();
-    const QStringList before = snapshot();
-    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
     s->txt自社名->setText(QStringLiteral("新"));
-    boxes.Answer(R::Yes);
-    s->Button(QStringLiteral("cmd登録"))->click();
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, "自社情報の登録");
-    EXPECT_EQ(s->txt自社名->text(), "新");
-
-    boxes.Clear();
-    boxes.Answer(R::Yes);
-    s->Button(QStringLiteral("cmd削除"))->click();
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, "自社情報の削除");  // and no completion message
-    EXPECT_EQ(s->txt自社名->text(), "新");
-    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
-    EXPECT_EQ(snapshot(), before);
+    expectFailedSaveChangesNothing([&] { s->Button(QStringLiteral("cmd登録"))->click(); });
+    expectFailedSaveChangesNothing([&] { s->Button(QStringLiteral("cmd削除"))->click(); });
+    EXPECT_EQ(s->txt自社名->text(), "新");  // what was typed stays
 }
 
 }  // namespace

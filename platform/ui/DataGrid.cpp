@@ -1,5 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/os/Services.h"
+
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
@@ -91,7 +93,12 @@ private:
 // Editors by the kind of the column, and the keys typed into them.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {
+        // An editor the view closes by itself (Esc) is no pending edit.
+        connect(this, &QAbstractItemDelegate::closeEditor, grid, [grid](QWidget* editor) {
+            if (grid->editor_ == editor) grid->editor_ = nullptr;
+        });
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         const WorkTableModel::Column& c = grid_->Column(i.column());
@@ -137,6 +144,7 @@ public:
             le->setFrame(false);
             le->setAlignment(Qt::Alignment(grid_->Model()->data(i, Qt::TextAlignmentRole).toInt()));
         }
+        if (c.spec.ime != Ime::Keep) SetIME(lineEditOf(w) ? lineEditOf(w) : w, c.spec.ime == Ime::On);
         grid_->editorOpened(w, i);
         return w;
     }
@@ -193,6 +201,11 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
     verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &WorkTableModel::WriteFailed, this, &DataGrid::WriteFailed);
+    // The view drops the editors of rows that go; their edits go with them.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { editor_ = nullptr; });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (editor_ && editorIndex_.row() >= first && editorIndex_.row() <= last) editor_ = nullptr;
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid() || editable_) return;
@@ -383,6 +396,7 @@ void DataGrid::focusInEvent(QFocusEvent* e) {
 void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& before) {
     if (!now.isValid()) return;
     focusPane();
+    if (const Ime ime = Column(now.column()).spec.ime; ime != Ime::Keep) SetIME(paneOf(now.column()), ime == Ime::On);
     if (now.row() != before.row() || now.column() != before.column())
         emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTabBar>
 
@@ -201,26 +202,33 @@ TEST_F(JisyaInfoScreen, DoubleClickOnTheTabOpensTheHint) {
     EXPECT_TRUE(loaded("Hint"));
 }
 
+// On a data file that is not open: one message naming it, empty boxes, and
+// 登録 and 削除 refusing with the same reason, asking nothing.
+TEST_F(JisyaInfoScreen, AnUnopenedDataFileIsToldAndNothingIsStored) {
+    const QString missing = folder.file(QStringLiteral("無い/Vkt2Data.mdb"));
+    DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {missing});
+    ASSERT_EQ(restart().size(), 1);
+    const QString expected = QStringLiteral("データファイル「%1」が開かれていません（ファイルが見つかりません）。\n自社情報は表示も登録もできません。")
+                                 .arg(QDir::toNativeSeparators(missing));
+    JisyaInfo* s = openScreen();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("自社情報の読み込みができませんでした。\n") + expected}));
+    EXPECT_EQ(s->txt自社名->text(), "");
+    for (const auto& [button, what] : {std::pair{"cmd登録", "自社情報の登録"}, std::pair{"cmd削除", "自社情報の削除"}}) {
+        boxes.Clear();
+        s->txt自社名->setText(QStringLiteral("入力"));
+        s->Button(QString::fromUtf8(button))->click();
+        EXPECT_EQ(messages(), QStringList({QString::fromUtf8(what) + QStringLiteral("ができませんでした。\n") + expected}))
+            << button;
+    }
+}
+
 TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     addRow(QStringLiteral("自社名 = '旧', 売上伝票番号MAX = 3"));
     JisyaInfo* s = openScreen();
-    const QStringList before = snapshot();
-    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
     s->txt自社名->setText(QStringLiteral("新"));
-    boxes.Answer(R::Yes);
-    s->Button(QStringLiteral("cmd登録"))->click();
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, "自社情報の登録");
-    EXPECT_EQ(s->txt自社名->text(), "新");
-
-    boxes.Clear();
-    boxes.Answer(R::Yes);
-    s->Button(QStringLiteral("cmd削除"))->click();
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Last().title, "自社情報の削除");  // and no completion message
-    EXPECT_EQ(s->txt自社名->text(), "新");
-    DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 0"));
-    EXPECT_EQ(snapshot(), before);
+    expectFailedSaveChangesNothing([&] { s->Button(QStringLiteral("cmd登録"))->click(); });
+    expectFailedSaveChangesNothing([&] { s->Button(QStringLiteral("cmd削除"))->click(); });
+    EXPECT_EQ(s->txt自社名->text(), "新");  // what was typed stays
 }
 
 }  // namespace

@@ -5,10 +5,7 @@
 #include "app/base/DataEnv.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormStack.h"
-#include "support/AppFixture.h"
-
-#include <QApplication>
-#include <QTest>
+#include "support/ScreenFixture.h"
 
 // The home screen and, where the shell's own is not linked, the hint window.
 class StandInForm : public Form {
@@ -16,13 +13,13 @@ public:
     explicit StandInForm(const QString& name) : Form(name) {}
 };
 
-class ScreenTest : public AppFixture {
+class ScreenTest : public ScreenFixture<Form> {
 protected:
     void SetUp() override {
         RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         if (!IsFormRegistered(QStringLiteral("Hint")))
             RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });
-        AppFixture::SetUp();
+        ScreenFixture::SetUp();
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
     }
     void addRow(const QString& assignments = QString()) {
@@ -35,7 +32,7 @@ protected:
         return DataEnv.DataDB.scalar(QStringLiteral("select %1 from 自社情報 order by rowid").arg(quoteIdent(column)));
     }
     int rows() const { return int(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt()); }
-    // Every column of every row, for "nothing changed".
+    // Every column of every row of 自社情報, then of 管理, for "nothing changed".
     QStringList snapshot() const {
         QStringList out;
         for (const char* sql : {"select * from 自社情報 order by rowid", "select * from 管理 order by rowid"}) {
@@ -45,14 +42,7 @@ protected:
         }
         return out;
     }
-    template <class F> F* open(const QString& name) {
-        auto* f = qobject_cast<F*>(ShowForm(name));
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            QApplication::setActiveWindow(f);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        }
-        return f;
-    }
+    // The screen registered under that name: its class's.
+    template <class F> F* open(const QString&) { return ScreenFixture::open<F>(); }
     bool loaded(const QString& name) const { return Form::Find(name) != nullptr; }
 };

@@ -420,17 +420,26 @@ TEST_F(GridFixture, NewRowLineAddsRowsAndEnterReachesIt) {
 enum { ColMark, ColName, ColAmount };
 constexpr GridColumn kOpening[] = {
     {.field = u"非課税", .widthTwips = 400, .align = GridAlign::Centre, .kind = CellKind::Check},
-    {.field = u"商品名", .caption = u"顧　客　名", .widthTwips = 3000, .enter = {.kind = EnterMove::ToColumn, .first = ColAmount}},
+    {.field = u"商品名", .caption = u"顧　客　名", .widthTwips = 3000, .enter = {.kind = EnterMove::ToColumn, .first = ColAmount}, .ime = Ime::On},
     {.field = u"金額", .caption = u"残高", .widthTwips = 1500, .align = GridAlign::Right, .format = u"#,###", .kind = CellKind::Number,
-     .enter = {.kind = EnterMove::NextLine, .first = ColName, .whenFilled = true}},
+     .enter = {.kind = EnterMove::NextLine, .first = ColName, .whenFilled = true}, .ime = Ime::Off},
 };
 
 TEST_F(GridFixture, EnterOnAnEmptyAmountStaysAndAFilledOneReachesTheNewLine) {
     fill(1);
     show(true, kOpening);
+    const auto latin = [] { return bool(focus()->inputMethodHints() & Qt::ImhLatinOnly); };
     grid->SetCurrentCell(0, ColAmount);
+    EXPECT_TRUE(latin()) << "the input method is off in the amount";
     key(Qt::Key_Return);
     EXPECT_EQ(at(), cell(0, ColAmount)) << "an empty amount: Enter does nothing";
+    grid->SetCurrentCell(0, ColName);
+    EXPECT_FALSE(latin());
+    key(Qt::Key_F2);
+    EXPECT_FALSE(latin()) << "and on in the name's editor";
+    type(u"zz"_s);
+    key(Qt::Key_Escape);  // drops the edit: the name stays as it was
+    grid->SetCurrentCell(0, ColAmount);
     type(u"5000"_s);
     key(Qt::Key_Return);
     EXPECT_EQ(at(), cell(1, ColName));

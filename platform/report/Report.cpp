@@ -156,7 +156,13 @@ QString applyOutputFormat(const QString& text, const QString& pattern) {
     t.remove(u',');
     bool ok = false;
     const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? formatter()(Value(d), pattern) : text;
+    if (ok && !std::isfinite(d)) return {};  // no amount to print
+    return ok ? formatter()(Value(d), pattern) : text;
+}
+
+void Field::setValue(const Value& v) {
+    value = v;
+    text = v.kind() == Value::Kind::Double && !std::isfinite(v.toDouble()) ? QString() : v.toString();
 }
 
 // ---- controls and sections ----

@@ -67,8 +67,9 @@ public:
     Value value;           // the data value behind the text
     QString outputFormat;  // applied on placement to numeric (or date) text
     Summary summary = Summary::None;  // page number or page count instead of text
-    // Sets the value and its plain text together, as binding does.
-    void setValue(const Value& v) { value = v; text = v.toString(); }
+    // Sets the value and its plain text together, as binding does. A number
+    // that is no number (NaN, infinite) prints blank, as Null does.
+    void setValue(const Value& v);
 };
 
 // A Line is placed like every other control: Left and Top place its frame

@@ -144,6 +144,22 @@ public:
     bool visible = true;
     int columnCount = 1;  // Detail only: rows fill columns across, then down
 
+    // Group header only: consecutive rows with the same value in this column
+    // form a group, framed by the group header before its first row and the
+    // group footer after its last (Null is a value of its own). Without a key
+    // the whole run is one group.
+    QString groupKey;
+    // Group header: a group starts on a new page (unless nothing of the body
+    // is on the page yet). Group footer: the next group starts on a new page.
+    bool newPage = false;
+    // Group header: a group that does not fit below what is on the page but
+    // fits on a page of its own starts a new page (estimated from the
+    // section heights: header, rows, footer).
+    bool keepTogether = false;
+    // Group header: printed again at the top of every page its group
+    // continues on.
+    bool repeatOnPage = false;
+
     Label* addLabel(const QString& name, double l, double t, double w, double h, const QString& caption = {});
     Field* addField(const QString& name, double l, double t, double w, double h, const QString& dataField = {});
     Line* addLine(const QString& name, double x1, double y1, double x2, double y2);

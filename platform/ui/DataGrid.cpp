@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include "platform/os/Services.h"
+#include "platform/text/Format.h"
 
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
@@ -112,8 +113,11 @@ public:
                 for (const auto& r : list->rows) width = std::max(width, int(r.size()));
                 auto* m = new QStandardItemModel(int(list->rows.size()), width, cb);
                 for (int r = 0; r < int(list->rows.size()); ++r)
-                    for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k)
-                        m->setItem(r, k, new QStandardItem(list->rows[size_t(r)][size_t(k)].toString()));
+                    for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k) {
+                        const Value& v = list->rows[size_t(r)][size_t(k)];
+                        const QString format = k < list->formats.size() ? list->formats[k] : QString();
+                        m->setItem(r, k, new QStandardItem(format.isEmpty() || v.isNull() ? v.toString() : Format(v, format)));
+                    }
                 for (int k = 0; k < list->captions.size() && k < width; ++k) m->setHeaderData(k, Qt::Horizontal, list->captions[k]);
                 if (width > 1) {
                     auto* v = new QTableView(cb);

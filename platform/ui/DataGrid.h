@@ -45,6 +45,7 @@ struct DropDownList {
     QStringList captions;  // empty: no column headers
     std::vector<std::vector<Value>> rows;
     int boundColumn = 0;
+    QStringList formats;   // Format() pattern per list column; empty: as text
 };
 
 class GridPane;

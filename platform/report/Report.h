@@ -288,9 +288,11 @@ public:
     // Pages from..to (1-based, inclusive) as one sheet.
     bool PrintPages(int from, int to, bool showDialog);
     PrintResult lastPrintResult() const { return lastPrintResult_; }
-    // The name of the printed document, proposed for a PDF file; empty: the
-    // caption without its "プレビュー".
-    QString documentName;
+    // The printed document's name and number (a slip number), proposed for
+    // a PDF file; an empty name: the caption without its "プレビュー"; no
+    // number: the date.
+    QString documentName, documentNumber;
+    QString printedDocumentName() const;
     // Writes the pages as PDF; nothing is left behind on failure.
     bool ExportPdf(const QString& path);
 

@@ -166,6 +166,27 @@ public:
 
     void setModelData(QWidget* w, QAbstractItemModel*, const QModelIndex&) const override { grid_->commitFromEditor(w); }
 
+    // A centred check column draws its box in the middle of the cell.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override {
+        const GridColumn& spec = grid_->Column(i.column()).spec;
+        if (spec.kind != CellKind::Check || spec.align != GridAlign::Centre) return QStyledItemDelegate::paint(p, option, i);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, i);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+        const bool hasCheck = opt.features & QStyleOptionViewItem::HasCheckIndicator;
+        const bool checked = opt.checkState == Qt::Checked;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        if (!hasCheck) return;
+        QStyleOptionViewItem check = opt;
+        check.rect = QRect(QPoint(), box.size());
+        check.rect.moveCenter(opt.rect.center());
+        check.state = (opt.state & ~QStyle::State_HasFocus) | (checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, p, opt.widget);
+    }
+
     // The value an editor holds; nullopt when its text is no value of the
     // column's kind (a text that is no date).
     static std::optional<Value> valueOf(QWidget* w) {
@@ -211,14 +232,17 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
         if (editor_ && editorIndex_.row() >= first && editorIndex_.row() <= last) editor_ = nullptr;
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!i.isValid() || editable_) return;
-        activationColumn_ = i.column();
-        emit RowActivated(i.row());
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this, &DataGrid::activate);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) emit CellClicked(i.row(), i.column());
     });
+}
+
+void DataGrid::activate(const QModelIndex& i) {
+    // A double-click activates a row of a read-only grid; it edits otherwise.
+    if (!i.isValid() || editable_) return;
+    activationColumn_ = i.column();
+    emit RowActivated(i.row());
 }
 
 void DataGrid::SetColumns(std::span<const GridColumn> columns) {
@@ -257,6 +281,7 @@ void DataGrid::applyLayout() {
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
         connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(frozen_, &QAbstractItemView::doubleClicked, this, &DataGrid::activate);
         connect(frozen_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
             if (i.isValid()) emit CellClicked(i.row(), i.column());
         });

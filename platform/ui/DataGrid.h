@@ -176,6 +176,7 @@ private:
     void applyLayout();
     QTableView* paneOf(int col) const;
     void onCurrentChanged(const QModelIndex& now, const QModelIndex& before);
+    void activate(const QModelIndex& index);
     void focusPane();
 
     WorkTableModel* model_;

@@ -222,6 +222,33 @@ TEST_F(JisyaInfoScreen, AnUnopenedDataFileIsToldAndNothingIsStored) {
     }
 }
 
+// Another program in the middle of a write to the data file: the save is
+// reported by file and reason and the file is byte for byte as it was.
+TEST_F(JisyaInfoScreen, ADataFileBusyElsewhereIsReportedAndLeftAsItWas) {
+    addRow(QStringLiteral("自社名 = '旧'"));
+    JisyaInfo* s = openScreen();
+    const QString file = DataEnv.DataFilePath;
+    QFile live(file);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    const QByteArray before = live.readAll();
+    live.close();
+    Workspace other;
+    other.open(file, QString());
+    other.data().execute(QStringLiteral("begin immediate"));
+    s->txt自社名->setText(QStringLiteral("新"));
+    boxes.Answer(R::Yes);
+    s->Button(QStringLiteral("cmd登録"))->click();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1], QStringLiteral("自社情報の登録ができませんでした。\nデータファイル「%1」は他で使用中のため書き込めません"
+                                            "（しばらくしてからやり直してください）。\n詳細: database is locked")
+                                 .arg(QDir::toNativeSeparators(file)));
+    other.data().execute(QStringLiteral("rollback"));
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(live.readAll(), before);
+    EXPECT_EQ(col("自社名").toString(), "旧");
+    EXPECT_EQ(s->txt自社名->text(), "新");  // what was typed stays for another try
+}
+
 TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     addRow(QStringLiteral("自社名 = '旧', 売上伝票番号MAX = 3"));
     JisyaInfo* s = openScreen();

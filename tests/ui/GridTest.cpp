@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -239,6 +240,19 @@ TEST_F(GridFixture, LockedCellsAndTheReadOnlyGridRefuseInput) {
     type(u"5"_s);
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_TRUE(work().scalar(u"select 数量 from w明細 where 行番号 = 1"_s).isNull());
+}
+
+TEST_F(GridFixture, ThePanesScrollTogether) {
+    fill(60);
+    show();
+    auto* left = grid->findChild<QTableView*>(u"Grid明細_left"_s);
+    ASSERT_NE(left, nullptr);
+    grid->SetCurrentCell(59, Col数量);
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(left->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    grid->SetCurrentCell(0, Col商品名);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(GridFixture, CheckCellsFlipOncePerClickDoubleClickOrSpace) {

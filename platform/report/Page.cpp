@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QFontMetricsF>
 #include <cmath>
+#include <memory>
 
 namespace report {
 
@@ -103,20 +104,36 @@ void drawAmount(QPainter& p, const PageItem& it, const QString& text, int hAlign
 }  // namespace
 
 void paintPage(QPainter& p, const Page& page) {
+    // A page uses a handful of fonts: each is resolved and measured once.
+    struct Measured {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<QString, std::shared_ptr<Measured>> fonts;
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.text.isEmpty()) break;
-            const QFont font = fontFor(it.font);
+            const QString key = it.font.face + u'|' + QString::number(it.font.size()) + (it.font.bold ? u'b' : u'n');
+            std::shared_ptr<Measured>& m = fonts[key];
+            if (!m) {
+                const QFont f = fontFor(it.font);
+                m = std::make_shared<Measured>(Measured{f, QFontMetricsF(f)});
+            }
+            const QFont& font = m->font;
+            const QFontMetricsF& fm = m->metrics;
             const QString text = displayText(it.text);
             const int hAlign = it.align == HAlign::Right    ? Qt::AlignRight
                                : it.align == HAlign::Center ? Qt::AlignHCenter
                                                             : Qt::AlignLeft;
             const int flags = Qt::TextWordWrap | hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop);
             p.setPen(colorFromVb(it.color));
-            const QFontMetricsF fm(font);
-            const QRectF need = fm.boundingRect(it.rect, flags, text);
-            if (need.width() <= it.rect.width() + Slack && need.height() <= it.rect.height() + Slack) {
+            // One line that is narrow enough fits without wrapping; anything
+            // else is measured as it would wrap.
+            const bool oneLine = !text.contains(u'\n') && fm.height() <= it.rect.height() + Slack &&
+                                 fm.horizontalAdvance(text) <= it.rect.width() + Slack;
+            const QRectF need = oneLine ? QRectF() : fm.boundingRect(it.rect, flags, text);
+            if (oneLine || (need.width() <= it.rect.width() + Slack && need.height() <= it.rect.height() + Slack)) {
                 // Most texts fit their field: drawn without a clip of their own.
                 p.setFont(font);
                 p.drawText(it.rect, flags, text);

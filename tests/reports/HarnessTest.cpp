@@ -138,3 +138,23 @@ TEST(ReportHarness, ExpectedPageListsNameEveryMiss) {
     EXPECT_TRUE(r.err.contains(":5: sheet 1 page 3: no such page")) << r.err.toStdString();
     EXPECT_EQ(r.err.count("missing"), 1);
 }
+
+TEST(ReportHarness, WorkTableShadowedByADataFileTableIsStillReadAndFilled) {
+    QTemporaryDir dir;
+    const QString fixture = dir.path() + "/shadow.json";
+    QFile f(fixture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The data file holds a table of the work table's name: the fixture's
+    // inserts and the layout's record source must both reach the work file.
+    f.write(R"json({
+      "data": ["create table w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT)",
+               "insert into w枠確認 values ('2019-04-30 00:00:00', 'データ側', 1, 1, 0)"],
+      "work": ["create table w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT)",
+               "insert into w枠確認 values ('2019-04-30 00:00:00', 'ワーク側', 2, 2, 0)"]
+    })json");
+    f.close();
+    const HarnessRun r = run({"rpt枠確認", fixture, "--dump"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\"ワーク側\"")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("データ側"));
+}

@@ -467,6 +467,13 @@ void DataGrid::MoveRow(int from, int to) {
     if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
 }
 
+void DataGrid::CopyRow(int from, int to) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    model_->CopyRow(from, to);
+    if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
+}
+
 // --- editing --------------------------------------------------------------
 
 void DataGrid::editorOpened(QWidget* editor, const QModelIndex& index) {

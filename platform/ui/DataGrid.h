@@ -122,6 +122,7 @@ public:
     int InsertRow(int row);
     void DeleteRow(int row, bool renumber);
     void MoveRow(int from, int to);
+    void CopyRow(int from, int to);
 
 signals:
     void RowActivated(int row);

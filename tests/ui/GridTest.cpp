@@ -65,8 +65,10 @@ struct GridFixture : ::testing::Test {
     Database work() const { return ws.work(); }
 
     void fill(int lines) {
+        Transaction t(ws);
         for (int i = 1; i <= lines; ++i)
             work().execute(u"insert into w明細 (行番号, 商品名, 非課税) values (?, ?, 0)"_s, {i, u"品%1"_s.arg(i)});
+        t.commit();
     }
 
     QStringList column(const QString& field) const {
@@ -310,7 +312,7 @@ TEST_F(GridFixture, DropDownPicksACodeFromTheCodeTable) {
                                   .boundColumn = 0,
                                   .formats = {{}, {}, u"#,###"_s}});
     grid->SetCurrentCell(1, Col商品名);
-    key(Qt::Key_F4);
+    key(Qt::Key_Down, Qt::AltModifier);
     auto* popup = qobject_cast<QTableView*>(focus());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->model()->index(0, 2).data().toString(), u"1,500"_s);

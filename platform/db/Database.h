@@ -101,6 +101,8 @@ struct StatementStats {
 // The shape of a statement that has given nothing yet.
 const std::shared_ptr<const StatementShape>& emptyStatementShape();
 
+// A kept statement lent to one run; giving it back resets it, so that no
+// statement stays busy (and holds a read lock) once its run is over.
 struct LeaseRelease { void operator()(StatementLease* l) const; };
 using LeaseHandle = std::unique_ptr<StatementLease, LeaseRelease>;
 
@@ -112,6 +114,10 @@ class Database {
 public:
     Database() = default;
     bool isOpen() const;
+    // Which opening of the workspace the handle belongs to: every open or
+    // reopen gives a new number, so that what was read through an older one
+    // is known as such; 0 for a handle never opened.
+    std::uint64_t openSerial() const;
     QString schema() const { return schema_; }   // "main" or "work"
     QString filePath() const { return path_; }
 

@@ -166,6 +166,27 @@ public:
 
     void setModelData(QWidget* w, QAbstractItemModel*, const QModelIndex&) const override { grid_->commitFromEditor(w); }
 
+    // A centred check column draws its box in the middle of the cell.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override {
+        const GridColumn& spec = grid_->Column(i.column()).spec;
+        if (spec.kind != CellKind::Check || spec.align != GridAlign::Centre) return QStyledItemDelegate::paint(p, option, i);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, i);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+        const bool hasCheck = opt.features & QStyleOptionViewItem::HasCheckIndicator;
+        const bool checked = opt.checkState == Qt::Checked;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        if (!hasCheck) return;
+        QStyleOptionViewItem check = opt;
+        check.rect = QRect(QPoint(), box.size());
+        check.rect.moveCenter(opt.rect.center());
+        check.state = (opt.state & ~QStyle::State_HasFocus) | (checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, p, opt.widget);
+    }
+
     // The value an editor holds; nullopt when its text is no value of the
     // column's kind (a text that is no date).
     static std::optional<Value> valueOf(QWidget* w) {
@@ -202,6 +223,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // the panes keep one row height
     verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &WorkTableModel::WriteFailed, this, &DataGrid::WriteFailed);
@@ -211,14 +233,17 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
         if (editor_ && editorIndex_.row() >= first && editorIndex_.row() <= last) editor_ = nullptr;
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!i.isValid() || editable_) return;
-        activationColumn_ = i.column();
-        emit RowActivated(i.row());
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this, &DataGrid::activate);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) emit CellClicked(i.row(), i.column());
     });
+}
+
+void DataGrid::activate(const QModelIndex& i) {
+    // A double-click activates a row of a read-only grid; it edits otherwise.
+    if (!i.isValid() || editable_) return;
+    activationColumn_ = i.column();
+    emit RowActivated(i.row());
 }
 
 void DataGrid::SetColumns(std::span<const GridColumn> columns) {
@@ -253,10 +278,12 @@ void DataGrid::applyLayout() {
         frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+        frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         frozen_->horizontalHeader()->setHighlightSections(false);
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
         connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(frozen_, &QAbstractItemView::doubleClicked, this, &DataGrid::activate);
         connect(frozen_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
             if (i.isValid()) emit CellClicked(i.row(), i.column());
         });
@@ -437,6 +464,13 @@ void DataGrid::MoveRow(int from, int to) {
     if (editor_) CommitEdit();
     const int col = CurrentColumn();
     model_->MoveRow(from, to);
+    if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
+}
+
+void DataGrid::CopyRow(int from, int to) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    model_->CopyRow(from, to);
     if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
 }
 
@@ -637,7 +671,7 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (mods & Qt::AltModifier) return false;  // opens a drop-down's list
+        if (mods & Qt::AltModifier) return key == Qt::Key_Down && !editor && dropList(col);
         if (!CommitEdit()) return true;
         const int next = currentIndex().row() + (key == Qt::Key_Down ? 1 : -1);
         if (next >= 0 && next < model_->rowCount()) SetCurrentCell(next, CurrentColumn());
@@ -663,15 +697,16 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
             return true;
         }
         return false;
-    case Qt::Key_F4:
-        if (!editor && col >= 0 && Column(col).spec.dropDown && !Column(col).spec.locked) {
-            paneOf(col)->edit(currentIndex());
-            if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
-            return true;
-        }
-        return false;
+    case Qt::Key_F4: return !editor && dropList(col);
     default: return false;
     }
+}
+
+bool DataGrid::dropList(int col) {
+    if (col < 0 || !Column(col).spec.dropDown || Column(col).spec.locked) return false;
+    paneOf(col)->edit(currentIndex());
+    if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
+    return true;
 }
 
 bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {

@@ -28,7 +28,8 @@ QString DbFailureText(const DbError& error, const QString& what, const QString& 
     if (error.code() == 0 && error.file().isEmpty()) {
         text += u'\n' + error.reason();
     } else {
-        text += u'\n' + error.sentence(FileLabel(error.file())) + u'。';
+        const QString label = error.file().isEmpty() ? QStringLiteral("データベース") : FileLabel(error.file());
+        text += u'\n' + error.sentence(label) + u'。';
         // SQLite's own reason; a failure of our own layer already said it.
         if (error.code() != 0 && error.code() != DbError::NotOpen) text += QStringLiteral("\n詳細: ") + error.reason();
     }

@@ -2,6 +2,7 @@
 
 #include "app/base/DataEnv.h"
 #include "app/base/Messages.h"
+#include "app/base/PartySide.h"
 #include "platform/db/TypeWords.h"
 
 #include <QDir>
@@ -249,27 +250,17 @@ void stampVersion() {
     rs.update();
 }
 
-// One backfill serves both ledgers; they differ only by these names.
-struct LedgerSide {
-    const char16_t* ledger;        // 顧客元帳 / 仕入元帳
-    const char16_t* header;        // its slip headers
-    const char16_t* column;        // the date column to fill
-    const char16_t* headerColumn;  // the header's payment date
-    int paymentKind;               // 伝票区分 of a payment entered on a slip
-};
-const LedgerSide k顧客 = {u"顧客元帳", u"顧客元帳ヘッダ", u"入金日付", u"入金日", 7};
-const LedgerSide k仕入 = {u"仕入元帳", u"仕入元帳ヘッダ", u"出金日付", u"出金日", 9};
-
 // The calendar date of a value, the time of day dropped; invalid when the value is not a date.
 Date calendarDate(const Value& v) {
     const Date d = v.toDate();
     return d.isValid() ? Date(d.date()) : Date();
 }
 
-void backfill(const LedgerSide& side) {
+// One backfill serves both ledgers.
+void backfill(const PartySide& side) {
     const Database data = DataEnv.DataDB;
     const QString ledger = quoteIdent(QString::fromUtf16(side.ledger));
-    const QString column = QString::fromUtf16(side.column);
+    const QString column = QString::fromUtf16(side.paidOn);
 
     // Receipt and payment-out rows: the day of the row itself.
     Recordset rs = data.openRecordset(QStringLiteral("select * from %1 where 伝票番号 = ?").arg(ledger), {入出金伝票番号});
@@ -283,8 +274,8 @@ void backfill(const LedgerSide& side) {
 
     // Payments entered on a slip: the payment day of the slip's header, when it has one.
     const QString headerSql = QStringLiteral("select %1 from %2 where 伝票番号 = ? order by rowid")
-                                  .arg(quoteIdent(QString::fromUtf16(side.headerColumn)), quoteIdent(QString::fromUtf16(side.header)));
-    rs = data.openRecordset(QStringLiteral("select * from %1 where 伝票区分 = ?").arg(ledger), {side.paymentKind});
+                                  .arg(quoteIdent(QString::fromUtf16(side.headerPaidOn)), quoteIdent(QString::fromUtf16(side.ledgerHeader)));
+    rs = data.openRecordset(QStringLiteral("select * from %1 where 伝票区分 = ?").arg(ledger), {side.slipPaymentKind});
     for (; !rs.eof(); rs.moveNext()) {
         const Date d = calendarDate(data.scalar(headerSql, {rs.value(QStringLiteral("伝票番号"))}));
         if (!d.isValid()) continue;
@@ -376,8 +367,8 @@ void Create印刷フォームテーブル() {
     data.execute(QStringLiteral("create table 印刷フォーム (型番 %1)").arg(declarationOf(ColumnType::Text, 10)));
 }
 
-void Change入金日付_顧客元帳() { backfill(k顧客); }
-void Change出金日付_仕入元帳() { backfill(k仕入); }
+void Change入金日付_顧客元帳() { backfill(kSales); }
+void Change出金日付_仕入元帳() { backfill(kPurchase); }
 
 void CreateNewTable() {
     // An unopened data file has been reported by the start-up already.

@@ -1,38 +1,12 @@
 #pragma once
-// The two sides of trade: sales to customers and purchases from suppliers.
-// Both keep a master keyed by name, a ledger with a stored running balance and
-// the same trade terms; they differ only in the tables and columns below and
-// in which of the company's tax settings stand in for a partner's empty tax
-// words. Each routine that exists for both sides takes the side as its
-// argument, and the names the screens call are entry points onto it.
+// A partner's terms, read the same way for either side.
 
-#include "app/base/CompanySettings.h"
+#include "app/base/PartySide.h"
 #include "platform/db/Value.h"
 
 #include <QString>
 #include <cstdint>
 #include <optional>
-
-struct PartySide {
-    const char16_t* master;    // partners, one row per 名称
-    const char16_t* 区分;      // master column of the partner's class
-    const char16_t* 取引区分;  // master column: on account ("売掛" / "買掛") or "現金"
-    const char16_t* ledger;    // ledger whose rows carry a running 残高
-    const char16_t* ledgerParty;  // ledger column naming whose balance a row carries
-    // Company settings taken where the master row's tax word is Null or empty.
-    QString 自社情報Rec::*税区分;
-    QString 自社情報Rec::*税処理;
-    QString 自社情報Rec::*税端数;
-};
-
-inline constexpr PartySide kSales{
-    u"顧客マスタ", u"顧客区分", u"売上区分", u"顧客元帳", u"請求先名",
-    &自社情報Rec::税区分, &自社情報Rec::税処理, &自社情報Rec::税端数,
-};
-inline constexpr PartySide kPurchase{
-    u"仕入先マスタ", u"仕入先区分", u"仕入区分", u"仕入元帳", u"仕入先名",
-    &自社情報Rec::仕入税区分, &自社情報Rec::仕入税処理, &自社情報Rec::仕入税端数,
-};
 
 // A partner's master row as slips, lists and detail panels use it. A text
 // column that is Null reads "", a Null day 0, a Null flag False.

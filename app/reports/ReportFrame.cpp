@@ -1,5 +1,6 @@
 #include "app/reports/ReportFrame.h"
 
+#include "app/printing/PrintForm.h"
 #include "app/printing/TextFitting.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
@@ -32,6 +33,8 @@ LayoutBase::LayoutBase() {
     InstallReportServices();
     data.databaseName = DataEnv.WorkFilePath;
 }
+
+void LayoutBase::ApplyStationery(const QString& 型番, int copy) { stationery.apply(*this, 型番, Current印刷フォーム(), copy); }
 
 namespace {
 
@@ -125,12 +128,12 @@ QString MoneyText(const QString& formatted) { return u'\\' + formatted; }
 
 void AddPageNumber(Section& section, double left, double top, double fontSize) {
     Label* page = section.addLabel(QStringLiteral("lblPage"), left, top, 600, 300, QStringLiteral("Page"));
-    Field* number = section.addField(QStringLiteral("txtPageNo"), left + 600, top, 500, 300);
+    report::Field* number = section.addField(QStringLiteral("txtPageNo"), left + 600, top, 500, 300);
     number->summary = Summary::PageNumber;
     number->align = HAlign::Right;
     Label* slash = section.addLabel(QStringLiteral("lblSlash"), left + 1150, top, 200, 300, QStringLiteral("/"));
     slash->align = HAlign::Center;
-    Field* count = section.addField(QStringLiteral("txtPageCount"), left + 1400, top, 500, 300);
+    report::Field* count = section.addField(QStringLiteral("txtPageCount"), left + 1400, top, 500, 300);
     count->summary = Summary::PageCount;
     for (TextControl* c : std::initializer_list<TextControl*>{page, number, slash, count}) c->font.setSize(fontSize);
 }

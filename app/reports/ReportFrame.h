@@ -4,6 +4,7 @@
 // protocol between a printing screen and its layout, and the header items,
 // date and number rules of the lists.
 
+#include "app/reports/Stationery.h"
 #include "platform/report/Report.h"
 
 #include <QDate>
@@ -14,9 +15,22 @@ void InstallReportServices();
 
 // Base of every layout: services installed, data control on the work file,
 // list fonts and the design margins of 1440.
+//
+// A stationery layout binds its controls to the 印刷フォーム row in its
+// constructor (stationery.margins, .title, .part, .block, .visibleBy ...)
+// and calls ApplyStationery in its start event; it never applies an offset,
+// title, font or switch of the row itself.
 class LayoutBase : public report::Report {
 public:
     LayoutBase();
+    // Applies the current print job's 印刷フォーム row (the slot
+    // 印刷フォームSlot names) as the 型番's editor set it to every bound
+    // control; copy (1-3) picks a copy's own line font and switches. An
+    // unknown 型番 throws, which fails the run with its reason.
+    void ApplyStationery(const QString& 型番, int copy = 0);
+
+protected:
+    StationeryBindings stationery;
 };
 
 // The run protocol: runs the layout, then previews it or prints it. A

@@ -19,58 +19,56 @@ rpt枠確認::rpt枠確認() {
     Label* title = pageHeader().addLabel(QStringLiteral("lblTitle"), 0, 0, 3000, 400, QStringLiteral("枠確認"));
     title->font.setSize(16);
     title->font.bold = true;
-    pageHeader().addField(QStringLiteral("txt名称"), 0, 500, 4000, 350)->font.setSize(14.5);
+    txt名称 = pageHeader().addField(QStringLiteral("txt名称"), 0, 500, 4000, 350);
+    txt名称->font.setSize(14.5);
     AddPageNumber(pageHeader(), 8000, 0);
     pageHeader().addLabel(QStringLiteral("lbl期間"), 0, 900, 600, 300, QStringLiteral("期間"));
-    pageHeader().addField(QStringLiteral("txt開始日付"), 650, 900, 1400, 300);
+    txt開始日付 = pageHeader().addField(QStringLiteral("txt開始日付"), 650, 900, 1400, 300);
     pageHeader().addLabel(QStringLiteral("lblから"), 2100, 900, 300, 300, QStringLiteral("～"));
-    pageHeader().addField(QStringLiteral("txt終了日付"), 2450, 900, 1400, 300);
+    txt終了日付 = pageHeader().addField(QStringLiteral("txt終了日付"), 2450, 900, 1400, 300);
     pageHeader().addLabel(QStringLiteral("lbl印刷日"), 6500, 500, 800, 300, QStringLiteral("印刷日"));
-    pageHeader().addField(QStringLiteral("txt印刷日"), 7400, 500, 1500, 300);
+    txt印刷日 = pageHeader().addField(QStringLiteral("txt印刷日"), 7400, 500, 1500, 300);
     pageHeader().addShape(QStringLiteral("Shape1"), 0, 1250, 10346, 150);
 
     detail().height = 300;
-    detail().addField(QStringLiteral("txt日付"), 0, 0, 1000, 300, QStringLiteral("日付"));
-    detail().addField(QStringLiteral("txt商品名"), 1100, 0, 4000, 300, QStringLiteral("名称"));
-    Field* qty = detail().addField(QStringLiteral("txt数量"), 5200, 0, 1200, 300, QStringLiteral("数量"));
-    qty->align = HAlign::Right;
+    txt日付 = detail().addField(QStringLiteral("txt日付"), 0, 0, 1000, 300, QStringLiteral("日付"));
+    txt商品名 = detail().addField(QStringLiteral("txt商品名"), 1100, 0, 4000, 300, QStringLiteral("名称"));
+    txt数量 = detail().addField(QStringLiteral("txt数量"), 5200, 0, 1200, 300, QStringLiteral("数量"));
+    txt数量->align = HAlign::Right;
     Field* amount = detail().addField(QStringLiteral("txt金額"), 6500, 0, 1800, 300, QStringLiteral("金額"));
     amount->align = HAlign::Right;
     amount->outputFormat = QStringLiteral("#,##0");
-    detail().addField(QStringLiteral("txt済"), 8400, 0, 400, 300, QStringLiteral("済"))->align = HAlign::Center;
+    txt済 = detail().addField(QStringLiteral("txt済"), 8400, 0, 400, 300, QStringLiteral("済"));
+    txt済->align = HAlign::Center;
 
     pageFooter().height = 400;
     pageFooter().addLine(QStringLiteral("Line1"), 0, 0, 10346, 0);
-    Field* total = pageFooter().addField(QStringLiteral("txt合計"), 6000, 50, 2300, 350);
-    total->align = HAlign::Right;
-    total->font.setSize(14.5);
+    txt合計 = pageFooter().addField(QStringLiteral("txt合計"), 6000, 50, 2300, 350);
+    txt合計->align = HAlign::Right;
+    txt合計->font.setSize(14.5);
 }
 
 void rpt枠確認::ReportStart() {
     data.databaseName = DataEnv.WorkFilePath;
     data.recordSource = recordSource;
-    field(QStringLiteral("txt数量"))->outputFormat = DecimalFormat(Is数量小数(自社情報Settings.売上小数));
+    txt数量->outputFormat = DecimalFormat(Is数量小数(自社情報Settings.売上小数));
 }
 
 void rpt枠確認::PageHeader_Format() {
-    field(QStringLiteral("txt名称"))->text = 一覧印刷データ.名称;
-    field(QStringLiteral("txt開始日付"))->text = PeriodText(一覧印刷データ.開始日付);
-    field(QStringLiteral("txt終了日付"))->text = PeriodText(一覧印刷データ.終了日付);
-    field(QStringLiteral("txt印刷日"))->text = PrintDateText(Today());
+    txt名称->text = 一覧印刷データ.名称;
+    txt開始日付->text = PeriodText(一覧印刷データ.開始日付);
+    txt終了日付->text = PeriodText(一覧印刷データ.終了日付);
+    txt印刷日->text = PrintDateText(Today());
 }
 
 void rpt枠確認::Detail_Format() {
-    Field* date = field(QStringLiteral("txt日付"));
-    date->text = RowDateText(date->text);
-    Field* name = field(QStringLiteral("txt商品名"));
-    name->font.setSize(FitFontSize(name->text, 68));
-    Field* done = field(QStringLiteral("txt済"));
-    done->text = MarkText(done->value.toBool(), QStringLiteral("×"));
-    Field* qty = field(QStringLiteral("txt数量"));
-    qty->text = BlankZero(qty->text);
+    txt日付->text = RowDateText(txt日付->text);
+    txt商品名->font.setSize(FitFontSize(txt商品名->text, 68));
+    txt済->text = MarkText(txt済->value.toBool(), QStringLiteral("×"));
+    txt数量->text = BlankZero(txt数量->text);
 }
 
 void rpt枠確認::PageFooter_Format() {
     const QString total = 一覧印刷データ.合計;
-    field(QStringLiteral("txt合計"))->text = total.isEmpty() ? QString() : MoneyText(applyOutputFormat(total, QStringLiteral("#,##0")));
+    txt合計->text = total.isEmpty() ? QString() : MoneyText(applyOutputFormat(total, QStringLiteral("#,##0")));
 }

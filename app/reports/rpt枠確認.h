@@ -17,4 +17,16 @@ protected:
     void PageHeader_Format() override;
     void Detail_Format() override;
     void PageFooter_Format() override;
+
+private:
+    // The controls the events fill, made in the constructor.
+    report::Field* txt名称;
+    report::Field* txt開始日付;
+    report::Field* txt終了日付;
+    report::Field* txt印刷日;
+    report::Field* txt日付;
+    report::Field* txt商品名;
+    report::Field* txt数量;
+    report::Field* txt済;
+    report::Field* txt合計;
 };

@@ -40,6 +40,9 @@ const FormButton<JisyaInfo> kButtons[] = {
     {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
 };
 
+const QString kRead = QStringLiteral("自社情報の読み込み");
+const QString kUnread = QStringLiteral("自社情報は表示も登録もできません。");
+
 }  // namespace
 
 JisyaInfo::JisyaInfo() : Form(QStringLiteral("JisyaInfo")) {
@@ -74,13 +77,6 @@ JisyaInfo::JisyaInfo() : Form(QStringLiteral("JisyaInfo")) {
 }
 
 void JisyaInfo::Form_Load() {
-    // The boxes hold no more than their columns.
-    try {
-        for (const Field<自社情報Fields>& f : 自社情報FieldTable())
-            findChild<TextBox*>(QString::fromUtf16(f.control))->SetMaxChars(自社情報TextWidth(QString::fromUtf16(f.column)));
-    } catch (const DbError& e) {
-        ReportDbFailure(e, QStringLiteral("自社情報の読み込み"));
-    }
     CenterOnOwner();
     Clear自社情報();
     Read自社情報();
@@ -89,18 +85,33 @@ void JisyaInfo::Form_Load() {
 void JisyaInfo::Clear自社情報() { boxes_.clear(); }
 
 void JisyaInfo::Read自社情報() {
+    readFailure_.reset();
     try {
+        // The boxes take no more typing than their columns hold.
+        for (const Field<自社情報Fields>& f : 自社情報FieldTable())
+            findChild<TextBox*>(QString::fromUtf16(f.control))->SetMaxChars(自社情報TextWidth(QString::fromUtf16(f.column)));
         if (const auto f = Read自社情報Fields()) boxes_.show(*f);
         else Clear自社情報();
     } catch (const DbError& e) {
-        ReportDbFailure(e, QStringLiteral("自社情報の読み込み"));
+        // Empty boxes; storing them would overwrite what could not be read.
+        readFailure_ = e;
+        Clear自社情報();
+        ReportDbFailure(e, kRead, kUnread);
     }
+}
+
+bool JisyaInfo::refuseUnread(const QString& what) const {
+    if (!readFailure_) return false;
+    ReportDbFailure(*readFailure_, what, kUnread);
+    return true;
 }
 
 void JisyaInfo::Entry自社情報() {
     自社情報Fields f;
     boxes_.gather(f);
-    if (RunEntry({.subject = QStringLiteral("自社情報"), .notice = EntrySpec::Notice::Never},
+    if (RunEntry({.subject = QStringLiteral("自社情報"),
+                  .notice = EntrySpec::Notice::Never,
+                  .check = [this] { return !refuseUnread(QStringLiteral("自社情報の登録")); }},
                  [&] { Write自社情報Fields(f); }) == EntryResult::Done)
         txt自社名->setFocus();
 }
@@ -111,7 +122,8 @@ void JisyaInfo::Delete自社情報() {
               .ask = Msg::削除確認,
               .done = Msg::削除完了,
               .notice = EntrySpec::Notice::Always,
-              .what = QStringLiteral("自社情報の削除")},
+              .what = QStringLiteral("自社情報の削除"),
+              .check = [this] { return !refuseUnread(QStringLiteral("自社情報の削除")); }},
              [this] {
                  Reset自社情報();
                  Clear自社情報();
@@ -120,11 +132,13 @@ void JisyaInfo::Delete自社情報() {
 
 void JisyaInfo::cmd登録_Click() {
     Entry自社情報();
-    // Whatever the answer, the shared settings hold what the table holds.
+    // Whatever the answer, the shared settings hold what the table holds; a
+    // table that cannot be read has been told already.
+    if (readFailure_) return;
     try {
         Load自社情報();
     } catch (const DbError& e) {
-        ReportDbFailure(e, QStringLiteral("自社情報の読み込み"));
+        ReportDbFailure(e, kRead);
     }
 }
 

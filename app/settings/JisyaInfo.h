@@ -4,7 +4,10 @@
 // reset of that row to default settings.
 #include "app/settings/CompanyInfo.h"
 #include "platform/ui/BoundControls.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Form.h"
+
+#include <optional>
 
 class TabStrip;
 class TextBox;
@@ -33,5 +36,8 @@ protected:
 
 private:
     void txt郵便番号_LostFocus();
+    // Tells why nothing can be stored while the row could not be read; true then.
+    bool refuseUnread(const QString& what) const;
     BoundControls<自社情報Fields> boxes_;
+    std::optional<DbError> readFailure_;  // why the row could not be read at the last read
 };

@@ -89,13 +89,7 @@ void FrmInfo::SetDinfo() {
 }
 
 QUrl FrmInfo::ReadmeUrl() {
-    // The README beside the program, or in a folder above it (a build tree).
-    QDir dir(DataEnv.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : DataEnv.ProgramFolder);
-    for (int up = 0; up < 3; ++up) {
-        const QString f = dir.filePath(QStringLiteral("README.md"));
-        if (QFileInfo::exists(f)) return QUrl::fromLocalFile(f);
-        if (!dir.cdUp()) break;
-    }
+    // Installed beside the program (and copied there in a build tree).
     return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("README.md")));
 }
 

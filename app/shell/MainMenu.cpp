@@ -3,6 +3,7 @@
 #include "app/base/Compaction.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
 #include "app/shell/Hint.h"
 #include "app/base/Messages.h"
 #include "app/base/SharedState.h"
@@ -222,8 +223,11 @@ void MainMenu::pushAndShow(const QString& target) {
         ShowPanel(QString());
         MoveFormStack(QStringLiteral("PUSH"), this);
         ShowForm(target);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("画面「%1」の表示").arg(target));
     } catch (const std::exception& e) {
-        PresentMsg({QString::fromUtf8(e.what()), windowTitle().trimmed(), MsgBoxSpec::Icon::Exclamation});
+        PresentMsg({QStringLiteral("画面「%1」を開けませんでした。\n詳細: %2").arg(target, QString::fromUtf8(e.what())),
+                    windowTitle().trimmed(), MsgBoxSpec::Icon::Exclamation});
     }
 }
 
@@ -231,8 +235,8 @@ void MainMenu::cmd残高一覧_Click() {
     pushAndShow(QStringLiteral("ZanList"));
     try {
         Load自社情報();
-    } catch (const std::exception& e) {
-        PresentMsg({QString::fromUtf8(e.what()), windowTitle().trimmed(), MsgBoxSpec::Icon::Exclamation});
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("自社情報の読み込み"));
     }
 }
 

@@ -7,13 +7,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
-#include <unordered_map>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 // ---------------------------------------------------------------- connection
 

@@ -101,6 +101,8 @@ struct StatementStats {
 // The shape of a statement that has given nothing yet.
 const std::shared_ptr<const StatementShape>& emptyStatementShape();
 
+// A kept statement lent to one run; giving it back resets it, so that no
+// statement stays busy (and holds a read lock) once its run is over.
 struct LeaseRelease { void operator()(StatementLease* l) const; };
 using LeaseHandle = std::unique_ptr<StatementLease, LeaseRelease>;
 

@@ -65,6 +65,7 @@ void Report::Show() {
     // A failed run shows nothing: its reason is in lastError().
     if ((!hasRun_ || runFailed_) && !Restart()) return;
     auto* w = new PreviewWindow(caption, pages_, copies);
+    w->setDocument(printedDocumentName(), documentNumber);
     // A report held by a shared_ptr stays alive with its preview, so that
     // printing from the preview still reports each page; otherwise the
     // preview reports only while the report lives.
@@ -101,15 +102,17 @@ bool Report::PrintPages(int from, int to, bool showDialog) {
     return printSheet(range, showDialog);
 }
 
+QString Report::printedDocumentName() const {
+    if (!documentName.isEmpty()) return documentName;
+    QString name = caption;
+    if (name.endsWith(QStringLiteral("プレビュー"))) name.chop(5);
+    return name;
+}
+
 bool Report::printSheet(const std::vector<Page>& pages, bool showDialog) {
     PrintJob own;
     PrintJob& job = printJob_ ? *printJob_ : own;
-    QString name = documentName;
-    if (name.isEmpty()) {
-        name = caption;
-        if (name.endsWith(QStringLiteral("プレビュー"))) name.chop(5);
-    }
-    job.proposeDocument(name);
+    job.proposeDocument(printedDocumentName(), documentNumber);
     lastPrintResult_ = job.printSheet(pages, copies, showDialog, [this](int) { PrintProgress(); });
     if (!printJob_) {
         const PrintResult done = own.finish();

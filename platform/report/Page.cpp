@@ -5,6 +5,9 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace report {
 
@@ -64,20 +67,71 @@ QString displayText(const QString& text) {
     return t;
 }
 
+bool isAmountText(const QString& text) {
+    // Digits with grouping commas, a decimal part, a sign or a money sign
+    // before them, a minus after them ("1,234-").
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*[-+\\x{2212}\\x{25B3}\\x{25B2}]?\\s*[\\x{00A5}\\x{FFE5}\\\\]?\\s*[-+]?[0-9\\x{FF10}-\\x{FF19},\\x{FF0C}]*"
+        "[0-9\\x{FF10}-\\x{FF19}]([.\\x{FF0E}][0-9\\x{FF10}-\\x{FF19}]+)?-?\\s*$"));
+    return re.match(text).hasMatch();
+}
+
+namespace {
+
+constexpr double Slack = 0.5;  // twips of measuring noise allowed before text counts as overflowing
+
+// An amount that is too wide for its field, drawn whole: in a smaller font
+// down to the floor (half its size, at least 5 points), and below that at
+// the floor size beyond the field's edge away from its alignment (the left
+// edge of a right-aligned amount). The baseline stays where the full-size
+// text would have put it.
+void drawAmount(QPainter& p, const PageItem& it, const QString& text, int hAlign, double advance) {
+    const double size = it.font.size();
+    const double floor = std::max(5.0, size * 0.5);
+    Font f = it.font;
+    // Glyph advances scale with the size, not quite exactly once embedded:
+    // 3 % of the width is kept spare, and the size taken down to a tenth of a point.
+    f.setSize(std::max(floor, std::floor(size * it.rect.width() * 0.97 / advance * 10.0) / 10.0));
+    const QFont full = fontFor(it.font), small = fontFor(f);
+    const QFontMetricsF fmFull(full), fmSmall(small);
+    QRectF r = it.rect;
+    if (it.valign == VAlign::Top) r.translate(0, fmFull.ascent() - fmSmall.ascent());
+    p.setFont(small);
+    p.drawText(r, hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextDontClip, text);
+}
+
+}  // namespace
+
 void paintPage(QPainter& p, const Page& page) {
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.text.isEmpty()) break;
-            p.save();
-            // Text is clipped to its own control, never to the band.
-            p.setClipRect(it.rect, Qt::IntersectClip);
-            p.setFont(fontFor(it.font));
+            const QFont font = fontFor(it.font);
+            const QString text = displayText(it.text);
+            const int hAlign = it.align == HAlign::Right    ? Qt::AlignRight
+                               : it.align == HAlign::Center ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+            const int flags = Qt::TextWordWrap | hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop);
             p.setPen(colorFromVb(it.color));
-            int flags = Qt::TextWordWrap;
-            flags |= it.align == HAlign::Right ? Qt::AlignRight : it.align == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-            flags |= it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop;
-            p.drawText(it.rect, flags, displayText(it.text));
+            const QFontMetricsF fm(font);
+            const QRectF need = fm.boundingRect(it.rect, flags, text);
+            if (need.width() <= it.rect.width() + Slack && need.height() <= it.rect.height() + Slack) {
+                // Most texts fit their field: drawn without a clip of their own.
+                p.setFont(font);
+                p.drawText(it.rect, flags, text);
+                break;
+            }
+            const double advance = fm.horizontalAdvance(text);
+            if (advance > it.rect.width() + Slack && isAmountText(text)) {
+                drawAmount(p, it, text, hAlign, advance);
+                break;
+            }
+            // Other text is clipped to its own control, never to the band.
+            p.save();
+            p.setClipRect(it.rect, Qt::IntersectClip);
+            p.setFont(font);
+            p.drawText(it.rect, flags, text);
             p.restore();
             break;
         }

@@ -69,8 +69,14 @@ QFont fontFor(const Font& f);
 // Text as drawn: CR LF breaks become line breaks and "\" becomes the yen sign.
 QString displayText(const QString& text);
 
+// Text that reads as an amount or quantity ("1,234", "-5", "¥1,234.50",
+// "△300"): it is never cut when it does not fit its field.
+bool isAmountText(const QString& text);
+
 // Paints one page; the painter's coordinates must be twips from the paper's
-// top-left corner (the caller sets the scale).
+// top-left corner (the caller sets the scale). A text that does not fit its
+// field is clipped to it, except an amount, which shrinks and at last
+// reaches beyond the field.
 void paintPage(QPainter& painter, const Page& page);
 
 }  // namespace report

@@ -135,9 +135,12 @@ bool PreviewWindow::print() {
     // A job of its own: the dialog's range picks among this window's pages;
     // where a PDF went and any failure are told to the user.
     PrintJob job;
-    QString name = windowTitle();
-    if (name.endsWith(QStringLiteral("プレビュー"))) name.chop(5);
-    job.proposeDocument(name);
+    QString name = documentName_;
+    if (name.isEmpty()) {
+        name = windowTitle();
+        if (name.endsWith(QStringLiteral("プレビュー"))) name.chop(5);
+    }
+    job.proposeDocument(name, documentNumber_);
     const PrintResult sent = job.printSheet(pages_, copies_, true, progress_);
     const PrintResult done = job.finish();
     job.report();

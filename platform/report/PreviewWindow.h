@@ -22,6 +22,12 @@ public:
     PreviewWindow(const QString& caption, std::vector<Page> pages, int copies, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
+    // The document's name and number, for the PDF file offered when no
+    // printer is installed (default: the title without "プレビュー").
+    void setDocument(const QString& name, const QString& number) {
+        documentName_ = name;
+        documentNumber_ = number;
+    }
     // Called with each page index sent to the printer from this window.
     void setPrintProgress(std::function<void(int)> f) { progress_ = std::move(f); }
 
@@ -49,6 +55,7 @@ private:
     int current_ = 0;
     double zoom_ = 1.0;
     std::function<void(int)> progress_;
+    QString documentName_, documentNumber_;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;

@@ -67,8 +67,10 @@ void PrintJob::setDocument(const QString& name, const QString& number) {
     number_ = number;
 }
 
-void PrintJob::proposeDocument(const QString& name) {
-    if (document_.isEmpty()) document_ = name;
+void PrintJob::proposeDocument(const QString& name, const QString& number) {
+    if (!document_.isEmpty()) return;
+    document_ = name;
+    number_ = number;
 }
 
 QString PrintJob::suggestedFileName() const {

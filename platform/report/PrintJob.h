@@ -46,8 +46,8 @@ public:
     // The document and its number (a slip number) for the PDF file's
     // proposed name; without a number the date stands in for it.
     void setDocument(const QString& name, const QString& number = {});
-    // Sets the document's name unless the caller has given one.
-    void proposeDocument(const QString& name);
+    // Sets the document's name and number unless the caller has named it.
+    void proposeDocument(const QString& name, const QString& number = {});
     // "納品書_000123.pdf", "売上一覧_20050331.pdf": characters a file name
     // cannot hold become "_".
     QString suggestedFileName() const;

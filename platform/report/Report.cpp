@@ -156,7 +156,13 @@ QString applyOutputFormat(const QString& text, const QString& pattern) {
     t.remove(u',');
     bool ok = false;
     const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? formatter()(Value(d), pattern) : text;
+    if (ok && !std::isfinite(d)) return {};  // no amount to print
+    return ok ? formatter()(Value(d), pattern) : text;
+}
+
+void Field::setValue(const Value& v) {
+    value = v;
+    text = v.kind() == Value::Kind::Double && !std::isfinite(v.toDouble()) ? QString() : v.toString();
 }
 
 // ---- controls and sections ----
@@ -276,6 +282,11 @@ public:
     bool laying() const { return laying_; }
 
 private:
+    struct Repeat {
+        Report* report = nullptr;  // whose group header repeats on a new page
+        double x0 = 0;
+    };
+
     struct Columns {
         int col = 0;
         double rowY = 0, rowH = 0;
@@ -341,11 +352,27 @@ private:
     void breakPage() {
         closePage();
         openPage();
+        // The header of a group that goes on over the page comes again.
+        if (repeat_.report) {
+            Report& r = *repeat_.report;
+            Section& gh = r.groupHeader1();
+            r.fire(SectionKind::GroupHeader1, 0);
+            if (!gh.visible) return;
+            r.fire(SectionKind::GroupHeader1, 1);
+            bodyPlaced_ = true;
+            y_ = placeControls(r, gh, repeat_.x0, y_);
+            r.fire(SectionKind::GroupHeader1, 2);
+        }
     }
 
     bool fits(double h) const { return y_ + h <= limit() + Eps; }
 
     void flowBody(Report& r, double x0) {
+        const Section& gh = r.groupHeader1();
+        if (!gh.groupKey.isEmpty() && r.hasSource_) {
+            flowGroups(r, x0);
+            return;
+        }
         placeGroupSection(r, SectionKind::GroupHeader1, x0);
         Columns cs;
         if (!r.stopped_) {
@@ -367,6 +394,51 @@ private:
             if (cs.col != 0) y_ = cs.rowY + cs.rowH;
         }
         if (!r.stopped_) placeGroupSection(r, SectionKind::GroupFooter1, x0);
+    }
+
+    // Rows in groups by the group header's key: each group gets its header
+    // (bound to its first row) and its footer (bound to its last row).
+    void flowGroups(Report& r, double x0) {
+        const Section& gh = r.groupHeader1();
+        const Section& gf = r.groupFooter1();
+        const Section& d = r.detail();
+        const int keyCol = r.colIndex_.value(gh.groupKey.toCaseFolded(), -1);
+        const int n = int(r.rows_.size());
+        auto sameKey = [&](int a, int b) {
+            const Value& va = r.rows_[size_t(a)][size_t(keyCol)];
+            const Value& vb = r.rows_[size_t(b)][size_t(keyCol)];
+            return va.isNull() == vb.isNull() && va.toString() == vb.toString();
+        };
+        const double bodyTop = root_.topMargin + (root_.pageHeader().visible ? root_.pageHeader().height : 0);
+        for (int i = 0; i < n && !r.stopped_;) {
+            int j = i + 1;
+            while (j < n && sameKey(i, j)) ++j;
+            r.row_ = i;
+            r.bindRow();
+            if (bodyPlaced_ && !frame_) {
+                const int cols = std::max(1, d.columnCount);
+                const double h = (gh.visible ? gh.height : 0) + ((j - i + cols - 1) / cols) * (d.visible ? d.height : 0) +
+                                 (gf.visible ? gf.height : 0);
+                if (gh.newPage || (gh.keepTogether && !fits(h) && bodyTop + h <= limit() + Eps)) breakPage();
+            }
+            placeGroupSection(r, SectionKind::GroupHeader1, x0);
+            const Repeat outer = repeat_;
+            if (gh.repeatOnPage) repeat_ = {&r, x0};
+            Columns cs;
+            for (int k = i; k < j && !r.stopped_; ++k) {
+                r.row_ = k;
+                r.bindRow();
+                detailOnce(r, x0, false, cs);
+            }
+            if (cs.col != 0) y_ = cs.rowY + cs.rowH;
+            repeat_ = outer;
+            if (r.stopped_) return;
+            r.row_ = j - 1;
+            r.bindRow();
+            placeGroupSection(r, SectionKind::GroupFooter1, x0);
+            if (gf.newPage && j < n && !frame_) breakPage();
+            i = j;
+        }
     }
 
     void placeGroupSection(Report& r, SectionKind k, double x0) {
@@ -564,6 +636,7 @@ private:
     std::vector<std::shared_ptr<Report>> held_;  // the copies laid out in this run
     double y_ = 0;
     bool bodyPlaced_ = false;
+    Repeat repeat_;
     int frame_ = 0;  // > 0 while a page header or footer is placed: no page breaks
     int pageNo_ = 0;
     bool laying_ = false;  // a page is open
@@ -652,6 +725,9 @@ void Report::openData() {
         cols_ << rs.fieldName(i);
         colIndex_.insert(rs.fieldName(i).toCaseFolded(), i);
     }
+    const QString& key = groupHeader1().groupKey;
+    if (!key.isEmpty() && !hasColumn(key))
+        throw DbError(QStringLiteral("列 %1 がレコードソースにありません").arg(key));
     for (const auto& s : sections_)
         for (const auto& c : s->controls())
             if (c->kind() == ControlKind::Field) {

@@ -67,8 +67,9 @@ public:
     Value value;           // the data value behind the text
     QString outputFormat;  // applied on placement to numeric (or date) text
     Summary summary = Summary::None;  // page number or page count instead of text
-    // Sets the value and its plain text together, as binding does.
-    void setValue(const Value& v) { value = v; text = v.toString(); }
+    // Sets the value and its plain text together, as binding does. A number
+    // that is no number (NaN, infinite) prints blank, as Null does.
+    void setValue(const Value& v);
 };
 
 // A Line is placed like every other control: Left and Top place its frame
@@ -142,6 +143,22 @@ public:
     double height = 0;
     bool visible = true;
     int columnCount = 1;  // Detail only: rows fill columns across, then down
+
+    // Group header only: consecutive rows with the same value in this column
+    // form a group, framed by the group header before its first row and the
+    // group footer after its last (Null is a value of its own). Without a key
+    // the whole run is one group.
+    QString groupKey;
+    // Group header: a group starts on a new page (unless nothing of the body
+    // is on the page yet). Group footer: the next group starts on a new page.
+    bool newPage = false;
+    // Group header: a group that does not fit below what is on the page but
+    // fits on a page of its own starts a new page (estimated from the
+    // section heights: header, rows, footer).
+    bool keepTogether = false;
+    // Group header: printed again at the top of every page its group
+    // continues on.
+    bool repeatOnPage = false;
 
     Label* addLabel(const QString& name, double l, double t, double w, double h, const QString& caption = {});
     Field* addField(const QString& name, double l, double t, double w, double h, const QString& dataField = {});
@@ -271,9 +288,11 @@ public:
     // Pages from..to (1-based, inclusive) as one sheet.
     bool PrintPages(int from, int to, bool showDialog);
     PrintResult lastPrintResult() const { return lastPrintResult_; }
-    // The name of the printed document, proposed for a PDF file; empty: the
-    // caption without its "プレビュー".
-    QString documentName;
+    // The printed document's name and number (a slip number), proposed for
+    // a PDF file; an empty name: the caption without its "プレビュー"; no
+    // number: the date.
+    QString documentName, documentNumber;
+    QString printedDocumentName() const;
     // Writes the pages as PDF; nothing is left behind on failure.
     bool ExportPdf(const QString& path);
 

@@ -1,5 +1,8 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/os/Services.h"
+#include "platform/text/Format.h"
+
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
@@ -91,7 +94,12 @@ private:
 // Editors by the kind of the column, and the keys typed into them.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {
+        // An editor the view closes by itself (Esc) is no pending edit.
+        connect(this, &QAbstractItemDelegate::closeEditor, grid, [grid](QWidget* editor) {
+            if (grid->editor_ == editor) grid->editor_ = nullptr;
+        });
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         const WorkTableModel::Column& c = grid_->Column(i.column());
@@ -105,8 +113,11 @@ public:
                 for (const auto& r : list->rows) width = std::max(width, int(r.size()));
                 auto* m = new QStandardItemModel(int(list->rows.size()), width, cb);
                 for (int r = 0; r < int(list->rows.size()); ++r)
-                    for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k)
-                        m->setItem(r, k, new QStandardItem(list->rows[size_t(r)][size_t(k)].toString()));
+                    for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k) {
+                        const Value& v = list->rows[size_t(r)][size_t(k)];
+                        const QString format = k < list->formats.size() ? list->formats[k] : QString();
+                        m->setItem(r, k, new QStandardItem(format.isEmpty() || v.isNull() ? v.toString() : Format(v, format)));
+                    }
                 for (int k = 0; k < list->captions.size() && k < width; ++k) m->setHeaderData(k, Qt::Horizontal, list->captions[k]);
                 if (width > 1) {
                     auto* v = new QTableView(cb);
@@ -137,6 +148,7 @@ public:
             le->setFrame(false);
             le->setAlignment(Qt::Alignment(grid_->Model()->data(i, Qt::TextAlignmentRole).toInt()));
         }
+        if (c.spec.ime != Ime::Keep) SetIME(lineEditOf(w) ? lineEditOf(w) : w, c.spec.ime == Ime::On);
         grid_->editorOpened(w, i);
         return w;
     }
@@ -153,6 +165,27 @@ public:
     }
 
     void setModelData(QWidget* w, QAbstractItemModel*, const QModelIndex&) const override { grid_->commitFromEditor(w); }
+
+    // A centred check column draws its box in the middle of the cell.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override {
+        const GridColumn& spec = grid_->Column(i.column()).spec;
+        if (spec.kind != CellKind::Check || spec.align != GridAlign::Centre) return QStyledItemDelegate::paint(p, option, i);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, i);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+        const bool hasCheck = opt.features & QStyleOptionViewItem::HasCheckIndicator;
+        const bool checked = opt.checkState == Qt::Checked;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        if (!hasCheck) return;
+        QStyleOptionViewItem check = opt;
+        check.rect = QRect(QPoint(), box.size());
+        check.rect.moveCenter(opt.rect.center());
+        check.state = (opt.state & ~QStyle::State_HasFocus) | (checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, p, opt.widget);
+    }
 
     // The value an editor holds; nullopt when its text is no value of the
     // column's kind (a text that is no date).
@@ -193,15 +226,23 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
     verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &WorkTableModel::WriteFailed, this, &DataGrid::WriteFailed);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (!i.isValid() || editable_) return;
-        activationColumn_ = i.column();
-        emit RowActivated(i.row());
+    // The view drops the editors of rows that go; their edits go with them.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { editor_ = nullptr; });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (editor_ && editorIndex_.row() >= first && editorIndex_.row() <= last) editor_ = nullptr;
     });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::onCurrentChanged);
+    connect(this, &QAbstractItemView::doubleClicked, this, &DataGrid::activate);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) emit CellClicked(i.row(), i.column());
     });
+}
+
+void DataGrid::activate(const QModelIndex& i) {
+    // A double-click activates a row of a read-only grid; it edits otherwise.
+    if (!i.isValid() || editable_) return;
+    activationColumn_ = i.column();
+    emit RowActivated(i.row());
 }
 
 void DataGrid::SetColumns(std::span<const GridColumn> columns) {
@@ -240,6 +281,7 @@ void DataGrid::applyLayout() {
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
         connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(frozen_, &QAbstractItemView::doubleClicked, this, &DataGrid::activate);
         connect(frozen_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
             if (i.isValid()) emit CellClicked(i.row(), i.column());
         });
@@ -383,6 +425,7 @@ void DataGrid::focusInEvent(QFocusEvent* e) {
 void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& before) {
     if (!now.isValid()) return;
     focusPane();
+    if (const Ime ime = Column(now.column()).spec.ime; ime != Ime::Keep) SetIME(paneOf(now.column()), ime == Ime::On);
     if (now.row() != before.row() || now.column() != before.column())
         emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
 }

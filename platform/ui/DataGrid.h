@@ -45,6 +45,7 @@ struct DropDownList {
     QStringList captions;  // empty: no column headers
     std::vector<std::vector<Value>> rows;
     int boundColumn = 0;
+    QStringList formats;   // Format() pattern per list column; empty: as text
 };
 
 class GridPane;
@@ -175,6 +176,7 @@ private:
     void applyLayout();
     QTableView* paneOf(int col) const;
     void onCurrentChanged(const QModelIndex& now, const QModelIndex& before);
+    void activate(const QModelIndex& index);
     void focusPane();
 
     WorkTableModel* model_;

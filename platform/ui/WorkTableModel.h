@@ -33,6 +33,9 @@ enum class GridAlign : unsigned char { Left, Centre, Right };
 // pattern; a date in the column's date-box pattern ("yy/mm/dd", "ggg ee年mm月dd日");
 // a check box (true/false).
 enum class CellKind : unsigned char { Text, Number, Date, Check };
+// The Japanese input method in a column: left as it is, switched on (names,
+// units, classes) or off (numbers, dates, codes) while the cell is current.
+enum class Ime : unsigned char { Keep, On, Off };
 // When Enter skips candidate cells that already hold a value.
 enum class EnterSkip : unsigned char { Never, BySetting, Always };
 
@@ -67,6 +70,7 @@ struct GridColumn {
     bool dropDown = false;  // offers the list set by DataGrid::SetDropDown
     bool listOnly = false;  // with dropDown: only a pick from the list is taken
     EnterMove enter = {};
+    Ime ime = Ime::Keep;
 };
 
 class WorkTableModel : public QAbstractTableModel {

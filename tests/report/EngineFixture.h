@@ -4,6 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/report/Report.h"
 
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,4 +70,53 @@ inline QStringList textsOf(const report::Page& p, const QString& control) {
     QStringList out;
     for (const auto* it : p.itemsOf(control)) out << it->text;
     return out;
+}
+
+// ---- reading PDFs back ----
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;  // points
+};
+
+// The words of a PDF's text layer with their boxes (pdftotext -bbox).
+inline std::vector<Word> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    std::vector<Word> words;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+inline const Word* find(const std::vector<Word>& words, const QString& text) {
+    for (const Word& w : words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+// The first page as painted (pdftoppm, greyscale) at 72 dpi: one pixel a
+// point, 20 twips.
+inline QImage renderFirstPage(const QString& pdf, const QString& outBase) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", "72", "-gray", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, outBase});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QImage(outBase + ".png");
+}
+
+// Dark pixels inside a rectangle given in twips.
+inline int inkIn(const QImage& page, const QRectF& twips) {
+    int n = 0;
+    const QRect px = QRectF(twips.left() / 20, twips.top() / 20, twips.width() / 20, twips.height() / 20).toAlignedRect();
+    for (int y = std::max(0, px.top()); y <= std::min(page.height() - 1, px.bottom()); ++y)
+        for (int x = std::max(0, px.left()); x <= std::min(page.width() - 1, px.right()); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ++n;
+    return n;
 }

@@ -166,7 +166,9 @@ TEST(PrintJob, NoPrinterOffersAPdfFileNamedAfterTheDocumentAndSaysWhere) {
     EXPECT_EQ(named.suggestedFileName(), "請求書_12_34_5.pdf");
 
     // The preview's button with no printer: a cancelled save dialog writes
-    // and says nothing; an accepted one writes the file and says where.
+    // and says nothing; an accepted one writes the file and says where. The
+    // file is named after the report's document and number.
+    r.documentNumber = "000777";
     r.Show();
     PreviewWindow* w = PreviewWindow::openWindows().value(0);
     ASSERT_NE(w, nullptr);
@@ -174,7 +176,7 @@ TEST(PrintJob, NoPrinterOffersAPdfFileNamedAfterTheDocumentAndSaysWhere) {
         FileDialogScript cancel;
         QTest::mouseClick(w->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
         ASSERT_EQ(cancel.Shown().size(), 1);
-        EXPECT_TRUE(cancel.Shown()[0].DefaultName.startsWith("納品書_"));
+        EXPECT_EQ(cancel.Shown()[0].DefaultName, "納品書_000777.pdf");
     }
     EXPECT_EQ(reports.texts.size(), 1);
     {

@@ -16,33 +16,6 @@ using namespace report;
 
 namespace {
 
-struct Word {
-    QString text;
-    double xMin, yMin, xMax, yMax;  // points
-};
-
-std::vector<Word> pdfWords(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
-    std::vector<Word> words;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toDouble()});
-    }
-    return words;
-}
-
-const Word* find(const std::vector<Word>& words, const QString& text) {
-    for (const Word& w : words)
-        if (w.text == text) return &w;
-    return nullptr;
-}
-
 // A one-page report with a money total and a right-aligned field.
 class MoneyReport : public Report {
 public:

@@ -7,6 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTabBar>
 
@@ -199,6 +200,53 @@ TEST_F(JisyaInfoScreen, DoubleClickOnTheTabOpensTheHint) {
     EXPECT_EQ(HintContext.HintCtlName, "SSTab1");
     EXPECT_EQ(HintContext.HintFormTitle, "自社情報");
     EXPECT_TRUE(loaded("Hint"));
+}
+
+// On a data file that is not open: one message naming it, empty boxes, and
+// 登録 and 削除 refusing with the same reason, asking nothing.
+TEST_F(JisyaInfoScreen, AnUnopenedDataFileIsToldAndNothingIsStored) {
+    const QString missing = folder.file(QStringLiteral("無い/Vkt2Data.mdb"));
+    DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {missing});
+    ASSERT_EQ(restart().size(), 1);
+    const QString expected = QStringLiteral("データファイル「%1」が開かれていません（ファイルが見つかりません）。\n自社情報は表示も登録もできません。")
+                                 .arg(QDir::toNativeSeparators(missing));
+    JisyaInfo* s = openScreen();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("自社情報の読み込みができませんでした。\n") + expected}));
+    EXPECT_EQ(s->txt自社名->text(), "");
+    for (const auto& [button, what] : {std::pair{"cmd登録", "自社情報の登録"}, std::pair{"cmd削除", "自社情報の削除"}}) {
+        boxes.Clear();
+        s->txt自社名->setText(QStringLiteral("入力"));
+        s->Button(QString::fromUtf8(button))->click();
+        EXPECT_EQ(messages(), QStringList({QString::fromUtf8(what) + QStringLiteral("ができませんでした。\n") + expected}))
+            << button;
+    }
+}
+
+// Another program in the middle of a write to the data file: the save is
+// reported by file and reason and the file is byte for byte as it was.
+TEST_F(JisyaInfoScreen, ADataFileBusyElsewhereIsReportedAndLeftAsItWas) {
+    addRow(QStringLiteral("自社名 = '旧'"));
+    JisyaInfo* s = openScreen();
+    const QString file = DataEnv.DataFilePath;
+    QFile live(file);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    const QByteArray before = live.readAll();
+    live.close();
+    Workspace other;
+    other.open(file, QString());
+    other.data().execute(QStringLiteral("begin immediate"));
+    s->txt自社名->setText(QStringLiteral("新"));
+    boxes.Answer(R::Yes);
+    s->Button(QStringLiteral("cmd登録"))->click();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1], QStringLiteral("自社情報の登録ができませんでした。\nデータファイル「%1」は他で使用中のため書き込めません"
+                                            "（しばらくしてからやり直してください）。\n詳細: database is locked")
+                                 .arg(QDir::toNativeSeparators(file)));
+    other.data().execute(QStringLiteral("rollback"));
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(live.readAll(), before);
+    EXPECT_EQ(col("自社名").toString(), "旧");
+    EXPECT_EQ(s->txt自社名->text(), "新");  // what was typed stays for another try
 }
 
 TEST_F(JisyaInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {

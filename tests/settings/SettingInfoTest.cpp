@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QClipboard>
 #include <QFileDialog>
@@ -437,18 +438,29 @@ TEST_F(SettingInfoScreen, AWrongDataFileLocationIsCorrectedHere) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("これはデータファイルではありません\n");
     }
+    // A copy of the data file elsewhere, with a row of its own.
+    const QString defaultFile = DataEnv.DataFilePath;
+    const QString moved = folder.file(QStringLiteral("正しい 場所/Vkt2Data.mdb"));
+    QDir().mkpath(QFileInfo(moved).path());
+    ASSERT_TRUE(QFile::copy(defaultFile, moved));
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.open(moved, QString()).dataError.isEmpty());
+        ws.data().execute(QStringLiteral("update 自社情報 set 税区分 = '非課税'"));
+    }
     const struct {
         const char* what;
         QString path;
         QString reason;
+        QString correctTo;  // "" for the default location
+        const char* tax;    // in the row of the file opened next
     } cases[] = {
-        {"a folder", folderPath, QStringLiteral("フォルダです（ファイルではありません）")},
-        {"a text file", textFile, QStringLiteral("データベースファイルではないか、壊れています")},
-        {"a missing file", folder.file(QStringLiteral("無い.mdb")), QStringLiteral("ファイルが見つかりません")},
+        {"a folder", folderPath, QStringLiteral("フォルダです（ファイルではありません）"), QString(), "内税"},
+        {"a text file", textFile, QStringLiteral("データベースファイルではないか、壊れています"), moved, "非課税"},
+        {"a missing file", folder.file(QStringLiteral("無い.mdb")), QStringLiteral("ファイルが見つかりません"), QString(), "内税"},
         {"spaces, quotes and Japanese", folder.file(QStringLiteral("別の \"場所\" 'x'/Vkt2Data.mdb")),
-         QStringLiteral("ファイルが見つかりません")},
+         QStringLiteral("ファイルが見つかりません"), moved, "非課税"},
     };
-    const QString defaultFile = DataEnv.DataFilePath;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString shown = QDir::toNativeSeparators(c.path);
@@ -478,20 +490,20 @@ TEST_F(SettingInfoScreen, AWrongDataFileLocationIsCorrectedHere) {
 
         // 登録 stores the location alone and says when it takes effect.
         boxes.Clear();
-        s->txtDataPath->clear();
+        s->txtDataPath->setText(c.correctTo);
         boxes.Answer(R::Yes);
         s->Button(QStringLiteral("cmd登録"))->click();
         EXPECT_EQ(messages(), QStringList({"ファイルの場所 を登録します。よろしいですか",
                                           "ファイルの場所を登録しました。次回の起動から使われます。\n"
                                           "ほかの設定はデータファイルを読めないため登録していません。"}));
-        EXPECT_EQ(ReadEnvPaths().DataPath, "");
+        EXPECT_EQ(ReadEnvPaths().DataPath, c.correctTo);
         s->Button(QStringLiteral("cmd閉じる"))->click();
         flush();
 
-        // The next start opens the default file again, whose row is untouched.
+        // The next start opens the file named, whose row is untouched.
         EXPECT_TRUE(restart().isEmpty());
-        EXPECT_EQ(DataEnv.DataFilePath, defaultFile);
-        EXPECT_EQ(col("税区分").toString(), "内税");
+        EXPECT_EQ(DataEnv.DataFilePath, c.correctTo.isEmpty() ? defaultFile : QDir::toNativeSeparators(c.correctTo));
+        EXPECT_EQ(col("税区分").toString(), QString::fromUtf8(c.tax));
     }
 }
 

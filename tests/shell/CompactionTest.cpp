@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -324,6 +325,33 @@ TEST_F(Compaction, MovedDataFileIsBackedUpIntoTheDataFolder) {
     EXPECT_EQ(customers(), 200);
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("other/Vkt2DataBack.mdb"))));
     EXPECT_EQ(DataEnv.DataDB.filePath(), moved);
+}
+
+// A data file in a folder that cannot be written (a read-only share): the
+// compacted copy cannot be written back, the user is told, and the live file
+// is as it was.
+TEST_F(Compaction, DataFileInAReadOnlyFolderIsLeftAsItWas) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    const QString other = folder.file(QStringLiteral("other"));
+    const QString moved = other + QStringLiteral("/moved.mdb");
+    ASSERT_TRUE(QDir().mkpath(other));
+    createDatabaseFile(moved, SchemaSql(SchemaFile::Data));
+    DataEnv.WorkDB.execute(QStringLiteral("insert into 管理 (DataPath) values (?)"), {moved});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    fillCustomers();
+    CloseDatabases();
+    const QByteArray before = bytesOf(moved);
+    ASSERT_TRUE(QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ReopenDatabases();
+
+    compactOn(QDate(2024, 1, 1), QStringLiteral("月１回"));
+    expectFailureReported(QStringLiteral("データファイル"), moved);
+    EXPECT_TRUE(lastDay().isNull());
+    EXPECT_EQ(customers(), 200);
+    CloseDatabases();
+    EXPECT_EQ(bytesOf(moved), before);
+    QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace

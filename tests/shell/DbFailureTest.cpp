@@ -8,6 +8,7 @@
 #include <QDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +95,22 @@ TEST_F(DbFailure, BusyAndFullFilesLeaveTheLiveFileAsItWas) {
     EXPECT_FALSE(text.contains(QStringLiteral("insert"), Qt::CaseInsensitive));
     // The next use sees the file as it was.
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from コードマスタ where sname like 'yyy%'")).toInt(), 0);
+    CloseDatabases();
+    EXPECT_EQ(bytesOf(dataFile()), before);
+}
+
+// A data file in a folder the program may not write to: the journal cannot
+// be made beside it. (The superuser writes anywhere: nothing to show then.)
+TEST_F(DbFailure, ReadOnlyFolderIsNamed) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    ASSERT_TRUE(start().isEmpty());
+    const QByteArray before = bytesOf(dataFile());
+    QFile::setPermissions(folder.dataFolder(), QFile::ReadOwner | QFile::ExeOwner);
+    const auto e = save();
+    QFile::setPermissions(folder.dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(DbFailureText(*e, QStringLiteral("設定の登録"))
+                    .contains(QStringLiteral("データファイル「%1」に書き込めません（").arg(nativeData())));
     CloseDatabases();
     EXPECT_EQ(bytesOf(dataFile()), before);
 }

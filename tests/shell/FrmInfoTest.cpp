@@ -3,6 +3,7 @@
 #include "app/shell/FrmInfo.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QUrl>
@@ -28,8 +29,13 @@ TEST_F(InformationWindow, BannerOpensTheProgramsReadme) {
     QTest::mouseClick(info->Image2, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_TRUE(catcher.opened[0].isLocalFile());
-    EXPECT_TRUE(catcher.opened[0].toLocalFile().endsWith(QStringLiteral("README.md")));
+    // The README beside the program, as the project ships it.
+    const QString readme = QCoreApplication::applicationDirPath() + QStringLiteral("/README.md");
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(readme));
+    QFile shipped(readme), source(QStringLiteral(VKT_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shipped.readAll(), source.readAll());
     // The window is unchanged by the click.
     EXPECT_TRUE(info->pnlInfo->isVisible());
 }

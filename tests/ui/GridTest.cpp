@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -130,6 +131,10 @@ TEST_F(GridFixture, ModelPassesTheItemModelTesterThroughEveryOperation) {
     model.MoveRow(0, 3);
     model.RemoveRow(2, true);
     model.SetCell(0, Col数量, 3);
+    model.WriteRow(1, {{Col数量, 2}, {Col単価, 150}, {Col商品名, Value()}});
+    EXPECT_EQ(column(u"数量"_s).mid(0, 2), (QStringList{u"3"_s, u"2"_s}));
+    EXPECT_EQ(model.CellValue(1, Col単価), Value(Money::fromInt(150))) << "the row is read back in its column types";
+    EXPECT_TRUE(model.CellValue(1, Col商品名).isNull());
     model.Refresh();
     model.SetNewRowLine(false);
     model.SetRows({{Value(1), Value(u"a"_s)}, {Value(2), Value(u"b"_s)}});
@@ -237,6 +242,19 @@ TEST_F(GridFixture, LockedCellsAndTheReadOnlyGridRefuseInput) {
     EXPECT_TRUE(work().scalar(u"select 数量 from w明細 where 行番号 = 1"_s).isNull());
 }
 
+TEST_F(GridFixture, ThePanesScrollTogether) {
+    fill(60);
+    show();
+    auto* left = grid->findChild<QTableView*>(u"Grid明細_left"_s);
+    ASSERT_NE(left, nullptr);
+    grid->SetCurrentCell(59, Col数量);
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(left->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    grid->SetCurrentCell(0, Col商品名);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(GridFixture, CheckCellsFlipOncePerClickDoubleClickOrSpace) {
     fill(1);
     show();
@@ -283,6 +301,23 @@ TEST_F(GridFixture, DropDownPicksACodeFromTheCodeTable) {
     key(Qt::Key_Return);
     EXPECT_EQ(debugString(work().scalar(u"select 単位 from w明細 where 行番号 = 1"_s)), debugString(Value(u"ダース"_s)));
     EXPECT_EQ(picks.size(), 1u);
+
+    // A list of several columns shows each in its format; the bound one is taken.
+    grid->SetDropDown(Col商品名, {.captions = {u"品　　名"_s, u"単位"_s, u"単価"_s},
+                                  .rows = {{u"りんご"_s, u"個"_s, Money::fromInt(1500)}, {u"梨"_s, u"箱"_s, Money::fromInt(800)}},
+                                  .boundColumn = 0,
+                                  .formats = {{}, {}, u"#,###"_s}});
+    grid->SetCurrentCell(1, Col商品名);
+    key(Qt::Key_F4);
+    auto* popup = qobject_cast<QTableView*>(focus());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->model()->index(0, 2).data().toString(), u"1,500"_s);
+    EXPECT_EQ(popup->model()->headerData(0, Qt::Horizontal).toString(), u"品　　名"_s);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(grid->Cell(1, Col商品名), Value(u"梨"_s));
+    ASSERT_EQ(picks.size(), 2u);
+    EXPECT_EQ(picks[1], std::make_tuple(1, int(Col商品名), 1));
 }
 
 TEST_F(GridFixture, EnterMovesAlongTheLineAsTheColumnsSay) {
@@ -316,6 +351,20 @@ TEST_F(GridFixture, EnterMovesAlongTheLineAsTheColumnsSay) {
         key(Qt::Key_Return);
         EXPECT_EQ(at(), cell(c.toRow, c.toCol)) << "skip " << c.skip << " from " << c.row << "," << c.col;
     }
+
+    // A screen's Enter handler runs after the edit is written and may take
+    // the move over.
+    QObject::connect(grid, &DataGrid::EnterKey, grid, [&](int row, int col, bool& handled) {
+        if (col != Col数量) return;
+        grid->SetCell(row, Col金額, grid->Cell(row, Col数量).toDouble() * grid->Cell(row, Col単価).toDouble());
+        handled = true;
+        grid->SetCurrentCell(row, Col日付);
+    });
+    grid->SetCurrentCell(0, Col数量);
+    type(u"3"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(work().scalar(u"select 金額 from w明細 where 行番号 = 1"_s).toDouble(), 300.0);
+    EXPECT_EQ(at(), cell(0, Col日付));
 }
 
 TEST_F(GridFixture, ArrowsTabAndTheLeftPane) {
@@ -349,6 +398,14 @@ TEST_F(GridFixture, ArrowsTabAndTheLeftPane) {
     key(Qt::Key_Tab);
     EXPECT_EQ(focus(), after);
     EXPECT_EQ(work().scalar(u"select 数量 from w明細 where 行番号 = 2"_s).toDouble(), 7.0);
+
+    // Leaving the grid any other way writes the edit too.
+    grid->setFocus();
+    grid->SetCurrentCell(2, Col数量);
+    type(u"9"_s);
+    after->setFocus();
+    EXPECT_EQ(work().scalar(u"select 数量 from w明細 where 行番号 = 3"_s).toDouble(), 9.0);
+    EXPECT_FALSE(grid->IsEditing());
 }
 
 TEST_F(GridFixture, DatesAreTypedInEitherCalendarAndRefusedWhenNoDate) {
@@ -420,17 +477,26 @@ TEST_F(GridFixture, NewRowLineAddsRowsAndEnterReachesIt) {
 enum { ColMark, ColName, ColAmount };
 constexpr GridColumn kOpening[] = {
     {.field = u"非課税", .widthTwips = 400, .align = GridAlign::Centre, .kind = CellKind::Check},
-    {.field = u"商品名", .caption = u"顧　客　名", .widthTwips = 3000, .enter = {.kind = EnterMove::ToColumn, .first = ColAmount}},
+    {.field = u"商品名", .caption = u"顧　客　名", .widthTwips = 3000, .enter = {.kind = EnterMove::ToColumn, .first = ColAmount}, .ime = Ime::On},
     {.field = u"金額", .caption = u"残高", .widthTwips = 1500, .align = GridAlign::Right, .format = u"#,###", .kind = CellKind::Number,
-     .enter = {.kind = EnterMove::NextLine, .first = ColName, .whenFilled = true}},
+     .enter = {.kind = EnterMove::NextLine, .first = ColName, .whenFilled = true}, .ime = Ime::Off},
 };
 
 TEST_F(GridFixture, EnterOnAnEmptyAmountStaysAndAFilledOneReachesTheNewLine) {
     fill(1);
     show(true, kOpening);
+    const auto latin = [] { return bool(focus()->inputMethodHints() & Qt::ImhLatinOnly); };
     grid->SetCurrentCell(0, ColAmount);
+    EXPECT_TRUE(latin()) << "the input method is off in the amount";
     key(Qt::Key_Return);
     EXPECT_EQ(at(), cell(0, ColAmount)) << "an empty amount: Enter does nothing";
+    grid->SetCurrentCell(0, ColName);
+    EXPECT_FALSE(latin());
+    key(Qt::Key_F2);
+    EXPECT_FALSE(latin()) << "and on in the name's editor";
+    type(u"zz"_s);
+    key(Qt::Key_Escape);  // drops the edit: the name stays as it was
+    grid->SetCurrentCell(0, ColAmount);
     type(u"5000"_s);
     key(Qt::Key_Return);
     EXPECT_EQ(at(), cell(1, ColName));

@@ -1,4 +1,9 @@
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Language.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +70,21 @@ TEST(MessageBox, ButtonsReadInJapanese) {
     box->show();
     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
     EXPECT_EQ(MessageBox::ResultOf(box.get()), R::No);
+}
+
+// Qt's own dialogs speak Japanese when Debian's catalogue is installed (the
+// dependencies install it); without it the program runs in Qt's English.
+TEST(MessageBox, QtsCatalogueTranslatesTheStandardDialogs) {
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm");
+    QTranslator* t = InstallQtJapanese();
+    if (!QFileInfo::exists(catalogue)) {
+        EXPECT_EQ(t, nullptr);
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    }
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    QCoreApplication::removeTranslator(t);
+    delete t;
 }
 
 TEST(MessageBox, ScriptRecordsBoxesAndAnswersInTurnThenByDefault) {

@@ -1,0 +1,184 @@
+#include "app/reports/Stationery.h"
+
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintValues.h"
+
+#include <cmath>
+
+using report::Control;
+using report::Image;
+using report::Label;
+using report::Report;
+using report::TextControl;
+
+namespace {
+
+using Column = StationeryBindings::Column;
+using R = 印刷フォームRec;
+
+// The columns of each block; copy > 0: the block of that copy only.
+struct BlockColumns {
+    StationeryBlock block;
+    int copy;
+    Column face, size, bold, color, top, left, height, width;
+};
+
+const BlockColumns kBlocks[] = {
+    {StationeryBlock::顧客名, 0, &R::顧客名フォント, &R::顧客名サイズ, &R::顧客名太字, &R::顧客名色, &R::顧客名TM, &R::顧客名LM,
+     &R::顧客名H, &R::顧客名W},
+    {StationeryBlock::顧客情報, 0, &R::顧客情報フォント, &R::顧客情報サイズ, nullptr, &R::顧客情報色, &R::顧客情報TM,
+     &R::顧客情報LM, &R::顧客情報H, &R::顧客情報W},
+    {StationeryBlock::自社名, 0, &R::自社名フォント, &R::自社名サイズ, &R::自社名太字, &R::自社名色, &R::自社名TM, &R::自社名LM,
+     &R::自社名H, &R::自社名W},
+    {StationeryBlock::自社名2, 0, &R::自社名2フォント, &R::自社名2サイズ, nullptr, &R::自社名2色, &R::自社名2TM, &R::自社名2LM,
+     &R::自社名2H, &R::自社名2W},
+    {StationeryBlock::自社名2_自社情報書体, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社名2色, &R::自社名2TM,
+     &R::自社名2LM, &R::自社名2H, &R::自社名2W},
+    {StationeryBlock::自社情報, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社情報色, &R::自社情報TM,
+     &R::自社情報LM, &R::自社情報H, &R::自社情報W},
+    {StationeryBlock::日付, 0, &R::日付フォント, nullptr, nullptr, &R::日付色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名, 1, &R::品名1フォント, nullptr, nullptr, &R::品名1色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名, 2, &R::品名2フォント, nullptr, nullptr, &R::品名2色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名, 3, &R::品名3フォント, nullptr, nullptr, &R::品名3色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::領収書自社名, 0, &R::領収書自社名フォント, &R::領収書自社名サイズ, nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr},
+    {StationeryBlock::領収書自社情報, 0, &R::領収書自社情報フォント, &R::領収書自社情報サイズ, nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {StationeryBlock::領収書顧客名, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr},
+    {StationeryBlock::領収書金額, 0, &R::領収書金額フォント, &R::領収書金額サイズ, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+};
+
+const BlockColumns* columnsOf(StationeryBlock block, int copy) {
+    for (const BlockColumns& b : kBlocks)
+        if (b.block == block && (b.copy == 0 || b.copy == copy)) return &b;
+    return nullptr;
+}
+
+Column columnNamed(const QString& name) {
+    const auto* f = 印刷フォームColumns().find(name);
+    const Column* m = f ? std::get_if<Column>(&f->member) : nullptr;
+    return m ? *m : nullptr;
+}
+
+QString nameOf(Column column) {
+    for (const auto& c : 印刷フォームColumns())
+        if (const Column* m = std::get_if<Column>(&c.member); m && *m == column) return QString::fromUtf16(c.name);
+    return {};
+}
+
+Column numbered(const char16_t* stem, int n, const char16_t* tail = u"") {
+    return columnNamed(QString::fromUtf16(stem) + QString::number(n) + QString::fromUtf16(tail));
+}
+
+// The row as one 型番 sees it: a column its editor does not own reads as absent.
+class RowView {
+public:
+    RowView(const 印刷フォーム型番Spec& spec, const 印刷フォームRec& row) : spec_(spec), row_(row) {}
+    const Value* operator()(Column c) const {
+        if (!c) return nullptr;
+        return spec_.columns.contains(nameOf(c)) ? &(row_.*c) : nullptr;
+    }
+    double number(Column c) const {
+        const Value* v = (*this)(c);
+        return v ? v->toDouble() : 0;
+    }
+
+private:
+    const 印刷フォーム型番Spec& spec_;
+    const 印刷フォームRec& row_;
+};
+
+// One adjustable property: TenthMmWhenSet moves it only for a column that is
+// not 0; TwipsAlways adds the column (0 when absent) to the base.
+void adjust(double& property, double base, Column column, const RowView& row, StationeryOffsets offsets) {
+    if (std::isnan(base)) return;
+    if (offsets == StationeryOffsets::TwipsAlways) {
+        property = row.number(column) + base;
+        return;
+    }
+    const Value* v = row(column);
+    if (!v || v->toInt() == 0) return;
+    property = ConvLength(*v, QStringLiteral("T")) + base;
+}
+
+void place(Control& c, const StationeryPlace& p, const BlockColumns& cols, const RowView& row, StationeryOffsets offsets) {
+    adjust(c.top, p.top, cols.top, row, offsets);
+    adjust(c.left, p.left, cols.left, row, offsets);
+    adjust(c.height, p.height, cols.height, row, offsets);
+    adjust(c.width, p.width, cols.width, row, offsets);
+}
+
+}  // namespace
+
+void StationeryBindings::margins(double leftBase, double topBase) { margins_ = {true, leftBase, topBase}; }
+
+void StationeryBindings::title(int part, TextControl* control, double topBase, const QString& defaultText) {
+    titles_.push_back({part, control, topBase, defaultText});
+}
+
+void StationeryBindings::part(int part, Control* control, double topBase) { parts_.push_back({part, control, topBase}); }
+
+void StationeryBindings::block(StationeryBlock block, TextControl* control, double defaultSize, StationeryPlace place,
+                               StationeryOffsets offsets) {
+    blocks_.push_back({block, control, defaultSize, place, offsets});
+}
+
+void StationeryBindings::visibleBy(Column column, Control* control) { switches_.push_back({column, {}, control}); }
+
+void StationeryBindings::visibleByCopy(const QString& stem, Control* control) {
+    switches_.push_back({nullptr, stem, control});
+}
+
+void StationeryBindings::logo(Image* image, StationeryPlace place) { logos_.push_back({image, place}); }
+
+void StationeryBindings::apply(Report& layout, const QString& 型番, const 印刷フォームRec& data, int copy) const {
+    const 印刷フォーム型番Spec* spec = Find印刷フォーム型番(型番);
+    if (!spec) throw DbError(QStringLiteral("型番 %1 の印刷フォームはありません").arg(型番));
+    const RowView row(*spec, data);
+
+    if (margins_.bound) {
+        layout.leftMargin = row.number(&R::LM) + margins_.left;
+        layout.topMargin = row.number(&R::TM) + margins_.top;
+    }
+    for (const Title& t : titles_) {
+        t.control->top = row.number(numbered(u"T", t.part)) + t.topBase;
+        const Value* text = row(numbered(u"タイトル", t.part));
+        const QString s = text ? text->toString() : QString();
+        if (auto* f = dynamic_cast<report::Field*>(t.control)) f->text = s.isEmpty() ? t.defaultText : s;
+        else if (auto* l = dynamic_cast<Label*>(t.control)) l->caption = s.isEmpty() ? t.defaultText : s;
+        t.control->foreColor = qint64(row.number(numbered(u"タイトル", t.part, u"色")));
+    }
+    for (const Part& p : parts_) p.control->top = row.number(numbered(u"TM", p.part)) + p.topBase;
+    for (const Block& b : blocks_) {
+        const BlockColumns* cols = columnsOf(b.block, copy);
+        if (!cols) continue;  // a copy's block outside a copy
+        TextControl& c = *b.control;
+        if (const Value* face = row(cols->face); face && !face->toString().isEmpty()) c.font.face = face->toString();
+        if (cols->size) {
+            const double size = row.number(cols->size);
+            if (size > 0) c.font.setSize(size);
+            else if (b.defaultSize > 0) c.font.setSize(b.defaultSize);
+        }
+        if (const Value* bold = row(cols->bold)) c.font.bold = bold->toBool();
+        if (const Value* color = row(cols->color)) c.foreColor = color->toInt();
+        place(c, b.place, *cols, row, b.offsets);
+    }
+    for (const Switch& s : switches_) {
+        Column column = s.column;
+        if (!column) {
+            if (copy < 1 || copy > 3) continue;
+            column = columnNamed(s.stem + QString::number(copy) + QStringLiteral("印刷"));
+        }
+        if (const Value* on = row(column)) s.control->visible = on->toBool();
+    }
+    static const BlockColumns logoColumns = {StationeryBlock::日付, 0, nullptr, nullptr, nullptr, nullptr,
+                                             &R::ロゴ位置Y, &R::ロゴ位置X, &R::ロゴH, &R::ロゴW};
+    for (const Logo& l : logos_) {
+        if (const Value* use = row(&R::ロゴ使用)) l.image->visible = use->toBool();
+        if (const Value* zoom = row(&R::ロゴズーム)) l.image->zoom = zoom->toBool();
+        if (const Value* path = row(&R::ロゴパス); path && !path->toString().isEmpty()) l.image->load(path->toString());
+        place(*l.image, l.place, logoColumns, row, StationeryOffsets::TenthMmWhenSet);
+    }
+}

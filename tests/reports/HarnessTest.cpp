@@ -121,6 +121,24 @@ TEST(ReportHarness, PrintingAJobWithNoPrinterAsksOnceForItsPdf) {
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/job.pdf"));
 }
 
+TEST(ReportHarness, ExpectedPageListsNameEveryMiss) {
+    QTemporaryDir dir;
+    QFile expect(dir.path() + "/x.expect");
+    ASSERT_TRUE(expect.open(QIODevice::WriteOnly));
+    expect.write("page 2\n"
+                 "text txtPageNo 10040,1440 500x300 [ＭＳ Ｐ明朝 12] \"2\"\n"
+                 "text txtPageNo 10040,1450 500x300 [ＭＳ Ｐ明朝 12] \"2\"\n"
+                 "page 3\n"
+                 "text txtPageNo 10040,1440 500x300 [ＭＳ Ｐ明朝 12] \"3\"\n");
+    expect.close();
+    const HarnessRun r = run({"rpt枠確認", Fixture, "--expect", expect.fileName()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(":3: sheet 1 page 2: missing text txtPageNo 10040,1450")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("    found text txtPageNo 10040,1440 500x300")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(":5: sheet 1 page 3: no such page")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count("missing"), 1);
+}
+
 TEST(ReportHarness, WorkTableShadowedByADataFileTableIsStillReadAndFilled) {
     QTemporaryDir dir;
     const QString fixture = dir.path() + "/shadow.json";

@@ -110,6 +110,9 @@ void paintPage(QPainter& p, const Page& page) {
         QFontMetricsF metrics;
     };
     QHash<QString, std::shared_ptr<Measured>> fonts;
+    // Every item sets its own pen and font; only clips need a state of their
+    // own, and the caller gets its painter back as it was.
+    p.save();
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
@@ -154,14 +157,12 @@ void paintPage(QPainter& p, const Page& page) {
         }
         case PageItem::Kind::Line:
         case PageItem::Kind::Rect: {
-            p.save();
             QPen pen(colorFromVb(it.color));
             pen.setWidthF(std::max(0.0, it.weight) * 15.0);  // 1/96 inch in twips
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
             if (it.kind == PageItem::Kind::Line) p.drawLine(it.line);
             else p.drawRect(it.rect);
-            p.restore();
             break;
         }
         case PageItem::Kind::Image: {
@@ -185,6 +186,7 @@ void paintPage(QPainter& p, const Page& page) {
         }
         }
     }
+    p.restore();
 }
 
 }  // namespace report

@@ -139,7 +139,7 @@ TEST(ReportHarness, ExpectedPageListsNameEveryMiss) {
     EXPECT_EQ(r.err.count("missing"), 1);
 }
 
-TEST(ReportHarness, WorkTableShadowedByADataFileTableIsStillReadAndFilled) {
+TEST(ReportHarness, WorkTableShadowedByADataFileTableIsStillReadAndNullHandOverFieldsPrintBlank) {
     QTemporaryDir dir;
     const QString fixture = dir.path() + "/shadow.json";
     QFile f(fixture);
@@ -150,11 +150,15 @@ TEST(ReportHarness, WorkTableShadowedByADataFileTableIsStillReadAndFilled) {
       "data": ["create table w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT)",
                "insert into w枠確認 values ('2019-04-30 00:00:00', 'データ側', 1, 1, 0)"],
       "work": ["create table w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT)",
-               "insert into w枠確認 values ('2019-04-30 00:00:00', 'ワーク側', 2, 2, 0)"]
+               "insert into w枠確認 values ('2019-04-30 00:00:00', 'ワーク側', 2, 2, 0)"],
+      "handover": {"一覧印刷データ": {"名称": null, "開始日付": null, "終了日付": null, "合計": null}}
     })json");
     f.close();
     const HarnessRun r = run({"rpt枠確認", fixture, "--dump"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("\"ワーク側\"")) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("データ側"));
+    for (const char* header : {"txt名称", "txt開始日付", "txt終了日付"})
+        EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("text %1 [^\\n]*\"\"\\n").arg(header))))
+            << header << " prints blank";
 }

@@ -41,10 +41,13 @@ using StatementMap = std::unordered_map<QString, std::unique_ptr<StatementLease>
 // one is finalised.
 constexpr std::size_t kCacheCapacity = 256;
 
+std::uint64_t lastOpenSerial = 0;
+
 }  // namespace
 
 class Connection {
 public:
+    const std::uint64_t serial = ++lastOpenSerial;
     sqlite3* db = nullptr;
     int depth = 0;  // transaction nesting
     QString mainPath, workPath;  // the files behind "main" and "work"; empty when not open
@@ -427,6 +430,8 @@ QString quoteIdent(const QString& name) {
 // ---------------------------------------------------------------- database
 
 bool Database::isOpen() const { return conn_ && conn_->db && openError_.isEmpty(); }
+
+std::uint64_t Database::openSerial() const { return conn_ ? conn_->serial : 0; }
 
 static void requireOpen(const Database& db, const std::shared_ptr<Connection>& conn, const QString& path, const QString& err) {
     if (!conn || !conn->db || !err.isEmpty()) {

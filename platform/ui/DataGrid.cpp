@@ -223,6 +223,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // the panes keep one row height
     verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &WorkTableModel::WriteFailed, this, &DataGrid::WriteFailed);
@@ -277,6 +278,7 @@ void DataGrid::applyLayout() {
         frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+        frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         frozen_->horizontalHeader()->setHighlightSections(false);
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);

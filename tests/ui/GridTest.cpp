@@ -565,6 +565,19 @@ TEST_F(GridFixture, ReadsTheNewFileAfterTheWorkspaceReopens) {
     createDatabaseFile(other, QString::fromUtf8(kWorkSql));
     ASSERT_TRUE(ws.open(dataPath(), other).ok());
     work().execute(u"insert into w明細 (行番号, 商品名) values (1, '別')"_s);
+
+    // Rows read before the reopen are never written by their rowids into
+    // the new file: the write is refused and reported.
+    QStringList failures;
+    QObject::connect(grid, &DataGrid::WriteFailed, grid, [&](const DbError& e) { failures << e.message(); });
+    grid->SetCurrentCell(0, Col商品名);
+    type(u"old"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(work().scalar(u"select 商品名 from w明細"_s), Value(u"別"_s));
+    EXPECT_THROW(grid->InsertRow(0), DbError);
+    EXPECT_EQ(work().scalar(u"select count(*) from w明細"_s).toInt(), 1);
+
     grid->Rebind();
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(grid->Cell(0, Col商品名), Value(u"別"_s));

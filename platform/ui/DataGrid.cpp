@@ -467,6 +467,13 @@ void DataGrid::MoveRow(int from, int to) {
     if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
 }
 
+void DataGrid::CopyRow(int from, int to) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    model_->CopyRow(from, to);
+    if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
+}
+
 // --- editing --------------------------------------------------------------
 
 void DataGrid::editorOpened(QWidget* editor, const QModelIndex& index) {
@@ -664,7 +671,7 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (mods & Qt::AltModifier) return false;  // opens a drop-down's list
+        if (mods & Qt::AltModifier) return key == Qt::Key_Down && !editor && dropList(col);
         if (!CommitEdit()) return true;
         const int next = currentIndex().row() + (key == Qt::Key_Down ? 1 : -1);
         if (next >= 0 && next < model_->rowCount()) SetCurrentCell(next, CurrentColumn());
@@ -690,15 +697,16 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
             return true;
         }
         return false;
-    case Qt::Key_F4:
-        if (!editor && col >= 0 && Column(col).spec.dropDown && !Column(col).spec.locked) {
-            paneOf(col)->edit(currentIndex());
-            if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
-            return true;
-        }
-        return false;
+    case Qt::Key_F4: return !editor && dropList(col);
     default: return false;
     }
+}
+
+bool DataGrid::dropList(int col) {
+    if (col < 0 || !Column(col).spec.dropDown || Column(col).spec.locked) return false;
+    paneOf(col)->edit(currentIndex());
+    if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
+    return true;
 }
 
 bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {

@@ -387,6 +387,26 @@ void WorkTableModel::MoveRow(int from, int to) {
     endMoveRows();
 }
 
+void WorkTableModel::CopyRow(int from, int to) {
+    if (from < 0 || from >= RowCount()) return;
+    to = std::clamp(to, 0, RowCount());
+    if (!IsBound()) {
+        beginInsertRows({}, to, to);
+        Row copy = rows_[size_t(from)];
+        rows_.insert(rows_.begin() + to, std::move(copy));
+        endInsertRows();
+        return;
+    }
+    std::vector<std::optional<std::int64_t>> order;
+    for (const Row& r : rows_) order.emplace_back(r.rowid);
+    order.insert(order.begin() + to, rows_[size_t(from)].rowid);
+    rewrite(order);
+    std::vector<Row> rows = readAll(db());
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
 void WorkTableModel::Renumber() {
     if (!IsBound() || lineField_.isEmpty()) return;
     const Database d = current();

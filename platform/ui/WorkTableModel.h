@@ -132,6 +132,9 @@ public:
     void RemoveRow(int row, bool renumber);
     // Moves a row so that it ends up at index `to`, renumbering.
     void MoveRow(int from, int to);
+    // Puts a copy of row `from`, every column of the table as stored, before
+    // row `to` (at the end when to == RowCount()), renumbering.
+    void CopyRow(int from, int to);
     // Numbers the line-number column 1, 2, 3... in rowid order.
     void Renumber();
 

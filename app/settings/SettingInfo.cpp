@@ -436,7 +436,6 @@ bool SettingInfo::Entry設定(bool withLocations) {
         ReportDbFailure(e, kEntry);
         return false;
     }
-
     for (const QString& c : save.counters) counterBaseline_.insert(c, save.shown.value(c));
     if (notify) ShowMsg(Msg::登録完了, QStringLiteral("自社情報"));
     if (withLocations && envFailure_)

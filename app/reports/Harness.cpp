@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace report;
@@ -69,6 +70,53 @@ bool applyHandOver(const QJsonObject& handOver, QTextStream& err) {
     return true;
 }
 
+// The expected page lists: "sheet n" and "page n" lines choose a page (sheet
+// 1 and page 1 until one is named), every other line is an item line as
+// DumpPage writes it and must be on that page; "#" starts a comment. Misses
+// are written to err with the page's items of the same control.
+bool checkExpectations(const QString& path, const std::vector<std::vector<Page>>& sheets, QTextStream& err) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        err << "cannot read " << path << Qt::endl;
+        return false;
+    }
+    auto itemLines = [](const Page& page) {
+        QString text;
+        QTextStream s(&text);
+        DumpPage(page, s);
+        QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+        lines.removeFirst();  // the page line
+        for (QString& l : lines) l = l.trimmed();
+        return lines;
+    };
+    static const QRegularExpression header(QStringLiteral("^(sheet|page) (\\d+)$"));
+    int sheet = 1, page = 1, misses = 0, lineNo = 0;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (const auto m = header.match(line); m.hasMatch()) {
+            (m.captured(1) == u"sheet" ? sheet : page) = m.captured(2).toInt();
+            if (m.captured(1) == u"sheet") page = 1;
+            continue;
+        }
+        const QString where = QStringLiteral("%1:%2: sheet %3 page %4").arg(path).arg(lineNo).arg(sheet).arg(page);
+        if (sheet < 1 || sheet > int(sheets.size()) || page < 1 || page > int(sheets[size_t(sheet - 1)].size())) {
+            err << where << ": no such page" << Qt::endl;
+            ++misses;
+            continue;
+        }
+        const QStringList items = itemLines(sheets[size_t(sheet - 1)][size_t(page - 1)]);
+        if (items.contains(line)) continue;
+        ++misses;
+        err << where << ": missing " << line << Qt::endl;
+        const QString control = line.section(u' ', 1, 1);
+        for (const QString& it : items)
+            if (it.section(u' ', 1, 1) == control) err << "    found " << it << Qt::endl;
+    }
+    return misses == 0;
+}
+
 }  // namespace
 
 void DumpPage(const Page& page, QTextStream& out) {
@@ -101,11 +149,12 @@ void DumpPage(const Page& page, QTextStream& out) {
 int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err,
                      std::vector<std::vector<report::Page>>* sheetsOut) {
     QStringList positional;
-    QString pdfPath;
+    QString pdfPath, expectPath;
     bool dump = false, realToday = false, preview = false, print = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--pdf" && i + 1 < args.size()) pdfPath = args[++i];
+        else if (a == u"--expect" && i + 1 < args.size()) expectPath = args[++i];
         else if (a == u"--dump") dump = true;
         else if (a == u"--today") realToday = true;
         else if (a == u"--preview") preview = true;
@@ -116,7 +165,7 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
         } else positional << a;
     }
     if (positional.size() != 2) {
-        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview] [--print]" << Qt::endl
+        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--expect <file>] [--dump] [--today] [--preview] [--print]" << Qt::endl
             << "layouts: " << LayoutNames().join(u' ') << Qt::endl;
         return 2;
     }
@@ -179,6 +228,7 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
     PrintJob job;
     job.setDocument(fx.value(u"document").toString(positional[0]), fx.value(u"number").toString());
     std::vector<Page> jobPages;
+    std::vector<std::vector<Page>> sheetPages;
     if (sheetsOut) sheetsOut->clear();
     for (int i = 0; i < sheets.size(); ++i) {
         const QJsonObject sheet = sheets[i].toObject();
@@ -197,7 +247,7 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
         if (dump)
             for (const Page& p : layout->pages()) DumpPage(p, out);
         jobPages.insert(jobPages.end(), layout->pages().begin(), layout->pages().end());
-        if (sheetsOut) sheetsOut->push_back(layout->pages());
+        sheetPages.push_back(layout->pages());
         if (preview) layout->Show();
         if (print) {
             layout->setPrintJob(&job);
@@ -205,6 +255,8 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
             layout->setPrintJob(nullptr);
         }
     }
+    if (sheetsOut) *sheetsOut = sheetPages;
+    if (!expectPath.isEmpty() && !checkExpectations(expectPath, sheetPages, err)) return 1;
     if (!pdfPath.isEmpty()) {
         QString why;
         if (!writePdf(jobPages, pdfPath, &why)) {

@@ -3,10 +3,15 @@
 // routine does, and prints its page lists, writes its PDF, previews it or
 // prints it.
 //
-//   report-harness <layout> <fixture.json> [--pdf <file>] [--dump] [--today] [--preview] [--print]
+//   report-harness <layout> <fixture.json> [--pdf <file>] [--expect <file>] [--dump] [--today]
+//                  [--preview] [--print]
 //
 // --pdf writes one PDF of the whole job; --print sends the job to a printer
-// through the print dialog, shown before the first sheet only.
+// through the print dialog, shown before the first sheet only. --expect
+// checks the page lists against a file of expected item lines, written as
+// --dump writes them under "sheet n" and "page n" lines (the positions a
+// layout's twip table gives): every line must be on its page, else the
+// harness lists the misses and fails.
 //
 // A fixture is a JSON object:
 //   "data": [SQL, ...]      run on a fresh data file (the company row exists)

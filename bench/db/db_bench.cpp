@@ -99,16 +99,17 @@ void BM_残高_直接(benchmark::State& state) {
 void BM_残高計算_層(benchmark::State& state) {
     PREPARE(state);
     const Database db = DataEnv.DataDB;
+    const QString walk = QString::fromUtf8(kWalk), write = QString::fromUtf8(kWrite);
     for (auto _ : state) {
         Transaction t(DataEnv.Ws);
         QString name;
         Money balance;
         std::int64_t rows = 0;
-        for (Cursor c = db.openCursor(QString::fromUtf8(kWalk)); !c.eof(); c.moveNext()) {
+        for (Cursor c = db.openCursor(walk); !c.eof(); c.moveNext()) {
             const QString n = c.value(1).toString();
             if (n != name) { name = n; balance = Money(); }
             balance += c.value(2).toMoney() - c.value(3).toMoney();
-            db.execute(QString::fromUtf8(kWrite), {balance.raw() / Money::Scale, c.value(0)});
+            db.execute(write, {balance.raw() / Money::Scale, c.value(0)});
             ++rows;
         }
         t.commit();

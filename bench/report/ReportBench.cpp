@@ -168,12 +168,12 @@ public:
         bottomMargin = 50;
         rightMargin = 5;
         detail().height = 11325;
-        const double tops[] = {70, 4040, 7920};
+        const double tops[] = {70, 4040, 7920}, heights[] = {2700, 2610, 2610};
         const double titles[] = {250, 4240, 8120};
         const double remarks[] = {2955, 6840, 10670};
         for (int i = 0; i < 3; ++i) {
             const QString n = QString::number(i + 1);
-            copies_[i] = detail().addSubReport(QStringLiteral("SubRpt売上明細") + n, 0, tops[i], 10530, 2610);
+            copies_[i] = detail().addSubReport(QStringLiteral("SubRpt売上明細") + n, 0, tops[i], 10530, heights[i]);
             report::Field* t = detail().addField(QStringLiteral("txt売伝タイトル") + n, 375, titles[i], 2880, 360);
             t->font.face = QStringLiteral("ＭＳ 明朝");
             t->font.setSize(14.5);

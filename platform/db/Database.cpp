@@ -17,31 +17,37 @@
 
 // ---------------------------------------------------------------- connection
 
-namespace {
-
 // One prepared statement, kept between uses; reset whenever it is not in use.
-struct CachedStatement {
+// A statement that is not kept (the kept one of its text was busy, or it
+// changes the schema) is finalised when its run is over.
+struct StatementLease {
     sqlite3_stmt* stmt = nullptr;
     std::shared_ptr<const StatementShape> shape;  // record sets and cursors only
     int reprepares = 0;                           // SQLite's count when the shape was read
     bool busy = false;
+    bool kept = true;
     std::uint64_t lastUse = 0;
-    CachedStatement() = default;
-    CachedStatement(const CachedStatement&) = delete;
-    CachedStatement& operator=(const CachedStatement&) = delete;
-    ~CachedStatement() { if (stmt) sqlite3_finalize(stmt); }
+    StatementLease() = default;
+    StatementLease(const StatementLease&) = delete;
+    StatementLease& operator=(const StatementLease&) = delete;
+    ~StatementLease() { if (stmt) sqlite3_finalize(stmt); }
 };
 
-using StatementMap = std::unordered_map<QString, std::unique_ptr<CachedStatement>>;
+namespace {
+
+using StatementMap = std::unordered_map<QString, std::unique_ptr<StatementLease>>;
 
 // Statements held ready per kind; beyond this the least recently used idle
 // one is finalised.
 constexpr std::size_t kCacheCapacity = 256;
 
+std::uint64_t lastOpenSerial = 0;
+
 }  // namespace
 
 class Connection {
 public:
+    const std::uint64_t serial = ++lastOpenSerial;
     sqlite3* db = nullptr;
     int depth = 0;  // transaction nesting
     QString mainPath, workPath;  // the files behind "main" and "work"; empty when not open
@@ -59,17 +65,10 @@ public:
     }
 };
 
-struct StatementLease {
-    Connection* conn = nullptr;
-    CachedStatement* entry = nullptr;
-    std::unique_ptr<CachedStatement> own;  // when the cached statement was busy or is not cached
-    sqlite3_stmt* stmt() const { return entry->stmt; }
-};
-
 void LeaseRelease::operator()(StatementLease* l) const {
-    sqlite3_reset(l->entry->stmt);
-    l->entry->busy = false;
-    delete l;
+    sqlite3_reset(l->stmt);
+    l->busy = false;
+    if (!l->kept) delete l;
 }
 
 // ---------------------------------------------------------------- errors
@@ -328,8 +327,8 @@ sqlite3_stmt* prepareOrThrow(Connection& c, const QString& sql, const QString& f
 // it, so that a set over one table can write its rows back. A set whose rows
 // the extra column would change (DISTINCT) or whose ordinals would shift
 // ("order by 1") is read as written, and read-only.
-std::unique_ptr<CachedStatement> prepareSet(Connection& c, const QString& sql, const QString& file) {
-    auto e = std::make_unique<CachedStatement>();
+std::unique_ptr<StatementLease> prepareSet(Connection& c, const QString& sql, const QString& file) {
+    auto e = std::make_unique<StatementLease>();
     static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression unsafe(QStringLiteral("^\\s*select\\s+distinct\\b|\\b(?:order|group)\\s+by\\s+\\d"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -372,13 +371,12 @@ void evictIdle(StatementMap& map) {
 LeaseHandle lease(Connection& c, StatementMap& map, const QString& sql, bool forSet, const QString& file) {
     auto make = [&] {
         if (forSet) return prepareSet(c, sql, file);
-        auto e = std::make_unique<CachedStatement>();
+        auto e = std::make_unique<StatementLease>();
         e->stmt = prepareOrThrow(c, sql, file);
         e->shape = readShape(e->stmt, 0);
         return e;
     };
-    CachedStatement* entry = nullptr;
-    std::unique_ptr<CachedStatement> own;
+    StatementLease* entry = nullptr;
     auto it = map.find(sql);
     if (it != map.end() && !it->second->busy) {
         entry = it->second.get();
@@ -387,12 +385,12 @@ LeaseHandle lease(Connection& c, StatementMap& map, const QString& sql, bool for
         evictIdle(map);
         entry = map.emplace(sql, std::move(made)).first->second.get();
     } else {
-        own = make();
-        entry = own.get();
+        entry = make().release();
+        entry->kept = false;
     }
-    LeaseHandle l(new StatementLease{&c, entry, std::move(own)});
-    l->entry->busy = true;
-    l->entry->lastUse = ++c.tick;
+    LeaseHandle l(entry);
+    l->busy = true;
+    l->lastUse = ++c.tick;
     return l;
 }
 
@@ -433,6 +431,8 @@ QString quoteIdent(const QString& name) {
 
 bool Database::isOpen() const { return conn_ && conn_->db && openError_.isEmpty(); }
 
+std::uint64_t Database::openSerial() const { return conn_ ? conn_->serial : 0; }
+
 static void requireOpen(const Database& db, const std::shared_ptr<Connection>& conn, const QString& path, const QString& err) {
     if (!conn || !conn->db || !err.isEmpty()) {
         (void)db;
@@ -443,10 +443,10 @@ static void requireOpen(const Database& db, const std::shared_ptr<Connection>& c
 int Database::execute(const QString& sql, const Params& params) const {
     requireOpen(*this, conn_, path_, openError_);
     const LeaseHandle l = lease(*conn_, conn_->plain, qualifyCreate(sql, schema_), false, path_);
-    bindAll(l->stmt(), params, sql, path_);
+    bindAll(l->stmt, params, sql, path_);
     ++conn_->stats.run;
     int rc;
-    while ((rc = sqlite3_step(l->stmt())) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(l->stmt)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fail(conn_->db, rc, path_, sql);
     return sqlite3_changes(conn_->db);
 }
@@ -464,7 +464,7 @@ Cursor Database::openCursor(const QString& sql, const Params& params) const {
     c.sql_ = sql;
     c.file_ = path_;
     c.lease_ = lease(*conn_, conn_->plain, sql, false, path_);
-    bindAll(c.lease_->stmt(), params, sql, path_);
+    bindAll(c.lease_->stmt, params, sql, path_);
     ++conn_->stats.run;
     c.step();
     return c;
@@ -477,7 +477,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
     c.sql_ = sql;
     c.file_ = path_;
     c.lease_ = lease(*conn_, conn_->sets, sql, true, path_);
-    bindAll(c.lease_->stmt(), params, sql, path_);
+    bindAll(c.lease_->stmt, params, sql, path_);
     ++conn_->stats.run;
     c.step();
     Recordset rs;
@@ -834,7 +834,7 @@ Cursor& Cursor::operator=(Cursor&& o) noexcept {
 }
 
 void Cursor::step() {
-    CachedStatement& e = *lease_->entry;
+    StatementLease& e = *lease_;
     const int rc = sqlite3_step(e.stmt);
     // SQLite prepares a statement afresh after a schema change (a column
     // added, a table rebuilt with other types); its columns are read again.
@@ -851,7 +851,7 @@ void Cursor::step() {
 
 void Cursor::moveNext() {
     if (!lease_) return;
-    sqlite3_stmt* s = lease_->stmt();
+    sqlite3_stmt* s = lease_->stmt;
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return;
     lease_.reset();
@@ -861,7 +861,7 @@ void Cursor::moveNext() {
 Value Cursor::value(int index) const {
     if (index < 0 || index >= fieldCount()) throw DbError(QStringLiteral("項目番号 %1 がありません").arg(index));
     if (!lease_) throw DbError(QStringLiteral("カレント レコードがありません"));
-    return readValue(lease_->stmt(), index + shape_->offset, shape_->cols[size_t(index)].type);
+    return readValue(lease_->stmt, index + shape_->offset, shape_->cols[size_t(index)].type);
 }
 
 Value Cursor::value(const QString& field) const {
@@ -870,7 +870,7 @@ Value Cursor::value(const QString& field) const {
     return value(i);
 }
 
-std::int64_t Cursor::rowid() const { return sqlite3_column_int64(lease_->stmt(), 0); }
+std::int64_t Cursor::rowid() const { return sqlite3_column_int64(lease_->stmt, 0); }
 
 // ---------------------------------------------------------------- record set
 
@@ -947,12 +947,12 @@ std::vector<Value> Recordset::reread(std::int64_t rowid) const {
                             .arg(names.join(u", "), quoteIdent(shape_->schema), quoteIdent(shape_->table));
     const QString file = conn_->pathOf(shape_->schema);
     const LeaseHandle l = lease(*conn_, conn_->plain, sql, false, file);
-    sqlite3_bind_int64(l->stmt(), 1, rowid);
+    sqlite3_bind_int64(l->stmt, 1, rowid);
     ++conn_->stats.run;
     std::vector<Value> row(static_cast<size_t>(fieldCount()));
-    const int rc = sqlite3_step(l->stmt());
+    const int rc = sqlite3_step(l->stmt);
     if (rc == SQLITE_ROW)
-        for (int i = 0; i < fieldCount(); ++i) row[size_t(i)] = readValue(l->stmt(), i, shape_->cols[size_t(i)].type);
+        for (int i = 0; i < fieldCount(); ++i) row[size_t(i)] = readValue(l->stmt, i, shape_->cols[size_t(i)].type);
     else if (rc != SQLITE_DONE)
         fail(conn_->db, rc, file, sql);
     return row;

@@ -114,6 +114,10 @@ class Database {
 public:
     Database() = default;
     bool isOpen() const;
+    // Which opening of the workspace the handle belongs to: every open or
+    // reopen gives a new number, so that what was read through an older one
+    // is known as such; 0 for a handle never opened.
+    std::uint64_t openSerial() const;
     QString schema() const { return schema_; }   // "main" or "work"
     QString filePath() const { return path_; }
 

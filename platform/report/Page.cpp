@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QFontMetricsF>
 #include <cmath>
+#include <memory>
 
 namespace report {
 
@@ -103,20 +104,39 @@ void drawAmount(QPainter& p, const PageItem& it, const QString& text, int hAlign
 }  // namespace
 
 void paintPage(QPainter& p, const Page& page) {
+    // A page uses a handful of fonts: each is resolved and measured once.
+    struct Measured {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<QString, std::shared_ptr<Measured>> fonts;
+    // Every item sets its own pen and font; only clips need a state of their
+    // own, and the caller gets its painter back as it was.
+    p.save();
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.text.isEmpty()) break;
-            const QFont font = fontFor(it.font);
+            const QString key = it.font.face + u'|' + QString::number(it.font.size()) + (it.font.bold ? u'b' : u'n');
+            std::shared_ptr<Measured>& m = fonts[key];
+            if (!m) {
+                const QFont f = fontFor(it.font);
+                m = std::make_shared<Measured>(Measured{f, QFontMetricsF(f)});
+            }
+            const QFont& font = m->font;
+            const QFontMetricsF& fm = m->metrics;
             const QString text = displayText(it.text);
             const int hAlign = it.align == HAlign::Right    ? Qt::AlignRight
                                : it.align == HAlign::Center ? Qt::AlignHCenter
                                                             : Qt::AlignLeft;
             const int flags = Qt::TextWordWrap | hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop);
             p.setPen(colorFromVb(it.color));
-            const QFontMetricsF fm(font);
-            const QRectF need = fm.boundingRect(it.rect, flags, text);
-            if (need.width() <= it.rect.width() + Slack && need.height() <= it.rect.height() + Slack) {
+            // One line that is narrow enough fits without wrapping; anything
+            // else is measured as it would wrap.
+            const bool oneLine = !text.contains(u'\n') && fm.height() <= it.rect.height() + Slack &&
+                                 fm.horizontalAdvance(text) <= it.rect.width() + Slack;
+            const QRectF need = oneLine ? QRectF() : fm.boundingRect(it.rect, flags, text);
+            if (oneLine || (need.width() <= it.rect.width() + Slack && need.height() <= it.rect.height() + Slack)) {
                 // Most texts fit their field: drawn without a clip of their own.
                 p.setFont(font);
                 p.drawText(it.rect, flags, text);
@@ -137,14 +157,12 @@ void paintPage(QPainter& p, const Page& page) {
         }
         case PageItem::Kind::Line:
         case PageItem::Kind::Rect: {
-            p.save();
             QPen pen(colorFromVb(it.color));
             pen.setWidthF(std::max(0.0, it.weight) * 15.0);  // 1/96 inch in twips
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
             if (it.kind == PageItem::Kind::Line) p.drawLine(it.line);
             else p.drawRect(it.rect);
-            p.restore();
             break;
         }
         case PageItem::Kind::Image: {
@@ -168,6 +186,7 @@ void paintPage(QPainter& p, const Page& page) {
         }
         }
     }
+    p.restore();
 }
 
 }  // namespace report

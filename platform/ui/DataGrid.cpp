@@ -223,6 +223,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // the panes keep one row height
     verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &WorkTableModel::WriteFailed, this, &DataGrid::WriteFailed);
@@ -277,6 +278,7 @@ void DataGrid::applyLayout() {
         frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+        frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         frozen_->horizontalHeader()->setHighlightSections(false);
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
@@ -462,6 +464,13 @@ void DataGrid::MoveRow(int from, int to) {
     if (editor_) CommitEdit();
     const int col = CurrentColumn();
     model_->MoveRow(from, to);
+    if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
+}
+
+void DataGrid::CopyRow(int from, int to) {
+    if (editor_) CommitEdit();
+    const int col = CurrentColumn();
+    model_->CopyRow(from, to);
     if (RowCount()) SetCurrentCell(std::clamp(to, 0, RowCount() - 1), col >= 0 ? col : firstVisibleColumn(false));
 }
 
@@ -662,7 +671,7 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (mods & Qt::AltModifier) return false;  // opens a drop-down's list
+        if (mods & Qt::AltModifier) return key == Qt::Key_Down && !editor && dropList(col);
         if (!CommitEdit()) return true;
         const int next = currentIndex().row() + (key == Qt::Key_Down ? 1 : -1);
         if (next >= 0 && next < model_->rowCount()) SetCurrentCell(next, CurrentColumn());
@@ -688,15 +697,16 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
             return true;
         }
         return false;
-    case Qt::Key_F4:
-        if (!editor && col >= 0 && Column(col).spec.dropDown && !Column(col).spec.locked) {
-            paneOf(col)->edit(currentIndex());
-            if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
-            return true;
-        }
-        return false;
+    case Qt::Key_F4: return !editor && dropList(col);
     default: return false;
     }
+}
+
+bool DataGrid::dropList(int col) {
+    if (col < 0 || !Column(col).spec.dropDown || Column(col).spec.locked) return false;
+    paneOf(col)->edit(currentIndex());
+    if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
+    return true;
 }
 
 bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {

@@ -75,8 +75,16 @@ Database WorkTableModel::db() const {
 
 QString WorkTableModel::qualified(const Database& d) const { return quoteIdent(d.schema()) + u'.' + quoteIdent(table_); }
 
-std::vector<WorkTableModel::Row> WorkTableModel::readAll() const {
+Database WorkTableModel::current() const {
     const Database d = db();
+    // Rows read from a file the workspace has since reopened (a compaction
+    // may renumber rowids) are never written back by their rowids.
+    if (d.openSerial() != serial_)
+        throw DbError(QStringLiteral("表「%1」はファイルが開き直される前に読んだものです。読み直してから入力してください").arg(table_));
+    return d;
+}
+
+std::vector<WorkTableModel::Row> WorkTableModel::readAll(const Database& d) const {
     QStringList fields{QStringLiteral("rowid")};
     for (const Column& c : columns_) fields << (c.field.isEmpty() ? QStringLiteral("null") : quoteIdent(c.field));
     Recordset rs = d.openRecordset(QStringLiteral("select %1 from %2 order by rowid").arg(fields.join(u", "), qualified(d)));
@@ -111,8 +119,11 @@ void WorkTableModel::BindTable(DatabaseResolver resolver, const QString& table) 
 void WorkTableModel::Refresh() {
     if (table_.isEmpty()) return;
     std::vector<Row> rows;
+    std::uint64_t serial = 0;
     try {
-        rows = readAll();
+        const Database d = db();
+        rows = readAll(d);
+        serial = d.openSerial();
     } catch (...) {
         beginResetModel();
         rows_.clear();
@@ -121,6 +132,7 @@ void WorkTableModel::Refresh() {
     }
     beginResetModel();
     rows_ = std::move(rows);
+    serial_ = serial;
     endResetModel();
 }
 
@@ -201,7 +213,7 @@ void WorkTableModel::SetCell(int row, int col, const Value& v) {
             addFromNewRowLine(std::move(r));
             return;
         }
-        const Database d = db();
+        const Database d = current();
         std::int64_t rowid = 0;
         inSavepoint(d, [&] {
             const QString q = qualified(d);
@@ -263,7 +275,7 @@ void WorkTableModel::WriteRow(int row, const std::vector<std::pair<int, Value>>&
         params.push_back(v);
     }
     if (!sets.isEmpty()) {
-        const Database d = db();
+        const Database d = current();
         params.push_back(Value(qint64(target.rowid)));
         const int changed = d.execute(QStringLiteral("update %1 set %2 where rowid = ?").arg(qualified(d), sets.join(u", ")), params);
         if (changed != 1) throw DbError(QStringLiteral("表「%1」の行がありません").arg(table_));
@@ -287,7 +299,7 @@ void WorkTableModel::renumberIn(const Database& d) const {
 }
 
 void WorkTableModel::rewrite(const std::vector<std::optional<std::int64_t>>& order) {
-    const Database d = db();
+    const Database d = current();
     inSavepoint(d, [&] {
         const QString q = qualified(d);
         QStringList names;
@@ -319,7 +331,7 @@ int WorkTableModel::InsertRow(int row) {
     for (const Row& r : rows_) order.emplace_back(r.rowid);
     order.insert(order.begin() + row, std::nullopt);
     rewrite(order);
-    std::vector<Row> rows = readAll();
+    std::vector<Row> rows = readAll(db());
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
@@ -329,7 +341,7 @@ int WorkTableModel::InsertRow(int row) {
 void WorkTableModel::RemoveRow(int row, bool renumber) {
     if (row < 0 || row >= RowCount()) return;
     if (IsBound()) {
-        const Database d = db();
+        const Database d = current();
         inSavepoint(d, [&] {
             d.execute(QStringLiteral("delete from %1 where rowid = ?").arg(qualified(d)), {Value(qint64(rows_[size_t(row)].rowid))});
             if (renumber) renumberIn(d);
@@ -339,7 +351,7 @@ void WorkTableModel::RemoveRow(int row, bool renumber) {
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
     if (IsBound() && renumber) {
-        std::vector<Row> rows = readAll();
+        std::vector<Row> rows = readAll(db());
         if (rows.size() == rows_.size()) {
             rows_ = std::move(rows);
             if (RowCount()) emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1));
@@ -362,7 +374,7 @@ void WorkTableModel::MoveRow(int from, int to) {
         order.erase(order.begin() + from);
         order.insert(order.begin() + to, moved);
         rewrite(order);
-        std::vector<Row> rows = readAll();
+        std::vector<Row> rows = readAll(db());
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
@@ -375,11 +387,31 @@ void WorkTableModel::MoveRow(int from, int to) {
     endMoveRows();
 }
 
+void WorkTableModel::CopyRow(int from, int to) {
+    if (from < 0 || from >= RowCount()) return;
+    to = std::clamp(to, 0, RowCount());
+    if (!IsBound()) {
+        beginInsertRows({}, to, to);
+        Row copy = rows_[size_t(from)];
+        rows_.insert(rows_.begin() + to, std::move(copy));
+        endInsertRows();
+        return;
+    }
+    std::vector<std::optional<std::int64_t>> order;
+    for (const Row& r : rows_) order.emplace_back(r.rowid);
+    order.insert(order.begin() + to, rows_[size_t(from)].rowid);
+    rewrite(order);
+    std::vector<Row> rows = readAll(db());
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
 void WorkTableModel::Renumber() {
     if (!IsBound() || lineField_.isEmpty()) return;
-    const Database d = db();
+    const Database d = current();
     renumberIn(d);
-    std::vector<Row> rows = readAll();
+    std::vector<Row> rows = readAll(db());
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();

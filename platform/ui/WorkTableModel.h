@@ -132,6 +132,9 @@ public:
     void RemoveRow(int row, bool renumber);
     // Moves a row so that it ends up at index `to`, renumbering.
     void MoveRow(int from, int to);
+    // Puts a copy of row `from`, every column of the table as stored, before
+    // row `to` (at the end when to == RowCount()), renumbering.
+    void CopyRow(int from, int to);
     // Numbers the line-number column 1, 2, 3... in rowid order.
     void Renumber();
 
@@ -157,7 +160,9 @@ private:
     };
     Database db() const;
     QString qualified(const Database& d) const;
-    std::vector<Row> readAll() const;
+    std::vector<Row> readAll(const Database& d) const;
+    // The database for a write: the one the rows were read from, else DbError.
+    Database current() const;
     Row readRow(const Database& d, std::int64_t rowid) const;
     // Rewrites the table in the given order of source rowids (nullopt: a new
     // empty row), renumbering, in one savepoint.
@@ -173,4 +178,5 @@ private:
     QString lineField_;
     bool newRowLine_ = false;
     bool newLineHidden_ = false;
+    std::uint64_t serial_ = 0;  // the workspace opening the rows were read through
 };

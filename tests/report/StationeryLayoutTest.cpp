@@ -71,7 +71,11 @@ std::unique_ptr<Report> sheetOf(const SheetCase& c, const QString& dbPath, int r
         s->canGrow = grow;
         subs.push_back(s);
     }
-    for (const Box& b : c.sheetItems) sheet->detail().addField(b.name, 375, b.top, 2880, b.height)->text = b.name;
+    for (const Box& b : c.sheetItems) {
+        sheet->detail().addField(b.name, 375, b.top, 2880, b.height)->text = b.name;
+        // A rule along each sheet item, placed by its Top like every control.
+        sheet->detail().addLine(QStringLiteral("%1Rule").arg(b.name), 375, 0, 3255, 0)->top = b.top + b.height;
+    }
     // The copies are attached at report start and released at report end,
     // as the sheet layouts do.
     const CopyShape shape = c.copy;
@@ -173,6 +177,7 @@ TEST_P(StationeryTest, CopiesLandOneAfterAnotherInsideThePaper) {
             if (c.frames[size_t(k)].top + c.frames[size_t(k)].height <= b.top)
                 push = tops[size_t(k)] + copyHeight - (c.frames[size_t(k)].top + c.frames[size_t(k)].height);
         EXPECT_EQ(p.item(b.name)->rect.top(), c.topMargin + b.top + push) << c.name << " " << b.name;
+        EXPECT_EQ(p.item(QStringLiteral("%1Rule").arg(b.name))->line.y1(), p.item(b.name)->rect.bottom());
     }
     // The last item ends inside the paper, above the bottom margin.
     double last = 0;

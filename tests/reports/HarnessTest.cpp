@@ -120,3 +120,45 @@ TEST(ReportHarness, PrintingAJobWithNoPrinterAsksOnceForItsPdf) {
     EXPECT_TRUE(r.out.contains("written to " + dir.path() + "/job.pdf"));
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/job.pdf"));
 }
+
+TEST(ReportHarness, ExpectedPageListsNameEveryMiss) {
+    QTemporaryDir dir;
+    QFile expect(dir.path() + "/x.expect");
+    ASSERT_TRUE(expect.open(QIODevice::WriteOnly));
+    expect.write("page 2\n"
+                 "text txtPageNo 10040,1440 500x300 [ＭＳ Ｐ明朝 12] \"2\"\n"
+                 "text txtPageNo 10040,1450 500x300 [ＭＳ Ｐ明朝 12] \"2\"\n"
+                 "page 3\n"
+                 "text txtPageNo 10040,1440 500x300 [ＭＳ Ｐ明朝 12] \"3\"\n");
+    expect.close();
+    const HarnessRun r = run({"rpt枠確認", Fixture, "--expect", expect.fileName()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(":3: sheet 1 page 2: missing text txtPageNo 10040,1450")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("    found text txtPageNo 10040,1440 500x300")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(":5: sheet 1 page 3: no such page")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count("missing"), 1);
+}
+
+TEST(ReportHarness, WorkTableShadowedByADataFileTableIsStillReadAndNullHandOverFieldsPrintBlank) {
+    QTemporaryDir dir;
+    const QString fixture = dir.path() + "/shadow.json";
+    QFile f(fixture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The data file holds a table of the work table's name: the fixture's
+    // inserts and the layout's record source must both reach the work file.
+    f.write(R"json({
+      "data": ["create table w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT)",
+               "insert into w枠確認 values ('2019-04-30 00:00:00', 'データ側', 1, 1, 0)"],
+      "work": ["create table w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT)",
+               "insert into w枠確認 values ('2019-04-30 00:00:00', 'ワーク側', 2, 2, 0)"],
+      "handover": {"一覧印刷データ": {"名称": null, "開始日付": null, "終了日付": null, "合計": null}}
+    })json");
+    f.close();
+    const HarnessRun r = run({"rpt枠確認", fixture, "--dump"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\"ワーク側\"")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("データ側"));
+    for (const char* header : {"txt名称", "txt開始日付", "txt終了日付"})
+        EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("text %1 [^\\n]*\"\"\\n").arg(header))))
+            << header << " prints blank";
+}

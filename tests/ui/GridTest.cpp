@@ -65,8 +65,10 @@ struct GridFixture : ::testing::Test {
     Database work() const { return ws.work(); }
 
     void fill(int lines) {
+        Transaction t(ws);
         for (int i = 1; i <= lines; ++i)
             work().execute(u"insert into w明細 (行番号, 商品名, 非課税) values (?, ?, 0)"_s, {i, u"品%1"_s.arg(i)});
+        t.commit();
     }
 
     QStringList column(const QString& field) const {
@@ -129,6 +131,7 @@ TEST_F(GridFixture, ModelPassesTheItemModelTesterThroughEveryOperation) {
     EXPECT_EQ(model.RowCount(), 5);
     model.InsertRow(1);
     model.MoveRow(0, 3);
+    model.CopyRow(1, 4);
     model.RemoveRow(2, true);
     model.SetCell(0, Col数量, 3);
     model.WriteRow(1, {{Col数量, 2}, {Col単価, 150}, {Col商品名, Value()}});
@@ -139,9 +142,10 @@ TEST_F(GridFixture, ModelPassesTheItemModelTesterThroughEveryOperation) {
     model.SetNewRowLine(false);
     model.SetRows({{Value(1), Value(u"a"_s)}, {Value(2), Value(u"b"_s)}});
     model.MoveRow(1, 0);
+    model.CopyRow(0, 2);
     model.InsertRow(2);
     model.RemoveRow(0, false);
-    EXPECT_EQ(model.RowCount(), 2);
+    EXPECT_EQ(model.RowCount(), 3);
 }
 
 TEST_F(GridFixture, ModelShowsValuesInTheirColumnsFormatsAndNullAsEmpty) {
@@ -308,7 +312,7 @@ TEST_F(GridFixture, DropDownPicksACodeFromTheCodeTable) {
                                   .boundColumn = 0,
                                   .formats = {{}, {}, u"#,###"_s}});
     grid->SetCurrentCell(1, Col商品名);
-    key(Qt::Key_F4);
+    key(Qt::Key_Down, Qt::AltModifier);
     auto* popup = qobject_cast<QTableView*>(focus());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->model()->index(0, 2).data().toString(), u"1,500"_s);
@@ -448,6 +452,13 @@ TEST_F(GridFixture, InsertDeleteAndMoveRenumberTheLines) {
     grid->MoveRow(3, 0);
     EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品5"_s, u"品3"_s, u"品4"_s, u"品2"_s}));
     EXPECT_EQ(grid->RowCount(), 4);
+
+    // A copy goes above the row it is put before, with every column.
+    grid->CopyRow(3, 1);
+    EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品5"_s, u"品2"_s, u"品3"_s, u"品4"_s, u"品2"_s}));
+    EXPECT_EQ(column(u"数量"_s), (QStringList{u""_s, u"2.5"_s, u""_s, u""_s, u"2.5"_s}));
+    EXPECT_EQ(column(u"行番号"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(at(), cell(1, Col数量));
 }
 
 TEST_F(GridFixture, NewRowLineAddsRowsAndEnterReachesIt) {
@@ -565,6 +576,19 @@ TEST_F(GridFixture, ReadsTheNewFileAfterTheWorkspaceReopens) {
     createDatabaseFile(other, QString::fromUtf8(kWorkSql));
     ASSERT_TRUE(ws.open(dataPath(), other).ok());
     work().execute(u"insert into w明細 (行番号, 商品名) values (1, '別')"_s);
+
+    // Rows read before the reopen are never written by their rowids into
+    // the new file: the write is refused and reported.
+    QStringList failures;
+    QObject::connect(grid, &DataGrid::WriteFailed, grid, [&](const DbError& e) { failures << e.message(); });
+    grid->SetCurrentCell(0, Col商品名);
+    type(u"old"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(work().scalar(u"select 商品名 from w明細"_s), Value(u"別"_s));
+    EXPECT_THROW(grid->InsertRow(0), DbError);
+    EXPECT_EQ(work().scalar(u"select count(*) from w明細"_s).toInt(), 1);
+
     grid->Rebind();
     EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(grid->Cell(0, Col商品名), Value(u"別"_s));

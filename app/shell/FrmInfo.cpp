@@ -39,7 +39,7 @@ QPixmap banner(QSize size) {
 FrmInfo::FrmInfo() : Form(QStringLiteral("FrmInfo")) {
     setWindowTitle(QStringLiteral("情報"));
     SetClientSizeTwips(6600, 5400);
-    SetFormBackColor(0x00CDD1D1);
+    SetFormBackColor(FormGrey);
 
     pnlInfo = new QWidget(this);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));

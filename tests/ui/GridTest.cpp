@@ -403,6 +403,16 @@ TEST_F(GridFixture, ArrowsTabAndTheLeftPane) {
     EXPECT_EQ(focus(), after);
     EXPECT_EQ(work().scalar(u"select 数量 from w明細 where 行番号 = 2"_s).toDouble(), 7.0);
 
+    // With Tab kept inside, it moves one cell, Shift+Tab one back.
+    grid->SetTabLeavesGrid(false);
+    grid->setFocus();
+    grid->SetCurrentCell(1, Col数量);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), cell(1, Col単位));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), cell(1, Col商品名));
+
     // Leaving the grid any other way writes the edit too.
     grid->setFocus();
     grid->SetCurrentCell(2, Col数量);

@@ -338,6 +338,24 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
     }
 }
 
+// An index that the file holds with other columns than the program declares
+// (the slip index of the customer ledger, once on 伝票番号 alone) is made
+// again under its name; the rows stay.
+TEST_F(SchemaUpgrade, IndexDeclaredWithOtherColumnsIsReplaced) {
+    makeDataFile(QStringLiteral("3.42"), {QStringLiteral("drop index 顧客元帳_伝票"),
+                                          QStringLiteral("create index 顧客元帳_伝票 on 顧客元帳 (伝票番号)")} + kLedgerRows);
+    EXPECT_TRUE(start().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    Recordset cols = DataEnv.DataDB.openRecordset(QStringLiteral("select name from pragma_index_info('顧客元帳_伝票') order by seqno"));
+    QStringList names;
+    for (; !cols.eof(); cols.moveNext()) names << cols.value(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号")}));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 顧客元帳")).toInt(), 5);
+    // The next start finds nothing to change.
+    EXPECT_TRUE(restart().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
 // A column whose declared kind has changed (the layout sizes, once whole
 // numbers) is rebuilt with every row, rowid, other column and index kept, in
 // the upgrade's transaction: an upgrade that fails later leaves it as it was.

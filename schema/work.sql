@@ -20,3 +20,10 @@ INSERT INTO 管理ワーク (最適化日付) VALUES (NULL);
 
 -- Lookup components: the memo phrases listed by the memo lookup.
 CREATE TABLE wメモ参照 (sname TEXT(100));
+
+-- Sales slip: the lines of the slip on screen, one row per line numbered by
+-- 行番号 from 1; the snapshot through which they are renumbered (defined as
+-- the lines); the products, quantities and prices of a loaded slip.
+CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);

@@ -3,8 +3,9 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
+#include "app/base/Entry.h"
 #include "app/shell/Hint.h"
-#include "app/base/Messages.h"
+#include "platform/ui/BoundControls.h"
 #include "platform/os/Dialogs.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -27,8 +28,6 @@ VKT_REGISTER_FORM(SettingInfo);
 
 namespace {
 
-constexpr quint32 kFormGrey = 0x00CDD1D1;
-constexpr quint32 kPanelGrey = 0x00CDD1D1;    // RGB D1D1CD
 constexpr quint32 kListYellow = 0x00CAEFFD;   // RGB FDEFCA
 constexpr quint32 kHeadingNavy = 0x00800000;  // RGB 000080
 constexpr quint32 kStockBox = 0x00D5F2A4;     // RGB A4F2D5
@@ -36,7 +35,7 @@ constexpr quint32 kStockLabel = 0x00DBF7A8;   // RGB A8F7DB
 
 const QString kLabelFont = QStringLiteral("ＭＳ Ｐゴシック");
 
-QLabel* makeLabel(const QString& text, QWidget* parent, quint32 back = kPanelGrey) {
+QLabel* makeLabel(const QString& text, QWidget* parent, quint32 back = FormGrey) {
     auto* l = new QLabel(text, parent);
     QFont f(kLabelFont);
     f.setPointSize(12);
@@ -56,6 +55,16 @@ QLabel* makeHeading(const QString& text, QWidget* parent) {
     return l;
 }
 
+// The button column, visible on every tab; the screen has no function keys.
+const FormButton<SettingInfo> kButtons[] = {
+    {0, u"cmd戻る", u"戻る", &Form::BackButton, {60, 60, 735, 885}},
+    {0, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {60, 960, 735, 885}},
+    {0, u"cmd登録", u"登録", &SettingInfo::cmd登録_Click, {60, 1860, 735, 840}},
+    {0, u"cmd削除", u"削除", &SettingInfo::cmd削除_Click, {60, 2715, 735, 840}},
+    {0, u"cmdクリア", u"クリア", &SettingInfo::Clear設定, {60, 3585, 735, 840}},
+    {0, u"cmd閉じる", u"閉じる", &Form::CloseToMenu, {60, 4440, 735, 900}},
+};
+
 const QString kRead = QStringLiteral("設定の読み込み");
 const QString kEntry = QStringLiteral("設定の登録");
 const QString kEnvRead = QStringLiteral("ファイルの場所の読み込み");
@@ -68,10 +77,8 @@ const QString kLocationAdvice = QStringLiteral(
 }  // namespace
 
 SettingInfo::SettingInfo() : Form(QStringLiteral("SettingInfo")) {
-    setWindowTitle(QStringLiteral("設定"));
+    Setup(QStringLiteral("設定"), 12030, 6885);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    SetClientSizeTwips(12030, 6885);
-    SetFormBackColor(kFormGrey);
     build();
 }
 
@@ -86,10 +93,7 @@ QWidget* SettingInfo::makeControl(const 設定Spec& s, QWidget* parent) {
     case 設定Kind::List: {
         auto* c = new ComboBox(parent, s.control);
         c->SetWords(s.words);
-        QPalette p = c->palette();
-        p.setColor(QPalette::Base, VbColor(kListYellow));
-        c->setPalette(p);
-        c->lineEdit()->setPalette(p);
+        SetInputPalette(c, kListYellow);
         w = c;
         break;
     }
@@ -113,11 +117,7 @@ QWidget* SettingInfo::makeControl(const 設定Spec& s, QWidget* parent) {
         break;
     }
     }
-    if (s.kind != 設定Kind::Check && s.kind != 設定Kind::List) {
-        QPalette white = w->palette();
-        white.setColor(QPalette::Base, Qt::white);
-        w->setPalette(white);
-    }
+    if (s.kind != 設定Kind::Check && s.kind != 設定Kind::List) SetInputPalette(w);
     w->setObjectName(s.control);
     controls_.insert(s.control, w);
     return w;
@@ -184,7 +184,7 @@ void SettingInfo::build() {
             panelWidget = new QFrame(parent);
             static_cast<QFrame*>(panelWidget)->setFrameShape(QFrame::StyledPanel);
             panelWidget->setAutoFillBackground(true);
-            SetBackColor(panelWidget, s.control == QStringLiteral("chk在庫管理") ? kStockBox : kPanelGrey);
+            SetBackColor(panelWidget, s.control == QStringLiteral("chk在庫管理") ? kStockBox : FormGrey);
             panel = new QHBoxLayout(panelWidget);
             panel->setContentsMargins(4, 1, 4, 1);
             panel->setSpacing(4);
@@ -194,7 +194,7 @@ void SettingInfo::build() {
             panelLabel.clear();
         }
         if (s.label != panelLabel) {
-            QLabel* l = makeLabel(s.label, panelWidget, s.control == QStringLiteral("chk在庫管理") ? kStockLabel : kPanelGrey);
+            QLabel* l = makeLabel(s.label, panelWidget, s.control == QStringLiteral("chk在庫管理") ? kStockLabel : FormGrey);
             l->setObjectName(QStringLiteral("lbl") + s.control.mid(3));
             panel->addWidget(l, s.kind == 設定Kind::Check || s.kind == 設定Kind::List ? 1 : 0);
             panelLabel = s.label;
@@ -227,37 +227,16 @@ void SettingInfo::build() {
         {&SettingInfo::cmdHint3, "cmdHint3", areas[2], 9900, 3660},
     };
     for (const auto& h : hints) {
-        auto* b = new CommandButton(h.parent);
-        b->setObjectName(QString::fromLatin1(h.name));
+        auto* b = MakeButton(h.parent, QString::fromLatin1(h.name), QString(), {h.left, h.top, 735, 690});
         b->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
         b->setToolTip(QStringLiteral("ヒント"));
-        PlaceTwips(b, h.left, h.top, 735, 690);
         b->raise();
         this->*h.b = b;
         const QString name = QString::fromLatin1(h.name);
         connect(b, &QPushButton::clicked, this, [this, name] { ShowHint(this, name); });
     }
 
-    // The button column, visible on every tab.
-    auto* column = new Frame3D(this, QStringLiteral("Frame6"));
-    PlaceTwips(column, 10980, 540, 870, 5430);
-    const struct { CommandButton* SettingInfo::*b; const char16_t* name; const char16_t* caption; int top, height; } buttons[] = {
-        {&SettingInfo::cmd戻る, u"cmd戻る", u"戻る", 60, 885},         {&SettingInfo::cmdメニュー, u"cmdメニュー", u"ﾒﾆｭｰ", 960, 885},
-        {&SettingInfo::cmd登録, u"cmd登録", u"登録", 1860, 840},       {&SettingInfo::cmd削除, u"cmd削除", u"削除", 2715, 840},
-        {&SettingInfo::cmdクリア, u"cmdクリア", u"クリア", 3585, 840}, {&SettingInfo::cmd閉じる, u"cmd閉じる", u"閉じる", 4440, 900},
-    };
-    for (const auto& b : buttons) {
-        auto* button = new CommandButton(QString::fromUtf16(b.name), QString::fromUtf16(b.caption), column);
-        PlaceTwips(button, 60, b.top, 735, b.height);
-        this->*b.b = button;
-    }
-
-    connect(cmd戻る, &QPushButton::clicked, this, &Form::BackButton);
-    connect(cmdメニュー, &QPushButton::clicked, this, &Form::MenuButton);
-    connect(cmd登録, &QPushButton::clicked, this, &SettingInfo::cmd登録_Click);
-    connect(cmd削除, &QPushButton::clicked, this, &SettingInfo::cmd削除_Click);
-    connect(cmdクリア, &QPushButton::clicked, this, &SettingInfo::Clear設定);
-    connect(cmd閉じる, &QPushButton::clicked, this, &SettingInfo::cmd閉じる_Click);
+    SetButtons(MakeFrame(this, QStringLiteral("Frame6"), {10980, 540, 870, 5430}), kButtons);
     connect(Command5, &QPushButton::clicked, this, [this] {
         pickFile(txtDataPath, QStringLiteral("MDB ファイル(*.mdb)|vkt2data.mdb|"), QStringLiteral("データファイルを指定する"));
     });
@@ -277,28 +256,9 @@ void SettingInfo::Form_Load() {
     ReadEnv();
 }
 
-Value SettingInfo::valueOf(const 設定Spec& s) const {
-    QWidget* w = control(s.control);
-    switch (s.kind) {
-    case 設定Kind::Check: return static_cast<QCheckBox*>(w)->isChecked();
-    case 設定Kind::List: return static_cast<ComboBox*>(w)->Text();
-    case 設定Kind::Number: return static_cast<NumberBox*>(w)->GetValue();
-    case 設定Kind::Date: return static_cast<DateBox*>(w)->GetValue();
-    case 設定Kind::Text: return static_cast<TextBox*>(w)->text();
-    }
-    return Value();
-}
+Value SettingInfo::valueOf(const 設定Spec& s) const { return ControlValue(control(s.control)); }
 
-void SettingInfo::setValue(const 設定Spec& s, const Value& v) {
-    QWidget* w = control(s.control);
-    switch (s.kind) {
-    case 設定Kind::Check: static_cast<QCheckBox*>(w)->setChecked(v.toBool()); break;
-    case 設定Kind::List: static_cast<ComboBox*>(w)->SetText(v.toString()); break;
-    case 設定Kind::Number: static_cast<NumberBox*>(w)->SetValue(v); break;
-    case 設定Kind::Date: static_cast<DateBox*>(w)->SetValue(v); break;
-    case 設定Kind::Text: static_cast<TextBox*>(w)->setText(v.toString()); break;
-    }
-}
+void SettingInfo::setValue(const 設定Spec& s, const Value& v) { SetControlValue(control(s.control), v); }
 
 void SettingInfo::rememberCounters() {
     for (const auto& s : 設定Table())
@@ -324,16 +284,7 @@ void SettingInfo::Clear設定() {
 }
 
 void SettingInfo::Blank設定() {
-    for (const auto& s : 設定Table()) {
-        QWidget* w = control(s.control);
-        switch (s.kind) {
-        case 設定Kind::Check: static_cast<QCheckBox*>(w)->setChecked(false); break;
-        case 設定Kind::List: static_cast<ComboBox*>(w)->SetText(QString()); break;
-        case 設定Kind::Number: static_cast<NumberBox*>(w)->SetValue(Value()); break;
-        case 設定Kind::Date: static_cast<DateBox*>(w)->SetValue(Value()); break;
-        case 設定Kind::Text: static_cast<TextBox*>(w)->clear(); break;
-        }
-    }
+    for (const auto& s : 設定Table()) setValue(s, Value());
 }
 
 void SettingInfo::Read設定() {
@@ -374,19 +325,21 @@ EnvPaths SettingInfo::gatherEnv() const { return {txtDataPath->text(), txtYubinP
 
 bool SettingInfo::EntryEnvAlone() {
     const EnvPaths env = gatherEnv();
+    return RunEntry({.subject = QStringLiteral("ファイルの場所"),
+                     .done = Msg::その他注意,
+                     .doneSubject = QStringLiteral("ファイルの場所を登録しました。次回の起動から使われます。\n"
+                                                   "ほかの設定はデータファイルを読めないため登録していません。"),
+                     .notice = EntrySpec::Notice::Always,
+                     .what = kEnvEntry,
+                     .check = [&] { return locationsExist(env); }},
+                    [&] { WriteEnvPaths(env); }) == EntryResult::Done;
+}
+
+bool SettingInfo::locationsExist(const EnvPaths& env) {
     if (const QString bad = BadLocation(env); !bad.isEmpty()) {
         ShowMsg(Msg::その他ファイルなし, bad);
         return false;
     }
-    if (!ShowMsg(Msg::登録確認, QStringLiteral("ファイルの場所"))) return false;
-    try {
-        WriteEnvPaths(env);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kEnvEntry);
-        return false;
-    }
-    ShowMsg(Msg::その他注意, QStringLiteral("ファイルの場所を登録しました。次回の起動から使われます。\n"
-                                              "ほかの設定はデータファイルを読めないため登録していません。"));
     return true;
 }
 
@@ -407,7 +360,9 @@ bool SettingInfo::Entry設定(bool withLocations) {
         // 削除 stores the defaults but never the counters.
         if (s.counter && withLocations && !(v == counterBaseline_.value(s.column))) save.counters << s.column;
     }
-    try {
+    // The locations go with the settings unless the work file cannot be read.
+    if (withLocations && !envFailure_) save.env = gatherEnv();
+    const auto check = [&] {
         if (const QString low = LowerCounter(save); !low.isEmpty()) {
             const 設定Spec* s = Find設定ByColumn(low);
             ShowMsg(Msg::入力範囲外, s->label);
@@ -415,30 +370,13 @@ bool SettingInfo::Entry設定(bool withLocations) {
             control(s->control)->setFocus();
             return false;
         }
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kEntry);
+        return !save.env || locationsExist(*save.env);
+    };
+    // The completion names 自社情報, the row the settings live in.
+    if (RunEntry({.subject = QStringLiteral("設定"), .doneSubject = QStringLiteral("自社情報"), .what = kEntry, .check = check},
+                 [&] { Write設定(save); }) != EntryResult::Done)
         return false;
-    }
-    // The locations go with the settings unless the work file cannot be read.
-    if (withLocations && !envFailure_) {
-        save.env = gatherEnv();
-        if (const QString bad = BadLocation(*save.env); !bad.isEmpty()) {
-            ShowMsg(Msg::その他ファイルなし, bad);
-            return false;
-        }
-    }
-    if (!ShowMsg(Msg::登録確認, QStringLiteral("設定"))) return false;
-    // The switch loaded before this save decides; the reload comes after.
-    const bool notify = 自社情報Settings.完了メッセージ表示;
-    try {
-        Write設定(save);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kEntry);
-        return false;
-    }
-
     for (const QString& c : save.counters) counterBaseline_.insert(c, save.shown.value(c));
-    if (notify) ShowMsg(Msg::登録完了, QStringLiteral("自社情報"));
     if (withLocations && envFailure_)
         ReportDbFailure(*envFailure_, kEnvEntry, QStringLiteral("ほかの設定は登録しました。"));
     SSTab1->setCurrentIndex(0);
@@ -469,10 +407,6 @@ void SettingInfo::cmd削除_Click() {
     Entry設定(false);
 }
 
-void SettingInfo::cmd閉じる_Click() {
-    if (LoadedCount() < 2) ShowForm(HomeFormName);
-    Unload();
-}
 
 void SettingInfo::pickFile(TextBox* box, const QString& filter, const QString& title) {
     FileDialogParams p;

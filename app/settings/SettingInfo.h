@@ -37,6 +37,10 @@ public:
     // wrong location can be corrected, and 削除 refuses; both say why.
     bool Entry設定(bool withLocations = false);
     void ReadEnv();
+    // Entry設定 with the locations, then the shared settings reloaded.
+    void cmd登録_Click();
+    // The defaults stored, neither locations nor counters.
+    void cmd削除_Click();
 
     // The controls of the settings table by name ("chk商品区分").
     QWidget* control(const QString& name) const { return controls_.value(name); }
@@ -50,7 +54,6 @@ public:
     DateBox* txt税実施;
     NumberBox *txt税率, *txt税率2;
     TextBox *txtYubinEriaName, *txtDataPath, *txtYubinPath;
-    CommandButton *cmd戻る, *cmdメニュー, *cmd登録, *cmd削除, *cmdクリア, *cmd閉じる;
     CommandButton *cmdHint, *cmdHint2, *cmdHint3, *Command5, *Command4;
 
 protected:
@@ -67,9 +70,8 @@ private:
     void rememberCounters();
     EnvPaths gatherEnv() const;
     void pickFile(TextBox* box, const QString& filter, const QString& title);
-    void cmd登録_Click();
-    void cmd削除_Click();
-    void cmd閉じる_Click();
+    // False, after saying which, when a location names no file.
+    static bool locationsExist(const EnvPaths& env);
 
     QHash<QString, QWidget*> controls_;
     // What each counter box showed when the screen last filled it: a counter

@@ -133,7 +133,7 @@ MainMenu::~MainMenu() { SetCompactionPanelHook({}); }
 void MainMenu::buildLayout() {
     SetClientSizeTwips(8040, 6375);
     setFixedSize(size());
-    SetFormBackColor(0x00CDD1D1);
+    SetFormBackColor(FormGrey);
 
     auto* banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("imgBanner"));
@@ -177,7 +177,7 @@ void MainMenu::buildLayout() {
 
     Cnデータ更新表示 = new Frame3D(this, QStringLiteral("Cnデータ更新表示"));
     PlaceTwips(Cnデータ更新表示, 1860, 2400, 4575, 1215);
-    SetBackColor(Cnデータ更新表示, 0x00CDD1D1);
+    SetBackColor(Cnデータ更新表示, FormGrey);
     auto* title = new QLabel(QStringLiteral("システムメッセージ"), Cnデータ更新表示);
     title->setObjectName(QStringLiteral("lblシステムメッセージ"));
     title->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));

@@ -115,7 +115,9 @@ QString qualifyTables(const QString& sql, const QString& schema) {
         int at = skipSpace(sql, k);
         if (at >= sql.size() || sql[at] == u'(') continue;
         if (word == u"into" || word == u"update" || word == u"join") {
-            // "update or replace t", "insert or ignore into t"
+            // "on conflict do update set ..." names no table.
+            const int e = nameEnd(sql, at);
+            if (word == u"update" && sql.mid(at, e - at).compare(u"set", Qt::CaseInsensitive) == 0) continue;
             k = table(at);
             continue;
         }
@@ -499,8 +501,14 @@ private:
     }
 
     // Places the visible controls of a section whose top is at y0; runs its
-    // SubReports top to bottom. A SubReport grows to its content and pushes
-    // the controls below it down; returns the section's bottom.
+    // SubReports top to bottom; returns the section's bottom. The push-down
+    // rule: a control (a SubReport too) whose Top is at or below the bottom
+    // of a SubReport's frame follows the last such SubReport: it keeps its
+    // design distance to the frame's bottom, measured from where that copy
+    // really ended (never above the frame's own bottom). A copy taller than
+    // its frame so moves everything below it down by its growth, and the
+    // copies of a sheet follow one another. Controls above or beside every
+    // frame keep their places; a Field never grows.
     double placeControls(Report& r, Section& s, double x0, double y0) {
         std::vector<SubReport*> subs;
         for (const auto& c : s.controls())

@@ -1,6 +1,8 @@
 #pragma once
 // A push button with a caption or a picture, and a back colour that screens
 // may read back (some carry a mode in it).
+#include "platform/ui/Units.h"
+
 #include <QPushButton>
 
 class CommandButton : public QPushButton {
@@ -13,5 +15,5 @@ public:
     void SetBackColor(quint32 bgr);
     quint32 BackColor() const { return backColor_; }
 private:
-    quint32 backColor_ = 0x00CDD1D1;
+    quint32 backColor_ = FormGrey;
 };

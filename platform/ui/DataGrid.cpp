@@ -671,7 +671,7 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (mods & Qt::AltModifier) return false;  // opens a drop-down's list
+        if (mods & Qt::AltModifier) return key == Qt::Key_Down && !editor && dropList(col);
         if (!CommitEdit()) return true;
         const int next = currentIndex().row() + (key == Qt::Key_Down ? 1 : -1);
         if (next >= 0 && next < model_->rowCount()) SetCurrentCell(next, CurrentColumn());
@@ -697,15 +697,16 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
             return true;
         }
         return false;
-    case Qt::Key_F4:
-        if (!editor && col >= 0 && Column(col).spec.dropDown && !Column(col).spec.locked) {
-            paneOf(col)->edit(currentIndex());
-            if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
-            return true;
-        }
-        return false;
+    case Qt::Key_F4: return !editor && dropList(col);
     default: return false;
     }
+}
+
+bool DataGrid::dropList(int col) {
+    if (col < 0 || !Column(col).spec.dropDown || Column(col).spec.locked) return false;
+    paneOf(col)->edit(currentIndex());
+    if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
+    return true;
 }
 
 bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {

@@ -15,7 +15,8 @@
 //   message: the cell keeps its old value and the cursor stays in it),
 //   the write of that one cell to the table by rowid,
 //   AfterColUpdate;
-// a write that fails is reported by WriteFailed and the cell keeps its value.
+// a write that fails is reported by WriteFailed (the screen shows it as it
+// shows any database failure) and the cell keeps its value. Esc drops an edit.
 //
 // Frozen columns are shown in a left pane that keeps its place while the
 // right pane scrolls sideways; the left pane carries the record selectors.
@@ -158,6 +159,8 @@ private:
     friend class GridDelegate;
     // Keys from either pane or from an editor; true when the grid used it.
     bool handleKey(QKeyEvent* e, QWidget* editor);
+    // Opens the current cell's drop-down list; false when the column has none.
+    bool dropList(int col);
     bool handleMousePress(QTableView* pane, QMouseEvent* e);
     bool handleDoubleClick(QTableView* pane, QMouseEvent* e);
     bool handleMouseMove(QTableView* pane, QMouseEvent* e);

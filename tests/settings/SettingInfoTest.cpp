@@ -121,7 +121,7 @@ TEST_F(SettingInfoScreen, RegisterStoresByTheRulesAndReportsByTheSwitchLoadedBef
     const QStringList before = snapshot();
     s->check("chk完了メッセージ表示")->setChecked(true);
     boxes.Answer(R::No);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか"}));
     EXPECT_EQ(snapshot(), before);
 
@@ -132,7 +132,7 @@ TEST_F(SettingInfoScreen, RegisterStoresByTheRulesAndReportsByTheSwitchLoadedBef
     s->number("num仕入伝票番号MAX")->SetValue(0);
     s->list("cmb税区分")->SetText(QStringLiteral("非課税"));
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(boxes.Shown().size(), 1);
     EXPECT_TRUE(col("税率").isNull());
     EXPECT_EQ(col("最大入金数").toInt(), 100);
@@ -150,7 +150,7 @@ TEST_F(SettingInfoScreen, RegisterStoresByTheRulesAndReportsByTheSwitchLoadedBef
     boxes.Clear();
     s->check("chk完了メッセージ表示")->setChecked(false);
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
     EXPECT_FALSE(自社情報Settings.完了メッセージ表示);
 }
@@ -161,7 +161,7 @@ TEST_F(SettingInfoScreen, ACounterGoesUpButIsNeverLowered) {
     // Another screen issues slips while this one waits behind the menu.
     DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 売上伝票番号MAX = 60"));
     s->number("txt売上伝票番号MAX")->SetValue(58);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(messages(), QStringList({"売上伝票最大番号が指定範囲外です。確認してください"}));
     EXPECT_EQ(col("売上伝票番号MAX").toInt(), 60);
     EXPECT_EQ(QApplication::focusWidget(), s->number("txt売上伝票番号MAX"));
@@ -169,7 +169,7 @@ TEST_F(SettingInfoScreen, ACounterGoesUpButIsNeverLowered) {
     boxes.Clear();
     s->number("txt売上伝票番号MAX")->SetValue(100);
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(col("売上伝票番号MAX").toInt(), 100);
     EXPECT_EQ(col("領収書番号Max").toInt(), 8);
 }
@@ -182,14 +182,14 @@ TEST_F(SettingInfoScreen, DeleteStoresTheDefaultsButKeepsCountersAndSharedSettin
     SettingInfo* s = openScreen();
 
     boxes.Answer(R::No);
-    s->cmd削除->click();
+    s->Button(QStringLiteral("cmd削除"))->click();
     EXPECT_EQ(col("最適化").toString(), "最適化しない");
     EXPECT_EQ(s->list("cmb最適化")->Text(), "月１回");  // the screen shows the defaults all the same
     EXPECT_EQ(s->txtDataPath->text(), "");
 
     boxes.Clear();
     boxes.Answer(R::Yes);
-    s->cmd削除->click();
+    s->Button(QStringLiteral("cmd削除"))->click();
     EXPECT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか", "自社情報 を登録しました。"}));
     EXPECT_EQ(col("税区分").toString(), "内税");
     EXPECT_EQ(col("最適化").toString(), "月１回");
@@ -214,29 +214,29 @@ TEST_F(SettingInfoScreen, LocationsAreStoredOnlyAfterYesAndOnlyWhenUsable) {
 
     s->txtDataPath->setText(other);
     boxes.Answer(R::No);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 0);
 
     boxes.Clear();
     s->txtDataPath->setText(folder.file("missing.mdb"));
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(messages(), QStringList({folder.file("missing.mdb") + "がありません。確認してください。"}));
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from 管理")).toInt(), 0);
 
     boxes.Clear();
     s->txtDataPath->setText(other);
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select DataPath from 管理")).toString(), other);
     EXPECT_TRUE(DataEnv.WorkDB.scalar(QStringLiteral("select YubinPath from 管理")).isNull());
     EXPECT_EQ(DataEnv.DataFilePath, running);
     EXPECT_EQ(DataEnv.DataDB.filePath(), running);
 
     // クリア empties both boxes; the next 登録 returns to the default locations.
-    s->cmdクリア->click();
+    s->Button(QStringLiteral("cmdクリア"))->click();
     EXPECT_EQ(s->txtDataPath->text(), "");
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_TRUE(DataEnv.WorkDB.scalar(QStringLiteral("select DataPath from 管理")).isNull());
 }
 
@@ -327,7 +327,7 @@ TEST_F(SettingInfoScreen, ATypedRateIsStoredAsTyped) {
     QTest::keyClick(s->txt税率, Qt::Key_Return);
     EXPECT_EQ(s->txt税率->text(), "8.5");
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(col("税率").toDouble(), 8.5);
     s->Read設定();
     EXPECT_EQ(s->txt税率->text(), "8.5");
@@ -337,19 +337,19 @@ TEST_F(SettingInfoScreen, MenuKeepsEditsWhileBackAndCloseDropThem) {
     addRow(QStringLiteral("税率 = 8"));
     SettingInfo* s = openScreen();
     s->txt税率->SetValue(10);
-    s->cmdメニュー->click();
+    s->Button(QStringLiteral("cmdメニュー"))->click();
     EXPECT_EQ(FormStack.slot[0], "SettingInfo");
     s = openScreen();
     EXPECT_EQ(s->txt税率->text(), "10");
 
-    s->cmd閉じる->click();
+    s->Button(QStringLiteral("cmd閉じる"))->click();
     flush();
     EXPECT_FALSE(loaded("SettingInfo"));
     s = openScreen();
     EXPECT_EQ(s->txt税率->text(), "8");
     s->txt税率->SetValue(10);
     FormStack.slot[0] = QStringLiteral("MainMenu");
-    s->cmd戻る->click();
+    s->Button(QStringLiteral("cmd戻る"))->click();
     flush();
     EXPECT_FALSE(loaded("SettingInfo"));
     EXPECT_TRUE(boxes.Shown().isEmpty());
@@ -373,7 +373,7 @@ TEST_F(SettingInfoScreen, AReadOnlyDataFileIsReportedAndNothingChanges) {
     const QStringList before = snapshot();
     DataEnv.DataDB.execute(QStringLiteral("pragma query_only = 1"));
     s->list("cmb税区分")->SetText(QStringLiteral("内税"));
-    for (CommandButton* b : {s->cmd登録, s->cmd削除}) {
+    for (CommandButton* b : {s->Button(QStringLiteral("cmd登録")), s->Button(QStringLiteral("cmd削除"))}) {
         boxes.Clear();
         boxes.Answer(R::Yes);
         b->click();
@@ -484,7 +484,7 @@ TEST_F(SettingInfoScreen, AWrongDataFileLocationIsCorrectedHere) {
 
         // 削除 refuses, naming the file.
         boxes.Clear();
-        s->cmd削除->click();
+        s->Button(QStringLiteral("cmd削除"))->click();
         ASSERT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages()[0].contains(shown));
 
@@ -492,12 +492,12 @@ TEST_F(SettingInfoScreen, AWrongDataFileLocationIsCorrectedHere) {
         boxes.Clear();
         s->txtDataPath->setText(c.correctTo);
         boxes.Answer(R::Yes);
-        s->cmd登録->click();
+        s->Button(QStringLiteral("cmd登録"))->click();
         EXPECT_EQ(messages(), QStringList({"ファイルの場所 を登録します。よろしいですか",
                                           "ファイルの場所を登録しました。次回の起動から使われます。\n"
                                           "ほかの設定はデータファイルを読めないため登録していません。"}));
         EXPECT_EQ(ReadEnvPaths().DataPath, c.correctTo);
-        s->cmd閉じる->click();
+        s->Button(QStringLiteral("cmd閉じる"))->click();
         flush();
 
         // The next start opens the file named, whose row is untouched.
@@ -532,7 +532,7 @@ TEST_F(SettingInfoScreen, ADamagedWorkFileBlocksOnlyTheLocations) {
     boxes.Clear();
     s->list("cmb税区分")->SetText(QStringLiteral("外税"));
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     EXPECT_EQ(col("税区分").toString(), "外税");
     // The question, the completion notice, then what could not be stored.
     ASSERT_EQ(messages().size(), 3) << messages().join("\n---\n").toStdString();
@@ -562,7 +562,7 @@ TEST_F(SettingInfoScreen, EveryControlShowsItsOwnColumnAndSavesItBackUnchanged) 
     }
 
     boxes.Answer(R::Yes);
-    s->cmd登録->click();
+    s->Button(QStringLiteral("cmd登録"))->click();
     ASSERT_EQ(messages(), QStringList({"設定 を登録します。よろしいですか"}));  // the switch was off
     // The row as it was; 管理 now holds the (empty) locations after it.
     const QStringList after = snapshot();

@@ -65,8 +65,10 @@ struct GridFixture : ::testing::Test {
     Database work() const { return ws.work(); }
 
     void fill(int lines) {
+        Transaction t(ws);
         for (int i = 1; i <= lines; ++i)
             work().execute(u"insert into w明細 (行番号, 商品名, 非課税) values (?, ?, 0)"_s, {i, u"品%1"_s.arg(i)});
+        t.commit();
     }
 
     QStringList column(const QString& field) const {
@@ -310,7 +312,7 @@ TEST_F(GridFixture, DropDownPicksACodeFromTheCodeTable) {
                                   .boundColumn = 0,
                                   .formats = {{}, {}, u"#,###"_s}});
     grid->SetCurrentCell(1, Col商品名);
-    key(Qt::Key_F4);
+    key(Qt::Key_Down, Qt::AltModifier);
     auto* popup = qobject_cast<QTableView*>(focus());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->model()->index(0, 2).data().toString(), u"1,500"_s);
@@ -400,6 +402,16 @@ TEST_F(GridFixture, ArrowsTabAndTheLeftPane) {
     key(Qt::Key_Tab);
     EXPECT_EQ(focus(), after);
     EXPECT_EQ(work().scalar(u"select 数量 from w明細 where 行番号 = 2"_s).toDouble(), 7.0);
+
+    // With Tab kept inside, it moves one cell, Shift+Tab one back.
+    grid->SetTabLeavesGrid(false);
+    grid->setFocus();
+    grid->SetCurrentCell(1, Col数量);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), cell(1, Col単位));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), cell(1, Col商品名));
 
     // Leaving the grid any other way writes the edit too.
     grid->setFocus();

@@ -384,18 +384,22 @@ private:
                 r.bindRow();
                 detailOnce(r, x0, false, cs);
             }
-            if (r.padAfterData && !r.stopped_ && r.detail().height > 0) {
-                r.padding_ = true;
-                r.row_ = int(r.rows_.size());
-                // A guard against a layout that never fills its page.
-                for (int guard = 0; guard < 100000 && !r.stopped_; ++guard) {
-                    r.bindRow();
-                    if (!detailOnce(r, x0, true, cs)) break;
-                }
-            }
+            padRows(r, x0, cs);
             if (cs.col != 0) y_ = cs.rowY + cs.rowH;
         }
         if (!r.stopped_) placeGroupSection(r, SectionKind::GroupFooter1, x0);
+    }
+
+    // After the last row: blank rows until one would open a page.
+    void padRows(Report& r, double x0, Columns& cs) {
+        if (!r.padAfterData || r.stopped_ || r.detail().height <= 0) return;
+        r.padding_ = true;
+        r.row_ = int(r.rows_.size());
+        // A guard against a layout that never fills its page.
+        for (int guard = 0; guard < 100000 && !r.stopped_; ++guard) {
+            r.bindRow();
+            if (!detailOnce(r, x0, true, cs)) break;
+        }
     }
 
     // Rows in groups by the group header's key: each group gets its header
@@ -432,9 +436,11 @@ private:
                 r.bindRow();
                 detailOnce(r, x0, false, cs);
             }
+            if (j == n) padRows(r, x0, cs);  // the last group's footer follows the blank rows
             if (cs.col != 0) y_ = cs.rowY + cs.rowH;
             repeat_ = outer;
             if (r.stopped_) return;
+            r.padding_ = false;
             r.row_ = j - 1;
             r.bindRow();
             placeGroupSection(r, SectionKind::GroupFooter1, x0);

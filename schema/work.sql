@@ -54,12 +54,16 @@ CREATE TABLE w仕入先マスタ (
 -- Address labels: blank rows first for the cells skipped on the first sheet.
 CREATE TABLE wタックシール印刷 (郵便番号 TEXT(10), 名称 TEXT(130), 住所1 TEXT(255), 住所2 TEXT(255));
 
--- Sales slip: the stored lines of the slip as it was loaded (kind 1 rows in
--- line order), put back into stock before the slip is saved again or deleted.
-CREATE TABLE w売上伝票商品修正 (商品名 TEXT(100), 数量 DOUBLE, 単価 CURRENCY);
+-- Sales slip: the lines of the slip on screen, one row per line numbered by
+-- 行番号 from 1; the snapshot through which they are renumbered (defined as
+-- the lines); the products, quantities and prices of a loaded slip.
+CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);
 -- Sales slip: the copy of the header and lines taken before every save, from
 -- which the recovery window puts an unfinished slip back on the screen.
 -- 日付 is the date as the box showed it; 入金予定日 and 入金日 "yyyy/mm/dd".
+-- The lines' copy has the definition of w売伝明細.
 CREATE TABLE w顧客元帳ヘッダバック (
   Judge BIT, 伝票番号 LONG, 日付 TEXT(30), 名称 TEXT(100), 担当者 TEXT(50), 敬称 TEXT(20), 電話番号 TEXT(30),
   郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 入金予定日 TEXT(10), 入金日 TEXT(10), 入金額 CURRENCY,
@@ -67,7 +71,4 @@ CREATE TABLE w顧客元帳ヘッダバック (
   支払月 TEXT(10), mail TEXT(100), 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 印刷名 TEXT(100),
   請求先 TEXT(100), 備考 TEXT(255), 消費税 CURRENCY, 税抜計 CURRENCY, 金額 CURRENCY, 見積番号 TEXT(20)
 );
-CREATE TABLE w売伝明細バック (
-  行番号 LONG, 商品名 TEXT(100), 数量 DOUBLE, 単位 TEXT(20), 単価 CURRENCY, 金額 CURRENCY, 仕入単価 CURRENCY,
-  粗利 CURRENCY, 商品区分 TEXT(50), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT
-);
+CREATE TABLE w売伝明細バック (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);

@@ -230,30 +230,34 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
     std::vector<Page> jobPages;
     std::vector<std::vector<Page>> sheetPages;
     if (sheetsOut) sheetsOut->clear();
-    for (int i = 0; i < sheets.size(); ++i) {
-        const QJsonObject sheet = sheets[i].toObject();
-        // Each sheet: its work-table contents, its hand-over values, the
-        // layout row read afresh; then the run, whose pages number from 1.
-        if (!runSql(DataEnv.WorkDB, sheet.value(u"work"), err) || !applyHandOver(sheet.value(u"handover").toObject(), err))
-            return 2;
+    // Each sheet: its work-table contents, its hand-over values, the layout
+    // row read afresh; then the run, whose pages number from 1.
+    bool badFixture = false;
+    const auto prepare = [&](int n) {
+        const QJsonObject sheet = sheets[n - 1].toObject();
+        if (!runSql(DataEnv.WorkDB, sheet.value(u"work"), err) || !applyHandOver(sheet.value(u"handover").toObject(), err)) {
+            badFixture = true;
+            return false;
+        }
         const QString 型番 = sheet.value(u"型番").toString(fx.value(u"型番").toString());
         if (!型番.isEmpty()) 印刷フォームSlot = Read印刷フォーム(型番);
-        if (!layout->Restart()) {
-            err << positional[0] << ": " << (sheets.size() > 1 ? QStringLiteral("sheet %1: ").arg(i + 1) : QString())
-                << layout->lastError() << Qt::endl;
-            return 1;
-        }
-        if (dump && sheets.size() > 1) out << "sheet " << i + 1 << Qt::endl;
+        return true;
+    };
+    const auto afterRun = [&](int n) {
+        if (dump && sheets.size() > 1) out << "sheet " << n << Qt::endl;
         if (dump)
             for (const Page& p : layout->pages()) DumpPage(p, out);
         jobPages.insert(jobPages.end(), layout->pages().begin(), layout->pages().end());
         sheetPages.push_back(layout->pages());
-        if (preview) layout->Show();
-        if (print) {
-            layout->setPrintJob(&job);
-            layout->PrintReport(!job.started());
-            layout->setPrintJob(nullptr);
-        }
+    };
+    const SheetOutput output = print ? SheetOutput::Print : preview ? SheetOutput::Preview : SheetOutput::None;
+    const bool whole = RunSheets(*layout, int(sheets.size()), output, prepare, afterRun, &job);
+    if (badFixture) return 2;
+    if (!whole && !job.cancelled()) {
+        err << positional[0] << ": "
+            << (sheets.size() > 1 ? QStringLiteral("sheet %1: ").arg(sheetPages.size() + 1) : QString())
+            << layout->lastError() << Qt::endl;
+        return 1;
     }
     if (sheetsOut) *sheetsOut = sheetPages;
     if (!expectPath.isEmpty() && !checkExpectations(expectPath, sheetPages, err)) return 1;

@@ -82,6 +82,25 @@ bool FinishPrintJob(PrintJob& job) {
     return done == PrintResult::Printed;
 }
 
+bool RunSheets(Report& layout, int sheets, SheetOutput output, const std::function<bool(int)>& prepare,
+               const std::function<void(int)>& afterRun, PrintJob* job) {
+    PrintJob own;
+    PrintJob& used = job ? *job : own;
+    used.proposeDocument(layout.printedDocumentName(), layout.documentNumber);
+    bool whole = true;
+    for (int n = 1; n <= sheets && whole; ++n) {
+        if (prepare && !prepare(n)) break;
+        switch (output) {
+        case SheetOutput::Preview: whole = RunLayout(layout, true); break;
+        case SheetOutput::Print: whole = RunLayout(layout, false, &used); break;
+        case SheetOutput::None: whole = layout.Restart() || reportFailure(layout); break;
+        }
+        if (whole && afterRun) afterRun(n);
+    }
+    if (!job && output == SheetOutput::Print && used.started()) return FinishPrintJob(own) && whole;
+    return whole;
+}
+
 QString HeaderDatePattern() {
     const QString 年号 = 自社情報Settings.年号;
     return 年号.isEmpty() || 年号 == u"西暦" ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("gee/mm/dd");

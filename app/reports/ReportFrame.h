@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 
 #include <QDate>
+#include <functional>
 #include <QString>
 
 // Points the engine at this program's work file and formats; idempotent.
@@ -46,6 +47,19 @@ bool RunLayout(report::Report& layout, bool preview, report::PrintJob* job = nul
 bool PrintLayoutOnly(report::Report& layout, report::PrintJob* job = nullptr);
 // Ends a job of several sheets and reports its outcome; true when printed.
 bool FinishPrintJob(report::PrintJob& job);
+
+// The sheet loop of the print routines: one layout instance runs once per
+// sheet. prepare(n) readies sheet n (from 1: its work table, hand-over
+// values, 印刷フォームSlot) and returns false to end the loop there. Each run
+// is then previewed (a window per sheet), printed into one job whose dialog
+// shows before sheet 1 only, or only laid out (None); afterRun(n) sees it.
+// A failing run (reported) or a cancelled dialog ends the loop. The job is
+// the caller's when given (the caller finishes it), else one of this loop,
+// named after the layout's document and number, finished and reported here.
+// True when every sheet was shown, printed or laid out.
+enum class SheetOutput { Preview, Print, None };
+bool RunSheets(report::Report& layout, int sheets, SheetOutput output, const std::function<bool(int sheet)>& prepare,
+               const std::function<void(int sheet)>& afterRun = {}, report::PrintJob* job = nullptr);
 
 // --- dates by 自社情報Settings.年号 (Null or empty counts as "西暦") ---
 // The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".

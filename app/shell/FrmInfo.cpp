@@ -37,38 +37,24 @@ QPixmap banner(QSize size) {
 }  // namespace
 
 FrmInfo::FrmInfo() : Form(QStringLiteral("FrmInfo")) {
-    setWindowTitle(QStringLiteral("情報"));
-    SetClientSizeTwips(6600, 5400);
-    SetFormBackColor(FormGrey);
+    Setup(QStringLiteral("情報"), 6600, 5400);
 
-    pnlInfo = new QWidget(this);
-    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    PlaceTwips(pnlInfo, 0, 0, 6600, 4860);
+    pnlInfo = Place<QWidget>(this, QStringLiteral("pnlInfo"), {0, 0, 6600, 4860});
     pnlInfo->setVisible(false);
 
-    Image2 = new QLabel(pnlInfo);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    PlaceTwips(Image2, 120, 120, 6360, 900);
+    Image2 = MakeLabel(pnlInfo, QStringLiteral("Image2"), QString(), {120, 120, 6360, 900});
     Image2->setPixmap(banner(Image2->size()));
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 
-    lblNotice = new QLabel(pnlInfo);
-    lblNotice->setObjectName(QStringLiteral("lblNotice"));
-    lblNotice->setTextFormat(Qt::PlainText);
+    lblNotice = MakeLabel(pnlInfo, QStringLiteral("lblNotice"), QString(), {240, 1140, 6120, 3660}, Qt::AlignLeft | Qt::AlignTop);
     lblNotice->setWordWrap(true);
-    lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNotice->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
-    PlaceTwips(lblNotice, 240, 1140, 6120, 3660);
 
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setTextFormat(Qt::PlainText);
-    lblVersion->setAlignment(Qt::AlignCenter);
+    lblVersion = MakeLabel(this, QStringLiteral("lblVersion"), QString(), {0, 4920, 6600, 480}, Qt::AlignCenter);
     lblVersion->setFrameShape(QFrame::Panel);
     lblVersion->setFrameShadow(QFrame::Sunken);
     lblVersion->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
-    PlaceTwips(lblVersion, 0, 4920, 6600, 480);
 }
 
 void FrmInfo::Form_Load() { SetDinfo(); }

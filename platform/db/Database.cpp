@@ -324,9 +324,9 @@ sqlite3_stmt* prepareOrThrow(Connection& c, const QString& sql, const QString& f
 }
 
 // A statement for a record set: with the rowid in front when SQLite accepts
-// it, so that a set over one table can write its rows back. A set whose rows
-// the extra column would change (DISTINCT) or whose ordinals would shift
-// ("order by 1") is read as written, and read-only.
+// it and every column comes from one table, so that the set can write its
+// rows back. A set whose rows the extra column would change (DISTINCT) or
+// whose ordinals would shift ("order by 1") is read as written, and read-only.
 std::unique_ptr<StatementLease> prepareSet(Connection& c, const QString& sql, const QString& file) {
     auto e = std::make_unique<StatementLease>();
     static const QRegularExpression sel(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
@@ -340,8 +340,10 @@ std::unique_ptr<StatementLease> prepareSet(Connection& c, const QString& sql, co
         if (sqlite3_prepare_v2(c.db, b.constData(), int(b.size()), &e->stmt, nullptr) == SQLITE_OK) {
             ++c.stats.prepared;
             e->shape = readShape(e->stmt, 1);
-            return e;
+            if (!e->shape->table.isEmpty()) return e;
         }
+        // Not one table: the set is read-only and runs as written, so that
+        // an aggregate keeps SQLite's shortcuts (count, min, max).
         sqlite3_finalize(e->stmt);
         e->stmt = nullptr;
     }

@@ -115,7 +115,9 @@ QString qualifyTables(const QString& sql, const QString& schema) {
         int at = skipSpace(sql, k);
         if (at >= sql.size() || sql[at] == u'(') continue;
         if (word == u"into" || word == u"update" || word == u"join") {
-            // "update or replace t", "insert or ignore into t"
+            // "on conflict do update set ..." names no table.
+            const int e = nameEnd(sql, at);
+            if (word == u"update" && sql.mid(at, e - at).compare(u"set", Qt::CaseInsensitive) == 0) continue;
             k = table(at);
             continue;
         }
@@ -382,18 +384,22 @@ private:
                 r.bindRow();
                 detailOnce(r, x0, false, cs);
             }
-            if (r.padAfterData && !r.stopped_ && r.detail().height > 0) {
-                r.padding_ = true;
-                r.row_ = int(r.rows_.size());
-                // A guard against a layout that never fills its page.
-                for (int guard = 0; guard < 100000 && !r.stopped_; ++guard) {
-                    r.bindRow();
-                    if (!detailOnce(r, x0, true, cs)) break;
-                }
-            }
+            padRows(r, x0, cs);
             if (cs.col != 0) y_ = cs.rowY + cs.rowH;
         }
         if (!r.stopped_) placeGroupSection(r, SectionKind::GroupFooter1, x0);
+    }
+
+    // After the last row: blank rows until one would open a page.
+    void padRows(Report& r, double x0, Columns& cs) {
+        if (!r.padAfterData || r.stopped_ || r.detail().height <= 0) return;
+        r.padding_ = true;
+        r.row_ = int(r.rows_.size());
+        // A guard against a layout that never fills its page.
+        for (int guard = 0; guard < 100000 && !r.stopped_; ++guard) {
+            r.bindRow();
+            if (!detailOnce(r, x0, true, cs)) break;
+        }
     }
 
     // Rows in groups by the group header's key: each group gets its header
@@ -430,9 +436,11 @@ private:
                 r.bindRow();
                 detailOnce(r, x0, false, cs);
             }
+            if (j == n) padRows(r, x0, cs);  // the last group's footer follows the blank rows
             if (cs.col != 0) y_ = cs.rowY + cs.rowH;
             repeat_ = outer;
             if (r.stopped_) return;
+            r.padding_ = false;
             r.row_ = j - 1;
             r.bindRow();
             placeGroupSection(r, SectionKind::GroupFooter1, x0);
@@ -499,8 +507,14 @@ private:
     }
 
     // Places the visible controls of a section whose top is at y0; runs its
-    // SubReports top to bottom. A SubReport grows to its content and pushes
-    // the controls below it down; returns the section's bottom.
+    // SubReports top to bottom; returns the section's bottom. The push-down
+    // rule: a control (a SubReport too) whose Top is at or below the bottom
+    // of a SubReport's frame follows the last such SubReport: it keeps its
+    // design distance to the frame's bottom, measured from where that copy
+    // really ended (never above the frame's own bottom). A copy taller than
+    // its frame so moves everything below it down by its growth, and the
+    // copies of a sheet follow one another. Controls above or beside every
+    // frame keep their places; a Field never grows.
     double placeControls(Report& r, Section& s, double x0, double y0) {
         std::vector<SubReport*> subs;
         for (const auto& c : s.controls())

@@ -220,11 +220,18 @@ TEST_F(DbTest, StatementsArePreparedOncePerText) {
     }
     const StatementStats after = db.statementStats();
     EXPECT_EQ(after.prepared - before.prepared, 3);  // one per text, the record set's included
+    // A read-only set (an aggregate) is kept all the same.
+    const QString count = QStringLiteral("select count(*) as c from t");
+    EXPECT_EQ(db.openRecordset(count)["c"].toInt(), 50);
+    const std::int64_t first = db.statementStats().prepared;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(db.openRecordset(count)["c"].toInt(), 50);
+    EXPECT_EQ(db.statementStats().prepared, first);
     EXPECT_EQ(after.run - before.run, 150);
     // Both handles share the connection and its statements.
+    const std::int64_t prepared = db.statementStats().prepared;
     ws.work().execute(QStringLiteral("insert into w (x) values (?)"), {QStringLiteral("a")});
     ws.work().execute(QStringLiteral("insert into w (x) values (?)"), {QStringLiteral("b")});
-    EXPECT_EQ(ws.data().statementStats().prepared - after.prepared, 1);
+    EXPECT_EQ(ws.data().statementStats().prepared - prepared, 1);
 }
 
 TEST_F(DbTest, CursorWalksEveryRowOnceInOrder) {

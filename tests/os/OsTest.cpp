@@ -1,6 +1,7 @@
 #include "platform/os/Dialogs.h"
 #include "platform/os/Services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QStorageInfo>
@@ -16,6 +17,29 @@ TEST(DialogFilters, FromDescriptionPatternPairs) {
               QStringList({"テキスト (*.txt *.csv)", "すべて (*.*)"}));
     EXPECT_EQ(DialogFilters(QStringLiteral("Excel|*.xls")), QStringList({"Excel (*.xls)"}));
     EXPECT_TRUE(DialogFilters(QString()).isEmpty());
+}
+
+TEST(FileDialogScript, RecordsEachDialogAndAnswersInTurnThenCancels) {
+    FileDialogScript outer({"/tmp/outer.pdf"});
+    {
+        FileDialogScript script({"/tmp/a.pdf"});
+        FileDialogParams save;
+        save.DefaultName = "納品書_000123.pdf";
+        save.DialogTitle = "保存";
+        EXPECT_EQ(ShowSaveDialog(nullptr, save), 1);
+        EXPECT_EQ(save.FilePath, QDir::toNativeSeparators("/tmp/a.pdf"));
+        FileDialogParams open;
+        EXPECT_EQ(ShowOpenDialog(nullptr, open), 0);  // queue empty: cancelled
+        EXPECT_TRUE(open.FilePath.isEmpty());
+        ASSERT_EQ(script.Shown().size(), 2);
+        EXPECT_EQ(script.Shown()[0].DefaultName, "納品書_000123.pdf");
+        EXPECT_EQ(script.Shown()[0].DialogTitle, "保存");
+    }
+    // The outer script answers again once the inner one has gone.
+    FileDialogParams again;
+    EXPECT_EQ(ShowSaveDialog(nullptr, again), 1);
+    EXPECT_EQ(again.FilePath, QDir::toNativeSeparators("/tmp/outer.pdf"));
+    EXPECT_EQ(outer.Shown().size(), 1);
 }
 
 TEST(FileServices, LengthsInBytesAndFailureValues) {

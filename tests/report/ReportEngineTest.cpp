@@ -471,6 +471,8 @@ TEST(ReportEngine, WorkTablesAreReadFromTheWorkFileWhenTheDataFileHasTheSameName
     // Quoted text is no table name; a qualified name keeps its schema.
     EXPECT_EQ(qualifyTables("insert into t values ('from x')", "work"), "insert into \"work\".t values ('from x')");
     EXPECT_EQ(qualifyTables("update t set a = 1", "work"), "update \"work\".t set a = 1");
+    EXPECT_EQ(qualifyTables("insert into t values (1) on conflict do update set a = 2", "work"),
+              "insert into \"work\".t values (1) on conflict do update set a = 2");
     EXPECT_EQ(qualifyTables("delete from main.t", "work"), "delete from main.t");
     EXPECT_EQ(qualifyTables("select * from (select 1) q", "work"), "select * from (select 1) q");
 }

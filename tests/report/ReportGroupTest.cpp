@@ -55,6 +55,9 @@ TEST(ReportGroups, BreaksOnTheKey) {
          {groupA, groupB, groupC}},
         {"new page after each group's footer", [](Report& r) { r.groupFooter1().newPage = true; },
          {groupA, groupB, groupC}},
+        // Blank rows fill the last group's page; its footer then needs a page of its own.
+        {"blank rows after the last group", [](Report& r) { r.padAfterData = true; },
+         {groupA + groupB + QStringList{"gh:C"}, rows(9, 12) + QStringList(9, "d:"), {"gf:C"}}},
     };
     for (const Case& c : cases) {
         LoggingReport r;

@@ -151,6 +151,54 @@ TEST_F(ReportFrameTest, SheetsOfOneJobShareTheDialogAndNoPrinterWritesAPdf) {
     EXPECT_TRUE(messages()[1].startsWith("印刷できませんでした。")) << messages()[1].toStdString();
 }
 
+TEST_F(ReportFrameTest, SheetLoopPrintsOneJobAndStopsAtACancelOrAFailingSheet) {
+    QTemporaryDir dir;
+    PrintDialogScript noPrinter({}, false);
+    SampleList list;
+    list.documentName = "納品書";
+    list.documentNumber = "000123";
+    QList<int> prepared;
+    auto prepare = [&](int n) {
+        prepared << n;
+        DataEnv.WorkDB.execute("delete from w帳票テスト");
+        DataEnv.WorkDB.execute(QString("insert into w帳票テスト values (null, '%1枚目', %1)").arg(n));
+        list.source = n == 2 && list.caption == "壊す" ? "w無いテーブル" : "w帳票テスト";
+        return true;
+    };
+    {
+        FileDialogScript files({dir.path() + "/job.pdf"});
+        EXPECT_TRUE(RunSheets(list, 3, SheetOutput::Print, prepare));
+        ASSERT_EQ(files.Shown().size(), 1);
+        EXPECT_EQ(files.Shown()[0].DefaultName, "納品書_000123.pdf");
+    }
+    EXPECT_EQ(prepared, QList<int>({1, 2, 3}));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].endsWith(QDir::toNativeSeparators(dir.path() + "/job.pdf")));
+    QProcess text;
+    text.start("pdftotext", {dir.path() + "/job.pdf", "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(all.contains("1枚目") && all.contains("2枚目") && all.contains("3枚目")) << all.toStdString();
+
+    // A cancelled save dialog ends the job before sheet 2 is prepared.
+    prepared.clear();
+    {
+        FileDialogScript cancel;
+        EXPECT_FALSE(RunSheets(list, 3, SheetOutput::Print, prepare));
+    }
+    EXPECT_EQ(prepared, QList<int>({1}));
+    EXPECT_EQ(messages().size(), 1);
+
+    // A sheet that cannot be laid out is reported and ends the loop.
+    prepared.clear();
+    list.caption = "壊す";
+    EXPECT_FALSE(RunSheets(list, 3, SheetOutput::Preview, prepare));
+    EXPECT_EQ(prepared, QList<int>({1, 2}));
+    EXPECT_EQ(PreviewWindow::openWindows().size(), 1);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].contains("w無いテーブル"));
+}
+
 TEST(ReportFrameRules, DatesBySetting) {
     struct Case { QString 年号; QDate date; QString header, row, receiptRow; };
     const Case cases[] = {

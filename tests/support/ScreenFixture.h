@@ -22,7 +22,7 @@ protected:
     // makes it the active window.
     template <class S = T>
     S* open() {
-        auto* f = qobject_cast<S*>(ShowForm(QString::fromLatin1(S::staticMetaObject.className())));
+        auto* f = qobject_cast<S*>(ShowForm(QString::fromUtf8(S::staticMetaObject.className())));
         EXPECT_NE(f, nullptr);
         if (f) {
             QApplication::setActiveWindow(f);

@@ -68,6 +68,7 @@ CREATE TABLE 顧客元帳 (
 );
 CREATE INDEX 顧客元帳_請求先 ON 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号);
 CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号);
+CREATE INDEX 顧客元帳_顧客名 ON 顧客元帳 (顧客名);
 
 CREATE TABLE 顧客元帳ヘッダ (伝票番号 LONG, 入金日 DATETIME);
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);

@@ -20,3 +20,36 @@ INSERT INTO 管理ワーク (最適化日付) VALUES (NULL);
 
 -- Lookup components: the memo phrases listed by the memo lookup.
 CREATE TABLE wメモ参照 (sname TEXT(100));
+
+-- Master screens: the lists (one row per listed master row, in the order the
+-- list read added them; チェック is the user's mark, never stored in a master).
+CREATE TABLE w商品マスタ (
+  チェック BIT, 名称 TEXT(100), 商品区分 TEXT(50), 単位 TEXT(20), 単価 CURRENCY, 仕入単価 CURRENCY,
+  売上非課税 BIT, 仕入非課税 BIT, ふりがな TEXT(100), クイック BIT, 在庫管理 BIT, 在庫数 DOUBLE,
+  適正在庫数 DOUBLE, 在庫単価 CURRENCY, 在庫金額 CURRENCY, 売上回数 LONG
+);
+CREATE TABLE w顧客一覧 (
+  チェック BIT, 名称 TEXT(100), 電話番号 TEXT(30), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 敬称 TEXT(20)
+);
+CREATE TABLE w仕入先一覧 (
+  チェック BIT, 名称 TEXT(100), ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 電話番号 TEXT(30)
+);
+-- The 99 slots "01".."99" of one code kind; sname Null is a free slot.
+CREATE TABLE wコードマスタ (チェック BIT, code TEXT(2), sname TEXT(100));
+
+-- Master printouts: filled just before a layout runs, read by the layout.
+CREATE TABLE w顧客一覧印刷 (
+  チェック BIT, 名称 TEXT(100), 電話番号 TEXT(30), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 敬称 TEXT(20)
+);
+CREATE TABLE w顧客マスタ (
+  code LONG, 名称 TEXT(100), ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255),
+  電話番号 TEXT(30), fax TEXT(30), mail TEXT(100), 備考 TEXT(255), 敬称 TEXT(20), 顧客区分 TEXT(50),
+  売上区分 TEXT(10), 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 締日 SHORT, 支払日 SHORT, 支払月 TEXT(10),
+  登録日 DATETIME, クイック BIT, 印刷名 TEXT(100), 請求先名 TEXT(100), 残高 LONG
+);
+CREATE TABLE w仕入先マスタ (
+  名称 TEXT(100), ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 電話番号 TEXT(30),
+  敬称 TEXT(20), 税区分 TEXT(10), 税端数 TEXT(10), 税処理 TEXT(10), 締日 SHORT, 支払日 SHORT, 支払月 TEXT(10)
+);
+-- Address labels: blank rows first for the cells skipped on the first sheet.
+CREATE TABLE wタックシール印刷 (郵便番号 TEXT(10), 名称 TEXT(130), 住所1 TEXT(255), 住所2 TEXT(255));

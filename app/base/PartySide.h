@@ -19,6 +19,8 @@ struct PartySide {
     const char16_t* paidOn;       // ledger column: the day of the money received or paid
     const char16_t* headerPaidOn; // header column: the day of a payment entered on the slip
     int slipPaymentKind;          // 伝票区分 of the ledger row of a payment entered on a slip
+    const char16_t* history;      // latest price per partner and product
+    const char16_t* historyParty; // history column naming the partner
     // Company settings taken where the master row's tax word is Null or empty.
     QString 自社情報Rec::*税区分;
     QString 自社情報Rec::*税処理;
@@ -27,9 +29,11 @@ struct PartySide {
 
 inline constexpr PartySide kSales{
     u"顧客マスタ", u"顧客区分", u"売上区分", u"顧客元帳", u"請求先名", u"顧客元帳ヘッダ", u"入金日付", u"入金日", 7,
+    u"商品売上実績", u"顧客名",
     &自社情報Rec::税区分, &自社情報Rec::税処理, &自社情報Rec::税端数,
 };
 inline constexpr PartySide kPurchase{
     u"仕入先マスタ", u"仕入先区分", u"仕入区分", u"仕入元帳", u"仕入先名", u"仕入元帳ヘッダ", u"出金日付", u"出金日", 9,
+    u"商品仕入実績", u"仕入先名",
     &自社情報Rec::仕入税区分, &自社情報Rec::仕入税処理, &自社情報Rec::仕入税端数,
 };

@@ -25,6 +25,14 @@ std::optional<bool> boolOrNull(const Value& v) {
     return v.toBool();
 }
 
+// The partner's latest sale or purchase of the product.
+Recordset latestOf(const PartySide& side, const QString& partner, const QString& product) {
+    return DataEnv.DataDB.openRecordset(u"select * from %1 where %2 = ? and 名称 = ? limit 1"_s.arg(
+                                            quoteIdent(QString::fromUtf16(side.history)),
+                                            quoteIdent(QString::fromUtf16(side.historyParty))),
+                                        {partner, product});
+}
+
 Recordset findByName(const QString& table, const QString& name) {
     return DataEnv.DataDB.openRecordset(
         QStringLiteral("select * from %1 where 名称 = ? limit 1").arg(quoteIdent(table)), {name});
@@ -127,8 +135,7 @@ void Load商品マスタ() {
 void Load商品売上実績(std::optional<QString> 顧客名) {
     Current商品Rec& p = Current商品;
     const QString customer = 顧客名 ? *顧客名 : Current顧客.名称;
-    const Recordset rs = DataEnv.DataDB.openRecordset(
-        QStringLiteral("select * from 商品売上実績 where 顧客名 = ? and 名称 = ? limit 1"), {customer, p.名称});
+    const Recordset rs = latestOf(kSales, customer, p.名称);
     if (rs.eof()) {
         p.名称.clear();
         p.商品区分.clear();
@@ -149,9 +156,7 @@ void Load商品売上実績(std::optional<QString> 顧客名) {
 void Load商品仕入実績(Value 仕入先名) {
     if (仕入先名.isNull()) return;
     Current商品Rec& p = Current商品;
-    const Recordset rs = DataEnv.DataDB.openRecordset(
-        QStringLiteral("select * from 商品仕入実績 where 仕入先名 = ? and 名称 = ? limit 1"),
-        {仕入先名.toString(), p.名称});
+    const Recordset rs = latestOf(kPurchase, 仕入先名.toString(), p.名称);
     if (rs.eof()) {
         p.名称.clear();
         p.商品区分.clear();

@@ -153,14 +153,15 @@ bool PrintJob::start(const std::vector<Page>& pages, int copies, bool showDialog
     return true;
 }
 
-bool PrintJob::sendPage(const Page& page) {
+bool PrintJob::sendPage(const Page* page) {
     if (!settings_.pdfFile.isEmpty()) {
-        pdfPages_.push_back(page);
+        if (page) pdfPages_.push_back(*page);
         return true;
     }
-    // The layout's paper and orientation hold whatever the dialog showed.
+    // The layout's paper and orientation hold whatever the dialog showed; a
+    // blank side (no page) keeps the paper of the page before it.
     printer_->setFullPage(true);
-    printer_->setPageLayout(pageLayoutOf(page));
+    if (page) printer_->setPageLayout(pageLayoutOf(*page));
     if (!painter_) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
@@ -172,10 +173,11 @@ bool PrintJob::sendPage(const Page& page) {
         error_ = QStringLiteral("次のページを印刷できません（%1）").arg(settings_.printerName);
         return false;
     }
+    if (!page) return true;
     const double scale = printer_->resolution() / 1440.0;
     painter_->save();
     painter_->scale(scale, scale);
-    paintPage(*painter_, page);
+    paintPage(*painter_, *page);
     painter_->restore();
     return true;
 }
@@ -190,18 +192,30 @@ PrintResult PrintJob::printSheet(const std::vector<Page>& pages, int copies, boo
     const int n = int(pages.size());
     const int from = settings_.fromPage > 0 ? settings_.fromPage : 1;
     const int to = settings_.toPage > 0 ? std::min(settings_.toPage, n) : n;
-    std::vector<int> order;
-    for (int c = 0; c < settings_.copies && settings_.collate; ++c)
-        for (int i = from; i <= to; ++i) order.push_back(i - 1);
+    // Copies are painted: the whole range copy by copy (collated) or each
+    // page copy by copy. Printing both sides, a block of an odd number of
+    // pages gets a blank back so that the next copy starts on a sheet of its own.
+    std::vector<std::vector<int>> blocks;
+    for (int c = 0; c < settings_.copies && settings_.collate; ++c) {
+        blocks.emplace_back();
+        for (int i = from; i <= to; ++i) blocks.back().push_back(i - 1);
+    }
     for (int i = from; i <= to && !settings_.collate; ++i)
-        for (int c = 0; c < settings_.copies; ++c) order.push_back(i - 1);
-    for (int i : order) {
-        if (!sendPage(pages[size_t(i)])) {
+        for (int c = 0; c < settings_.copies; ++c) blocks.push_back({i - 1});
+    const bool twoSided = settings_.pdfFile.isEmpty() && settings_.duplex != QPrinter::DuplexNone;
+    for (const std::vector<int>& block : blocks) {
+        for (int i : block) {
+            if (!sendPage(&pages[size_t(i)])) {
+                failed_ = true;
+                return PrintResult::Failed;
+            }
+            ++pagesSent_;
+            if (onPage) onPage(i);
+        }
+        if (twoSided && block.size() % 2 == 1 && !sendPage(nullptr)) {
             failed_ = true;
             return PrintResult::Failed;
         }
-        ++pagesSent_;
-        if (onPage) onPage(i);
     }
     return PrintResult::Printed;
 }

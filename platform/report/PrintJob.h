@@ -79,7 +79,8 @@ public:
 
 private:
     bool start(const std::vector<Page>& pages, int copies, bool showDialog);
-    bool sendPage(const Page& page);
+    // nullptr: a blank side.
+    bool sendPage(const Page* page);
     PrintResult fail(const QString& why);
 
     PrintSettings settings_;

@@ -118,7 +118,7 @@ bool Form::PreviewKey(QKeyEvent* e) {
     for (const KeyBinding& b : std::as_const(bindings_)) {
         if (b.key != e->key()) continue;
         // A disabled button's key does nothing, as its click would.
-        if (!b.button || b.button->isEnabled()) b.handler();
+        if (!b.button || b.button->isEnabled() || b.keyWhileDisabled) b.handler();
         return true;
     }
     return Form_KeyDown(e);
@@ -131,7 +131,7 @@ void Form::Setup(const QString& caption, int widthTwips, int heightTwips) {
 }
 
 void Form::addButton(QWidget* parent, int key, const char16_t* name, const char16_t* caption, const Twips& at,
-                     std::function<void()> handler) {
+                     std::function<void()> handler, bool keyWhileDisabled) {
     CommandButton* button = nullptr;
     if (name) {
         button = MakeButton(parent, QString::fromUtf16(name), caption ? QString::fromUtf16(caption) : QString(), at);
@@ -143,7 +143,7 @@ void Form::addButton(QWidget* parent, int key, const char16_t* name, const char1
             }
         connect(button, &QPushButton::clicked, this, [handler] { handler(); });
     }
-    bindings_.append({key, button, at, std::move(handler)});
+    bindings_.append({key, button, at, std::move(handler), keyWhileDisabled});
     fillFunctionKeyBar();
 }
 

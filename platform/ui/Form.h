@@ -40,6 +40,9 @@ struct FormButton {
     const char16_t* caption = nullptr;
     void (S::*handler)() = nullptr;
     Twips at{};                        // within the parent given to SetButtons
+    // The key works also while the button is disabled (a screen whose panel
+    // disables the list's buttons but keeps their keys).
+    bool keyWhileDisabled = false;
 };
 
 // The name of the home screen, shown by the menu buttons and by a back button
@@ -78,7 +81,7 @@ public:
         S* self = static_cast<S*>(this);
         for (const FormButton<S>& b : table) {
             auto h = b.handler;
-            addButton(parent, b.key, b.name, b.caption, b.at, [self, h] { (self->*h)(); });
+            addButton(parent, b.key, b.name, b.caption, b.at, [self, h] { (self->*h)(); }, b.keyWhileDisabled);
         }
     }
     // The button of the table with that object name; nullptr when none.
@@ -152,13 +155,14 @@ private:
     friend Form* LoadForm(const QString& formName);
     void unregister();
     void addButton(QWidget* parent, int key, const char16_t* name, const char16_t* caption, const Twips& at,
-                   std::function<void()> handler);
+                   std::function<void()> handler, bool keyWhileDisabled = false);
     void fillFunctionKeyBar();
     struct KeyBinding {
         int key;
         CommandButton* button;  // nullptr for a key alone
         Twips at;
         std::function<void()> handler;
+        bool keyWhileDisabled = false;
     };
     QList<KeyBinding> bindings_;
     FunctionKeyBar* fkeys_ = nullptr;

@@ -1,0 +1,51 @@
+#pragma once
+// A started program for the master screens, with stand-ins for the menu and
+// the hint window and helpers that type into the focused control.
+#include "MastersFixture.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "support/ScreenFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+class StandInForm : public Form {
+public:
+    explicit StandInForm(const QString& name) : Form(name) {}
+};
+
+class MasterScreenTest : public ScreenFixture<Form> {
+protected:
+    void SetUp() override {
+        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
+        if (!IsFormRegistered(QStringLiteral("Hint")))
+            RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });
+        ScreenFixture::SetUp();
+    }
+    static void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }
+    static Value scalar(const QString& sql, const Params& params = {}) { return DataEnv.DataDB.scalar(sql, params); }
+    static Value wscalar(const QString& sql, const Params& params = {}) { return DataEnv.WorkDB.scalar(sql, params); }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    // Each character to the widget that has the focus when it is typed.
+    static void type(const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(focus(), char(c.unicode()));
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus(), &release);
+        }
+    }
+    static void key(int k) { QTest::keyClick(focus(), Qt::Key(k)); }
+    static QStringList gridColumn(const DataGrid* g, int col) {
+        QStringList out;
+        for (int r = 0; r < g->RowCount(); ++r) out << g->CellText(r, col);
+        return out;
+    }
+    bool loaded(const QString& name) const { return Form::Find(name) != nullptr; }
+};

@@ -1,6 +1,6 @@
 // The running-balance walk: every kind, the worked example of a slip saved
 // and saved again with a later receipt, case variants, masters.
-#include "SalesFixture.h"
+#include "SlipCoreFixture.h"
 
 using namespace Qt::StringLiterals;
 

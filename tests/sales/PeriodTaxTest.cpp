@@ -1,6 +1,6 @@
 // Period tax of customers taxed per invoice: closing dates, period bounds,
 // the taxes and the period row's kinds.
-#include "SalesFixture.h"
+#include "SlipCoreFixture.h"
 
 #include "app/core/period_tax.h"
 

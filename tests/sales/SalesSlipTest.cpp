@@ -1,5 +1,5 @@
 // Saving, loading and deleting a sales slip on a real data file.
-#include "SalesFixture.h"
+#include "SlipCoreFixture.h"
 
 #include "app/core/counters.h"
 

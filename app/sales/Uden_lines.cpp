@@ -27,6 +27,10 @@ void Uden::Focus明細(int) { fra明細->setFocus(Qt::TabFocusReason); }
 
 bool Uden::Close商品詳細() { return false; }
 
+void Uden::Refresh明細() {}
+
+void Uden::Set明細Row(int) {}
+
 void Uden::cmd商品_Click() {}
 void Uden::cmdメモ_Click() {}
 void Uden::cmd行削除_Click() {}

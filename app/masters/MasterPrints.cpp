@@ -1,8 +1,13 @@
 #include "app/masters/MasterPrints.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/SharedState.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const SharedStateReset tackReset([] { TackStartPos = 0; });
+}
 
 void Fill顧客一覧印刷() {
     const Database work = DataEnv.WorkDB;

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+// The cell (0..11, left to right, then top to bottom) of the 2 x 6 label
+// sheet on which the next label print begins; the customer screen sets it to
+// 0 when it loads, the start-cell picker on every click.
+inline int TackStartPos = 0;
+
 // w顧客一覧印刷: the marked rows of w顧客一覧, whole, in list order.
 void Fill顧客一覧印刷();
 // w顧客マスタ: the current master row of each marked customer, in list order;

@@ -1,0 +1,43 @@
+#pragma once
+// Until the master list layouts are built into the program, a test registers
+// under the layout's name a small list that reads the same work table, so that
+// the printouts run end to end through RunLayout. It records the name column
+// of every row it printed.
+#include "app/base/DataEnv.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/ReportFrame.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QStringList>
+
+class StandInMasterList : public LayoutBase {
+public:
+    inline static QStringList printed;
+    inline static QString ran;
+
+    explicit StandInMasterList(QString name, QString source) : name_(std::move(name)), source_(std::move(source)) {
+        caption = name_ + QStringLiteral(" プレビュー");
+        detail().height = 300;
+        detail().addField(QStringLiteral("txt名称"), 0, 0, 4000, 300, QStringLiteral("名称"));
+    }
+
+protected:
+    void ReportStart() override {
+        ran = name_;
+        printed.clear();
+        data.databaseName = DataEnv.WorkFilePath;
+        data.recordSource = source_;
+    }
+    void Detail_Format() override { printed << field(QStringLiteral("txt名称"))->text; }
+
+private:
+    QString name_, source_;
+};
+
+// Registers the stand-in under `name` when the program has no layout of
+// that name; returns whether it did.
+inline bool StandInLayoutFor(const QString& name, const QString& source) {
+    if (CreateLayout(name)) return false;
+    RegisterLayout(name, [name, source] { return std::make_shared<StandInMasterList>(name, source); });
+    return true;
+}

@@ -1,0 +1,172 @@
+// The list layouts on the program's work file: what each prints from its
+// work table, the hand-over record and the settings.
+#include "app/base/Clock.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/ReportFrame.h"
+#include "platform/report/PreviewWindow.h"
+#include "report/EngineFixture.h"
+#include "support/AppFixture.h"
+
+#include <QTemporaryDir>
+
+using namespace report;
+
+namespace {
+
+class ListLayouts : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setToday(QDate(2005, 3, 31));
+    }
+    void TearDown() override {
+        PreviewWindow::closeAll();
+        AppFixture::TearDown();
+    }
+    void work(const QString& sql) { DataEnv.WorkDB.execute(sql); }
+    // A fresh instance of the layout, run; its pages.
+    std::vector<Page> run(const QString& name) {
+        auto layout = CreateLayout(name);
+        EXPECT_TRUE(layout) << name.toStdString();
+        if (!layout) return {};
+        EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
+        last = layout;
+        return layout->pages();
+    }
+    // The text of a control on the first page, or "<none>".
+    QString text(const std::vector<Page>& pages, const QString& control, size_t n = 0, size_t page = 0) {
+        if (page >= pages.size()) return "<no page>";
+        const auto items = pages[page].itemsOf(control);
+        return n < items.size() ? items[n]->text : QStringLiteral("<none>");
+    }
+    std::shared_ptr<Report> last;
+};
+
+const char* const 商品マスタ列 =
+    "create table if not exists w商品マスタ (チェック BIT, 名称 TEXT(100), 商品区分 TEXT(50), 単位 TEXT(20), 単価 CURRENCY, "
+    "仕入単価 CURRENCY, 売上非課税 BIT, 仕入非課税 BIT, ふりがな TEXT(100), クイック BIT, 在庫管理 BIT, 在庫数 DOUBLE, "
+    "適正在庫数 DOUBLE, 在庫単価 CURRENCY, 在庫金額 CURRENCY, 売上回数 LONG)";
+
+const char* const 顧客一覧印刷列 =
+    "create table if not exists w顧客一覧印刷 (チェック BIT, 名称 TEXT(100), 電話番号 TEXT(30), 郵便番号 TEXT(10), "
+    "住所1 TEXT(255), 住所2 TEXT(255), 敬称 TEXT(20))";
+const char* const 顧客マスタ列 =
+    "create table if not exists w顧客マスタ (code LONG, 名称 TEXT(100), ふりがな TEXT(100), 郵便番号 TEXT(10), "
+    "住所1 TEXT(255), 住所2 TEXT(255), 電話番号 TEXT(30), fax TEXT(30), mail TEXT(100), 備考 TEXT(255), 敬称 TEXT(20), "
+    "顧客区分 TEXT(50), 売上区分 TEXT(10), 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 締日 SHORT, 支払日 SHORT, "
+    "支払月 TEXT(10), 登録日 DATETIME, クイック BIT, 印刷名 TEXT(100), 請求先名 TEXT(100), 残高 LONG)";
+const char* const 仕入先マスタ列 =
+    "create table if not exists w仕入先マスタ (名称 TEXT(100), ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255), "
+    "住所2 TEXT(255), 電話番号 TEXT(30), 敬称 TEXT(20), 税区分 TEXT(10), 税端数 TEXT(10), 税処理 TEXT(10), 締日 SHORT, "
+    "支払日 SHORT, 支払月 TEXT(10))";
+
+}  // namespace
+
+// ---- master lists ----
+
+TEST_F(ListLayouts, ProductListFormatsFollowBothDecimalSettings) {
+    work(商品マスタ列);
+    work("delete from w商品マスタ");
+    work("insert into w商品マスタ (名称, 単価, 仕入単価, 在庫単価, 在庫数, 適正在庫数, 在庫金額) "
+         "values ('りんご', 1234.5, 1234.5, 1234.5, 1234.5, 1200, 1234.5)");
+    // Prints of 単価, 仕入単価, 在庫単価, 在庫数, 適正在庫数 (1200) and 在庫金額.
+    struct Case { const char *売上, *仕入, *単価, *仕入単価, *在庫単価, *在庫数, *適正; };
+    const Case cases[] = {
+        {"使用しない", "使用しない", "1,235", "1,235", "1,235", "1,235", "1,200"},
+        {"単価", "使用しない", "1,234.5", "1,235", "1,234.5", "1,235", "1,200"},
+        {"使用しない", "単価", "1,235", "1,234.5", "1,234.5", "1,235", "1,200"},
+        {"数量", "使用しない", "1,235", "1,235", "1,235", "1,234.5", "1,200"},
+        {"使用しない", "数量", "1,235", "1,235", "1,235", "1,234.5", "1,200"},
+        {"数量＋単価", "使用しない", "1,234.5", "1,235", "1,234.5", "1,234.5", "1,200"},
+        {"使用しない", "数量+単価", "1,235", "1,234.5", "1,234.5", "1,234.5", "1,200"},
+        {"数量+単価", "数量＋単価", "1,234.5", "1,234.5", "1,234.5", "1,234.5", "1,200"},
+    };
+    for (const Case& c : cases) {
+        自社情報Settings.売上小数 = c.売上;
+        自社情報Settings.仕入小数 = c.仕入;
+        const auto pages = run("rpt商品リスト");
+        SCOPED_TRACE(std::string(c.売上) + " / " + c.仕入);
+        EXPECT_EQ(text(pages, "txt単価"), c.単価);
+        EXPECT_EQ(text(pages, "txt仕入単価"), c.仕入単価);
+        EXPECT_EQ(text(pages, "txt在庫単価"), c.在庫単価);
+        EXPECT_EQ(text(pages, "txt在庫数"), c.在庫数);
+        EXPECT_EQ(text(pages, "txt適正在庫数"), c.適正);
+        EXPECT_EQ(text(pages, "txt在庫金額"), "1,235");  // always whole
+    }
+}
+
+TEST_F(ListLayouts, MasterListHeadersByEraSettingAndClass) {
+    work(商品マスタ列);
+    work(顧客一覧印刷列);
+    struct Case { const char* 年号; const char *list, *product; };
+    const Case cases[] = {
+        {"西暦", "2005/03/31", "2005/03/31"},
+        {"和暦", "H17/03/31", "平成 17年03月31日"},
+        {"", "2005/03/31", "2005/03/31"},
+    };
+    一覧印刷データ.顧客区分選択 = "";
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        const auto list = run("rpt顧客一覧");
+        EXPECT_EQ(text(list, "txt印刷日"), c.list) << c.年号;
+        EXPECT_EQ(text(list, "txt区分"), "");
+        EXPECT_EQ(text(list, "txtPageNo") + "/" + text(list, "txtPageCount"), "1/1");  // empty source: one page
+        EXPECT_EQ(text(run("rpt商品リスト"), "txt印刷日"), c.product) << c.年号;
+    }
+}
+
+TEST_F(ListLayouts, MasterListsRunThroughThePreviewWithTheirCaptions) {
+    for (const char* t : {顧客一覧印刷列, 顧客マスタ列, 仕入先マスタ列, 商品マスタ列}) work(t);
+    const std::pair<const char*, const char*> layouts[] = {
+        {"rpt顧客一覧", "顧客一覧プレビュー"},
+        {"rpt顧客詳細", "顧客詳細プレビュー"},
+        {"rpt商品リスト", "商品リストプレビュー"},
+        {"rpt仕入先一覧", "仕入先一覧プレビュー"},
+    };
+    for (const auto& [name, caption] : layouts) {
+        auto layout = CreateLayout(name);
+        ASSERT_TRUE(layout);
+        ASSERT_TRUE(RunLayout(*layout, true));
+        EXPECT_EQ(PreviewWindow::openWindows().last()->windowTitle(), caption);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ListLayouts, MissingWorkTableIsReportedAndNothingOpens) {
+    work("drop table if exists w仕入先マスタ");
+    auto layout = CreateLayout("rpt仕入先一覧");
+    EXPECT_FALSE(RunLayout(*layout, true));
+    EXPECT_TRUE(PreviewWindow::openWindows().isEmpty());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("w仕入先マスタ")) << messages()[0].toStdString();
+}
+
+TEST_F(ListLayouts, CustomerListPdfPlacesTitleRowsAndPageNumber) {
+    work(顧客一覧印刷列);
+    work("insert into w顧客一覧印刷 values (1, '山田商店', '03-1111-2222', '100-0001', '東京都', '本町', '様')");
+    auto layout = CreateLayout("rpt顧客一覧");
+    ASSERT_TRUE(layout->Restart());
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/list.pdf";
+    ASSERT_TRUE(layout->ExportPdf(pdf));
+    const auto words = pdfWords(pdf);
+    // Twips / 20 = points; the margins are 1000 left and 1440 top.
+    struct Expect { const char* word; double x, y; };
+    const Expect expected[] = {
+        {"顧客一覧", 1000, 1440},       {"2005/03/31", 7150, 1540}, {"山田商店", 1000, 2820},
+        {"03-1111-2222", 6800, 2820}, {"100-0001", 9400, 2820},   {"東京都", 1000, 3105},
+        {"本町", 6800, 3105},
+    };
+    for (const Expect& e : expected) {
+        const Word* w = find(words, e.word);
+        ASSERT_TRUE(w) << e.word;
+        EXPECT_NEAR(w->xMin, e.x / 20, 2) << e.word;
+        EXPECT_NEAR(w->yMin, e.y / 20, 4) << e.word;
+    }
+    const Word* page = find(words, "Page");
+    ASSERT_TRUE(page);
+    EXPECT_NEAR(page->xMin, 9400 / 20.0, 2);
+}

@@ -53,3 +53,10 @@ CREATE TABLE w仕入先マスタ (
 );
 -- Address labels: blank rows first for the cells skipped on the first sheet.
 CREATE TABLE wタックシール印刷 (郵便番号 TEXT(10), 名称 TEXT(130), 住所1 TEXT(255), 住所2 TEXT(255));
+
+-- Sales slip: the lines of the slip on screen, one row per line numbered by
+-- 行番号 from 1; the snapshot through which they are renumbered (defined as
+-- the lines); the products, quantities and prices of a loaded slip.
+CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);

@@ -12,6 +12,7 @@
 #include "app/masters/MasterPrinting.h"
 #include "app/masters/MasterPrints.h"
 #include "app/printing/PrintHandOver.h"
+#include "app/shell/ControlHelpers.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -560,6 +561,7 @@ void Kokyaku::cmd登録_Click() {
 }
 
 void Kokyaku::registerCode(ComboBox* box, const QString& kind) {
+    if (kind == u"敬称" && !ChkTextLength(box, 40)) return;
     const QString text = box->Text();
     const bool on = kind == u"敬称" ? 自社情報Settings.敬称登録 : 自社情報Settings.顧客区分;
     if (text.isEmpty() || !on) return;

@@ -127,17 +127,17 @@ std::optional<PartyDetail> LoadPartyDetail(const MasterSide& side, const QString
         p.締日 = dayText(rs[u"締日"_s]);
         p.支払日 = dayText(rs[u"支払日"_s]);
         p.取引区分 = 取引.isNull() ? 自社情報Settings.売上区分 : 取引.toString();
-        const Value d = rs[u"登録日"_s];
-        p.登録日 = d.isNull() ? std::nullopt : std::optional<QDate>(d.toDate().date());
-        p.クイック = rs[u"クイック"_s].toBool();
     } else {
         // A closing day that is Null, 0 or not a number is the month end.
         const QString day = dayText(rs[u"締日"_s]);
         bool ok = false;
         day.toInt(&ok);
         p.締日 = ok ? day : u"31"_s;
-        if (!取引.isNull()) p.取引区分 = 取引.toString();
+        p.取引区分 = 取引.isNull() ? 自社情報Settings.仕入区分 : 取引.toString();
     }
+    const Value d = rs[u"登録日"_s];
+    p.登録日 = d.isNull() ? std::nullopt : std::optional<QDate>(d.toDate().date());
+    p.クイック = rs[u"クイック"_s].toBool();
     return p;
 }
 

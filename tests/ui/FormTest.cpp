@@ -118,6 +118,7 @@ public:
             {Qt::Key_F5, u"cmd登録", u"登録", &TableForm::entry, {100, 100, 800, 600}},
             {0, u"cmd印刷", u"印刷", &TableForm::print, {1000, 100, 800, 600}},
             {Qt::Key_F9, u"cmdクリア", u"クリア", &TableForm::clear, {1900, 100, 800, 600}},
+            {Qt::Key_F11, u"cmd全選択", u"全選択", &TableForm::all, {2800, 100, 800, 600}, true},
             {Qt::Key_Escape, nullptr, nullptr, &TableForm::escape},
         };
         SetButtons(this, kButtons);
@@ -129,6 +130,7 @@ public:
     void print() { done << QStringLiteral("印刷"); }
     void clear() { done << QStringLiteral("クリア"); }
     void escape() { done << QStringLiteral("Esc"); }
+    void all() { done << QStringLiteral("全選択"); }
 };
 
 TEST_F(FormFixture, AButtonTableMakesTheButtonsTheKeysAndTheLegend) {
@@ -157,6 +159,11 @@ TEST_F(FormFixture, AButtonTableMakesTheButtonsTheKeysAndTheLegend) {
     f.Button(QStringLiteral("cmdクリア"))->setEnabled(false);
     QTest::keyClick(box, Qt::Key_F9);
     EXPECT_EQ(f.done.size(), 4);
+    // ...unless the table keeps the key working while the button is disabled.
+    f.Button(QStringLiteral("cmd全選択"))->setEnabled(false);
+    QTest::keyClick(box, Qt::Key_F11);
+    EXPECT_EQ(f.done.last(), QStringLiteral("全選択"));
+    f.done.removeLast();
 
     // The tab order follows the table.
     EXPECT_EQ(entry->nextInFocusChain(), f.Button(QStringLiteral("cmd印刷")));

@@ -60,3 +60,8 @@ CREATE TABLE wタックシール印刷 (郵便番号 TEXT(10), 名称 TEXT(130),
 CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);
+
+-- Sales slip printing: the rows of the one sheet being printed. 数量 and 単価
+-- hold the whole parts; 数量小数部 and 単価小数部 the first two decimals as
+-- text ("  " for a whole value, empty when the decimal setting leaves them out).
+CREATE TABLE w売伝明細印刷 (行番号 LONG, 商品名 TEXT(255), 単位 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY, メモ BIT, Bold BIT);

@@ -7,6 +7,10 @@
 #include "app/reports/LayoutRegistry.h"
 #include "app/reports/ReportFrame.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
+
+#include <QFileInfo>
+#include <QPrinter>
 #include "report/EngineFixture.h"
 #include "support/AppFixture.h"
 
@@ -169,4 +173,82 @@ TEST_F(ListLayouts, CustomerListPdfPlacesTitleRowsAndPageNumber) {
     const Word* page = find(words, "Page");
     ASSERT_TRUE(page);
     EXPECT_NEAR(page->xMin, 9400 / 20.0, 2);
+}
+
+// ---- slip lists ----
+
+TEST_F(ListLayouts, DatesByEraSettingInHeaderAndRows) {
+    work("insert into w売上一覧 (日付, 商品名) values ('2005-03-31 00:00:00', 'a'), (null, 'b'), ('不明', 'c')");
+    一覧印刷データ.開始日付 = "2005/03/31";
+    一覧印刷データ.終了日付 = "";
+    struct Case { const char *年号, *header, *row; };
+    const Case cases[] = {{"西暦", "2005/03/31", "05/03/31"}, {"和暦", "H17/03/31", "H17/03/31"}, {"", "2005/03/31", "05/03/31"}};
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        const auto pages = run("rpt売上一覧");
+        SCOPED_TRACE(c.年号);
+        EXPECT_EQ(text(pages, "txt印刷日"), c.header);
+        EXPECT_EQ(text(pages, "txt開始日付"), c.header);
+        EXPECT_EQ(text(pages, "txt終了日付"), "");  // an empty period end around "～"
+        EXPECT_EQ(text(pages, "lblから"), "～");
+        EXPECT_EQ(text(pages, "txt日付", 0), c.row);
+        EXPECT_EQ(text(pages, "txt日付", 1), "");
+        EXPECT_EQ(text(pages, "txt日付", 2), "不明");  // not a date: as it stands
+        EXPECT_EQ(text(pages, "txtPageNo") + " / " + text(pages, "txtPageCount"), "1 / 1");
+    }
+}
+
+TEST_F(ListLayouts, SlipListQuantityAndPriceFormatsBySide) {
+    work("insert into w売上一覧 (数量, 単価) values (1234.5, 1234.5), (0, 0)");
+    work("insert into w仕入一覧 (数量, 単価) values (1234.5, 1234.5), (0, 0)");
+    // quantity, unit price, and both for a zero row
+    struct Case { const char *setting, *qty, *price, *zeroQty, *zeroPrice; };
+    const Case cases[] = {
+        {"使用しない", "1,235", "1,235", "", ""},
+        {"数量", "1,234.50", "1,235", "0.00", ""},
+        {"単価", "1,235", "1,234.50", "", "0.00"},
+        {"数量＋単価", "1,234.50", "1,234.50", "0.00", "0.00"},
+        {"数量+単価", "1,234.50", "1,234.50", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        for (const char* layout : {"rpt売上一覧", "rpt仕入一覧"}) {
+            const bool purchase = QString(layout) == "rpt仕入一覧";
+            自社情報Settings.売上小数 = purchase ? "使用しない" : c.setting;
+            自社情報Settings.仕入小数 = purchase ? c.setting : "使用しない";
+            const auto pages = run(layout);
+            SCOPED_TRACE(std::string(layout) + " " + c.setting);
+            EXPECT_EQ(text(pages, "txt数量", 0), c.qty);
+            EXPECT_EQ(text(pages, "txt単価", 0), c.price);
+            EXPECT_EQ(text(pages, "txt数量", 1), c.zeroQty);
+            EXPECT_EQ(text(pages, "txt単価", 1), c.zeroPrice);
+        }
+    }
+}
+
+TEST_F(ListLayouts, SlipListsPreviewAndPrintThroughTheDialog) {
+    work("insert into w見積一覧 (日付, 伝票番号, 顧客名, 金額) values ('2005-03-31 00:00:00', 1, '山田', 100)");
+    auto quotes = CreateLayout("rpt見積一覧");
+    ASSERT_TRUE(RunLayout(*quotes, true));
+    EXPECT_EQ(PreviewWindow::openWindows().last()->windowTitle(), "見積一覧プレビュー");
+    EXPECT_EQ(quotes->pages()[0].item("txt名称")->text, "山田");
+    QTemporaryDir dir;
+    int dialogs = 0;
+    PrintDialogScript toPdf([&](QPrinter& printer, bool) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/sales.pdf");
+        return true;
+    });
+    auto sales = CreateLayout("rpt売上一覧");
+    EXPECT_TRUE(RunLayout(*sales, false));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/sales.pdf"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("PDFファイルに保存しました。")) << messages()[0].toStdString();
+
+    // A cancelled dialog prints nothing and reports nothing.
+    PrintDialogScript cancel([](QPrinter&, bool) { return false; });
+    auto again = CreateLayout("rpt仕入一覧");
+    EXPECT_FALSE(RunLayout(*again, false));
+    EXPECT_EQ(messages().size(), 1);
 }

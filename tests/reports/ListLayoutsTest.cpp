@@ -252,3 +252,82 @@ TEST_F(ListLayouts, SlipListsPreviewAndPrintThroughTheDialog) {
     EXPECT_FALSE(RunLayout(*again, false));
     EXPECT_EQ(messages().size(), 1);
 }
+
+// ---- money and billing lists ----
+
+TEST_F(ListLayouts, ReceiptAndPaymentListCaptionsAndTotals) {
+    auto visible = [](const std::vector<Page>& pages, const char* control) {
+        return !pages.empty() && pages[0].item(control) != nullptr;
+    };
+    一覧印刷データ.合計 = "123,456";
+    for (const char* name : {"", "山田商店"}) {
+        一覧印刷データ.名称 = name;
+        const auto receipts = run("rpt入金一覧");
+        const auto payments = run("rpt出金一覧");
+        SCOPED_TRACE(name);
+        // Listed for everybody, the receipt list drops its caption; the
+        // payment list keeps its caption over an empty name.
+        EXPECT_EQ(visible(receipts, "lbl名称"), *name != 0);
+        EXPECT_TRUE(visible(payments, "lbl名称"));
+        EXPECT_EQ(text(receipts, "txt名称"), name);
+        EXPECT_EQ(text(payments, "txt名称"), name);
+        EXPECT_EQ(text(receipts, "txt合計"), "\\123,456");
+        EXPECT_EQ(text(payments, "txt合計"), "\\123,456");
+    }
+    for (const Value& kind : {Value::empty(), Value(QString()), Value(QStringLiteral("手形"))}) {
+        一覧印刷データ.金種選択 = kind;
+        const auto payments = run("rpt出金一覧");
+        EXPECT_EQ(visible(payments, "lbl金種"), !kind.toString().isEmpty());
+        EXPECT_EQ(text(payments, "txt金種選択"), kind.toString());
+    }
+    一覧印刷データ.合計 = "";
+    EXPECT_EQ(text(run("rpt入金一覧"), "txt合計"), "\\");  // the sign alone
+}
+
+TEST_F(ListLayouts, ReceiptRowsDropTheEraLetterPaymentRowsKeepIt) {
+    work("insert into w入金一覧 (日付, 入金額) values ('2005/03/31', 0)");
+    work("insert into w出金一覧 (日付, 出金額) values ('2005/03/31', 0)");
+    struct Case { const char *年号, *receipt, *payment; };
+    const Case cases[] = {{"和暦", "17/03/31", "H17/03/31"}, {"西暦", "05/03/31", "05/03/31"}, {"", "05/03/31", "05/03/31"}};
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        EXPECT_EQ(text(run("rpt入金一覧"), "txt日付"), c.receipt) << c.年号;
+        const auto payments = run("rpt出金一覧");
+        EXPECT_EQ(text(payments, "txt日付"), c.payment) << c.年号;
+        EXPECT_EQ(text(payments, "txt入金額"), "0");  // "#,##0"
+    }
+}
+
+TEST_F(ListLayouts, InvoicingListTotal) {
+    struct Case { const char *handed, *printed; };
+    const Case cases[] = {
+        {"123456", "\\123,456"}, {"", ""}, {"-2000", "\\-2,000"}, {"未計算", "\\未計算"}, {"0", "\\"},
+    };
+    for (const Case& c : cases) {
+        一覧印刷データ.合計 = c.handed;
+        EXPECT_EQ(text(run("rpt請求一覧"), "txt合計"), c.printed) << c.handed;
+    }
+}
+
+TEST_F(ListLayouts, InvoicingListPdfShowsTheYenSignAndRows) {
+    work("insert into w請求一覧 (prn, 名称, 住所1, 電話番号, 金額) values (0, '山田商店', '東京都', '03-1111', 123456)");
+    一覧印刷データ.合計 = "123456";
+    auto layout = CreateLayout("rpt請求一覧");
+    ASSERT_TRUE(layout->Restart());
+    QTemporaryDir dir;
+    ASSERT_TRUE(layout->ExportPdf(dir.path() + "/bills.pdf"));
+    const auto words = pdfWords(dir.path() + "/bills.pdf");
+    // Twips / 20 = points; margins 900 left, 600 top; the total right-aligned
+    // in its field (1350 to 4150 of the header).
+    const Word* total = find(words, QString::fromUtf16(u"¥123,456"));
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(total->xMax, (900 + 4150) / 20.0, 3);
+    EXPECT_NEAR(total->yMin, (600 + 900) / 20.0, 6);
+    const Word* name = find(words, "山田商店");
+    ASSERT_TRUE(name);
+    EXPECT_NEAR(name->xMin, 900 / 20.0, 2);
+    EXPECT_NEAR(name->yMin, (600 + 1695) / 20.0, 4);
+    const Word* amount = find(words, "123,456");
+    ASSERT_TRUE(amount);
+    EXPECT_NEAR(amount->xMax, (900 + 4500) / 20.0, 3);
+}

@@ -432,6 +432,29 @@ void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& befor
         emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
 }
 
+int DataGrid::TopRow() const { return RowCount() ? std::max(0, rowAt(0)) : -1; }
+
+void DataGrid::SetTopRow(int row) {
+    // Rows scroll one item at a time, so the scroll value is the top row.
+    verticalScrollBar()->setValue(std::clamp(row, 0, std::max(0, RowCount() - 1)));
+}
+
+int DataGrid::RowAt(QPoint p) const {
+    const QPoint v = viewport()->mapFrom(this, p);
+    if (v.y() < 0) return -1;
+    return rowAt(v.y());
+}
+
+int DataGrid::ColumnAt(QPoint p) const {
+    if (frozen_) {
+        const QPoint f = frozen_->viewport()->mapFrom(this, p);
+        if (f.x() >= 0 && f.x() < frozen_->viewport()->width()) return frozen_->columnAt(f.x());
+    }
+    const QPoint v = viewport()->mapFrom(this, p);
+    if (v.x() < 0) return -1;
+    return columnAt(v.x());
+}
+
 int DataGrid::FindRow(const std::function<bool(int row)>& pred) const {
     for (int r = 0; r < RowCount(); ++r)
         if (pred(r)) return r;

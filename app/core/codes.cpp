@@ -31,6 +31,14 @@ bool registerWord(const QString& kind, const QString& word) {
 
 }  // namespace
 
+QStringList ReadコードList(const QString& kind) {
+    QStringList words;
+    Recordset rs = DataEnv.DataDB.openRecordset(
+        u"select sname from コードマスタ where kcode = ? and sname is not null order by code"_s, {kind});
+    for (; !rs.eof(); rs.moveNext()) words << rs.value(0).toString();
+    return words;
+}
+
 std::optional<bool> AddCmdコード(QString kind, QString word) {
     const 自社情報Rec& s = 自社情報Settings;
     if ((kind == u"単位" && !s.単位登録) || (kind == u"敬称" && !s.敬称登録) ||

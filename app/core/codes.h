@@ -5,6 +5,7 @@
 // rows) takes no more words. The writes join the caller's transaction.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -17,6 +18,11 @@ inline const std::array<QString, 16> コードKind = {
     QStringLiteral("有効期限"), QStringLiteral("支払条件"), QStringLiteral("受渡場所"),
     QStringLiteral("仕入伝票印刷タイトル"),
 };
+
+// The words of a kind in code order, for a screen's list: rows whose word
+// is Null are left out, an empty word gives an empty entry. Reads only; a
+// database failure raises DbError.
+QStringList ReadコードList(const QString& kind);
 
 // True when the word went into a free slot; False when the kind already holds
 // it (exact, case-sensitive), has no free slot or has no rows; no value when

@@ -1,0 +1,234 @@
+#pragma once
+// The sales-slip screen: one slip at a time, its header (number, date,
+// customer and terms, payment on the slip) above its lines and totals.
+//
+// The screen is one class in several source files, by concern:
+//   Uden.cpp          the window, life cycle, keys and moves between slips
+//   Uden_header.cpp   customer choice, header fields, due date, code lists
+//   Uden_customer.cpp the customer-detail panel
+//   Uden_lines.cpp    the line grid, products in lines and the totals
+//   Uden_save.cpp     reading, saving, deleting and restoring a slip
+// The members below are grouped the same way; each file adds to its own group.
+#include "platform/db/Value.h"
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <vector>
+
+class CommandButton;
+class ComboBox;
+class DateBox;
+class Frame3D;
+class NumberBox;
+class ProgressBar;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class TabStrip;
+class TextBox;
+
+class Uden : public Form {
+    Q_OBJECT
+public:
+    Uden();
+    ~Uden() override;
+
+    // ---------------------------------------------------------------- life cycle (Uden.cpp)
+    // One-time set-up run by the load handler: date formats, fixed lists,
+    // the line side's set-up, the totals frames, the stationery list.
+    void FormInit();
+    // Empties the screen for a new slip; with full the number is emptied and
+    // the code lists are read again.
+    void Clear売上伝票(bool full);
+    // Empties the customer block; tax and sales-kind combos to the settings.
+    void Clear個人情報_売上伝票();
+
+    // True while the number shown is the one the screen itself last cleared
+    // or read: finishing the number box then reads nothing.
+    bool 伝票番号読込済Flag = false;
+
+    // ---------------------------------------------------------------- buttons and keys (Uden.cpp)
+    void cmd戻る_Click();
+    void cmdメニュー_Click();
+    void cmd閉じる_Click();
+    void cmdクリア_Click();
+    void cmdHint_Click();
+    void cmdMonBef_Click();
+    void cmdMonNext_Click();
+    void cmd登録_Click();
+    void cmd削除_Click();
+    // One of the register-choice buttons, 0 to 5 in the panel's order.
+    void cmd登録サブ_Click(int index);
+    // The number box: edit (every change of its text) and commit (left).
+    void txt伝票番号_Change();
+    void txt伝票番号_LostFocus();
+    void txt日付_LostFocus();
+
+    // ---------------------------------------------------------------- header (Uden_header.cpp)
+    void AddCmd顧客名();
+    void cmb顧客名_LostFocus();
+    void cmd顧客参照_Click();
+    void cmd請求先_Click();
+    void txt郵便番号_LostFocus();
+    void cmd郵便_Click();
+    void txt締日_LostFocus();
+    void Get入金予定日();
+    void cmd入金_Click();
+    void cmd元帳_Click();
+    void Read担当();
+    void Read敬称();
+    void Read顧客区分();
+    void Read但書();
+
+    // ---------------------------------------------------------------- customer-detail panel (Uden_customer.cpp)
+    void cmd顧客詳細_Click();
+    void 顧客詳細クリア(bool nameToo);
+    void Read顧客詳細();
+    void Move顧客詳細();
+    void Move顧客詳細To伝票();
+    void Entry顧客詳細();
+    void cmdS顧客_Click();
+    void cmdS請求先_Click();
+    void cmdS顧客詳細クリア_Click();
+    void cmdS郵便番号_Click();
+    void cmdS顧客詳細閉じる_Click();
+
+    // ---------------------------------------------------------------- line side (Uden_lines.cpp)
+    // FormInit's set-up of the line grid and the product-detail panel.
+    void Setup明細();
+    // Empties the line table and the grid.
+    void Clear伝票明細();
+    // The product drop-down of the lines: every product of a list kind, or
+    // the customer's sales history.
+    void Read商品名(const QString& list);
+    void Read売上実績(const QString& customer);
+    // The unit and product-class lists of the lines.
+    void Read単位();
+    void Read商品区分();
+    // Sums the line table again into the totals bar.
+    void Calc明細();
+    // Esc: closes the product-detail panel when it is shown; true then.
+    bool Close商品詳細();
+    // The focus into the line grid, on the column given (0-based; -1 keeps
+    // the current one).
+    void Focus明細(int column = -1);
+    // Button row actions of the line side.
+    void cmd商品_Click();
+    void cmdメモ_Click();
+    void cmd行削除_Click();
+    void cmd行挿入_Click();
+    void cmd商品詳細_Click();
+
+    // ---------------------------------------------------------------- saving (Uden_save.cpp)
+    // Loads the saved slip of the number shown (an empty slip under that
+    // number when none is saved).
+    void Read売上伝票();
+    // Takes over the quotation being transferred.
+    void Read見積転記();
+    // Refills the screen from the backup of an interrupted save.
+    void Restore売上伝票();
+    // What the register choice asked for (0 to 4: register and print, print,
+    // register, print without date, preview).
+    void Exec登録Choice(int choice);
+    // Deletes the saved slip of the number shown, after a confirmation.
+    void Delete売上伝票();
+
+    // ---------------------------------------------------------------- controls
+    // top bar
+    CommandButton *cmdMonBef, *cmdMonNext, *cmdHint;
+    TextBox* txt伝票番号;
+    DateBox* txt日付;
+    ComboBox* cmb担当;
+    Frame3D *fra伝票番号, *fra日付, *fra担当;
+    // customer line and tabs
+    ComboBox *cmb顧客名, *cmb敬称;
+    TabStrip* SSTab1;
+    TextBox *txt電話番号, *txt郵便番号, *txt住所1, *txt住所2;
+    CommandButton *cmd郵便, *cmd入金;
+    DateBox *Dt入金予定日, *txt入金日付, *Dt登録日;
+    NumberBox* txt入金;
+    ComboBox* cmb売上区分;
+    TextBox *txtふりがな, *txtFAX, *txtMail;
+    ComboBox* cmb顧客区分;
+    QCheckBox* chkクイック読込;
+    NumberBox *txt締日, *txt支払日;
+    ComboBox *cmb支払月, *cmb税区分, *cmb税端数, *cmb税処理;
+    QPlainTextEdit* txt備考;
+    TextBox *txt印刷名, *txt請求先名;
+    CommandButton* cmd請求先;
+    // hidden fields of a loaded slip
+    TextBox *txtTime, *txt見積番号;
+    // button row
+    Frame3D* fraボタン;
+    QLabel* lblKeys;
+    // line area and totals
+    Frame3D *fra明細, *fra合計;
+    Frame3D *Cn粗利表示, *Con税抜計, *con税計;
+    NumberBox *num粗利, *txt税抜計, *txt税計, *txt合計;
+    // register choice, proviso, progress
+    Frame3D *SelEnt, *Cn但書;
+    ComboBox *cmb売上伝票用紙, *cmb但書;
+    ProgressBar* PBar;
+    // customer-detail panel
+    Frame3D *Con顧客詳細, *Con顧客詳細1;
+    TextBox *txtS顧客名, *txtSふりがな, *txtS電話番号, *txtSFAX, *txtS郵便番号, *txtS住所1, *txtS住所2, *txtSMail;
+    ComboBox *cmbS敬称, *cmbS顧客区分, *cmbS税区分, *cmbS税端数, *cmbS税処理, *cmbS売上区分, *cmbS支払月;
+    NumberBox *txtS締日, *txtS支払日;
+    DateBox* DtS登録日;
+    TextBox *txtS請求先名, *txtS印刷名;
+    QCheckBox* ChkS顧客クイック;
+    QPlainTextEdit* txtS備考;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // Layout of each area, run once by the constructor.
+    void buildTopBar();
+    void buildTabs();
+    void buildButtonRow();
+    void buildLineArea();
+    void buildPanels();
+    void buildCustomerPanel();
+    // Key handling of header and panel fields; true consumes the key.
+    bool headerKey(QObject* o, QKeyEvent* e);
+    bool panelKey(QObject* o, QKeyEvent* e);
+    // Where a key moves the focus from a field: to a control, or (to nullptr)
+    // into the line grid at a column (-1: its current one). Built once.
+    struct FocusMove {
+        QObject* field;
+        int key;  // Qt::Key_Return stands for both Enter keys
+        QWidget* to;
+        int column = -1;
+    };
+    std::vector<FocusMove> moves_;
+    void buildHeaderMoves();
+    void buildPanelMoves();
+    bool moveFocus(QObject* o, QKeyEvent* e);
+    // Leaving the staff, honorific or customer-class box registers its word.
+    void codeLeft(ComboBox* field);
+    // The panel's fields and the header fields the two copies pair them with.
+    std::vector<std::pair<QWidget*, QWidget*>> panelPairs() const;
+    // The slip date as "yyyy/mm/dd"; Null when the box is empty.
+    Value slipDateText() const;
+    // The field was left by the user (not by a move of the screen's own).
+    bool leftByUser(QEvent* e) const;
+    // A header or panel field lost the focus.
+    void headerLeft(QObject* o, QEvent* e);
+    void processPaint();
+    // The next slip number of the counter; "" when there is none.
+    QString next伝票番号();
+
+    // What a function key presses with the customer-detail panel hidden and shown.
+    struct KeyTarget {
+        int key;
+        CommandButton* main;
+        CommandButton* panel;
+    };
+    std::vector<KeyTarget> keys_;
+    bool loaded_ = false;           // the load handler has finished
+    bool activatePending_ = false;  // an activation came during the load
+};

@@ -116,7 +116,12 @@ public:
                     for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k) {
                         const Value& v = list->rows[size_t(r)][size_t(k)];
                         const QString format = k < list->formats.size() ? list->formats[k] : QString();
-                        m->setItem(r, k, new QStandardItem(format.isEmpty() || v.isNull() ? v.toString() : Format(v, format)));
+                        auto* item = new QStandardItem(format.isEmpty() || v.isNull() ? v.toString() : Format(v, format));
+                        const GridAlign a = k < int(list->aligns.size()) ? list->aligns[size_t(k)] : GridAlign::Left;
+                        item->setTextAlignment(Qt::AlignVCenter | (a == GridAlign::Right    ? Qt::AlignRight
+                                                                   : a == GridAlign::Centre ? Qt::AlignHCenter
+                                                                                            : Qt::AlignLeft));
+                        m->setItem(r, k, item);
                     }
                 for (int k = 0; k < list->captions.size() && k < width; ++k) m->setHeaderData(k, Qt::Horizontal, list->captions[k]);
                 if (width > 1) {

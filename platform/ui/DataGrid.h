@@ -47,6 +47,7 @@ struct DropDownList {
     std::vector<std::vector<Value>> rows;
     int boundColumn = 0;
     QStringList formats;   // Format() pattern per list column; empty: as text
+    std::vector<GridAlign> aligns;  // per list column; missing: left
 };
 
 class GridPane;

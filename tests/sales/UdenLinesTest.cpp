@@ -143,6 +143,30 @@ TEST_F(UdenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     EXPECT_EQ(s->txt税計->palette().color(QPalette::Text), QColor(0, 128, 0));
 }
 
+TEST_F(UdenLines, EnterSkipsFilledCellsWithTheSetting) {
+    settings(u"売上単価入力スキップ = 1"_s);
+    product(u"PEN"_s, Value(u"本"_s), Value(Money::fromInt(100)), Value());
+    openSlip();
+    into(0, col商品名);
+    typeText(u"PEN"_s);
+    press(Qt::Key_Return);
+    typeText(u"2"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, int(col商品名))) << "unit, price and amount filled: the next line";
+    EXPECT_EQ(money(0, col金額), Money::fromInt(200));
+    typeText(u"X"_s);
+    press(Qt::Key_Return);
+    typeText(u"1"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, int(col単位)));
+    press(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, int(col単価)));
+    press(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, int(col金額)));
+    press(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(2, int(col商品名)));
+}
+
 TEST_F(UdenLines, InsertAndDeleteByTheirKeys) {
     openSlip();
     for (int r = 0; r < 7; ++r) line(r, QString(QChar(u'A' + r)), Money::fromInt(100));

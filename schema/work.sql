@@ -54,9 +54,101 @@ CREATE TABLE w仕入先マスタ (
 -- Address labels: blank rows first for the cells skipped on the first sheet.
 CREATE TABLE wタックシール印刷 (郵便番号 TEXT(10), 名称 TEXT(130), 住所1 TEXT(255), 住所2 TEXT(255));
 
+-- List screens' display tables, printed by the list layouts in stored order.
+-- Sales list: one row per listed customer-ledger row.
+CREATE TABLE w売上一覧 (
+  日付 DATETIME, 伝票番号 LONG, 伝票区分 SHORT, 行番号 SHORT, 担当者 TEXT(50), 商品名 TEXT(100), 単位 TEXT(20),
+  数量 DOUBLE, 単価 DOUBLE, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 DOUBLE, 入金額 CURRENCY, 残高 CURRENCY,
+  顧客名 TEXT(100), 伝票名 TEXT(20), Bold BIT, 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, lno LONG
+);
+-- Purchase list: one row per listed supplier-ledger row; 日付 holds the day alone.
+CREATE TABLE w仕入一覧 (
+  日付 DATETIME, 伝票番号 LONG, 伝票名 TEXT(20), 伝票区分 SHORT, 行番号 SHORT, 商品名 TEXT(100), 数量 DOUBLE,
+  単位 TEXT(20), 単価 DOUBLE, 金額 CURRENCY, 残高 LONG, 仕入非課税 BIT, 仕入先名 TEXT(100), 担当者 TEXT(50),
+  出金額 DOUBLE, 非課税 BIT
+);
+-- Quotation list: one row per quotation found; チェック starts unmarked.
+CREATE TABLE w見積一覧 (
+  チェック BIT DEFAULT 0, 日付 DATETIME, 伝票番号 LONG, 顧客名 TEXT(100), 金額 CURRENCY, 件名 TEXT(100),
+  担当者 TEXT(50), 売上伝票番号 LONG
+);
+-- Receipt list and payment list: 日付 is the day as "yyyy/mm/dd"; 表示日付 the
+-- same day in the display form on the first row of a day, else Null;
+-- 伝票区分 is the slip kind's name.
+CREATE TABLE w入金一覧 (
+  チェック BIT, 日付 DATETIME, 表示日付 TEXT(12), 伝票番号 LONG, 顧客名 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY,
+  残高 LONG, 伝票区分 TEXT(10)
+);
+CREATE TABLE w出金一覧 (
+  チェック BIT, 日付 DATETIME, 表示日付 TEXT(12), 伝票番号 LONG, 仕入先名 TEXT(100), 金種 TEXT(100), 出金額 CURRENCY,
+  残高 LONG, 伝票区分 TEXT(10)
+);
+-- Invoicing run: one row per customer to bill, in reading order; code counts the rows.
+CREATE TABLE w請求一覧 (
+  prn BIT, 名称 TEXT(100), 住所1 TEXT(255), 電話番号 TEXT(30), 金額 LONG, code INTEGER PRIMARY KEY
+);
+-- Stock list: the listed products' stock columns in the chosen order; a zero
+-- stock or target quantity is Null.
+CREATE TABLE w在庫一覧 (
+  チェック BIT, 名称 TEXT(100), 在庫数 DOUBLE, 在庫単価 CURRENCY, 在庫金額 DOUBLE, 適正在庫数 DOUBLE, 単価 CURRENCY,
+  仕入単価 CURRENCY, 在庫管理 BIT
+);
+-- Balance list: rows collected in master order, then listed by falling 金額;
+-- 構成比 is the share of the total in percent, Null when the total is 0.
+CREATE TABLE w残高一覧ソート (名称 TEXT(100), 金額 LONG);
+CREATE TABLE w残高一覧 (名称 TEXT(100), 金額 LONG, 構成比 DOUBLE);
+-- Money schedule: one row per due day in date order; 予定差額 runs over the list.
+CREATE TABLE w入出金予定明細 (日付 DATETIME, 入金予定額 CURRENCY, 出金予定額 CURRENCY, 予定差額 CURRENCY);
+CREATE TABLE w入出金予定明細ソート (日付 DATETIME, 入金予定額 CURRENCY, 出金予定額 CURRENCY, 予定差額 CURRENCY);
+
 -- Sales slip: the lines of the slip on screen, one row per line numbered by
 -- 行番号 from 1; the snapshot through which they are renumbered (defined as
 -- the lines); the products, quantities and prices of a loaded slip.
 CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);
+-- Sales slip: the copy of the header and lines taken before every save, from
+-- which the recovery window puts an unfinished slip back on the screen.
+-- 日付 is the date as the box showed it; 入金予定日 and 入金日 "yyyy/mm/dd".
+-- The lines' copy has the definition of w売伝明細.
+CREATE TABLE w顧客元帳ヘッダバック (
+  Judge BIT, 伝票番号 LONG, 日付 TEXT(30), 名称 TEXT(100), 担当者 TEXT(50), 敬称 TEXT(20), 電話番号 TEXT(30),
+  郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 入金予定日 TEXT(10), 入金日 TEXT(10), 入金額 CURRENCY,
+  売上区分 TEXT(10), ふりがな TEXT(100), 顧客区分 TEXT(50), fax TEXT(30), クイック BIT, 締日 SHORT, 支払日 SHORT,
+  支払月 TEXT(10), mail TEXT(100), 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 印刷名 TEXT(100),
+  請求先 TEXT(100), 備考 TEXT(255), 消費税 CURRENCY, 税抜計 CURRENCY, 金額 CURRENCY, 見積番号 TEXT(20)
+);
+CREATE TABLE w売伝明細バック (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+
+-- Sales list: the customer ledger cards LG-910 and LG-920 print this table
+-- in stored order (blank rows for a continued card first). Its columns are
+-- those of w売上一覧, in the same order, so that the list copies into it whole.
+CREATE TABLE w売上一覧印刷 (
+  日付 DATETIME, 伝票番号 LONG, 伝票区分 SHORT, 行番号 SHORT, 担当者 TEXT(50), 商品名 TEXT(100), 単位 TEXT(20),
+  数量 DOUBLE, 単価 DOUBLE, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 DOUBLE, 入金額 CURRENCY, 残高 CURRENCY,
+  顧客名 TEXT(100), 伝票名 TEXT(20), Bold BIT, 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, lno LONG
+);
+
+-- Purchase list: the supplier ledger cards print this table the same way;
+-- its columns are those of w仕入一覧, in the same order. 日付 holds the day
+-- alone.
+CREATE TABLE w仕入一覧印刷 (
+  日付 DATETIME, 伝票番号 LONG, 伝票名 TEXT(20), 伝票区分 SHORT, 行番号 SHORT, 商品名 TEXT(100), 数量 DOUBLE,
+  単位 TEXT(20), 単価 DOUBLE, 金額 CURRENCY, 残高 LONG, 仕入非課税 BIT, 仕入先名 TEXT(100), 担当者 TEXT(50),
+  出金額 DOUBLE, 非課税 BIT
+);
+
+-- Rankings, written in rank order and printed in stored order.
+CREATE TABLE w商品別売上順位 (no LONG, 品名 TEXT(255), 数量 DOUBLE, 数量構成比 SINGLE, 金額 CURRENCY, 構成比 SINGLE);
+CREATE TABLE w顧客別売上順位 (no LONG, 名称 TEXT(100), 金額 CURRENCY, 構成比 DOUBLE, 伝票枚数 LONG);
+
+-- Daily and monthly totals, one row per day or month in date order.
+-- w月別集計.月 is the month as text: "yyyy/mm", or "gee/mm" in the era calendar.
+CREATE TABLE w日別集計 (
+  日 DATETIME, 曜日 TEXT(1), 売上金額 CURRENCY, 構成比 DOUBLE, 仕入金額 CURRENCY, 仕入構成比 DOUBLE, 粗利 CURRENCY,
+  入金額 CURRENCY, 出金額 CURRENCY
+);
+CREATE TABLE w月別集計 (
+  月 TEXT(10), 売上金額 CURRENCY, 売上構成比 DOUBLE, 仕入金額 CURRENCY, 仕入構成比 DOUBLE, 粗利 CURRENCY, 入金額 CURRENCY,
+  出金額 CURRENCY
+);

@@ -7,7 +7,7 @@
 #include "app/base/DbFailure.h"
 #include "app/base/Entry.h"
 #include "app/sales/SlipHeader.h"
-#include "app/shell/Lookups.h"
+#include "app/masters/MasterLookups.h"
 #include "platform/ui/BoundControls.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -290,12 +290,12 @@ void Uden::Entry顧客詳細() {
 }
 
 void Uden::cmdS顧客_Click() {
-    if (const std::optional<QString> name = LookupCustomer()) txtS顧客名->setText(*name);
+    if (const std::optional<QString> name = LookupCustomer(this)) txtS顧客名->setText(*name);
     txtS顧客名->setFocus();
 }
 
 void Uden::cmdS請求先_Click() {
-    if (const std::optional<QString> name = LookupCustomer()) txtS請求先名->setText(*name);
+    if (const std::optional<QString> name = LookupCustomer(this)) txtS請求先名->setText(*name);
     txtS請求先名->setFocus();
 }
 
@@ -305,8 +305,8 @@ void Uden::cmdS顧客詳細クリア_Click() {
 }
 
 void Uden::cmdS郵便番号_Click() {
-    const std::optional<PostalChoice> p = LookupPostal();
-    if (!p) {
+    const std::optional<PostalChoice> p = LookupPostal(this);
+    if (!p || p->郵便番号.isEmpty()) {
         txtS郵便番号->setFocus();
         return;
     }

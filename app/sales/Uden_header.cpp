@@ -14,7 +14,7 @@
 #include "app/core/postal.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/ControlHelpers.h"
-#include "app/shell/Lookups.h"
+#include "app/masters/MasterLookups.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateBox.h"
@@ -125,7 +125,7 @@ Value Uden::slipDateText() const {
 }
 
 void Uden::cmd顧客参照_Click() {
-    const std::optional<QString> name = LookupCustomer();
+    const std::optional<QString> name = LookupCustomer(this);
     if (!name) {
         cmb顧客名->setFocus();
         return;
@@ -139,7 +139,7 @@ void Uden::cmd顧客参照_Click() {
 }
 
 void Uden::cmd請求先_Click() {
-    if (const std::optional<QString> name = LookupCustomer()) txt請求先名->setText(*name);
+    if (const std::optional<QString> name = LookupCustomer(this)) txt請求先名->setText(*name);
     txt請求先名->setFocus();
 }
 
@@ -150,8 +150,8 @@ void Uden::txt郵便番号_LostFocus() {
 }
 
 void Uden::cmd郵便_Click() {
-    const std::optional<PostalChoice> p = LookupPostal();
-    if (!p) {
+    const std::optional<PostalChoice> p = LookupPostal(this);
+    if (!p || p->郵便番号.isEmpty()) {
         txt郵便番号->setFocus();
         return;
     }

@@ -48,6 +48,12 @@ bool prepare() {
                        "CASE WHEN i % 4 = 3 THEN 2500 ELSE NULL END, 0 FROM n")
             .arg(kLedgerRows - 1)
             .arg(kNames));
+    // The balances as the walks compute them, so that every walk rewrites
+    // rows of the size they already have.
+    DataEnv.DataDB.execute(QStringLiteral(
+        "UPDATE 顧客元帳 SET 残高 = b.残高 FROM (SELECT rowid AS id, "
+        "sum(coalesce(金額, 0) - coalesce(入金額, 0)) OVER (PARTITION BY 請求先名 "
+        "ORDER BY 日付, 伝票番号, 伝票区分, 行番号) AS 残高 FROM 顧客元帳) AS b WHERE 顧客元帳.rowid = b.id"));
     t.commit();
     done = true;
     return true;
@@ -151,8 +157,8 @@ void BM_残高計算_直接(benchmark::State& state) {
 // Medians over repetitions are what the targets speak of.
 BENCHMARK(BM_残高_層)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_残高_直接)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_残高計算_層)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_残高計算_直接)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_残高計算_層)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_残高計算_直接)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

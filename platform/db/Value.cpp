@@ -44,7 +44,24 @@ Date Date::parse(const QString& text) {
 }
 
 QString Date::toStorage() const {
-    return date_.toString(u"yyyy-MM-dd") + u' ' + time_.toString(u"HH:mm:ss");
+    if (!date_.isValid()) return {};
+    // Written digit by digit: this runs for every date bound to a statement.
+    char16_t out[19];
+    auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date_.year(), 4);
+    out[4] = u'-';
+    put(5, date_.month(), 2);
+    out[7] = u'-';
+    put(8, date_.day(), 2);
+    out[10] = u' ';
+    put(11, time_.hour(), 2);
+    out[13] = u':';
+    put(14, time_.minute(), 2);
+    out[16] = u':';
+    put(17, time_.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
 QString Date::toText(bool withTime) const {

@@ -168,7 +168,7 @@ TEST_F(CustomerScreen, PrintoutsFillTheirTablesAndRunTheLayouts) {
     EXPECT_FALSE(s->Cn印刷選択->isVisible());
     EXPECT_EQ(一覧印刷データ.顧客区分選択, u""_s);
     EXPECT_EQ(report::PreviewWindow::openWindows().size(), 1);
-    if (standIns[0]) EXPECT_EQ(StandInMasterList::printed, (QStringList{u"A"_s, u"B"_s}));
+    EXPECT_EQ(PrintedNames(u"rpt顧客一覧"_s), (QStringList{u"A"_s, u"B"_s}));
 
     // Details under a category: B has another category and is left out.
     s->cmb顧客区分選択->SetText(u"卸"_s);
@@ -177,7 +177,8 @@ TEST_F(CustomerScreen, PrintoutsFillTheirTablesAndRunTheLayouts) {
     s->findChild<CommandButton*>(u"cmd印刷開始"_s)->click();
     EXPECT_EQ(一覧印刷データ.顧客区分選択, u"卸"_s);
     EXPECT_EQ(wscalar(u"select group_concat(名称) from w顧客マスタ"_s).toString(), u"A"_s);
-    if (standIns[1]) EXPECT_EQ(StandInMasterList::printed, QStringList{u"A"_s});
+    EXPECT_EQ(PrintedNames(u"rpt顧客詳細"_s), QStringList{u"A"_s});
+    if (!standIns[1]) EXPECT_EQ(PrintedNames(u"rpt顧客詳細"_s, u"txt区分"_s), QStringList{u"卸"_s});
 
     // Labels from the picked cell; the previews stay open while the screen is used.
     key(Qt::Key_F7);
@@ -191,8 +192,7 @@ TEST_F(CustomerScreen, PrintoutsFillTheirTablesAndRunTheLayouts) {
     s->findChild<CommandButton*>(u"cmd印刷開始"_s)->click();
     EXPECT_EQ(wscalar(u"select count(*) from wタックシール印刷"_s).toInt(), 7);
     if (standIns[2])
-        EXPECT_EQ(StandInMasterList::printed,
-                  (QStringList{"", "", "", "", "", u"A\u3000様"_s, u"B\u3000様"_s}));
+        EXPECT_EQ(PrintedNames(u"rptTack9146"_s), (QStringList{"", "", "", "", "", u"A\u3000様"_s, u"B\u3000様"_s}));
     EXPECT_EQ(report::PreviewWindow::openWindows().size(), 3);
 }
 

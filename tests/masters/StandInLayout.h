@@ -34,6 +34,17 @@ private:
     QString name_, source_;
 };
 
+// The texts of a control that a fresh run of the layout prints from the work
+// table as it stands, page after page (the names by default).
+inline QStringList PrintedNames(const QString& layoutName, const QString& control = QStringLiteral("txt名称")) {
+    QStringList out;
+    auto layout = CreateLayout(layoutName);
+    if (!layout || !layout->Restart()) return {QStringLiteral("<layout did not run>")};
+    for (const report::Page& page : layout->pages())
+        for (const report::PageItem* item : page.itemsOf(control)) out << item->text;
+    return out;
+}
+
 // Registers the stand-in under `name` when the program has no layout of
 // that name; returns whether it did.
 inline bool StandInLayoutFor(const QString& name, const QString& source) {

@@ -88,7 +88,7 @@ TEST_F(SupplierScreen, DeleteAndPrintOfMarkedSuppliers) {
     s->cmd印刷サブ_Click(1);
     EXPECT_EQ(report::PreviewWindow::openWindows().size(), 1);
     EXPECT_EQ(wscalar(u"select group_concat(名称 || ifnull(敬称, '')) from w仕入先マスタ"_s).toString(), u"X御中,Z"_s);
-    if (standIn) EXPECT_EQ(StandInMasterList::printed, (QStringList{u"X"_s, u"Z"_s}));
+    EXPECT_EQ(PrintedNames(u"rpt仕入先一覧"_s), (QStringList{u"X"_s, u"Z"_s}));
 
     s->Grid仕入先一覧->SetCurrentCell(1, 1);
     boxes.Answer(R::Yes);
@@ -112,7 +112,8 @@ TEST_F(SupplierScreen, TheProductListPrintsTheListAsHeldWithItsKind) {
     EXPECT_FALSE(s->SelEnt->isVisible());
     EXPECT_EQ(一覧印刷データ.顧客区分選択, u"部品"_s);
     EXPECT_EQ(report::PreviewWindow::openWindows().size(), 1);
-    if (standIn) EXPECT_EQ(StandInMasterList::printed, (QStringList{u"P1"_s, u"P2"_s}));
+    EXPECT_EQ(PrintedNames(u"rpt商品リスト"_s), (QStringList{u"P1"_s, u"P2"_s}));
+    if (!standIn) EXPECT_EQ(PrintedNames(u"rpt商品リスト"_s, u"txt区分"_s), QStringList{u"部品"_s});
 }
 
 }  // namespace

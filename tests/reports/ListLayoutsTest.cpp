@@ -7,6 +7,10 @@
 #include "app/reports/LayoutRegistry.h"
 #include "app/reports/ReportFrame.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
+
+#include <QFileInfo>
+#include <QPrinter>
 #include "report/EngineFixture.h"
 #include "support/AppFixture.h"
 
@@ -169,4 +173,239 @@ TEST_F(ListLayouts, CustomerListPdfPlacesTitleRowsAndPageNumber) {
     const Word* page = find(words, "Page");
     ASSERT_TRUE(page);
     EXPECT_NEAR(page->xMin, 9400 / 20.0, 2);
+}
+
+// ---- slip lists ----
+
+TEST_F(ListLayouts, DatesByEraSettingInHeaderAndRows) {
+    work("insert into w売上一覧 (日付, 商品名) values ('2005-03-31 00:00:00', 'a'), (null, 'b'), ('不明', 'c')");
+    一覧印刷データ.開始日付 = "2005/03/31";
+    一覧印刷データ.終了日付 = "";
+    struct Case { const char *年号, *header, *row; };
+    const Case cases[] = {{"西暦", "2005/03/31", "05/03/31"}, {"和暦", "H17/03/31", "H17/03/31"}, {"", "2005/03/31", "05/03/31"}};
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        const auto pages = run("rpt売上一覧");
+        SCOPED_TRACE(c.年号);
+        EXPECT_EQ(text(pages, "txt印刷日"), c.header);
+        EXPECT_EQ(text(pages, "txt開始日付"), c.header);
+        EXPECT_EQ(text(pages, "txt終了日付"), "");  // an empty period end around "～"
+        EXPECT_EQ(text(pages, "lblから"), "～");
+        EXPECT_EQ(text(pages, "txt日付", 0), c.row);
+        EXPECT_EQ(text(pages, "txt日付", 1), "");
+        EXPECT_EQ(text(pages, "txt日付", 2), "不明");  // not a date: as it stands
+        EXPECT_EQ(text(pages, "txtPageNo") + " / " + text(pages, "txtPageCount"), "1 / 1");
+    }
+}
+
+TEST_F(ListLayouts, SlipListQuantityAndPriceFormatsBySide) {
+    work("insert into w売上一覧 (数量, 単価) values (1234.5, 1234.5), (0, 0)");
+    work("insert into w仕入一覧 (数量, 単価) values (1234.5, 1234.5), (0, 0)");
+    // quantity, unit price, and both for a zero row
+    struct Case { const char *setting, *qty, *price, *zeroQty, *zeroPrice; };
+    const Case cases[] = {
+        {"使用しない", "1,235", "1,235", "", ""},
+        {"数量", "1,234.50", "1,235", "0.00", ""},
+        {"単価", "1,235", "1,234.50", "", "0.00"},
+        {"数量＋単価", "1,234.50", "1,234.50", "0.00", "0.00"},
+        {"数量+単価", "1,234.50", "1,234.50", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        for (const char* layout : {"rpt売上一覧", "rpt仕入一覧"}) {
+            const bool purchase = QString(layout) == "rpt仕入一覧";
+            自社情報Settings.売上小数 = purchase ? "使用しない" : c.setting;
+            自社情報Settings.仕入小数 = purchase ? c.setting : "使用しない";
+            const auto pages = run(layout);
+            SCOPED_TRACE(std::string(layout) + " " + c.setting);
+            EXPECT_EQ(text(pages, "txt数量", 0), c.qty);
+            EXPECT_EQ(text(pages, "txt単価", 0), c.price);
+            EXPECT_EQ(text(pages, "txt数量", 1), c.zeroQty);
+            EXPECT_EQ(text(pages, "txt単価", 1), c.zeroPrice);
+        }
+    }
+}
+
+TEST_F(ListLayouts, SlipListsPreviewAndPrintThroughTheDialog) {
+    work("insert into w見積一覧 (日付, 伝票番号, 顧客名, 金額) values ('2005-03-31 00:00:00', 1, '山田', 100)");
+    auto quotes = CreateLayout("rpt見積一覧");
+    ASSERT_TRUE(RunLayout(*quotes, true));
+    EXPECT_EQ(PreviewWindow::openWindows().last()->windowTitle(), "見積一覧プレビュー");
+    EXPECT_EQ(quotes->pages()[0].item("txt名称")->text, "山田");
+    QTemporaryDir dir;
+    int dialogs = 0;
+    PrintDialogScript toPdf([&](QPrinter& printer, bool) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/sales.pdf");
+        return true;
+    });
+    auto sales = CreateLayout("rpt売上一覧");
+    EXPECT_TRUE(RunLayout(*sales, false));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/sales.pdf"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("PDFファイルに保存しました。")) << messages()[0].toStdString();
+
+    // A cancelled dialog prints nothing and reports nothing.
+    PrintDialogScript cancel([](QPrinter&, bool) { return false; });
+    auto again = CreateLayout("rpt仕入一覧");
+    EXPECT_FALSE(RunLayout(*again, false));
+    EXPECT_EQ(messages().size(), 1);
+}
+
+// ---- money and billing lists ----
+
+TEST_F(ListLayouts, ReceiptAndPaymentListCaptionsAndTotals) {
+    auto visible = [](const std::vector<Page>& pages, const char* control) {
+        return !pages.empty() && pages[0].item(control) != nullptr;
+    };
+    一覧印刷データ.合計 = "123,456";
+    for (const char* name : {"", "山田商店"}) {
+        一覧印刷データ.名称 = name;
+        const auto receipts = run("rpt入金一覧");
+        const auto payments = run("rpt出金一覧");
+        SCOPED_TRACE(name);
+        // Listed for everybody, the receipt list drops its caption; the
+        // payment list keeps its caption over an empty name.
+        EXPECT_EQ(visible(receipts, "lbl名称"), *name != 0);
+        EXPECT_TRUE(visible(payments, "lbl名称"));
+        EXPECT_EQ(text(receipts, "txt名称"), name);
+        EXPECT_EQ(text(payments, "txt名称"), name);
+        EXPECT_EQ(text(receipts, "txt合計"), "\\123,456");
+        EXPECT_EQ(text(payments, "txt合計"), "\\123,456");
+    }
+    for (const Value& kind : {Value::empty(), Value(QString()), Value(QStringLiteral("手形"))}) {
+        一覧印刷データ.金種選択 = kind;
+        const auto payments = run("rpt出金一覧");
+        EXPECT_EQ(visible(payments, "lbl金種"), !kind.toString().isEmpty());
+        EXPECT_EQ(text(payments, "txt金種選択"), kind.toString());
+    }
+    一覧印刷データ.合計 = "";
+    EXPECT_EQ(text(run("rpt入金一覧"), "txt合計"), "\\");  // the sign alone
+}
+
+TEST_F(ListLayouts, ReceiptRowsDropTheEraLetterPaymentRowsKeepIt) {
+    work("insert into w入金一覧 (日付, 入金額) values ('2005/03/31', 0)");
+    work("insert into w出金一覧 (日付, 出金額) values ('2005/03/31', 0)");
+    struct Case { const char *年号, *receipt, *payment; };
+    const Case cases[] = {{"和暦", "17/03/31", "H17/03/31"}, {"西暦", "05/03/31", "05/03/31"}, {"", "05/03/31", "05/03/31"}};
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        EXPECT_EQ(text(run("rpt入金一覧"), "txt日付"), c.receipt) << c.年号;
+        const auto payments = run("rpt出金一覧");
+        EXPECT_EQ(text(payments, "txt日付"), c.payment) << c.年号;
+        EXPECT_EQ(text(payments, "txt入金額"), "0");  // "#,##0"
+    }
+}
+
+TEST_F(ListLayouts, InvoicingListTotal) {
+    struct Case { const char *handed, *printed; };
+    const Case cases[] = {
+        {"123456", "\\123,456"}, {"", ""}, {"-2000", "\\-2,000"}, {"未計算", "\\未計算"}, {"0", "\\"},
+    };
+    for (const Case& c : cases) {
+        一覧印刷データ.合計 = c.handed;
+        EXPECT_EQ(text(run("rpt請求一覧"), "txt合計"), c.printed) << c.handed;
+    }
+}
+
+TEST_F(ListLayouts, InvoicingListPdfShowsTheYenSignAndRows) {
+    work("insert into w請求一覧 (prn, 名称, 住所1, 電話番号, 金額) values (0, '山田商店', '東京都', '03-1111', 123456)");
+    一覧印刷データ.合計 = "123456";
+    auto layout = CreateLayout("rpt請求一覧");
+    ASSERT_TRUE(layout->Restart());
+    QTemporaryDir dir;
+    ASSERT_TRUE(layout->ExportPdf(dir.path() + "/bills.pdf"));
+    const auto words = pdfWords(dir.path() + "/bills.pdf");
+    // Twips / 20 = points; margins 900 left, 600 top; the total right-aligned
+    // in its field (1350 to 4150 of the header).
+    const Word* total = find(words, QString::fromUtf16(u"¥123,456"));
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(total->xMax, (900 + 4150) / 20.0, 3);
+    EXPECT_NEAR(total->yMin, (600 + 900) / 20.0, 6);
+    const Word* name = find(words, "山田商店");
+    ASSERT_TRUE(name);
+    EXPECT_NEAR(name->xMin, 900 / 20.0, 2);
+    EXPECT_NEAR(name->yMin, (600 + 1695) / 20.0, 4);
+    const Word* amount = find(words, "123,456");
+    ASSERT_TRUE(amount);
+    EXPECT_NEAR(amount->xMax, (900 + 4500) / 20.0, 3);
+}
+
+// ---- stock, balances and schedule ----
+
+TEST_F(ListLayouts, StockListFormatsZerosAndMarks) {
+    work("insert into w在庫一覧 (名称, 在庫数, 在庫単価, 在庫金額, 適正在庫数, 単価, 仕入単価, 在庫管理) "
+         "values ('a', 1234.5, 1234.5, 1200, 0, 1234.5, 1234.5, 1), ('b', 0, 0, 0, null, 0, 0, null)");
+    // 在庫数, 在庫単価, 単価, 仕入単価 of row a
+    struct Case { const char *売上, *仕入, *在庫数, *在庫単価, *単価, *仕入単価; };
+    const Case cases[] = {
+        {"使用しない", "使用しない", "1,235", "1,235", "1,235", "1,235"},
+        {"使用しない", "単価", "1,235", "1,234.50", "1,235", "1,234.50"},
+        {"単価", "使用しない", "1,235", "1,234.50", "1,234.50", "1,235"},
+        {"数量", "使用しない", "1,234.50", "1,235", "1,235", "1,235"},
+        {"数量+単価", "使用しない", "1,234.50", "1,234.50", "1,234.50", "1,235"},
+        {"使用しない", "数量＋単価", "1,234.50", "1,234.50", "1,235", "1,234.50"},
+    };
+    for (const Case& c : cases) {
+        自社情報Settings.売上小数 = c.売上;
+        自社情報Settings.仕入小数 = c.仕入;
+        const auto pages = run("rpt在庫一覧");
+        SCOPED_TRACE(std::string(c.売上) + " / " + c.仕入);
+        EXPECT_EQ(text(pages, "txt在庫数"), c.在庫数);
+        EXPECT_EQ(text(pages, "txt在庫単価"), c.在庫単価);
+        EXPECT_EQ(text(pages, "txt単価"), c.単価);
+        EXPECT_EQ(text(pages, "txt仕入単価"), c.仕入単価);
+        EXPECT_EQ(text(pages, "txt在庫金額"), "1200");  // no format: plain digits
+        EXPECT_EQ(text(pages, "txt適正在庫数"), "");
+        EXPECT_EQ(text(pages, "txt在庫管理", 0), "○");
+        EXPECT_EQ(text(pages, "txt在庫管理", 1), "×");
+        for (const char* f : {"txt在庫数", "txt在庫単価", "txt在庫金額", "txt適正在庫数", "txt単価", "txt仕入単価"})
+            EXPECT_EQ(text(pages, f, 1), "") << f;
+    }
+    // No class selected: neither caption nor class.
+    一覧印刷データ.集計区分 = Value::empty();
+    const auto pages = run("rpt在庫一覧");
+    EXPECT_EQ(pages[0].item("lbl商品区分"), nullptr);
+    EXPECT_EQ(text(pages, "txt商品区分"), "");
+    EXPECT_EQ(pages[0].item("txt印刷日"), nullptr);
+}
+
+TEST_F(ListLayouts, BalanceListTitleBySide) {
+    struct Case { Value side; const char *title, *heading; };
+    const Case cases[] = {
+        {Value(QStringLiteral("仕入")), "仕入残高一覧", "仕 入 先 名"},
+        {Value(QStringLiteral("売上")), "売上残高一覧", "顧　客　名"},
+        {Value::empty(), "売上残高一覧", "顧　客　名"},
+    };
+    一覧印刷データ.売上合計 = Value(Money::fromInt(1234567));
+    for (const Case& c : cases) {
+        一覧印刷データ.集計区分 = c.side;
+        const auto pages = run("rpt残高一覧");
+        EXPECT_EQ(text(pages, "lblTitle"), c.title);
+        EXPECT_EQ(text(pages, "lbl名称見出し"), c.heading);
+        EXPECT_EQ(text(pages, "txt合計"), "1,234,567");
+    }
+}
+
+TEST_F(ListLayouts, StockAndScheduleLayoutsPreviewWithTheirCaptions) {
+    for (const auto& [name, caption] : {std::pair{"rpt在庫一覧", "在庫一覧プレビュー"}, std::pair{"rpt残高一覧", "残高一覧プレビュー"},
+                                        std::pair{"rpt入出金予定", "入出金予定プレビュー"}, std::pair{"rpt入金一覧", "入金一覧プレビュー"},
+                                        std::pair{"rpt出金一覧", "出金一覧プレビュー"}, std::pair{"rpt請求一覧", "請求一覧プレビュー"},
+                                        std::pair{"rpt仕入一覧", "仕入一覧プレビュー"}, std::pair{"rpt売上一覧", "売上一覧プレビュー"}}) {
+        auto layout = CreateLayout(name);
+        ASSERT_TRUE(layout) << name;
+        ASSERT_TRUE(RunLayout(*layout, true)) << name;
+        EXPECT_EQ(PreviewWindow::openWindows().last()->windowTitle(), caption);
+    }
+    // The money schedule prints without a restart of its own.
+    QTemporaryDir dir;
+    PrintDialogScript toPdf([&](QPrinter& printer, bool) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + "/schedule.pdf");
+        return true;
+    });
+    auto schedule = CreateLayout("rpt入出金予定");
+    EXPECT_TRUE(PrintLayoutOnly(*schedule));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/schedule.pdf"));
 }

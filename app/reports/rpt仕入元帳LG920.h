@@ -1,0 +1,10 @@
+#pragma once
+// The supplier ledger on LG-920 cards: 25 lines a card at TM 0, product
+// names fitted to their two lines; the list screens print it page by page.
+
+#include "app/reports/LedgerSheet.h"
+
+class rpt仕入元帳LG920 : public LedgerSheet {
+public:
+    rpt仕入元帳LG920();
+};

@@ -1,0 +1,43 @@
+#include "app/reports/rpt顧客LG920.h"
+
+#include "app/reports/ControlTable.h"
+#include "app/reports/LayoutRegistry.h"
+
+using namespace report;
+
+namespace {
+const LayoutRegistration<rpt顧客LG920> registration(QStringLiteral("rpt顧客LG920"));
+
+const LedgerSheetSpec Spec = {
+    u"LG920U", u"顧客元帳 LG-920 プレビュー", u"顧客元帳", u"w売上一覧印刷", {7, 21}, false, 920, 1780, 547, true,
+    {u"伝票番号", u"品　　名", u"金　額", u"入金額"}};
+}  // namespace
+
+rpt顧客LG920::rpt顧客LG920() : LedgerSheet(Spec) {
+    // Twips within the sections; the card's rules and heads are pre-printed.
+    AddControls(pageHeader(), {
+        {Ctl::Field, u"txt売上一覧タイトル", 3780, 213, 2551, 354, u"", 14.5, false, HAlign::Center},
+        {Ctl::Field, u"txt顧客名", 283, 921, 5882, 355, u"", 12, false, HAlign::Left},
+        {Ctl::Field, u"txt年", 7500, 900, 708, 284, u"", 12, false, HAlign::Left},
+        {Ctl::Field, u"txt月", 8690, 900, 425, 284, u"", 12, false, HAlign::Left},
+        {Ctl::Field, u"txt日", 9640, 900, 426, 284, u"", 12, false, HAlign::Left},
+        {Ctl::Label, u"lbl伝票番号", 720, 1320, 496, 426, u"伝票番号", 10, false, HAlign::Left},
+        {Ctl::Label, u"lbl品名", 2320, 1400, 1488, 284, u"品　　　　名", 12, false, HAlign::Left},
+        {Ctl::Label, u"lbl金額", 6380, 1400, 1063, 284, u"金　 　額", 12, false, HAlign::Left},
+        {Ctl::Label, u"lbl入金額", 7780, 1400, 921, 284, u"入 金 額", 12, false, HAlign::Left},
+    });
+    AddControls(detail(), {
+        {Ctl::Field, u"txt日付", 0, 0, 600, 496, u"日付", 10, false, HAlign::Center},
+        {Ctl::Field, u"txt伝票番号", 660, 0, 640, 496, u"伝票番号", 10, false, HAlign::Right},
+        {Ctl::Field, u"txt商品名", 1340, 0, 3100, 496, u"商品名", 11.5, false, HAlign::Left},
+        {Ctl::Field, u"txt数量", 4510, 0, 930, 240, u"数量", 10, false, HAlign::Right},
+        {Ctl::Field, u"txt単価", 4510, 250, 930, 240, u"単価", 10, false, HAlign::Right},
+        {Ctl::Field, u"txt単位", 5460, 190, 600, 283, u"単位", 11.5, false, HAlign::Center},
+        {Ctl::Field, u"txt金額", 6090, 180, 1340, 283, u"金額", 12, false, HAlign::Right, u"0"},
+        {Ctl::Field, u"txt入金額", 7500, 180, 1340, 283, u"入金額", 12, false, HAlign::Right, u"0"},
+        {Ctl::Field, u"txt残高", 8860, 180, 1400, 283, u"残高", 12, false, HAlign::Right, u"0"},
+        {Ctl::Field, u"txt伝票区分", 71, 142, 212, 283, u"伝票区分", 9, false, HAlign::Left, u"", u"ＭＳ Ｐゴシック"},
+    });
+    const QString captions[4] = {QStringLiteral("lbl伝票番号"), QStringLiteral("lbl品名"), QStringLiteral("lbl金額"), QStringLiteral("lbl入金額")};
+    takeControls(QStringLiteral("txt売上一覧タイトル"), QStringLiteral("txt顧客名"), captions, QStringLiteral("txt入金額"));
+}

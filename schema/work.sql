@@ -120,6 +120,11 @@ CREATE TABLE w顧客元帳ヘッダバック (
 );
 CREATE TABLE w売伝明細バック (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 
+-- Sales slip printing: the rows of the one sheet being printed. 数量 and 単価
+-- hold the whole parts; 数量小数部 and 単価小数部 the first two decimals as
+-- text ("  " for a whole value, empty when the decimal setting leaves them out).
+CREATE TABLE w売伝明細印刷 (行番号 LONG, 商品名 TEXT(255), 単位 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY, メモ BIT, Bold BIT);
+
 -- Sales list: the customer ledger cards LG-910 and LG-920 print this table
 -- in stored order (blank rows for a continued card first). Its columns are
 -- those of w売上一覧, in the same order, so that the list copies into it whole.

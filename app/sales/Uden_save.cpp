@@ -13,6 +13,7 @@
 #include "app/sales/FrmWatchCenter.h"
 #include "app/sales/SalesSlip.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
@@ -205,6 +206,7 @@ void Uden::Exec登録Choice(int index) {
 
 void Uden::Entry売上伝票() {
     Get入金予定日();
+    Grid明細->CommitEdit();  // the value last typed into the grid is part of the save
     売上伝票 s = Gather売上伝票();
     PBar->show();
     const SaveOutcome o = ::Entry売上伝票(s, [this](int v) { PBar->Show(v); });

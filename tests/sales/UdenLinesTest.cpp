@@ -167,6 +167,23 @@ TEST_F(UdenLines, EnterSkipsFilledCellsWithTheSetting) {
     EXPECT_EQ(at(), std::pair(2, int(col商品名)));
 }
 
+TEST_F(UdenLines, ANewUnitIsRegisteredByItsSwitchAndListedAtOnce) {
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('単位', '01', '個'), ('単位', '02', null)"_s);
+    for (const bool on : {false, true}) {
+        settings(on ? u"単位登録 = 1"_s : u"単位登録 = 0"_s);
+        openSlip();
+        into(on ? 1 : 0, col単位);
+        typeText(on ? u"box"_s : u"bag"_s);
+        press(Qt::Key_Return);
+        QStringList listed;
+        for (const auto& r : g->DropDown(col単位)->rows) listed << r[0].toString();
+        EXPECT_EQ(listed.join(u','), on ? u"個,box,"_s : u"個,"_s) << on;
+        EXPECT_EQ(s->cmb単位->count(), on ? 2 : 1) << on;
+        s->Unload();
+        flush();
+    }
+}
+
 TEST_F(UdenLines, InsertAndDeleteByTheirKeys) {
     openSlip();
     for (int r = 0; r < 7; ++r) line(r, QString(QChar(u'A' + r)), Money::fromInt(100));

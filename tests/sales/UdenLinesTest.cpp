@@ -113,6 +113,7 @@ TEST_F(UdenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     typeText(u"1000000"_s);
     press(Qt::Key_Return);
     EXPECT_TRUE(g->Cell(0, col数量).isNull());
+    EXPECT_EQ(at(), std::pair(0, int(col数量)));
     EXPECT_TRUE(g->Cell(0, col金額).isNull());
     EXPECT_EQ(total(s->txt税抜計), u"0"_s);
     EXPECT_EQ(total(s->txt合計), u"-"_s) << "a zero total leaves the total with tax empty";
@@ -141,6 +142,16 @@ TEST_F(UdenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     s->Calc明細();
     EXPECT_EQ(total(s->txt合計), u"2469"_s);
     EXPECT_EQ(s->txt税計->palette().color(QPalette::Text), QColor(0, 128, 0));
+}
+
+TEST_F(UdenLines, TheLargestQuantityIsAccepted) {
+    settings(u"売上小数 = '数量'"_s);
+    openSlip();
+    into(0, col数量);
+    typeText(u"999999.99"_s);
+    press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(g->Cell(0, col数量).toDouble(), 999999.99);
+    EXPECT_EQ(g->CellText(0, col数量), u"999,999.99"_s);
 }
 
 TEST_F(UdenLines, EnterSkipsFilledCellsWithTheSetting) {

@@ -197,3 +197,28 @@ TEST_F(CustomerScreen, PrintoutsFillTheirTablesAndRunTheLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerScreen, EraDatesAndThePickerShowsTheStoredCell) {
+    自社情報Settings.年号 = u"和暦"_s;
+    Kokyaku* s = openScreen();
+    EXPECT_EQ(s->dt登録日->EntryPattern(), u"gggee年mm月dd日"_s);
+    EXPECT_EQ(s->dt登録日->YearMonthPattern(), u"gggee年mm月"_s);
+    EXPECT_EQ(s->dt登録日->width(), TwipsToPixels(2055));
+
+    TackStartPos = 4;
+    s->cmdオプション_Click();
+    auto* picker = qobject_cast<TackForm9146*>(Form::Find(u"TackForm9146"_s));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->tacks[4]->palette().color(QPalette::Window), QColor(123, 175, 114));
+    EXPECT_EQ(picker->tacks[0]->palette().color(QPalette::Window), QColor(255, 255, 255));
+    picker->tacks_Click(9);
+    EXPECT_EQ(picker->tacks[4]->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(TackStartPos, 9);
+    picker->findChild<CommandButton*>(u"cmd閉じる"_s)->click();
+    flush();
+    EXPECT_FALSE(loaded(u"TackForm9146"_s));
+}
+
+}  // namespace

@@ -193,7 +193,17 @@ TEST_F(CustomerScreen, PrintoutsFillTheirTablesAndRunTheLayouts) {
     EXPECT_EQ(wscalar(u"select count(*) from wタックシール印刷"_s).toInt(), 7);
     if (standIns[2])
         EXPECT_EQ(PrintedNames(u"rptTack9146"_s), (QStringList{"", "", "", "", "", u"A\u3000様"_s, u"B\u3000様"_s}));
-    EXPECT_EQ(report::PreviewWindow::openWindows().size(), 3);
+    else
+        EXPECT_EQ(LabelCells(), (std::vector<std::pair<int, QString>>{{5, u"A\u3000様"_s}, {6, u"B\u3000様"_s}}));
+
+    // Start cell 11 with three customers: the second and third go on to the next sheet.
+    s->Grid顧客一覧->SetCell(2, 0, true);
+    picker->tacks_Click(11);
+    s->ExecTackPrn(true);
+    if (!standIns[2])
+        EXPECT_EQ(LabelCells(), (std::vector<std::pair<int, QString>>{
+                                    {11, u"A\u3000様"_s}, {12, u"B\u3000様"_s}, {13, u"C\u3000様"_s}}));
+    EXPECT_EQ(report::PreviewWindow::openWindows().size(), 4);
 }
 
 }  // namespace

@@ -387,6 +387,7 @@ const DropDownList* DataGrid::DropDown(int col) const {
 }
 
 int DataGrid::CurrentRow() const {
+    if (pastEnd_) return -1;
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() : (RowCount() ? 0 : -1);
 }
@@ -424,8 +425,16 @@ void DataGrid::focusInEvent(QFocusEvent* e) {
     focusPane();
 }
 
+void DataGrid::MovePastLastRow() {
+    if (editor_ && !CommitEdit()) return;
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    pastEnd_ = true;
+}
+
 void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& before) {
     if (!now.isValid()) return;
+    pastEnd_ = false;
     focusPane();
     if (const Ime ime = Column(now.column()).spec.ime; ime != Ime::Keep) SetIME(paneOf(now.column()), ime == Ime::On);
     if (now.row() != before.row() || now.column() != before.column())

@@ -98,7 +98,11 @@ public:
     void SetCell(int row, int col, const Value& v) { model_->SetCell(row, col, v); }
     QString CellText(int row, int col) const { return model_->CellText(row, col); }
 
-    int CurrentRow() const;     // -1 when there is no row
+    int CurrentRow() const;     // -1 when there is no row, or past the last row
+    // Leaves the grid past its last row, with no current row, as a search
+    // that found nothing does; the next move of the cursor ends it.
+    void MovePastLastRow();
+    bool PastLastRow() const { return pastEnd_; }
     int CurrentColumn() const;  // -1 when there is no current cell
     void SetCurrentRow(int row);
     void SetCurrentCell(int row, int col);
@@ -199,4 +203,5 @@ private:
     QPoint dragStart_;
     bool dragging_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;
+    bool pastEnd_ = false;
 };

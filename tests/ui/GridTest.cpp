@@ -610,3 +610,17 @@ TEST_F(GridFixture, ReadsTheNewFileAfterTheWorkspaceReopens) {
 }
 
 }  // namespace
+
+TEST_F(GridFixture, PastTheLastRowThereIsNoCurrentRowUntilTheCursorMoves) {
+    fill(3);
+    show();
+    grid->SetCurrentCell(1, Col商品名);
+    grid->MovePastLastRow();
+    EXPECT_TRUE(grid->PastLastRow());
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    EXPECT_FALSE(grid->MoveToRow([this](int r) { return grid->Cell(r, Col商品名) == Value(u"品9"_s); }));
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    grid->SetCurrentCell(2, Col商品名);
+    EXPECT_FALSE(grid->PastLastRow());
+    EXPECT_EQ(grid->CurrentRow(), 2);
+}

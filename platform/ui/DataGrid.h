@@ -47,6 +47,7 @@ struct DropDownList {
     std::vector<std::vector<Value>> rows;
     int boundColumn = 0;
     QStringList formats;   // Format() pattern per list column; empty: as text
+    std::vector<GridAlign> aligns;  // per list column; missing: left
 };
 
 class GridPane;
@@ -106,6 +107,15 @@ public:
     int CurrentColumn() const;  // -1 when there is no current cell
     void SetCurrentRow(int row);
     void SetCurrentCell(int row, int col);
+    // The first displayed row (-1 when there is none) and scrolling a row to
+    // the top; with the current row's index among the displayed rows
+    // (CurrentRow() - TopRow()) a screen keeps its view across a rebuild.
+    int TopRow() const;
+    void SetTopRow(int row);
+    // The row and column under a point of the grid (either pane); -1 where
+    // the point is over no row or no column.
+    int RowAt(QPoint p) const;
+    int ColumnAt(QPoint p) const;
     // True when the cursor stands on the new-row line.
     bool AtNewRowLine() const { return model_->IsNewRowLine(CurrentRow()); }
     // The column double-clicked for the last activation; -1 when it came

@@ -259,6 +259,30 @@ TEST_F(GridFixture, ThePanesScrollTogether) {
     EXPECT_EQ(left->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(GridFixture, TheTopRowIsReadAndSetAndPointsFindTheirCells) {
+    fill(60);
+    show();
+    EXPECT_EQ(grid->TopRow(), 0);
+    grid->SetTopRow(20);
+    EXPECT_EQ(grid->TopRow(), 20);
+    auto* left = grid->findChild<QTableView*>(u"Grid明細_left"_s);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 20);
+    grid->Rebind();
+    grid->SetTopRow(20);
+    EXPECT_EQ(grid->TopRow(), 20);
+    const QRect quantity = grid->visualRect(grid->Model()->index(22, Col数量));
+    const QPoint inQuantity = grid->viewport()->mapTo(grid, quantity.center());
+    EXPECT_EQ(grid->RowAt(inQuantity), 22);
+    EXPECT_EQ(grid->ColumnAt(inQuantity), Col数量);
+    const QRect name = left->visualRect(grid->Model()->index(21, Col商品名));
+    const QPoint inName = left->viewport()->mapTo(grid, name.center());
+    EXPECT_EQ(grid->RowAt(inName), 21);
+    EXPECT_EQ(grid->ColumnAt(inName), Col商品名);
+    EXPECT_EQ(grid->RowAt(QPoint(5, 2)), -1);  // over the column headers
+    grid->SetTopRow(500);
+    EXPECT_GT(grid->TopRow(), 20);
+}
+
 TEST_F(GridFixture, CheckCellsFlipOncePerClickDoubleClickOrSpace) {
     fill(1);
     show();

@@ -246,7 +246,8 @@ private:
     void readCodeList(const QString& kind, int col, ComboBox* panelBox);
     // The current line's row, -1 when none.
     int currentLine() const;
-    bool grossHidden_ = false;
+    // A value beyond its limit was emptied: Enter leaves the cursor on it.
+    bool keepCell_ = false;
     // Key handling of header and panel fields; true consumes the key.
     bool headerKey(QObject* o, QKeyEvent* e);
     bool panelKey(QObject* o, QKeyEvent* e);

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -131,7 +132,9 @@ Kokyaku::Kokyaku() : Form(u"Kokyaku"_s) {
         SetInputPalette(w);
         w->installEventFilter(this);
     }
-    auto* hint = MakeButton(this, u"cmdHint"_s, u"?"_s, {120, kTop, 420, 600});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {120, kTop, 420, 600});
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Kokyaku::cmdHint_Click);
     SetButtons(this, kButtons);
     MakeKeyLegend(u"lblKeys"_s, {600, kTop + 620, 11 * kW, 240});

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -113,7 +114,9 @@ syohin::syohin() : Form(u"syohin"_s) {
     txt商品数 = Place<TextBox>(this, u"txt商品数"_s, {1200, 900, 1400, 330});
     txt商品数->setReadOnly(true);
     txt商品数->setAlignment(Qt::AlignRight);
-    auto* hint = MakeButton(this, u"cmdHint"_s, u"?"_s, {2700, 900, 400, 330});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {2700, 900, 400, 330});
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &syohin::cmdHint_Click);
     for (QLabel* l : findChildren<QLabel*>()) l->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 

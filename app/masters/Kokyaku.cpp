@@ -280,7 +280,7 @@ void Kokyaku::Form_Load() {
 void Kokyaku::FormInit() {
     if (自社情報Settings.年号 == u"和暦") {
         dt登録日->SetPatterns(u"gggee年mm月dd日"_s, u"gggee年mm月dd日"_s, u"gggee年mm月"_s);
-        PlaceTwips(dt登録日, 1140, dt登録日->y() ? PixelsToTwips(dt登録日->y()) : 630, 2055, 330);
+        PlaceTwips(dt登録日, 1140, PixelsToTwips(dt登録日->y()), 2055, 330);
     } else {
         dt登録日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm"_s);
     }

@@ -325,15 +325,22 @@ void syohin::cmd削除_Click() {
 }
 
 void syohin::LineDelete商品マスタ() {
-    const EntryResult r = RunEntry({.subject = u"指定されたデータ"_s,
-                                    .ask = Msg::削除伝票確認2,
-                                    .notice = EntrySpec::Notice::Never,
-                                    .what = u"商品の削除"_s,
-                                    .check = [] { return HasMarkedRows(u"w商品マスタ"_s); }},
-                                   [] { ::LineDelete商品マスタ(); });
-    if (r != EntryResult::Done && !(r == EntryResult::Declined && !HasMarkedRows(u"w商品マスタ"_s))) return;
+    bool marked = false;
     try {
-        txt商品数->setText(商品数Text(readKind_.isEmpty() ? cmb商品区分選択->Text() : cmb商品区分選択->Text()));
+        marked = HasMarkedRows(u"w商品マスタ"_s);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kListRead);
+        return;
+    }
+    // Without marks nothing is asked; the count is shown again all the same.
+    if (marked && RunEntry({.subject = u"指定されたデータ"_s,
+                            .ask = Msg::削除伝票確認2,
+                            .notice = EntrySpec::Notice::Never,
+                            .what = u"商品の削除"_s},
+                           [] { ::LineDelete商品マスタ(); }) != EntryResult::Done)
+        return;
+    try {
+        txt商品数->setText(商品数Text(cmb商品区分選択->Text()));
     } catch (const DbError& e) {
         ReportDbFailure(e, kListRead);
     }

@@ -8,8 +8,7 @@
 
 using namespace report;
 
-void SlipCopyLayout::takeControls() {
-    const Section& h = groupHeader1();
+void SlipCopyLayout::takeControls(Section& h, Section& f) {
     txtカレントページ = h.field(QStringLiteral("txtカレントページ"));
     txtトータルページ = h.field(QStringLiteral("txtトータルページ"));
     txt日付 = h.field(QStringLiteral("txt日付"));
@@ -21,7 +20,6 @@ void SlipCopyLayout::takeControls() {
     txt自社名2 = h.field(QStringLiteral("txt自社名2"));
     txt自社情報 = h.field(QStringLiteral("txt自社情報"));
     txt商品名 = detail().field(QStringLiteral("txt商品名"));
-    const Section& f = groupFooter1();
     txt入金計 = f.field(QStringLiteral("txt入金計"));
     txt税抜計 = f.field(QStringLiteral("txt税抜計"));
     txt税計 = f.field(QStringLiteral("txt税計"));

@@ -1,6 +1,6 @@
 #pragma once
-// What the copy layouts of the multi-copy sales slips (N-410, N-420, N-430)
-// share: the work table of the sheet's rows, the header's date, page n/m,
+// What the sales slips on dedicated stationery share (the copy layouts of
+// N-410, N-420 and N-430, and N-440 whose one copy is the page itself): the work table of the sheet's rows, the header's date, page n/m,
 // slip number, customer name, person in charge and totals texts, and the
 // totals row pinned to the stationery's row grid, blank before the slip's
 // last sheet. Each copy layout declares its own controls (the names below
@@ -17,8 +17,11 @@ protected:
         double gapStep, footerBase;
     };
     explicit SlipCopyLayout(Grid grid) : grid_(grid) {}
-    // Takes the shared controls from the sections, after they are added.
-    void takeControls();
+    // Takes the shared controls from the sections, after they are added:
+    // the header's from `header` (the group header of a copy, the page
+    // header of a one-copy slip), the totals from `footer`.
+    void takeControls(report::Section& header, report::Section& footer);
+    void takeControls() { takeControls(groupHeader1(), groupFooter1()); }
 
     // Record source: the rows of the sheet being printed.
     void openRows();

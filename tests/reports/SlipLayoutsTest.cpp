@@ -210,3 +210,27 @@ TEST_F(SlipLayoutsTest, N420CompanyAndReceiptFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipLayoutsTest, N440FitsFortyThreeRowsAboveItsTotals) {
+    struct Case {
+        int rows, current, total;
+        const char* sum;
+    };
+    const Case cases[] = {{43, 1, 1, "7,350"}, {43, 1, 2, "******"}, {1, 2, 2, "7,350"}};
+    for (const Case& c : cases) {
+        auto sheet = runSheet("rptN440", "N440", c.rows, c.current, c.total);
+        ASSERT_EQ(sheet->pages().size(), 1u) << c.rows;
+        EXPECT_EQ(items(sheet, "txt商品名").size(), size_t(c.rows));
+        const PageItem* sum = items(sheet, "txt合計").at(0);
+        EXPECT_EQ(sum->text, c.sum);
+        EXPECT_EQ(sum->rect.top(), 16838 - 50 - 1245 + 30);  // the totals' place on the sheet
+        EXPECT_EQ(items(sheet, "txt税抜計").at(0)->text, c.current == c.total ? "7,000" : "******");
+    }
+    自社情報Settings.自社名2 = "営業部";
+    auto sheet = runSheet("rptN440", "N440", 1);
+    EXPECT_EQ(items(sheet, "txt自社情報").at(0)->rect.top(), 380 + 1200);
+}
+
+}  // namespace

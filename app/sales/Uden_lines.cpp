@@ -837,3 +837,10 @@ void Uden::Entry商品詳細() {
     Grid明細->setFocus(Qt::OtherFocusReason);
     Cn商品詳細->hide();
 }
+
+void Uden::Refresh明細() {
+    Grid明細->Rebind();
+    Grid明細->SetTopRow(0);
+}
+
+void Uden::Set明細Row(int row) { Grid明細->SetCurrentCell(row, col商品名); }

@@ -61,16 +61,33 @@ CREATE TABLE コードマスタ (kcode TEXT(20), code TEXT(2), sname TEXT(100));
 CREATE INDEX コードマスタ_kcode ON コードマスタ (kcode, code);
 
 -- Customer ledger: one row per slip line, tax row, payment, receipt or opening balance.
+-- 日付 carries a time of day that orders a day's rows: opening rows 00:00:01,
+-- a slip its own time, period tax rows 23:59:50, receipts 23:59:59. 残高 is
+-- the bill-to's running balance after the row, whole yen. 伝票番号 is Null on
+-- period tax rows, 9999999 on receipts and 0 on opening rows.
 CREATE TABLE 顧客元帳 (
   日付 DATETIME, 伝票番号 LONG, 行番号 SHORT, 伝票区分 SHORT, 請求先名 TEXT(100) COLLATE NOCASE,
   顧客名 TEXT(100) COLLATE NOCASE, 商品名 TEXT(100), 数量 DOUBLE, 単価 CURRENCY, 金額 CURRENCY, 入金額 CURRENCY,
-  税区分 TEXT(10), 残高 LONG, 入金日付 DATETIME
+  税区分 TEXT(10), 残高 LONG, 入金日付 DATETIME,
+  担当者 TEXT(50), 単位 TEXT(20), 仕入単価 CURRENCY, 粗利 CURRENCY, 商品区分 TEXT(50), メモ BIT, 売上非課税 BIT,
+  Bold BIT, 税処理 TEXT(10), 内税額 CURRENCY, 仕入非課税 BIT, 顧客区分 TEXT(50)
 );
 CREATE INDEX 顧客元帳_請求先 ON 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号);
-CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号);
+CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号, 伝票区分, 行番号);
 CREATE INDEX 顧客元帳_顧客名 ON 顧客元帳 (顧客名);
+CREATE INDEX 顧客元帳_請求先区分 ON 顧客元帳 (請求先名, 伝票区分, 日付);
+CREATE INDEX 顧客元帳_入金日付 ON 顧客元帳 (伝票区分, 入金日付);
 
-CREATE TABLE 顧客元帳ヘッダ (伝票番号 LONG, 入金日 DATETIME);
+-- One row per saved sales slip: its header as entered. 日付, 入金日 and
+-- 入金予定日 carry no time of day; 締日 and 支払日 are the day numbers as text.
+CREATE TABLE 顧客元帳ヘッダ (
+  伝票番号 LONG, 入金日 DATETIME,
+  日付 DATETIME, 請求先名 TEXT(100) COLLATE NOCASE, 名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 担当者 TEXT(50),
+  郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 顧客区分 TEXT(50), クイック BIT, 売上区分 TEXT(10),
+  税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 電話番号 TEXT(30), fax TEXT(30), 締日 TEXT(10), 支払日 TEXT(10),
+  支払月 TEXT(10), 敬称 TEXT(20), 消費税 CURRENCY, 税抜計 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY,
+  入金予定日 DATETIME, 但書 TEXT(100), 印刷名 TEXT(100), 入金額 CURRENCY, mail TEXT(100), 備考 TEXT(255)
+);
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
 
 -- Supplier ledger, in the shape of the customer ledger.
@@ -124,3 +141,7 @@ CREATE UNIQUE INDEX 印刷フォーム_型番 ON 印刷フォーム (型番);
 CREATE INDEX 顧客マスタ_ふりがな ON 顧客マスタ (ふりがな);
 CREATE INDEX 仕入先マスタ_ふりがな ON 仕入先マスタ (ふりがな);
 CREATE INDEX 商品マスタ_ふりがな ON 商品マスタ (ふりがな);
+
+-- Sales slip: the product lists of a line, by use and by the customer's use.
+CREATE INDEX 商品マスタ_売上回数 ON 商品マスタ (売上回数);
+CREATE INDEX 商品売上実績_回数 ON 商品売上実績 (顧客名, 回数);

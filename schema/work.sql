@@ -107,6 +107,23 @@ CREATE TABLE w入出金予定明細ソート (日付 DATETIME, 入金予定額 C
 CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);
+-- Sales slip: the copy of the header and lines taken before every save, from
+-- which the recovery window puts an unfinished slip back on the screen.
+-- 日付 is the date as the box showed it; 入金予定日 and 入金日 "yyyy/mm/dd".
+-- The lines' copy has the definition of w売伝明細.
+CREATE TABLE w顧客元帳ヘッダバック (
+  Judge BIT, 伝票番号 LONG, 日付 TEXT(30), 名称 TEXT(100), 担当者 TEXT(50), 敬称 TEXT(20), 電話番号 TEXT(30),
+  郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 入金予定日 TEXT(10), 入金日 TEXT(10), 入金額 CURRENCY,
+  売上区分 TEXT(10), ふりがな TEXT(100), 顧客区分 TEXT(50), fax TEXT(30), クイック BIT, 締日 SHORT, 支払日 SHORT,
+  支払月 TEXT(10), mail TEXT(100), 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 印刷名 TEXT(100),
+  請求先 TEXT(100), 備考 TEXT(255), 消費税 CURRENCY, 税抜計 CURRENCY, 金額 CURRENCY, 見積番号 TEXT(20)
+);
+CREATE TABLE w売伝明細バック (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+
+-- Sales slip printing: the rows of the one sheet being printed. 数量 and 単価
+-- hold the whole parts; 数量小数部 and 単価小数部 the first two decimals as
+-- text ("  " for a whole value, empty when the decimal setting leaves them out).
+CREATE TABLE w売伝明細印刷 (行番号 LONG, 商品名 TEXT(255), 単位 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY, メモ BIT, Bold BIT);
 
 -- Sales list: the customer ledger cards LG-910 and LG-920 print this table
 -- in stored order (blank rows for a continued card first). Its columns are

@@ -9,6 +9,62 @@
 
 #include "app/base/CompanySettings.h"
 
+#include <span>
+
+// 伝票区分Code: the kinds of ledger rows. 3, 9, 19 and 25 occur only in the
+// supplier ledger, 7, 21 and 23 only in the customer ledger.
+namespace 伝票区分Code {
+inline constexpr int 期首 = 0;
+inline constexpr int 売上 = 1;
+inline constexpr int 仕入 = 3;
+inline constexpr int 伝票消費税 = 5;      // per-slip tax; counts when its 税区分 is "外税"
+inline constexpr int 伝票内税 = 6;        // per-slip tax included in the lines
+inline constexpr int 伝票入金 = 7;        // payment taken with a sales slip
+inline constexpr int 伝票出金 = 9;        // payment made with a purchase slip
+inline constexpr int 期間消費税 = 15;     // period tax holding tax-added tax ("外税" or "混在")
+inline constexpr int 期間内税 = 16;       // period tax holding tax-included tax only
+inline constexpr int 出金 = 19;
+inline constexpr int 入金 = 21;
+inline constexpr int 入金値引 = 23;
+inline constexpr int 出金値引 = 25;
+}  // namespace 伝票区分Code
+
+// How a ledger row moves the running balance B of its partner. An empty
+// amount counts as 0; a kind that a side does not list keeps its stored 残高.
+enum class BalanceEffect {
+    Add金額,              // B + 金額
+    Add金額UnlessMemo,    // B + 金額; a memo row keeps B
+    Add金額If外税,        // B + 金額 when 税区分 is "外税", else B
+    Add金額If外税or混在,  // B + 金額 when 税区分 is "外税" or "混在", else B
+    Keep,                 // B
+    Subtract支払,         // B - the side's paid column (入金額 / 出金額)
+};
+struct KindEffect {
+    int kind;
+    BalanceEffect effect;
+};
+inline constexpr KindEffect kSalesEffects[] = {
+    {伝票区分Code::期首, BalanceEffect::Add金額},
+    {伝票区分Code::売上, BalanceEffect::Add金額UnlessMemo},
+    {伝票区分Code::伝票消費税, BalanceEffect::Add金額If外税},
+    {伝票区分Code::伝票内税, BalanceEffect::Keep},
+    {伝票区分Code::伝票入金, BalanceEffect::Subtract支払},
+    {伝票区分Code::期間消費税, BalanceEffect::Add金額If外税or混在},
+    {伝票区分Code::期間内税, BalanceEffect::Keep},
+    {伝票区分Code::入金, BalanceEffect::Subtract支払},
+    {伝票区分Code::入金値引, BalanceEffect::Subtract支払},
+};
+inline constexpr KindEffect kPurchaseEffects[] = {
+    {伝票区分Code::期首, BalanceEffect::Add金額},
+    {伝票区分Code::仕入, BalanceEffect::Add金額UnlessMemo},
+    {伝票区分Code::伝票消費税, BalanceEffect::Add金額If外税},
+    {伝票区分Code::伝票内税, BalanceEffect::Keep},
+    {伝票区分Code::伝票出金, BalanceEffect::Subtract支払},
+    {伝票区分Code::期間消費税, BalanceEffect::Add金額If外税or混在},
+    {伝票区分Code::出金, BalanceEffect::Subtract支払},
+    {伝票区分Code::出金値引, BalanceEffect::Subtract支払},
+};
+
 struct PartySide {
     const char16_t* master;       // partners, one row per 名称
     const char16_t* 区分;         // master column of the partner's class
@@ -25,15 +81,19 @@ struct PartySide {
     QString 自社情報Rec::*税区分;
     QString 自社情報Rec::*税処理;
     QString 自社情報Rec::*税端数;
+    const char16_t* ledgerPaid;         // ledger column of money received or paid out
+    std::span<const KindEffect> effects;  // how each kind moves the running balance
 };
 
 inline constexpr PartySide kSales{
     u"顧客マスタ", u"顧客区分", u"売上区分", u"顧客元帳", u"請求先名", u"顧客元帳ヘッダ", u"入金日付", u"入金日", 7,
     u"商品売上実績", u"顧客名",
     &自社情報Rec::税区分, &自社情報Rec::税処理, &自社情報Rec::税端数,
+    u"入金額", kSalesEffects,
 };
 inline constexpr PartySide kPurchase{
     u"仕入先マスタ", u"仕入先区分", u"仕入区分", u"仕入元帳", u"仕入先名", u"仕入元帳ヘッダ", u"出金日付", u"出金日", 9,
     u"商品仕入実績", u"仕入先名",
     &自社情報Rec::仕入税区分, &自社情報Rec::仕入税処理, &自社情報Rec::仕入税端数,
+    u"出金額", kPurchaseEffects,
 };

@@ -1,5 +1,7 @@
 #include "app/base/SchemaUpgrade.h"
 
+#include <QRegularExpression>
+
 #include "app/base/DataEnv.h"
 #include "app/base/Messages.h"
 #include "app/base/PartySide.h"
@@ -167,13 +169,28 @@ bool hasIndex(const QString& name) {
                                   {name}).isNull();
 }
 
-// The program's indexes that the data file lacks, on tables that it has.
+// An index statement without its spacing and letter case, so that only a
+// change of its columns or table tells.
+QString indexShape(QString sql) {
+    sql.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return sql.toLower();
+}
+
+// Whether the file's index of that name is declared otherwise than the program declares it.
+bool indexDiffers(const CatalogueIndex& index) {
+    const Value stored = DataEnv.DataDB.scalar(
+        QStringLiteral("select sql from main.sqlite_master where type = 'index' and name = ? collate nocase"), {index.name});
+    return !stored.isNull() && indexShape(stored.toString()) != indexShape(index.sql);
+}
+
+// The program's indexes that the data file lacks, or holds with other
+// columns, on tables that it has.
 std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> missingIndexes() {
     std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> out;
     for (const auto& t : ProgramCatalogue()) {
         if (!DataEnv.DataDB.hasTable(t.name)) continue;
         for (const auto& i : t.indexes)
-            if (!hasIndex(i.name)) out.push_back({&t, &i});
+            if (!hasIndex(i.name) || indexDiffers(i)) out.push_back({&t, &i});
     }
     return out;
 }
@@ -228,6 +245,9 @@ void createMissingIndexes(QStringList& problems) {
     for (const auto& [table, index] : missingIndexes()) {
         try {
             Transaction step(DataEnv.Ws);
+            // An index declared with other columns is replaced; the name stays.
+            if (hasIndex(index->name))
+                DataEnv.DataDB.execute(QStringLiteral("drop index main.%1").arg(quoteIdent(index->name)));
             DataEnv.DataDB.execute(index->sql);
             step.commit();
         } catch (const DbError& e) {

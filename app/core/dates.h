@@ -15,6 +15,11 @@
 
 // 締め処理時刻: the time of day of due dates and of period tax rows.
 inline const QString 締め処理時刻 = QStringLiteral("23:59:50");
+// 期首時刻: the time of day of opening-balance rows, before a day's slips.
+inline const QString 期首時刻 = QStringLiteral("00:00:01");
+// Receipts share one slip number and sort after a day's slips and period tax.
+inline constexpr int 入出金伝票番号 = 9999999;
+inline const QString 入出金時刻 = QStringLiteral("23:59:59");
 
 // The closing date on or after the date. A closing day of 30 or more means
 // the month's last day; 0, empty or outside 1-31 counts as 31.

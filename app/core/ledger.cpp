@@ -4,6 +4,8 @@
 #include "app/base/SharedState.h"
 #include "platform/text/DateText.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,6 +39,78 @@ Money LedgerBalanceBefore(const PartySide& side, const QString& name, const Valu
 Money Get顧客元帳残高(QString 請求先名, Value 日時) { return LedgerBalanceBefore(kSales, 請求先名, 日時); }
 
 Money Get仕入元帳残高(QString 仕入先名, Value 日時) { return LedgerBalanceBefore(kPurchase, 仕入先名, 日時); }
+
+namespace {
+
+const BalanceEffect* effectOf(const PartySide& side, std::int64_t kind) {
+    for (const KindEffect& k : side.effects)
+        if (k.kind == kind) return &k.effect;
+    return nullptr;
+}
+
+// Whole yen, halves to the even neighbour.
+std::int64_t wholeYen(double v) { return std::int64_t(std::nearbyint(v)); }
+
+}  // namespace
+
+Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value& start, Money startBalance,
+                         MasterPolicy policy) {
+    const auto at = readPoint(start);
+    if (!at || name.isEmpty()) return startBalance;
+    const QString ledger = QString::fromUtf16(side.ledger), party = QString::fromUtf16(side.ledgerParty);
+    const QString paid = QString::fromUtf16(side.ledgerPaid);
+    const Database db = DataEnv.DataDB;
+    // The index on (party, 日付, 伝票番号, 伝票区分, 行番号) yields the rows in
+    // walk order; one prepared UPDATE by rowid writes the changed ones.
+    Cursor rows = db.openCursor(
+        u"select rowid as 行ID, 伝票区分, 金額, %3, 税区分, メモ, 残高 from %1 where %2 = ? and 日付 >= ? "
+        u"order by %2, 日付, 伝票番号, 伝票区分, 行番号"_s.arg(ledger, party, paid),
+        {name, Value(at->toStorage())});
+    const QString update = u"update %1 set 残高 = ? where rowid = ?"_s.arg(ledger);
+    std::int64_t b = wholeYen(startBalance.toDouble());
+    for (; !rows.eof(); rows.moveNext()) {
+        const Value stored = rows.value(6);
+        const BalanceEffect* effect = effectOf(side, rows.value(1).toInt());
+        if (!effect) {
+            if (!stored.isNull()) b = wholeYen(stored.toDouble());
+            continue;
+        }
+        const double amount = rows.value(2).isNull() ? 0.0 : rows.value(2).toDouble();
+        const QString tax = rows.value(4).isNull() ? QString() : rows.value(4).toString();
+        double next = double(b);
+        switch (*effect) {
+        case BalanceEffect::Add金額: next += amount; break;
+        case BalanceEffect::Add金額UnlessMemo:
+            if (!(rows.value(5).isNull() ? false : rows.value(5).toBool())) next += amount;
+            break;
+        case BalanceEffect::Add金額If外税:
+            if (tax == u"外税") next += amount;
+            break;
+        case BalanceEffect::Add金額If外税or混在:
+            if (tax == u"外税" || tax == u"混在") next += amount;
+            break;
+        case BalanceEffect::Keep: break;
+        case BalanceEffect::Subtract支払:
+            if (!rows.value(3).isNull()) next -= rows.value(3).toDouble();
+            break;
+        }
+        b = wholeYen(next);
+        if (stored.isNull() || stored.toInt() != b || stored.toDouble() != double(b))
+            db.execute(update, {Value(b), rows.value(0)});
+    }
+    if (policy != MasterPolicy::None) {
+        const QString master = QString::fromUtf16(side.master);
+        const int changed = db.execute(u"update %1 set 残高 = ? where 名称 = ?"_s.arg(master), {Value(b), name});
+        if (changed == 0 && policy == MasterPolicy::WriteAndCreate)
+            db.execute(u"insert into %1 (名称, 残高) values (?, ?)"_s.arg(master), {name, Value(b)});
+    }
+    return Money::fromInt(b);
+}
+
+void Calc残高(QString 請求先名, Value 開始) {
+    if (請求先名.isEmpty() || !readPoint(開始)) return;
+    WalkLedgerBalances(kSales, 請求先名, 開始, Get顧客元帳残高(請求先名, 開始), MasterPolicy::WriteAndCreate);
+}
 
 void ClearWatchCenterInfo() {
     WatchCenterInfoRec& w = WatchCenterInfo;

@@ -20,6 +20,30 @@ Money LedgerBalanceBefore(const PartySide& side, const QString& name, const Valu
 Money Get顧客元帳残高(QString 請求先名, Value 日時);
 Money Get仕入元帳残高(QString 仕入先名, Value 日時);
 
+// What a balance walk does with the partner's master row at its end.
+enum class MasterPolicy {
+    WriteAndCreate,  // store the balance; add a row holding only 名称 and 残高 when there is none
+    WriteOnly,       // store the balance in an existing row only
+    None,            // leave the master alone
+};
+
+// The one running-balance walk of both ledgers. Rewrites 残高 of the
+// partner's rows dated at or after `start` (a date or date text; without a
+// time it stands for 00:00:00), in the order 日付, 伝票番号, 伝票区分,
+// 行番号, from `startBalance` on, by the side's kind table; rows whose stored
+// 残高 already holds the new value are not written. Names compare without
+// regard to case, as the column does. B stays a whole number: each new 残高
+// is rounded half to even. A row of a kind the table does not list keeps its
+// 残高, which (when not Null) becomes B. Returns the final B, which the master
+// receives by the policy even when no row was walked. A missing start or an
+// empty name walks nothing and returns startBalance; a database error is
+// raised as DbError so that the caller's transaction rolls back.
+Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value& start, Money startBalance,
+                         MasterPolicy policy);
+// The customer ledger's recalculation after a save or delete: from the
+// balance carried into the start (Get顧客元帳残高), the master written or made.
+void Calc残高(QString 請求先名, Value 開始);
+
 struct WatchCenterInfoRec {
     bool 登録完了 = false;
     bool 登録中 = false;

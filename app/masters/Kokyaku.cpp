@@ -386,7 +386,7 @@ void Kokyaku::SetFocusTargetLine顧客リスト(const QString& name) {
             const Value v = Grid顧客一覧->Cell(r, c名称);
             return !v.isNull() && v.toString().compare(name, Qt::CaseInsensitive) == 0;
         }))
-        Grid顧客一覧->SetCurrentRow(-1);
+        Grid顧客一覧->MovePastLastRow();
 }
 
 void Kokyaku::cmd顧客参照_Click() {

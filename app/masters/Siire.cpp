@@ -319,7 +319,7 @@ void Siire::SetFocusTargetLine仕入先リスト(const QString& name) {
             const Value v = Grid仕入先一覧->Cell(r, c名称);
             return !v.isNull() && v.toString().compare(name, Qt::CaseInsensitive) == 0;
         }))
-        Grid仕入先一覧->SetCurrentRow(-1);
+        Grid仕入先一覧->MovePastLastRow();
 }
 
 void Siire::cmd仕入先参照_Click() {

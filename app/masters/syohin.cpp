@@ -406,7 +406,7 @@ void syohin::cmd商品参照_Click() {
             const Value v = Grid商品マスタ->Cell(r, c名称);
             return !v.isNull() && v.toString().compare(*name, Qt::CaseInsensitive) == 0;
         }))
-        Grid商品マスタ->SetCurrentRow(-1);
+        Grid商品マスタ->MovePastLastRow();
     Grid商品マスタ->setFocus();
 }
 

@@ -36,6 +36,8 @@ const BlockColumns kBlocks[] = {
      &R::自社名2LM, &R::自社名2H, &R::自社名2W},
     {StationeryBlock::自社情報, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社情報色, &R::自社情報TM,
      &R::自社情報LM, &R::自社情報H, &R::自社情報W},
+    {StationeryBlock::自社情報記入, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社情報色, &R::自社情報TM,
+     &R::自社情報LM, &R::自社情報H, &R::自社情報W},
     {StationeryBlock::日付, 0, &R::日付フォント, nullptr, nullptr, &R::日付色, nullptr, nullptr, nullptr, nullptr},
     {StationeryBlock::品名, 1, &R::品名1フォント, nullptr, nullptr, &R::品名1色, nullptr, nullptr, nullptr, nullptr},
     {StationeryBlock::品名, 2, &R::品名2フォント, nullptr, nullptr, &R::品名2色, nullptr, nullptr, nullptr, nullptr},
@@ -155,6 +157,12 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         const BlockColumns* cols = columnsOf(b.block, copy);
         if (!cols) continue;  // a copy's block outside a copy
         TextControl& c = *b.control;
+        if (b.block == StationeryBlock::自社情報記入) {
+            // An empty stored text leaves the composed block in the design's font and place.
+            const Value* text = row(&R::自社情報);
+            if (!text || text->toString().isEmpty()) continue;
+            if (auto* f = dynamic_cast<report::Field*>(&c)) f->text = text->toString();
+        }
         if (const Value* face = row(cols->face); face && !face->toString().isEmpty()) c.font.face = face->toString();
         if (cols->size) {
             const double size = row.number(cols->size);

@@ -26,6 +26,7 @@ enum class StationeryBlock {
     自社名2,             // its own face and size columns
     自社名2_自社情報書体, // the second name in the face and size of the company block
     自社情報,
+    自社情報記入,        // the row's own company text: applied, text included, only when it is not empty
     日付,                // face and colour of the date, slip number and person
     品名,                // the copy's line font and colour: 品名1-品名3 by the copy
     領収書自社名,

@@ -106,6 +106,8 @@ Uden::Uden() : Form(QStringLiteral("Uden")) {
     buildLineArea();
     buildPanels();
     buildCustomerPanel();
+    buildLineGrid();
+    buildProductPanel();
     buildHeaderMoves();
     buildPanelMoves();
     for (const KeyRow& k : kKeys) {

@@ -26,6 +26,8 @@ class QLabel;
 class QPlainTextEdit;
 class TabStrip;
 class TextBox;
+class DataGrid;
+struct CellUpdate;
 
 class Uden : public Form {
     Q_OBJECT
@@ -118,6 +120,27 @@ public:
     void cmd行削除_Click();
     void cmd行挿入_Click();
     void cmd商品詳細_Click();
+    // The count of filled lines from line 1 (the plain-paper print's count).
+    int GetLineNum売伝明細();
+    // An empty line above the current one (refused when a named line would
+    // leave the frame); the current line out of the slip.
+    void InsertLine();
+    void DeleteLine();
+    // The drop of a dragged line: moved or copied above the drop line.
+    void LineMove();
+    void LineCopy();
+    // The current line's amount and gross profit, committed; its amount only.
+    void 明細行計算();
+    void 明細行金額計算();
+    void cmd行モード_Click();
+    // The gross-profit frame's click: shows or hides the figure.
+    void Cn粗利表示_Click();
+    // The product-detail panel.
+    void Clear商品詳細(bool nameToo);
+    void Entry商品詳細();
+    void cmd商品詳細ESC_Click();
+    void cmd商品詳細クリア_Click();
+    void cmd商品詳細登録_Click();
 
     // ---------------------------------------------------------------- saving (Uden_save.cpp)
     // Loads the saved slip of the number shown (an empty slip under that
@@ -167,6 +190,14 @@ public:
     NumberBox *num粗利, *txt税抜計, *txt税計, *txt合計;
     // register choice, proviso, progress
     Frame3D *SelEnt, *Cn但書;
+    // line grid and product-detail panel
+    DataGrid* Grid明細;
+    CommandButton* cmd行モード;
+    Frame3D* Cn商品詳細;
+    TextBox *txt品名, *txt商品ふりがな;
+    ComboBox *cmb商品区分, *cmb単位;
+    NumberBox *num単価, *num仕入単価, *num売上回数, *num在庫数, *num適正在庫数, *num在庫単価, *num在庫金額;
+    QCheckBox *chk売上非課税, *chk仕入非課税, *chk在庫管理, *chkクイック;
     ComboBox *cmb売上伝票用紙, *cmb但書;
     ProgressBar* PBar;
     // customer-detail panel
@@ -193,6 +224,29 @@ private:
     void buildLineArea();
     void buildPanels();
     void buildCustomerPanel();
+    // The line side's controls, into the line frame and over the slip.
+    void buildLineGrid();
+    void buildProductPanel();
+    // Grid events of the lines.
+    void gridBeforeUpdate(CellUpdate& u);
+    void gridAfterUpdate(int row, int col);
+    void gridEnter(int row, int col, bool& handled);
+    void gridPick(int row, int col);
+    void gridDoubleClick(int row, int col);
+    void gridDropped(int fromRow, int toRow);
+    bool productPanelKey(QObject* o, QKeyEvent* e);
+    // The product reading of an accepted name cell.
+    void read商品(int row);
+    // Writes cells of a line (a failure is reported); false when it failed.
+    bool setLineCells(int row, const std::vector<std::pair<int, Value>>& cells);
+    // Rebinds the grid after a rebuild and puts the view back: the former top
+    // line at the top, the cursor at that index among the displayed rows.
+    void restoreView(int top, int index, int col);
+    // The unit or product-class list into the grid and the panel.
+    void readCodeList(const QString& kind, int col, ComboBox* panelBox);
+    // The current line's row, -1 when none.
+    int currentLine() const;
+    bool grossHidden_ = false;
     // Key handling of header and panel fields; true consumes the key.
     bool headerKey(QObject* o, QKeyEvent* e);
     bool panelKey(QObject* o, QKeyEvent* e);

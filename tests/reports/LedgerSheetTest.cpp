@@ -11,6 +11,8 @@
 #include "platform/report/PrintJob.h"
 #include "support/AppFixture.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -301,4 +303,62 @@ TEST_F(LedgerSheetTest, CancelledPrintDialogPrintsNothing) {
     EXPECT_FALSE(RunLayout(*layout, false));
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The supplier card LG-910 through its PDF: on the second sheet of a
+// continued card the header texts stand at their places on the card.
+TEST_F(LedgerSheetTest, SupplierCardPdfTextsAtTheirPlaces) {
+    QTemporaryDir dir;
+    const Card& c = Cards[2];
+    自社情報Settings.年号 = "和暦";
+    fill(c, 4, 30);
+    row(c, 19, -8000);
+    const auto layout = run(c);
+    ASSERT_EQ(layout->pages().size(), 2u);
+    ASSERT_TRUE(layout->ExportPdf(dir.filePath("card.pdf")));
+    QProcess text;
+    text.start("pdftotext", {"-bbox", "-f", "2", "-l", "2", dir.filePath("card.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    auto box = [&](const QString& word) {
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                                   "yMax=\"[\\d.]+\">%1</word>").arg(QRegularExpression::escape(word)));
+        const auto m = re.match(html);
+        EXPECT_TRUE(m.hasMatch()) << word.toStdString() << "\n" << html.left(2000).toStdString();
+        return std::array<double, 3>{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    };
+    // Points are twips / 20, from the paper's edge: left 1000, top 380.
+    const auto title = box("仕入元帳");  // centred in 3780 .. 6331
+    EXPECT_NEAR((title[0] + title[2]) / 2, (1000 + 3780 + 2551 / 2.0) / 20, 1.5);
+    EXPECT_NEAR(title[1], (380 + 213) / 20.0, 4.0);
+    EXPECT_NEAR(box("テスト商事")[0], (1000 + 283) / 20.0, 1.0);
+    EXPECT_NEAR(box("H15")[0], (1000 + 7680) / 20.0, 1.0);
+    // The payment, right-aligned in its column on the last ledger line.
+    EXPECT_NEAR(box("8000")[2], (1000 + 7724 + 1340) / 20.0, 1.5);
+}
+
+// On LG-910 a two-line product name (496 twips) reaches 41 twips below its
+// 455-twip line: rendered, the overhang is drawn, not cut at the line.
+TEST_F(LedgerSheetTest, Lg910NameOverhangIsDrawn) {
+    const Card& c = Cards[0];
+    fill(c, 1, 0);
+    row(c, 1, 100, 1, 100, QString(24, QChar(u'漢')));
+    const auto layout = run(c);
+    const Page& page = layout->pages()[0];
+    const PageItem* name = page.item("txt商品名");
+    ASSERT_EQ(name->rect.height(), 496);
+    const double scale = 600.0 / 1440;  // 600 dpi
+    QImage image(int(page.paper.width() * scale), int(page.paper.height() * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.scale(scale, scale);
+        paintPage(p, page);
+    }
+    // Ink in the name's column between the line's pitch (455) and the field's foot (496).
+    int ink = 0;
+    for (int y = int((name->rect.top() + 455) * scale); y < int((name->rect.top() + 496) * scale); ++y)
+        for (int x = int(name->rect.left() * scale); x < int(name->rect.right() * scale); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++ink;
+    EXPECT_GT(ink, 0);
 }

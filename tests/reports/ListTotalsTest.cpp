@@ -7,6 +7,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
 #include "support/AppFixture.h"
 
 #include <QProcess>
@@ -219,4 +220,18 @@ TEST_F(ListTotalsTest, PdfTextsAtTheirPlaces) {
     EXPECT_NEAR(amount.right(), (900 + 1417 + 1400) / 20.0, 1.5);
     EXPECT_NEAR(amount.top(), (1440 + 2260 + 40) / 20.0, 4.0);
     EXPECT_FALSE(wordBox(d, "03/04").isNull());
+}
+
+// Rankings and totals print portrait on whatever paper the default printer
+// holds; the ledger cards always on A4.
+TEST_F(ListTotalsTest, DefaultPrinterPaper) {
+    PrintDialogScript printer([](QPrinter&, bool) { return true; });
+    printer.setDefaultPaper(QPageSize(QPageSize::Letter));
+    for (const char* name : {"rpt売上商品順位", "rpt売上順位", "rpt売上日計", "rpt売上月計"}) {
+        const auto layout = run(name);
+        EXPECT_EQ(layout->pages()[0].paper, QSizeF(12240, 15840)) << name;
+        EXPECT_FALSE(layout->pages()[0].landscape) << name;
+    }
+    const auto card = run("rpt顧客LG920");
+    EXPECT_EQ(card->pages()[0].paper, QSizeF(11906, 16838));
 }

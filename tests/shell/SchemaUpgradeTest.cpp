@@ -63,7 +63,7 @@ const QStringList kLedgerRows = {
 // ledger dates filled in.
 TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
     QStringList older = {
-        QStringLiteral("alter table 顧客元帳 drop column 入金日付"),
+        QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付"),
         QStringLiteral("alter table 仕入元帳 drop column 出金日付"),
         QStringLiteral("alter table 自社情報 drop column 最適化"),
         QStringLiteral("alter table 商品マスタ drop column 在庫数"),
@@ -166,7 +166,7 @@ TEST_F(SchemaUpgrade, VersionStampDecides) {
         SCOPED_TRACE(c.stamp.value_or(QStringLiteral("Null")).toStdString());
         QFile::remove(dataFile());
         boxes.Clear();
-        makeDataFile(c.stamp, {QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0]});
+        makeDataFile(c.stamp, {QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0]});
         const QByteArray before = bytesOf(dataFile());
         stop();
         start();
@@ -261,7 +261,7 @@ TEST_F(SchemaUpgrade, BadCatalogueRowsAreSkippedAndReportedOnce) {
 // fails half-way leaves the file as it was and is done again at the next start.
 TEST_F(SchemaUpgrade, InterruptedUpgradeIsRedoneAtTheNextStart) {
     makeDataFile(QStringLiteral("3.30"),
-                 {QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
+                 {QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
                   QStringLiteral("create trigger 中断 before update on 顧客元帳 begin select raise(abort, '中断しました'); end")});
     const QStringList errors = start();
     EXPECT_TRUE(errors.join(u'\n').contains(QStringLiteral("中断しました"))) << errors.join(u'\n').toStdString();
@@ -338,6 +338,24 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
     }
 }
 
+// An index that the file holds with other columns than the program declares
+// (the slip index of the customer ledger, once on 伝票番号 alone) is made
+// again under its name; the rows stay.
+TEST_F(SchemaUpgrade, IndexDeclaredWithOtherColumnsIsReplaced) {
+    makeDataFile(QStringLiteral("3.42"), QStringList{QStringLiteral("drop index 顧客元帳_伝票"),
+                                          QStringLiteral("create index 顧客元帳_伝票 on 顧客元帳 (伝票番号)")} + kLedgerRows);
+    EXPECT_TRUE(start().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    Recordset cols = DataEnv.DataDB.openRecordset(QStringLiteral("select name from pragma_index_info('顧客元帳_伝票') order by seqno"));
+    QStringList names;
+    for (; !cols.eof(); cols.moveNext()) names << cols.value(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("伝票番号"), QStringLiteral("伝票区分"), QStringLiteral("行番号")}));
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 顧客元帳")).toInt(), 5);
+    // The next start finds nothing to change.
+    EXPECT_TRUE(restart().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
 // A column whose declared kind has changed (the layout sizes, once whole
 // numbers) is rebuilt with every row, rowid, other column and index kept, in
 // the upgrade's transaction: an upgrade that fails later leaves it as it was.
@@ -348,7 +366,7 @@ TEST_F(SchemaUpgrade, ColumnOfAChangedKindIsRebuiltKeepingTheRows) {
                   QStringLiteral("create index 印刷フォーム_LM on 印刷フォーム (LM)"),
                   QStringLiteral("insert into 印刷フォーム (rowid, 型番, 顧客名サイズ, LM, 旧列) values (7, 'N410', 16, -20, 'x')"),
                   QStringLiteral("insert into 印刷フォーム (rowid, 型番, 顧客名サイズ, LM, 旧列) values (3, 'B650', null, 5, 'y')"),
-                  QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
+                  QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付"), kLedgerRows[0],
                   QStringLiteral("create trigger 中断 before update on 顧客元帳 begin select raise(abort, '中断しました'); end")});
     auto declared = [](const QString& column) {
         for (const auto& c : DataEnv.DataDB.columns(QStringLiteral("印刷フォーム")))

@@ -1,0 +1,121 @@
+#include "app/core/period_tax.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/PartySide.h"
+#include "app/core/dates.h"
+#include "app/core/money.h"
+#include "platform/text/DateText.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<QDate> dayOf(const Value& v) {
+    if (v.kind() == Value::Kind::Date) {
+        const Date d = v.toDate();
+        return d.isValid() ? std::optional<QDate>(d.date()) : std::nullopt;
+    }
+    if (!v.isText()) return std::nullopt;
+    const auto dt = ReadDateTimeText(v.toString());
+    if (!dt) return std::nullopt;
+    return dt->date();
+}
+
+std::optional<QDate> fromText(const std::optional<QString>& t) {
+    if (!t) return std::nullopt;
+    const QDate d = QDate::fromString(*t, u"yyyy/MM/dd"_s);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+const QTime kClosingTime(23, 59, 50);
+
+// Sum of 金額 in whole yen, each rounded half to even; Null adds nothing.
+std::int64_t sumOf(const QString& name, const 期間& p, const QString& taxKind) {
+    Cursor rows = DataEnv.DataDB.openCursor(
+        u"select 金額 from 顧客元帳 where 請求先名 = ? and 伝票区分 = ? and 日付 >= ? and 日付 <= ? "
+        u"and 税区分 = ? and 税処理 = '請求書' and coalesce(売上非課税, 0) = 0"_s,
+        {name, 伝票区分Code::売上, Value(p.開始.toStorage()), Value(p.終了.toStorage()), taxKind});
+    std::int64_t sum = 0;
+    for (; !rows.eof(); rows.moveNext())
+        if (!rows.value(0).isNull()) sum += std::int64_t(std::nearbyint(rows.value(0).toDouble()));
+    return sum;
+}
+
+}  // namespace
+
+double GetZeiPer(Value 日付) { return Get消費税率(日付); }
+
+std::optional<QString> Get次回締日(Value 日付, Value 締日) { return Get締日(日付, 締日); }
+
+std::optional<期間> Get消費税期間(const QString& ledger, const QString& party, const QString& name, Value 伝票日付,
+                                  Value 締日) {
+    const auto day = dayOf(伝票日付);
+    if (!day) return std::nullopt;
+    const auto end = fromText(Get締日(Value(Date(*day)), 締日));
+    if (!end) return std::nullopt;
+    const Value previous = DataEnv.DataDB.scalar(
+        u"select 日付 from %1 where %2 = ? and 伝票区分 in (?, ?) and 日付 < ? "
+        u"order by 日付 desc, 伝票区分 desc, 行番号 desc limit 1"_s.arg(ledger, party),
+        {name, 伝票区分Code::期間消費税, 伝票区分Code::期間内税, Value(Date(*day).toStorage())});
+    QDate start;
+    if (!previous.isNull()) {
+        const Date d = Date::parse(previous.toString());
+        if (!d.isValid()) return std::nullopt;
+        start = d.date().addDays(1);
+    } else {
+        const QDate prevMonth = QDate(end->year(), end->month(), 1).addMonths(-1);
+        const auto before = fromText(Get締日(Value(Date(prevMonth)), 締日));
+        if (!before) return std::nullopt;
+        start = before->addDays(1);
+    }
+    return 期間{Date(start), Date(*end, kClosingTime)};
+}
+
+void Calc消費税(QString 請求先名, Value 伝票日付, QString 税端数, Value 締日) {
+    if (請求先名.isEmpty()) return;
+    const auto period = Get消費税期間(u"顧客元帳"_s, u"請求先名"_s, 請求先名, 伝票日付, 締日);
+    if (!period) return;
+    const Database db = DataEnv.DataDB;
+    const double r = GetZeiPer(伝票日付);
+    const double added = double(sumOf(請求先名, *period, u"外税"_s));
+    const double included = double(sumOf(請求先名, *period, u"内税"_s));
+    const Money T = Calc端数(added * r, 税端数);
+    const Money U = Calc端数(included - included / (1 + r), 税端数);
+    const Value end(period->終了.toStorage());
+    const Params key{請求先名, 伝票区分Code::期間消費税, 伝票区分Code::期間内税, end};
+    if (T == Money() && U == Money()) {
+        db.execute(u"delete from 顧客元帳 where 請求先名 = ? and 伝票区分 in (?, ?) and 日付 = ?"_s, key);
+        return;
+    }
+    QString caption = u"消費税"_s;
+    int kind = 伝票区分Code::期間消費税;
+    QString taxKind;
+    Value amount, inner;
+    if (T != Money() && U != Money()) {
+        taxKind = u"混在"_s, amount = T, inner = U;
+    } else if (U == Money()) {
+        taxKind = u"外税"_s, amount = T;
+    } else {
+        kind = 伝票区分Code::期間内税;
+        const QString label = 自社情報Settings.売上内税消費税表示;
+        caption = label == u"しない" ? u"　消費税"_s : label;
+        taxKind = u"内税"_s, inner = U;
+    }
+    const Value rowid = db.scalar(
+        u"select rowid from 顧客元帳 where 請求先名 = ? and 伝票区分 in (?, ?) and 日付 = ? order by rowid limit 1"_s, key);
+    const Params values{end, 請求先名, 請求先名, 1, kind, caption, taxKind, amount, inner, u"請求書"_s};
+    if (rowid.isNull()) {
+        db.execute(u"insert into 顧客元帳 (日付, 顧客名, 請求先名, 行番号, 伝票区分, 商品名, 税区分, 金額, 内税額, 税処理) "
+                   u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   values);
+    } else {
+        Params p = values;
+        p.push_back(rowid);
+        db.execute(u"update 顧客元帳 set 日付 = ?, 顧客名 = ?, 請求先名 = ?, 行番号 = ?, 伝票区分 = ?, 商品名 = ?, "
+                   u"税区分 = ?, 金額 = ?, 内税額 = ?, 税処理 = ? where rowid = ?"_s,
+                   p);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Texts that the sales slips on dedicated stationery compose from the slip's
+// hand-over record (伝票印刷データ) and the company settings: the slip date,
+// the customer name and block, and the company block. Each layout passes its
+// own strings where the slips differ.
+
+#include <QString>
+
+// The slip date as the date box shows it ("yy/mm/dd", "yyyy/mm/dd", the era
+// forms): "yyyy/mm/dd" when 年号 is "西暦" (Null or empty counts as "西暦"),
+// else "g ee/mm/dd" (era letter, a blank, the year of the era). Empty stays
+// empty; a text that is no date prints as it stands.
+QString SlipDateText(const QString& text);
+
+// 印刷名 when not empty, else 顧客名; then two blanks and the honorific.
+QString SlipCustomerName();
+
+// The customer block of the slip bodies: "〒" postal code, address lines,
+// each ending in CR LF; then "TEL " number and "  FAX " number, each only
+// when its switch is on and the number is not empty, on the last line.
+QString SlipCustomerBlock(bool withTel, bool withFax);
+
+// The company block from the company settings, each line ending in CR LF:
+// "〒" postal code, address, "TEL " number (the line ends only without a
+// fax), "  FAX " fax, "取引銀行 " bank 1, then banks 2 and 3 behind the
+// layout's own indents.
+struct BankIndents {
+    QString second, third;
+};
+QString SlipCompanyBlock(const BankIndents& indents);
+
+// The four totals: on the slip's last sheet (カレントページ = トータルページ)
+// as handed over, else blank.
+bool IsLastSheet();

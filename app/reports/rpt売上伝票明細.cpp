@@ -1,0 +1,148 @@
+#include "app/reports/rpt売上伝票明細.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/ControlTable.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/SlipTexts.h"
+
+#include <algorithm>
+
+using namespace report;
+
+namespace {
+const LayoutRegistration<rpt売上伝票明細> registration(QStringLiteral("rpt売上伝票明細"));
+
+constexpr double RowPitch = 290;  // one row of the stationery's grid
+constexpr int GridRows = 6;
+constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+}  // namespace
+
+rpt売上伝票明細::rpt売上伝票明細() {
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    groupHeader1().height = 2355;
+    detail().height = RowPitch;
+    groupFooter1().height = 495;
+    AddControls(groupHeader1(), {
+        {Ctl::Field, u"txtカレントページ", 3200, 0, 460, 283, u"", 10, false, R},
+        {Ctl::Label, u"Label2", 3685, 0, 213, 283, u"/", 10, false, L},
+        {Ctl::Field, u"txtトータルページ", 3930, 0, 500, 285, u"", 10, false, L},
+        {Ctl::Field, u"txt日付", 4819, 40, 2055, 283, u"", 11.5, false, C},
+        {Ctl::Field, u"txt伝票番号", 7380, 40, 1305, 270, u"", 12, false, C},
+        {Ctl::Field, u"txt担当者", 9210, 40, 1245, 270, u"", 11.5, false, C},
+        {Ctl::Field, u"txt顧客情報", 638, 620, 4677, 900, u"", 10, false, L},
+        {Ctl::Field, u"txt顧客名", 638, 1559, 4748, 567, u"", 12, false, L},
+        {Ctl::Field, u"txt自社名", 5457, 354, 5173, 355, u"", 12, false, L},
+        {Ctl::Field, u"txt自社名2", 5315, 680, 5315, 212, u"", 12, false, C},
+        {Ctl::Field, u"txt自社情報", 5457, 880, 5102, 1420, u"", 10, false, L},
+    });
+    Image* logo = groupHeader1().addImage(QStringLiteral("ImgLogo"), 4800, 213, 780, 637);
+    logo->visible = false;
+    AddControls(detail(), {
+        {Ctl::Field, u"txt商品名", 660, 0, 4830, 270, u"商品名", 12, false, L},
+        {Ctl::Field, u"txt単位", 5580, 0, 630, 270, u"単位", 12, false, C},
+        {Ctl::Field, u"txt数量", 6270, 0, 900, 270, u"数量", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txt数量小数部", 7200, 0, 285, 270, u"数量小数部", 11.5, false, L},
+        {Ctl::Field, u"txt単価", 7530, 0, 1080, 285, u"単価", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txt単価小数部", 8630, 0, 330, 270, u"単価小数部", 11.5, false, L},
+        {Ctl::Field, u"txt金額", 8946, 0, 1350, 270, u"金額", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txtメモ", 142, 0, 141, 283, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
+        {Ctl::Field, u"txtBold", 283, 71, 284, 285, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
+    });
+    detail().field(QStringLiteral("txtメモ"))->visible = false;
+    detail().field(QStringLiteral("txtBold"))->visible = false;
+    AddControls(groupFooter1(), {
+        {Ctl::Field, u"txt入金計", 1455, 180, 1560, 270, u"", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txt税抜計", 3780, 180, 1650, 270, u"", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txt税計", 6315, 180, 1560, 270, u"", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txt合計", 8640, 180, 1600, 270, u"", 12, false, R, u"#,###"},
+    });
+    const Section& h = groupHeader1();
+    txtカレントページ = h.field(QStringLiteral("txtカレントページ"));
+    txtトータルページ = h.field(QStringLiteral("txtトータルページ"));
+    txt日付 = h.field(QStringLiteral("txt日付"));
+    txt伝票番号 = h.field(QStringLiteral("txt伝票番号"));
+    txt担当者 = h.field(QStringLiteral("txt担当者"));
+    txt顧客情報 = h.field(QStringLiteral("txt顧客情報"));
+    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
+    txt自社名 = h.field(QStringLiteral("txt自社名"));
+    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
+    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
+    txt商品名 = detail().field(QStringLiteral("txt商品名"));
+    const Section& f = groupFooter1();
+    txt入金計 = f.field(QStringLiteral("txt入金計"));
+    txt税抜計 = f.field(QStringLiteral("txt税抜計"));
+    txt税計 = f.field(QStringLiteral("txt税計"));
+    txt合計 = f.field(QStringLiteral("txt合計"));
+
+    // The row's blocks on their bases (twips; adjustments in 0.1 mm, only when not 0).
+    using P = StationeryPlace;
+    stationery.block(StationeryBlock::自社名, txt自社名, 0, {330, 5460, 340, 5325});
+    stationery.block(StationeryBlock::自社名2, txt自社名2, 0, {680, 5310, 220, 5315});
+    stationery.block(StationeryBlock::自社情報記入, txt自社情報, 0, {880, 5457, 1420, 5102});
+    stationery.block(StationeryBlock::顧客名, txt顧客名, 15, {1559, 638, 567, 4748});
+    stationery.block(StationeryBlock::顧客情報, txt顧客情報, 11, {620, 638, P::None, P::None});
+    stationery.logo(logo, {213, 4800, 650, 800});
+    for (report::Field* date : {txt日付, txt伝票番号, txt担当者}) stationery.block(StationeryBlock::日付, date);
+    // The copy's line font and colour, on the rows and the totals alike.
+    for (const auto& c : detail().controls())
+        if (c->visible && c->kind() == ControlKind::Field) stationery.block(StationeryBlock::品名, static_cast<report::Field*>(c.get()));
+    for (report::Field* total : {txt入金計, txt税抜計, txt税計, txt合計}) stationery.block(StationeryBlock::品名, total);
+    for (const char16_t* name : {u"txt単価", u"txt単価小数部"}) stationery.visibleByCopy(QStringLiteral("単価"), detail().field(QString::fromUtf16(name)));
+    for (const char16_t* name : {u"txt数量", u"txt数量小数部"}) stationery.visibleByCopy(QStringLiteral("数量"), detail().field(QString::fromUtf16(name)));
+    stationery.visibleByCopy(QStringLiteral("金額"), detail().field(QStringLiteral("txt金額")));
+}
+
+void rpt売上伝票明細::ReportStart() {
+    data.databaseName = DataEnv.WorkFilePath;
+    data.recordSource = QStringLiteral("select * from  w売伝明細印刷");
+    PrintPageNo = Value(PrintPageNo.toInt() + 1);
+    copy_ = PrintPageNo.toInt();
+}
+
+void rpt売上伝票明細::GroupHeader1_Format() {
+    const auto& d = 伝票印刷データ;
+    const 印刷フォームRec& row = Current印刷フォーム();
+    txt日付->text = SlipDateText(d.日付);
+    txtトータルページ->text = QString::number(d.トータルページ);
+    txtカレントページ->text = QString::number(d.カレントページ);
+    txt伝票番号->text = d.伝票番号;
+    // The two name lines follow 自社情報印刷; the company block prints whatever it says.
+    if (row.自社情報印刷.toBool()) {
+        const QString name = row.自社名.toString(), name2 = row.自社名2.toString();
+        txt自社名->text = !name.isEmpty() ? name : 自社情報Settings.自社名;
+        txt自社名2->text = !name2.isEmpty() ? name2 : 自社情報Settings.自社名2;
+    }
+    txt顧客名->text = SlipCustomerName();
+    txt顧客情報->text = SlipCustomerBlock(row.顧客電話番号印刷.toBool(), row.顧客FAX番号印刷.toBool());
+    txt担当者->text = d.担当;
+    txt税抜計->text = d.税抜計;
+    txt税計->text = d.税計;
+    txt合計->text = d.合計;
+    txt入金計->text = d.入金;
+    txt自社情報->text = SlipCompanyBlock({QStringLiteral("　　　 　"), QStringLiteral("　　 　　")});
+    ApplyStationery(QStringLiteral("N410"), copy_);
+}
+
+void rpt売上伝票明細::Detail_Format() {
+    txt商品名->font.bold = 自社情報Settings.メモ太字;
+    txt商品名->font.setSize(FitFontSize(txt商品名->text, 85));
+}
+
+void rpt売上伝票明細::GroupFooter1_Format() {
+    // Rows and footer fill the six-row grid: the totals print 1740 below the
+    // first row whatever the number of rows.
+    const int rows = std::clamp(印刷明細行数, 1, GridRows);
+    const double gap = (GridRows - rows) * RowPitch;
+    groupFooter1().height = 229 + gap;
+    for (report::Field* total : {txt税抜計, txt合計, txt税計, txt入金計}) total->top = gap;
+    if (txtカレントページ->text != txtトータルページ->text) {
+        txt税抜計->text = QStringLiteral("　");
+        txt合計->text.clear();
+        txt税計->text.clear();
+        txt入金計->text.clear();
+    }
+}

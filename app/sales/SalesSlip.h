@@ -1,0 +1,117 @@
+#pragma once
+// A sales slip as the screen holds it, and the routines that save, load and
+// delete it. The screen gathers its boxes and lines into 売上伝票 and calls
+// one routine here; each write runs in one transaction over both files.
+//
+// Null rules: a box left empty is Null (number, date and amount boxes) or an
+// empty text (text boxes); Null stays apart from 0 everywhere.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One line of the slip (a row of w売伝明細). 商品名 is Null or "" on a blank
+// line, which every routine passes over.
+struct 売上明細 {
+    Value 商品名, 数量, 単位, 単価, 金額, 仕入単価, 粗利, 商品区分;
+    bool 売上非課税 = false, 仕入非課税 = false, メモ = false, Bold = false, 実績取得 = false;
+    bool blank() const { return 商品名.isNull() || 商品名.toString().trimmed().isEmpty(); }
+};
+
+struct 売上伝票 {
+    QString 伝票番号;   // as typed in the number box
+    Value 日付;         // the slip date (a date), Null when the box is empty
+    QString 日付表示;   // the date as the box displays it ("yy/mm/dd" or the era form)
+    QString 時刻;       // "hh:mm:ss" of the first save; empty on a new slip
+    QString 顧客名, 請求先名, 担当者, ふりがな, 郵便番号, 住所1, 住所2, 電話番号, fax, mail;
+    QString 顧客区分, 敬称, 印刷名, 但書, 備考, 見積番号;
+    bool クイック = false;
+    QString 売上区分, 税区分, 税処理, 税端数;
+    Value 締日, 支払日;  // whole days, Null when empty
+    QString 支払月;
+    Value 税計, 税抜計, 合計, 粗利;  // amounts, Null when the box is empty
+    Value 入金;                      // payment taken with the slip, Null when empty
+    Value 入金日付, 入金予定日;      // dates, Null when empty
+    std::vector<売上明細> 明細;      // in line order
+};
+
+// Progress of a save or load, 10 to 100.
+using SlipProgress = std::function<void(int)>;
+
+// The slip number as a whole number: 1 to 9,999,998 (0 is that of opening
+// rows, 9,999,999 that of receipts); no value otherwise.
+std::optional<std::int64_t> 伝票番号Of(const QString& text);
+
+// The six stages of a watched sales-slip save, by the count they set.
+inline const QString kSalesSaveStages[6] = {
+    QStringLiteral("前の伝票の削除"), QStringLiteral("顧客・商品の登録と在庫の更新"), QStringLiteral("明細の登録"),
+    QStringLiteral("消費税・入金・伝票ヘッダの登録"), QStringLiteral("期間消費税の計算"), QStringLiteral("残高の計算"),
+};
+
+struct SaveOutcome {
+    enum class Kind { Saved, BackupFailed, RolledBack } kind = Kind::Saved;
+    int stage = 0;                 // RolledBack: the stage (1 to 6) that failed
+    std::optional<DbError> error;  // BackupFailed and RolledBack
+    // What was not done, for ReportDbFailure.
+    QString what() const;
+};
+
+// Copies the slip into w顧客元帳ヘッダバック and w売伝明細バック (outside any
+// transaction, so that a rollback keeps them); the tables hold this slip only.
+void BackUp売上伝票(const 売上伝票& slip);
+// Keeps the slip's number, date, customer, tax settings and totals in WatchCenterInfo.
+void Shelter売上伝票(const 売上伝票& slip);
+
+// The watched save: backup, then one transaction over both files in six
+// counted stages (replace the stored slip, masters and stock, line rows, tax,
+// payment and header rows, period tax, balances, counter). A stage counts
+// only when all its statements succeeded; a database error rolls both files
+// back and is answered as RolledBack with its stage, the backups kept for the
+// recovery window. A failed backup begins nothing. On success the backups are
+// emptied and 登録完了 is on. The slip's 請求先名 (empty: the customer) and
+// 時刻 (empty: now) are filled in as saved.
+SaveOutcome Entry売上伝票(売上伝票& slip, const SlipProgress& progress = {});
+
+// Removes a stored slip: stock of its stored lines put back (by 在庫管理), its
+// rows and header deleted, its period tax and its bill-to's balances
+// recomputed from the stored date, all in one transaction. Returns false
+// when nothing was stored under the number. DbError when it failed (nothing
+// changed then).
+bool Delete売上伝票(std::int64_t 伝票番号);
+
+// Deletes the slip's ledger rows (kinds 1, 5, 6 and 7 only: opening, receipt
+// and period tax rows never share a slip's number) and its header row.
+void Del売上伝票(std::int64_t 伝票番号);
+void Del顧客元帳ヘッダ(std::int64_t 伝票番号);
+
+// Reads a stored slip: the header with its Null rules, the date and time of
+// its first ledger row, the payment row, the lines (names indented by
+// メモインデント数 / 商品インデント数) in stored order; every line is read,
+// also past 100. Refills w売上伝票商品修正 from the stored kind 1 rows. No value
+// when the number has no header row (w売上伝票商品修正 is emptied then).
+std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const SlipProgress& progress = {});
+// Refills w売上伝票商品修正 with the stored kind 1 rows of the number, in line order.
+void Fill売上伝票商品修正(std::int64_t 伝票番号);
+
+// The slip kept by the last unfinished save: the header backup (no value
+// when it is empty) and the backed-up lines in line order.
+struct 売上伝票バック {
+    std::optional<売上伝票> header;
+    std::vector<売上明細> lines;
+};
+売上伝票バック Read売上伝票バック();
+// Empties the two sales backup tables.
+void Clear売上伝票バック();
+
+// Automatic registration, stock and sales history of a save (in its transaction).
+void AutoEntry顧客マスタ(const 売上伝票& slip);
+void AutoEntry商品(const std::vector<売上明細>& lines);
+// Puts back the quantities of w売上伝票商品修正: stock of stock-kept products
+// when `stock`, and one use of 売上回数 per line with a price or quantity when
+// `uses` (the lines that automatic registration counted).
+void Entry修正在庫(bool stock, bool uses);
+void Entry在庫(const std::vector<売上明細>& lines);
+void Entry売上実績(const QString& 顧客名, const 売上明細& line);

@@ -1,0 +1,160 @@
+// The sales slips on dedicated stationery: one sheet run as the slip print
+// routine runs it (rows, hand-over record, layout row, PrintPageNo 0), and
+// the rules the sheet's page lists show.
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/SlipTexts.h"
+#include "support/AppFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+class SlipLayoutsTest : public AppFixture {
+protected:
+    // One sheet of `rows` rows; sheet `current` of `total`.
+    std::shared_ptr<Report> runSheet(const QString& layoutName, const QString& code, int rows, int current = 1,
+                                     int total = 1, int lineCount = -1) {
+        DataEnv.WorkDB.execute("delete from w売伝明細印刷");
+        for (int i = 1; i <= rows; ++i)
+            DataEnv.WorkDB.execute("insert into w売伝明細印刷 (行番号, 商品名, 単位, 数量, 数量小数部, 単価, 単価小数部, 金額) "
+                                   "values (?, ?, '個', ?, '  ', 1000, '  ', ?)",
+                                   {Value(i), Value(QStringLiteral("商品%1").arg(i)), Value(i), Value(i * 1000)});
+        伝票印刷データ.カレントページ = current;
+        伝票印刷データ.トータルページ = total;
+        伝票印刷データ.税抜計 = "7,000";
+        伝票印刷データ.合計 = "7,350";
+        印刷明細行数 = lineCount < 0 ? rows : lineCount;
+        PrintPageNo = Value(0);
+        印刷フォームSlot = Read印刷フォーム(code);
+        auto layout = CreateLayout(layoutName);
+        EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
+        return layout;
+    }
+    static std::vector<const PageItem*> items(const std::shared_ptr<Report>& r, const QString& control) {
+        return r->pages().at(0).itemsOf(control);
+    }
+};
+
+TEST_F(SlipLayoutsTest, N410TotalsStayOnTheGridAndBlankBeforeTheLastSheet) {
+    struct Case {
+        int rows, current, total, lineCount;
+        double totalsTop;  // page twips: top margin 340 + copy 1 at 70 + header 2355 + 6 x 290
+        const char* net;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 4505, "7,000", "7,350"},
+        {6, 1, 1, 6, 4505, "7,000", "7,350"},
+        {6, 1, 2, 6, 4505, "　", ""},
+        {3, 2, 2, 3, 4505, "7,000", "7,350"},
+        // A count outside 1-6 is clamped: no negative footer height.
+        {6, 1, 1, 9, 4505, "7,000", "7,350"},
+        {1, 1, 1, 0, 4505, "7,000", "7,350"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, sheet " << c.current << "/" << c.total);
+        auto sheet = runSheet("rpt売上伝票", "N410", c.rows, c.current, c.total, c.lineCount);
+        const auto nets = items(sheet, "txt税抜計");
+        ASSERT_EQ(nets.size(), 3u);
+        EXPECT_EQ(nets[0]->rect.top(), c.totalsTop);
+        for (const PageItem* it : nets) EXPECT_EQ(it->text, c.net);
+        for (const PageItem* it : items(sheet, "txt合計")) EXPECT_EQ(it->text, c.sum);
+        EXPECT_EQ(items(sheet, "txtカレントページ")[2]->text, QString::number(c.current));
+        EXPECT_EQ(PrintPageNo.toInt(), 3);  // one count per copy
+    }
+}
+
+TEST_F(SlipLayoutsTest, N410CopySettingsAndBlocks) {
+    Save印刷フォーム("N410", {{"単価2印刷", false}, {"自社情報H", 100}, {"自社情報", "本社\r\n支店"},
+                              {"自社情報印刷", false}, {"品名2フォント", "ＭＳ ゴシック"}, {"顧客名サイズ", 0}});
+    自社情報Settings.自社名 = "山田商事";
+    auto sheet = runSheet("rpt売上伝票", "N410", 2);
+    // The middle copy prints no unit price, whole or decimal; the others do.
+    EXPECT_EQ(items(sheet, "txt単価").size(), 4u);
+    EXPECT_EQ(items(sheet, "txt単価小数部").size(), 4u);
+    EXPECT_EQ(items(sheet, "txt金額").size(), 6u);
+    EXPECT_EQ(items(sheet, "txt商品名")[2]->font.face, "ＭＳ ゴシック");
+    EXPECT_EQ(items(sheet, "txt商品名")[0]->font.face, "ＭＳ Ｐ明朝");
+    // The stored company text in its place: 100 (0.1 mm) + 1420 = 1987 high.
+    const PageItem* block = items(sheet, "txt自社情報")[0];
+    EXPECT_EQ(block->text, "本社\r\n支店");
+    EXPECT_EQ(block->rect.height(), 1987);
+    // 自社情報印刷 False empties the name lines only; the customer name falls back to 15 points.
+    EXPECT_EQ(items(sheet, "txt自社名")[0]->text, "");
+    EXPECT_EQ(items(sheet, "txt顧客名")[0]->font.size(), 15);
+}
+
+TEST_F(SlipLayoutsTest, SlipDatesAndBlocks) {
+    struct Case {
+        const char* 年号;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"西暦", "2005/03/31", "2005/03/31"},  {"", "05/03/31", "2005/03/31"},
+        {"和暦", "2005/03/31", "H 17/03/31"},  {"和暦", "H 17/03/31", "H 17/03/31"},
+        {"和暦", "平成 17年03月31日", "H 17/03/31"}, {"西暦", "平成 17年03月31日", "2005/03/31"},
+        {"和暦", "", ""},                       {"和暦", "未定", "未定"},
+    };
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        EXPECT_EQ(SlipDateText(c.text), c.shown) << c.年号 << " " << c.text;
+    }
+    伝票印刷データ.郵便番号 = "";
+    伝票印刷データ.住所1 = "大阪府";
+    伝票印刷データ.電話番号 = "06-1";
+    伝票印刷データ.FAX = "06-2";
+    EXPECT_EQ(SlipCustomerBlock(true, true), "大阪府\r\nTEL 06-1  FAX 06-2");
+    EXPECT_EQ(SlipCustomerBlock(false, true), "大阪府\r\n  FAX 06-2");
+    伝票印刷データ.印刷名 = Value("山田様方");
+    伝票印刷データ.顧客名 = "山田";
+    伝票印刷データ.敬称 = "";
+    EXPECT_EQ(SlipCustomerName(), "山田様方  ");
+    自社情報Settings.電話番号 = "03-1";
+    自社情報Settings.fax = "";
+    自社情報Settings.取引銀行1 = "一銀行";
+    EXPECT_EQ(SlipCompanyBlock({"x", "y"}), "TEL 03-1\r\n取引銀行 一銀行\r\n");
+}
+
+TEST_F(SlipLayoutsTest, N410BadInput) {
+    DataEnv.WorkDB.execute("drop table w売伝明細印刷");
+    印刷フォームSlot = Read印刷フォーム("N410");
+    PrintPageNo = Value(0);
+    auto sheet = CreateLayout("rpt売上伝票");
+    EXPECT_FALSE(sheet->Restart());
+    EXPECT_TRUE(sheet->lastError().contains("w売伝明細印刷")) << sheet->lastError().toStdString();
+    EXPECT_TRUE(sheet->pages().empty());
+}
+
+// The PDF of a sheet: the copies' texts where the stationery's boxes are
+// (pdftotext -bbox, points of 20 twips).
+TEST_F(SlipLayoutsTest, N410Pdf) {
+    伝票印刷データ.伝票番号 = "000123";
+    auto sheet = runSheet("rpt売上伝票", "N410", 6);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/n410.pdf";
+    ASSERT_TRUE(sheet->ExportPdf(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<double> tops;
+    const QRegularExpression re("yMin=\"([0-9.]+)\"[^>]*>000123<");
+    for (auto it = re.globalMatch(html); it.hasNext();) tops << it.next().captured(1).toDouble() * 20;
+    ASSERT_EQ(tops.size(), 3);
+    // Slip number 40 below each copy's top: 340 + 70, 5664, 11258.
+    const double expected[] = {450, 6044, 11638};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(tops[i], expected[i], 60);
+    EXPECT_TRUE(html.contains(">納品書(控)<"));
+}
+
+}  // namespace

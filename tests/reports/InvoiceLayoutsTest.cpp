@@ -426,3 +426,160 @@ TEST_F(InvoiceLayoutsTest, PdfAmountsPaintedWhole) {
 }
 
 }  // namespace
+
+// ---- the A4 invoice ----
+
+namespace {
+
+class InvoiceA4Test : public InvoiceLayoutsTest {
+protected:
+    static void rows(int n) {
+        DataEnv.WorkDB.execute("delete from w請求明細");
+        for (int i = 1; i <= n; ++i)
+            DataEnv.WorkDB.execute("insert into w請求明細 (日付, 伝票番号, 商品名, 数量, 単位, 単価, 金額) "
+                                   "values ('2024-03-10 00:00:00', ?, ?, 2, ?, 1500, 3000)",
+                                   {1000 + i, QStringLiteral("商品%1").arg(i), QStringLiteral("ケース")});
+    }
+    static std::shared_ptr<Report> runA4() { return run("rpt請求書", "BA4"); }
+};
+
+TEST_F(InvoiceA4Test, PageTotalCoversEveryPrintedRowAndRowsAreThirtyThreeAPage) {
+    struct Case {
+        int rows, counted;
+        int previous;
+        int pages;
+        const char* total;
+    };
+    const Case cases[] = {
+        {33, 33, 0, 1, "1"}, {34, 34, 0, 2, "2"}, {66, 66, 0, 2, "2"}, {67, 67, 0, 3, "3"},
+        {0, 0, 100, 1, "1"},  // no lines, a previous amount: one page of totals
+        {0, 0, 0, 1, "1"},    // a page always prints: never "1 / 0"
+        {40, 20, 0, 2, "2"},  // rows without 商品名 or a stale count: no row is cut off
+    };
+    for (const Case& c : cases) {
+        rows(c.rows);
+        請求書印刷データ.明細行数 = c.counted;
+        請求書印刷データ.繰越 = Money::fromInt(c.previous);
+        auto r = runA4();
+        ASSERT_EQ(int(r->pages().size()), c.pages) << c.rows;
+        int printed = 0;
+        for (const Page& p : r->pages()) {
+            EXPECT_EQ(text(p, "tcp"), c.total) << c.rows;
+            EXPECT_EQ(count(p, "Line25"), 33) << c.rows;  // 33 ruled rows on every page
+            for (const PageItem* i : p.itemsOf("txt商品名")) printed += i->text.isEmpty() ? 0 : 1;
+        }
+        EXPECT_EQ(printed, c.rows);
+    }
+}
+
+TEST_F(InvoiceA4Test, TotalsAndPeriodOnPageOneDatesByEraAndTheDateCaption) {
+    rows(40);
+    請求書印刷データ.明細行数 = 40;
+    請求書印刷データ.入金値引 = Money::fromInt(1500);
+    請求書印刷データ.開始日付 = "2024/02/21";
+    請求書印刷データ.終了日付 = "2024/03/20";
+    struct Case {
+        const char* 年号;
+        const char* issued;
+        const char* cday;
+        const char* period;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"西暦", "2024/03/05", "2024/03/05", "[請求期間] 2024年02月21日 ～ 2024年03月20日", "24/03/10"},
+        {"和暦", "2024/03/05", "令和 06年03月05日", "[請求期間] 令和06年02月21日 ～ 令和06年03月20日", "06/03/10"},
+        {"西暦", "", "", "[請求期間] 2024年02月21日 ～ 2024年03月20日", "24/03/10"},
+    };
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        請求書印刷データ.印刷日付 = c.issued;
+        auto r = runA4();
+        ASSERT_EQ(r->pages().size(), 2u);
+        const Page& p1 = r->pages()[0];
+        EXPECT_EQ(text(p1, "txtCday"), c.cday);
+        EXPECT_EQ(count(p1, "lbl印刷日付"), *c.issued ? 1 : 0);
+        EXPECT_EQ(text(p1, "txt請求期間"), c.period);
+        EXPECT_EQ(text(p1, "txt日付"), c.line);
+        EXPECT_EQ(text(p1, "txt繰越"), "18,500");
+        EXPECT_EQ(text(p1, "txt入金値引"), "1,500");
+        const Page& p2 = r->pages()[1];
+        for (const char* f : {"txt前回請求額", "txt入金計", "txt入金値引", "txt繰越", "txt売上計", "txt税計", "txt残高計", "txt請求期間"})
+            EXPECT_EQ(text(p2, f), "") << f;
+        EXPECT_EQ(text(p2, "Field1"), "2");
+    }
+}
+
+TEST_F(InvoiceA4Test, DecimalsUnitsCompanyBlockAndRuleColour) {
+    rows(1);
+    DataEnv.WorkDB.execute("insert into w請求明細 (商品名, 数量, 単位, 単価, 金額) values ('値引', 0, 'kg', 0, -500)");
+    struct Case {
+        const char* setting;
+        const char *qty, *price, *zeroQty;
+    };
+    const Case cases[] = {{"数量＋単価", "2.00", "1,500.00", "0.00"}, {"数量+単価", "2.00", "1,500.00", "0.00"},
+                          {"数量", "2.00", "1,500", "0.00"},           {"単価", "2", "1,500.00", ""},
+                          {"", "2", "1,500", ""}};
+    for (const Case& c : cases) {
+        自社情報Settings.売上小数 = c.setting;
+        auto r = runA4();
+        const Page& p = r->pages()[0];
+        EXPECT_EQ(text(p, "txt数量"), c.qty) << c.setting;
+        EXPECT_EQ(text(p, "txt単価"), c.price) << c.setting;
+        EXPECT_EQ(text(p, "txt数量", 1), c.zeroQty) << c.setting;
+        EXPECT_EQ(text(p, "txt単位"), "ケー");
+        EXPECT_EQ(text(p, "txt単位", 1), "kg");
+        EXPECT_EQ(text(p, "txt金額", 1), "-500");
+        EXPECT_FALSE(p.item("txt商品名")->font.bold);  // memo lines too: regular weight
+    }
+    自社情報Settings.自社名2 = "本店";
+    Save印刷フォーム("BA4", {{"白紙罫線色", 255}, {"タイトル1", ""}});
+    auto r = runA4();
+    const Page& p = r->pages()[0];
+    EXPECT_EQ(text(p, "Lblタイトル"), "請求書");
+    EXPECT_EQ(p.item("txt自社情報")->rect.top(), 1000 + 1417);
+    EXPECT_EQ(p.item("Line25")->color, 255);
+    EXPECT_EQ(p.item("Shape2")->color, 255);
+    EXPECT_EQ(p.item("Label36")->color, 255);
+    EXPECT_EQ(p.item("Lblタイトル")->color, 255);
+    EXPECT_EQ(p.item("Field1")->color, 0);
+    EXPECT_EQ(p.item("txt金額")->color, 0);
+    Save印刷フォーム("BA4", {{"自社情報印刷", false}});
+    r = runA4();
+    for (const char* f : {"txt自社名", "txt自社名2", "txt自社情報"}) EXPECT_EQ(count(r->pages()[0], f), 0) << f;
+    EXPECT_EQ(count(r->pages()[0], "txt数量計"), 0);
+}
+
+// ---- the summary invoice ----
+
+TEST_F(InvoiceLayoutsTest, SummaryFormsTakeTheirThirdOfTheSheet) {
+    Save印刷フォーム("B810", {{"TM1", 10}, {"TM2", 20}, {"TM3", 30}, {"TM", 0}});
+    for (int i = 1; i <= 8; ++i)
+        DataEnv.WorkDB.execute("insert into w合計請求書印刷 (顧客名, 自社名2, 印刷日, 前回請求額, 入金額, 繰越額) values (?, ?, ?, ?, ?, 99)",
+                               {QStringLiteral("顧客%1").arg(i), i == 2 ? Value() : Value("本店"),
+                                i == 1 ? Value() : i == 3 ? Value("月末") : Value("2024/03/05"),
+                                i == 4 ? Value("abc") : Value(120000), i == 5 ? Value() : Value(100000)});
+    auto r = run("rpt合計請求書B810", "B810");
+    ASSERT_EQ(r->pages().size(), 3u);
+    const double offsets[3] = {10, 20 + 230, 30 + 450};
+    for (int i = 0; i < 8; ++i) {
+        const Page& p = r->pages()[size_t(i / 3)];
+        const PageItem* name = p.itemsOf("txt顧客名")[size_t(i % 3)];
+        EXPECT_EQ(name->text, QStringLiteral("顧客%1").arg(i + 1));
+        EXPECT_EQ(name->rect.top(), 450 + (i % 3) * 5400 + 1500 + offsets[i % 3]) << i + 1;
+        const PageItem* info = p.itemsOf("txt自社情報")[size_t(i % 3)];
+        EXPECT_EQ(info->rect.top(), 450 + (i % 3) * 5400 + (i == 1 ? 1134 : 1417) + offsets[i % 3]) << i + 1;
+    }
+    const Page& p1 = r->pages()[0];
+    EXPECT_EQ(text(p1, "txt印刷日", 0), "日付 ");  // Null
+    EXPECT_EQ(text(p1, "txt印刷日", 1), "日付 2024/03/05");
+    EXPECT_EQ(text(p1, "txt印刷日", 2), "日付 月末");  // no date: as it stands
+    EXPECT_EQ(text(p1, "txt繰越額", 0), "20,000");
+    // A text amount or a Null one: the row's own 繰越額.
+    EXPECT_EQ(text(r->pages()[1], "txt繰越額", 0), "99");
+    EXPECT_EQ(text(r->pages()[1], "txt繰越額", 1), "99");
+    EXPECT_EQ(count(p1, "lbl税名称"), 3);
+    自社情報Settings.年号 = "和暦";
+    EXPECT_EQ(text(run("rpt合計請求書B810", "B810")->pages()[0], "txt印刷日", 1), "日付 令和06年03月05日");
+}
+
+}  // namespace

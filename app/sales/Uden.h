@@ -9,10 +9,12 @@
 //   Uden_lines.cpp    the line grid, products in lines and the totals
 //   Uden_save.cpp     reading, saving, deleting and restoring a slip
 // The members below are grouped the same way; each file adds to its own group.
+#include "app/sales/SalesSlip.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class CommandButton;
@@ -109,6 +111,10 @@ public:
     void Read商品区分();
     // Sums the line table again into the totals bar.
     void Calc明細();
+    // Shows the line table's current rows in the grid.
+    void Refresh明細();
+    // Makes a row of the grid (0-based) its current row.
+    void Set明細Row(int row);
     // Esc: closes the product-detail panel when it is shown; true then.
     bool Close商品詳細();
     // The focus into the line grid, on the column given (0-based; -1 keeps
@@ -150,11 +156,24 @@ public:
     void Read見積転記();
     // Refills the screen from the backup of an interrupted save.
     void Restore売上伝票();
-    // What the register choice asked for (0 to 4: register and print, print,
-    // register, print without date, preview).
+    // What a register-choice button asks for (0 to 5: register and print,
+    // print, register, print without date, preview, close).
     void Exec登録Choice(int choice);
+    // The checks before a save; false after reporting the first missing entry.
+    bool EntryCheck();
+    // Saves the slip shown (the watched save); on success the screen is
+    // cleared for the next number, on a failure the recovery window opens.
+    void Entry売上伝票();
     // Deletes the saved slip of the number shown, after a confirmation.
     void Delete売上伝票();
+    // The slip shown as the save takes it, and the header boxes of a slip.
+    売上伝票 Gather売上伝票() const;
+    void Show売上伝票Header(const 売上伝票& s);
+    // Prints the slip shown on the stationery of cmb売上伝票用紙, with or
+    // without its date, or previews it: through the slip printing, which
+    // installs itself in 納品書印刷 (nothing is printed without it).
+    void Exec納品書印刷(bool withDate, bool preview);
+    static inline std::function<void(Uden&, bool withDate, bool preview)> 納品書印刷;
 
     // ---------------------------------------------------------------- controls
     // top bar
@@ -246,7 +265,8 @@ private:
     void readCodeList(const QString& kind, int col, ComboBox* panelBox);
     // The current line's row, -1 when none.
     int currentLine() const;
-    bool grossHidden_ = false;
+    // A value beyond its limit was emptied: Enter leaves the cursor on it.
+    bool keepCell_ = false;
     // Key handling of header and panel fields; true consumes the key.
     bool headerKey(QObject* o, QKeyEvent* e);
     bool panelKey(QObject* o, QKeyEvent* e);

@@ -429,6 +429,7 @@ void Uden::gridBeforeUpdate(CellUpdate& u) {
 }
 
 void Uden::gridAfterUpdate(int row, int col) {
+    keepCell_ = false;
     const auto zeroRule = [&](int c) {
         if (自社情報Settings.単価数量ゼロ表示) return;
         const auto v = CellNumber(Grid明細->Cell(row, c));
@@ -439,6 +440,7 @@ void Uden::gridAfterUpdate(int row, int col) {
         if (v && !WithinLimit(c, *v)) {
             setLineCells(row, {{c, Value()}});
             Grid明細->SetCurrentCell(row, c);
+            keepCell_ = true;
         }
     };
     switch (col) {
@@ -493,7 +495,11 @@ void Uden::read商品(int row) {
     明細行計算();
 }
 
-void Uden::gridEnter(int row, int col, bool&) {
+void Uden::gridEnter(int row, int col, bool& handled) {
+    if (std::exchange(keepCell_, false)) {
+        handled = true;
+        return;
+    }
     if (col == col数量 && row >= 0) 明細行金額計算();
 }
 
@@ -831,3 +837,10 @@ void Uden::Entry商品詳細() {
     Grid明細->setFocus(Qt::OtherFocusReason);
     Cn商品詳細->hide();
 }
+
+void Uden::Refresh明細() {
+    Grid明細->Rebind();
+    Grid明細->SetTopRow(0);
+}
+
+void Uden::Set明細Row(int row) { Grid明細->SetCurrentCell(row, col商品名); }

@@ -57,8 +57,12 @@ void BM_Totals(benchmark::State& state) {
 
 void BM_Insert(benchmark::State& state) {
     if (!prepare()) return state.SkipWithError("start-up failed");
-    fullSlip();
-    for (auto _ : state) InsertLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), 50);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fullSlip();
+        state.ResumeTiming();
+        InsertLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), 50);
+    }
 }
 
 void BM_Move(benchmark::State& state) {

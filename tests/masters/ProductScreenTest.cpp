@@ -2,6 +2,7 @@
 #include "MasterScreenFixture.h"
 
 #include "app/masters/syohin.h"
+#include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
@@ -60,6 +61,10 @@ TEST_F(ProductScreen, RegisterOnAnEmptyTopRowSavesNothing) {
     key(Qt::Key_F5);
     EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(focus(), s->Button(u"cmd読込"_s));
+    s->findChild<QPushButton*>(u"cmdHint"_s)->click();
+    EXPECT_EQ(HintContext.HintFormName, u"syohin"_s);
+    EXPECT_EQ(HintContext.HintCtlName, u"cmdHint"_s);
+    EXPECT_EQ(HintContext.HintFormTitle, u"商品一覧"_s);
 }
 
 TEST_F(ProductScreen, EnterInThePurchasePriceOfTheLastRowAppendsARowAndNamesAreCut) {

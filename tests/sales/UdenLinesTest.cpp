@@ -113,6 +113,7 @@ TEST_F(UdenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     typeText(u"1000000"_s);
     press(Qt::Key_Return);
     EXPECT_TRUE(g->Cell(0, col数量).isNull());
+    EXPECT_EQ(at(), std::pair(0, int(col数量)));
     EXPECT_TRUE(g->Cell(0, col金額).isNull());
     EXPECT_EQ(total(s->txt税抜計), u"0"_s);
     EXPECT_EQ(total(s->txt合計), u"-"_s) << "a zero total leaves the total with tax empty";
@@ -143,6 +144,16 @@ TEST_F(UdenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     EXPECT_EQ(s->txt税計->palette().color(QPalette::Text), QColor(0, 128, 0));
 }
 
+TEST_F(UdenLines, TheLargestQuantityIsAccepted) {
+    settings(u"売上小数 = '数量'"_s);
+    openSlip();
+    into(0, col数量);
+    typeText(u"999999.99"_s);
+    press(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(g->Cell(0, col数量).toDouble(), 999999.99);
+    EXPECT_EQ(g->CellText(0, col数量), u"999,999.99"_s);
+}
+
 TEST_F(UdenLines, EnterSkipsFilledCellsWithTheSetting) {
     settings(u"売上単価入力スキップ = 1"_s);
     product(u"PEN"_s, Value(u"本"_s), Value(Money::fromInt(100)), Value());
@@ -165,6 +176,23 @@ TEST_F(UdenLines, EnterSkipsFilledCellsWithTheSetting) {
     EXPECT_EQ(at(), std::pair(1, int(col金額)));
     press(Qt::Key_Return);
     EXPECT_EQ(at(), std::pair(2, int(col商品名)));
+}
+
+TEST_F(UdenLines, ANewUnitIsRegisteredByItsSwitchAndListedAtOnce) {
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('単位', '01', '個'), ('単位', '02', null)"_s);
+    for (const bool on : {false, true}) {
+        settings(on ? u"単位登録 = 1"_s : u"単位登録 = 0"_s);
+        openSlip();
+        into(on ? 1 : 0, col単位);
+        typeText(on ? u"box"_s : u"bag"_s);
+        press(Qt::Key_Return);
+        QStringList listed;
+        for (const auto& r : g->DropDown(col単位)->rows) listed << r[0].toString();
+        EXPECT_EQ(listed.join(u','), on ? u"個,box,"_s : u"個,"_s) << on;
+        EXPECT_EQ(s->cmb単位->count(), on ? 2 : 1) << on;
+        s->Unload();
+        flush();
+    }
 }
 
 TEST_F(UdenLines, InsertAndDeleteByTheirKeys) {

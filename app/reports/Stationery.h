@@ -65,6 +65,9 @@ public:
     // A copy's switch: stem "単価", "数量" or "金額" names 単価n印刷 ... of copy n.
     // A control bound to several switches is shown when all are on.
     void visibleByCopy(const QString& stem, report::Control* control);
+    // A rule, box or printed caption of a plain-paper form: drawn in the
+    // row's 白紙罫線色 (0 black) - a Label's text, a Line's or Shape's pen.
+    void ruleColor(report::Control* control);
     // The logo: shown by ロゴ使用, zoomed by ロゴズーム, loaded from ロゴパス
     // when not empty, placed by ロゴ位置Y, ロゴ位置X, ロゴH and ロゴW (tenths of
     // a millimetre, when not 0) on the bases.
@@ -114,4 +117,5 @@ private:
     std::vector<Block> blocks_;
     std::vector<Switch> switches_;
     std::vector<Logo> logos_;
+    std::vector<report::Control*> rules_;
 };

@@ -156,7 +156,11 @@ bool RunBulkDelete(BulkDelete button) {
     });
     if (!ok) return false;
     if (button == BulkDelete::すべて) {
-        // The slips must not go on with settings the file no longer holds.
+        // The slips must not go on with settings the file no longer holds:
+        // a column the reset row leaves Null takes the load's default, not
+        // the value held before.
+        自社情報Settings = 自社情報Rec{};
+        用紙Settings = 用紙Rec{};
         try {
             Load自社情報();
             Read用紙設定();

@@ -188,3 +188,7 @@ CREATE UNIQUE INDEX 印刷フォーム_型番 ON 印刷フォーム (型番);
 CREATE INDEX 顧客マスタ_ふりがな ON 顧客マスタ (ふりがな);
 CREATE INDEX 仕入先マスタ_ふりがな ON 仕入先マスタ (ふりがな);
 CREATE INDEX 商品マスタ_ふりがな ON 商品マスタ (ふりがな);
+
+-- Sales slip: the product lists of a line, by use and by the customer's use.
+CREATE INDEX 商品マスタ_売上回数 ON 商品マスタ (売上回数);
+CREATE INDEX 商品売上実績_回数 ON 商品売上実績 (顧客名, 回数);

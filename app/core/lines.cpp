@@ -1,11 +1,19 @@
 #include "app/core/lines.h"
 
+#include "app/base/SharedState.h"
 #include "app/core/money.h"
 
 #include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const SharedStateReset dragReset([] {
+    明細DragData = {};
+    商品参照済Flag = 0;
+});
+}  // namespace
 
 Money MoneyHalfEven(double v) {
     // std::nearbyint rounds half to even in the default rounding mode.

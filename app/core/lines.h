@@ -17,7 +17,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
+
+// The line drag of a slip's grid, one record for the whole run: set when a
+// line is dropped, all 0 again once the move or copy has run.
+struct 明細DragDataRec {
+    bool DragFlag = false;
+    std::int16_t DragFromRow = 0;  // line number (行番号) of the dragged line
+    std::int16_t DragToRow = 0;    // line number of the line dropped on
+};
+inline 明細DragDataRec 明細DragData;
+
+// Set by the product lookup after it filled lines itself: the next accepted
+// product-name cell reads no product, once, and clears it.
+inline std::int16_t 商品参照済Flag = 0;
 
 // Money from a double rounded half to even at four decimals (Money::fromDouble
 // rounds half away from zero); the net part of a tax-included sum is held so.

@@ -14,6 +14,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +53,9 @@ CodeMaster::CodeMaster() : Form(u"CodeMaster"_s) {
     cmb区分 = Place<ComboBox>(this, u"cmb区分"_s, {1250, 180, 3000, 360});
     SetInputPalette(cmb区分);
     cmb区分->installEventFilter(this);
-    auto* hint = MakeButton(this, u"cmdHint"_s, u"?"_s, {5400, 180, 420, 400});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {5400, 180, 420, 400});
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &CodeMaster::cmdHint_Click);
     SetButtons(this, kButtons);
     MakeKeyLegend(u"lblKeys"_s, {120, 1340, 5700, 240});

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -131,7 +132,9 @@ Kokyaku::Kokyaku() : Form(u"Kokyaku"_s) {
         SetInputPalette(w);
         w->installEventFilter(this);
     }
-    auto* hint = MakeButton(this, u"cmdHint"_s, u"?"_s, {120, kTop, 420, 600});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {120, kTop, 420, 600});
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Kokyaku::cmdHint_Click);
     SetButtons(this, kButtons);
     MakeKeyLegend(u"lblKeys"_s, {600, kTop + 620, 11 * kW, 240});
@@ -277,7 +280,7 @@ void Kokyaku::Form_Load() {
 void Kokyaku::FormInit() {
     if (自社情報Settings.年号 == u"和暦") {
         dt登録日->SetPatterns(u"gggee年mm月dd日"_s, u"gggee年mm月dd日"_s, u"gggee年mm月"_s);
-        PlaceTwips(dt登録日, 1140, dt登録日->y() ? PixelsToTwips(dt登録日->y()) : 630, 2055, 330);
+        PlaceTwips(dt登録日, 1140, PixelsToTwips(dt登録日->y()), 2055, 330);
     } else {
         dt登録日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm"_s);
     }
@@ -386,7 +389,7 @@ void Kokyaku::SetFocusTargetLine顧客リスト(const QString& name) {
             const Value v = Grid顧客一覧->Cell(r, c名称);
             return !v.isNull() && v.toString().compare(name, Qt::CaseInsensitive) == 0;
         }))
-        Grid顧客一覧->SetCurrentRow(-1);
+        Grid顧客一覧->MovePastLastRow();
 }
 
 void Kokyaku::cmd顧客参照_Click() {

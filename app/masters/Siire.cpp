@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
@@ -111,7 +112,9 @@ Siire::Siire() : Form(u"Siire"_s) {
     txt仕入先数 = Place<TextBox>(this, u"txt仕入先数"_s, {1400, 540, 1200, 360});
     txt仕入先数->setReadOnly(true);
     txt仕入先数->setAlignment(Qt::AlignRight);
-    auto* hint = MakeButton(this, u"cmdHint"_s, u"?"_s, {9600, 120, 420, 420});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {9600, 120, 420, 420});
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Siire::cmdHint_Click);
     SetButtons(this, kButtons);
     MakeKeyLegend(u"lblKeys"_s, {240, kTop + 620, 12 * kW, 240});
@@ -319,7 +322,7 @@ void Siire::SetFocusTargetLine仕入先リスト(const QString& name) {
             const Value v = Grid仕入先一覧->Cell(r, c名称);
             return !v.isNull() && v.toString().compare(name, Qt::CaseInsensitive) == 0;
         }))
-        Grid仕入先一覧->SetCurrentRow(-1);
+        Grid仕入先一覧->MovePastLastRow();
 }
 
 void Siire::cmd仕入先参照_Click() {

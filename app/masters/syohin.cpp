@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -113,7 +114,9 @@ syohin::syohin() : Form(u"syohin"_s) {
     txt商品数 = Place<TextBox>(this, u"txt商品数"_s, {1200, 900, 1400, 330});
     txt商品数->setReadOnly(true);
     txt商品数->setAlignment(Qt::AlignRight);
-    auto* hint = MakeButton(this, u"cmdHint"_s, u"?"_s, {2700, 900, 400, 330});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {2700, 900, 400, 330});
+    hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &syohin::cmdHint_Click);
     for (QLabel* l : findChildren<QLabel*>()) l->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 
@@ -322,15 +325,22 @@ void syohin::cmd削除_Click() {
 }
 
 void syohin::LineDelete商品マスタ() {
-    const EntryResult r = RunEntry({.subject = u"指定されたデータ"_s,
-                                    .ask = Msg::削除伝票確認2,
-                                    .notice = EntrySpec::Notice::Never,
-                                    .what = u"商品の削除"_s,
-                                    .check = [] { return HasMarkedRows(u"w商品マスタ"_s); }},
-                                   [] { ::LineDelete商品マスタ(); });
-    if (r != EntryResult::Done && !(r == EntryResult::Declined && !HasMarkedRows(u"w商品マスタ"_s))) return;
+    bool marked = false;
     try {
-        txt商品数->setText(商品数Text(readKind_.isEmpty() ? cmb商品区分選択->Text() : cmb商品区分選択->Text()));
+        marked = HasMarkedRows(u"w商品マスタ"_s);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kListRead);
+        return;
+    }
+    // Without marks nothing is asked; the count is shown again all the same.
+    if (marked && RunEntry({.subject = u"指定されたデータ"_s,
+                            .ask = Msg::削除伝票確認2,
+                            .notice = EntrySpec::Notice::Never,
+                            .what = u"商品の削除"_s},
+                           [] { ::LineDelete商品マスタ(); }) != EntryResult::Done)
+        return;
+    try {
+        txt商品数->setText(商品数Text(cmb商品区分選択->Text()));
     } catch (const DbError& e) {
         ReportDbFailure(e, kListRead);
     }
@@ -406,7 +416,7 @@ void syohin::cmd商品参照_Click() {
             const Value v = Grid商品マスタ->Cell(r, c名称);
             return !v.isNull() && v.toString().compare(*name, Qt::CaseInsensitive) == 0;
         }))
-        Grid商品マスタ->SetCurrentRow(-1);
+        Grid商品マスタ->MovePastLastRow();
     Grid商品マスタ->setFocus();
 }
 

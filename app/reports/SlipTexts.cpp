@@ -35,6 +35,21 @@ QString SlipCustomerBlock(bool withTel, bool withFax) {
     return s;
 }
 
+QString SlipCustomerLines() {
+    const auto& d = 伝票印刷データ;
+    QString s;
+    if (!d.郵便番号.isEmpty()) s = QStringLiteral("〒") + d.郵便番号 + CrLf;
+    s += d.住所1;
+    if (!d.住所2.isEmpty()) s += CrLf + d.住所2;
+    if (!d.電話番号.isEmpty()) {
+        s += CrLf + QStringLiteral("TEL ") + d.電話番号;
+        if (!d.FAX.isEmpty()) s += QStringLiteral("  FAX ") + d.FAX;
+    } else if (!d.FAX.isEmpty()) {
+        s += CrLf + QStringLiteral("  FAX ") + d.FAX;
+    }
+    return s;
+}
+
 QString SlipCompanyBlock(const BankIndents& indents) {
     const auto& c = 自社情報Settings;
     QString s;

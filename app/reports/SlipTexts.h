@@ -19,6 +19,11 @@ QString SlipCustomerName();
 // each ending in CR LF; then "TEL " number and "  FAX " number, each only
 // when its switch is on and the number is not empty, on the last line.
 QString SlipCustomerBlock(bool withTel, bool withFax);
+// The customer block of the other slips: "〒" postal code and CR LF, the
+// first address line, then each further line after a CR LF: the second
+// address line, "TEL " number with "  FAX " fax on the same line, or the
+// fax alone as "  FAX " fax.
+QString SlipCustomerLines();
 
 // The company block from the company settings, each line ending in CR LF:
 // "〒" postal code, address, "TEL " number (the line ends only without a

@@ -46,7 +46,7 @@ const BlockColumns kBlocks[] = {
      nullptr, nullptr},
     {StationeryBlock::領収書自社情報, 0, &R::領収書自社情報フォント, &R::領収書自社情報サイズ, nullptr, nullptr, nullptr,
      nullptr, nullptr, nullptr},
-    {StationeryBlock::領収書顧客名, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, nullptr, nullptr, nullptr, nullptr,
+    {StationeryBlock::領収書顧客名, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, &R::顧客名太字, nullptr, nullptr, nullptr,
      nullptr, nullptr},
     {StationeryBlock::領収書金額, 0, &R::領収書金額フォント, &R::領収書金額サイズ, nullptr, nullptr, nullptr, nullptr, nullptr,
      nullptr},

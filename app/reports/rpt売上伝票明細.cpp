@@ -20,7 +20,7 @@ constexpr int GridRows = 6;
 constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 }  // namespace
 
-rpt売上伝票明細::rpt売上伝票明細() {
+rpt売上伝票明細::rpt売上伝票明細() : SlipCopyLayout({GridRows, RowPitch, 229}) {
     pageHeader().height = 0;
     pageFooter().height = 0;
     groupHeader1().height = 2355;
@@ -60,23 +60,7 @@ rpt売上伝票明細::rpt売上伝票明細() {
         {Ctl::Field, u"txt税計", 6315, 180, 1560, 270, u"", 12, false, R, u"#,###"},
         {Ctl::Field, u"txt合計", 8640, 180, 1600, 270, u"", 12, false, R, u"#,###"},
     });
-    const Section& h = groupHeader1();
-    txtカレントページ = h.field(QStringLiteral("txtカレントページ"));
-    txtトータルページ = h.field(QStringLiteral("txtトータルページ"));
-    txt日付 = h.field(QStringLiteral("txt日付"));
-    txt伝票番号 = h.field(QStringLiteral("txt伝票番号"));
-    txt担当者 = h.field(QStringLiteral("txt担当者"));
-    txt顧客情報 = h.field(QStringLiteral("txt顧客情報"));
-    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
-    txt自社名 = h.field(QStringLiteral("txt自社名"));
-    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
-    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
-    txt商品名 = detail().field(QStringLiteral("txt商品名"));
-    const Section& f = groupFooter1();
-    txt入金計 = f.field(QStringLiteral("txt入金計"));
-    txt税抜計 = f.field(QStringLiteral("txt税抜計"));
-    txt税計 = f.field(QStringLiteral("txt税計"));
-    txt合計 = f.field(QStringLiteral("txt合計"));
+    takeControls();
 
     // The row's blocks on their bases (twips; adjustments in 0.1 mm, only when not 0).
     using P = StationeryPlace;
@@ -97,32 +81,21 @@ rpt売上伝票明細::rpt売上伝票明細() {
 }
 
 void rpt売上伝票明細::ReportStart() {
-    data.databaseName = DataEnv.WorkFilePath;
-    data.recordSource = QStringLiteral("select * from  w売伝明細印刷");
+    openRows();
     PrintPageNo = Value(PrintPageNo.toInt() + 1);
     copy_ = PrintPageNo.toInt();
 }
 
 void rpt売上伝票明細::GroupHeader1_Format() {
-    const auto& d = 伝票印刷データ;
     const 印刷フォームRec& row = Current印刷フォーム();
-    txt日付->text = SlipDateText(d.日付);
-    txtトータルページ->text = QString::number(d.トータルページ);
-    txtカレントページ->text = QString::number(d.カレントページ);
-    txt伝票番号->text = d.伝票番号;
+    fillHeader();
     // The two name lines follow 自社情報印刷; the company block prints whatever it says.
     if (row.自社情報印刷.toBool()) {
         const QString name = row.自社名.toString(), name2 = row.自社名2.toString();
         txt自社名->text = !name.isEmpty() ? name : 自社情報Settings.自社名;
         txt自社名2->text = !name2.isEmpty() ? name2 : 自社情報Settings.自社名2;
     }
-    txt顧客名->text = SlipCustomerName();
     txt顧客情報->text = SlipCustomerBlock(row.顧客電話番号印刷.toBool(), row.顧客FAX番号印刷.toBool());
-    txt担当者->text = d.担当;
-    txt税抜計->text = d.税抜計;
-    txt税計->text = d.税計;
-    txt合計->text = d.合計;
-    txt入金計->text = d.入金;
     txt自社情報->text = SlipCompanyBlock({QStringLiteral("　　　 　"), QStringLiteral("　　 　　")});
     ApplyStationery(QStringLiteral("N410"), copy_);
 }
@@ -132,17 +105,4 @@ void rpt売上伝票明細::Detail_Format() {
     txt商品名->font.setSize(FitFontSize(txt商品名->text, 85));
 }
 
-void rpt売上伝票明細::GroupFooter1_Format() {
-    // Rows and footer fill the six-row grid: the totals print 1740 below the
-    // first row whatever the number of rows.
-    const int rows = std::clamp(印刷明細行数, 1, GridRows);
-    const double gap = (GridRows - rows) * RowPitch;
-    groupFooter1().height = 229 + gap;
-    for (report::Field* total : {txt税抜計, txt合計, txt税計, txt入金計}) total->top = gap;
-    if (txtカレントページ->text != txtトータルページ->text) {
-        txt税抜計->text = QStringLiteral("　");
-        txt合計->text.clear();
-        txt税計->text.clear();
-        txt入金計->text.clear();
-    }
-}
+void rpt売上伝票明細::GroupFooter1_Format() { placeTotals(); }

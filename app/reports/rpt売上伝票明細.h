@@ -4,9 +4,9 @@
 // per copy; each instance's start counts PrintPageNo up, which makes it copy
 // 1, 2 or 3 (top to bottom) with that copy's line font, colour and columns.
 
-#include "app/reports/ReportFrame.h"
+#include "app/reports/SlipCopyLayout.h"
 
-class rpt売上伝票明細 : public LayoutBase {
+class rpt売上伝票明細 : public SlipCopyLayout {
 public:
     rpt売上伝票明細();
 
@@ -18,19 +18,4 @@ protected:
 
 private:
     int copy_ = 0;
-    report::Field* txtカレントページ;
-    report::Field* txtトータルページ;
-    report::Field* txt日付;
-    report::Field* txt伝票番号;
-    report::Field* txt担当者;
-    report::Field* txt顧客情報;
-    report::Field* txt顧客名;
-    report::Field* txt自社名;
-    report::Field* txt自社名2;
-    report::Field* txt自社情報;
-    report::Field* txt商品名;
-    report::Field* txt入金計;
-    report::Field* txt税抜計;
-    report::Field* txt税計;
-    report::Field* txt合計;
 };

@@ -178,6 +178,18 @@ std::vector<売上明細> readLines(const QString& table) {
 }
 }  // namespace
 
+std::vector<売上明細> Read売伝明細() { return readLines(u"w売伝明細"_s); }
+
+void Fill売伝明細(const std::vector<売上明細>& lines) {
+    Transaction t(DataEnv.Ws);
+    DataEnv.WorkDB.execute(u"delete from w売伝明細"_s);
+    writeLines(u"w売伝明細"_s, lines);
+    for (int n = int(lines.size()) + 1; n <= 100; ++n)
+        DataEnv.WorkDB.execute(u"insert into w売伝明細 (行番号, 売上非課税, 仕入非課税, メモ, Bold, 実績取得, 小計) "
+                               u"values (?, 0, 0, 0, 0, 0, 0)"_s, {n});
+    t.commit();
+}
+
 void BackUp売上伝票(const 売上伝票& s) {
     Transaction t(DataEnv.Ws);
     const Database work = DataEnv.WorkDB;
@@ -202,6 +214,10 @@ void Clear売上伝票バック() {
     DataEnv.WorkDB.execute(u"delete from w顧客元帳ヘッダバック"_s);
     DataEnv.WorkDB.execute(u"delete from w売伝明細バック"_s);
     t.commit();
+}
+
+void Clear入金伝票バック() {
+    if (DataEnv.WorkDB.hasTable(u"w入金伝票バック"_s)) DataEnv.WorkDB.execute(u"delete from w入金伝票バック"_s);
 }
 
 売上伝票バック Read売上伝票バック() {
@@ -322,4 +338,38 @@ std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const Sl
     step(80);
     step(100);
     return s;
+}
+
+// --- quotation transfer ---------------------------------------------------------
+
+見積転記 Read見積転記() {
+    見積転記 out;
+    const Database work = DataEnv.WorkDB;
+    Recordset h = work.openRecordset(u"select * from w見積転記ヘッダ order by rowid limit 1"_s);
+    if (!h.eof()) {
+        見積転記ヘッダ r;
+        auto col = [&](const QString& c) { return h.hasField(c) ? h[c] : Value(); };
+        const Value day = col(u"日付"_s);
+        const Date d = day.isNull() || day.toString().trimmed().isEmpty() ? Date() : day.toDate();
+        r.日付 = d.isValid() ? Value(Date(d.date())) : Value();
+        r.名称 = col(u"名称"_s), r.顧客区分 = col(u"顧客区分"_s), r.ふりがな = col(u"ふりがな"_s), r.担当者 = col(u"担当者"_s);
+        r.郵便番号 = col(u"郵便番号"_s), r.住所1 = col(u"住所1"_s), r.住所2 = col(u"住所2"_s), r.締日 = col(u"締日"_s);
+        r.税区分 = col(u"税区分"_s), r.税処理 = col(u"税処理"_s), r.税端数 = col(u"税端数"_s), r.電話番号 = col(u"電話番号"_s);
+        r.敬称 = col(u"敬称"_s), r.クイック = col(u"クイック"_s), r.fax = col(u"fax"_s), r.支払日 = col(u"支払日"_s);
+        r.支払月 = col(u"支払月"_s), r.売上区分 = col(u"売上区分"_s);
+        out.header = r;
+    }
+    QStringList shared;
+    const auto target = work.columns(u"w売伝明細"_s);
+    for (const ColumnInfo& c : work.columns(u"w見積明細"_s))
+        for (const ColumnInfo& t : target)
+            if (t.name.compare(c.name, Qt::CaseInsensitive) == 0) shared << quoteIdent(t.name);
+    Transaction t(DataEnv.Ws);
+    work.execute(u"delete from w売伝明細"_s);
+    work.execute(u"delete from w売上伝票商品修正"_s);
+    if (!shared.isEmpty())
+        work.execute(u"insert into w売伝明細 (%1) select %1 from w見積明細 where coalesce(小計, 0) = 0 order by 行番号, rowid"_s
+                         .arg(shared.join(u", "_s)));
+    t.commit();
+    return out;
 }

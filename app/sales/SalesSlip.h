@@ -105,6 +105,28 @@ struct 売上伝票バック {
 売上伝票バック Read売上伝票バック();
 // Empties the two sales backup tables.
 void Clear売上伝票バック();
+// Empties the receipt's backup table w入金伝票バック, when the work file has it.
+void Clear入金伝票バック();
+
+// The lines of w売伝明細 in line order, blank ones included.
+std::vector<売上明細> Read売伝明細();
+// Makes w売伝明細 hold these lines numbered from 1, then blank lines up to the
+// frame of 100; a slip of more lines keeps them all. One transaction.
+void Fill売伝明細(const std::vector<売上明細>& lines);
+
+// The quotation being taken over: the header row of w見積転記ヘッダ (Null
+// columns as they are; 日付 a date or Null), when there is one.
+struct 見積転記ヘッダ {
+    Value 日付, 名称, 顧客区分, ふりがな, 担当者, 郵便番号, 住所1, 住所2, 締日, 税区分, 税処理, 税端数, 電話番号, 敬称,
+        クイック, fax, 支払日, 支払月, 売上区分;
+};
+struct 見積転記 {
+    std::optional<見積転記ヘッダ> header;
+};
+// Reads the transfer header and, in one transaction, empties w売伝明細 and
+// w売上伝票商品修正 and copies the quotation's lines that are not subtotals
+// (w見積明細.小計 false) into w売伝明細 by the columns both tables share.
+見積転記 Read見積転記();
 
 // Automatic registration, stock and sales history of a save (in its transaction).
 void AutoEntry顧客マスタ(const 売上伝票& slip);

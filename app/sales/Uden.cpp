@@ -76,7 +76,7 @@ constexpr KeyRow kKeys[] = {
 };
 
 // The register choice, top to bottom; the last closes the panel.
-constexpr const char16_t* kChoices[] = {u"登録+印刷", u"印刷", u"登録", u"日付なし印刷", u"プレビュー", u"閉じる"};
+constexpr const char16_t* kChoices[] = {u"登録+印刷", u"印刷", u"登録", u"日付なし印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"閉じる"};
 
 const QString kLegend = QStringLiteral(
     "   F1     F2      F3       F4         F5        F6         F7         F8       F9        F10      F11        F12"
@@ -106,15 +106,14 @@ Uden::Uden() : Form(QStringLiteral("Uden")) {
     buildLineArea();
     buildPanels();
     buildCustomerPanel();
+    buildLineGrid();
+    buildProductPanel();
     buildHeaderMoves();
     buildPanelMoves();
     for (const KeyRow& k : kKeys) {
         keys_.push_back({k.key, Button(QString::fromUtf16(k.main)),
                          k.panel ? findChild<CommandButton*>(QString::fromUtf16(k.panel)) : nullptr});
     }
-    // Saving and deleting come with the save side of the screen.
-    Button(QStringLiteral("cmd登録"))->setEnabled(false);
-    Button(QStringLiteral("cmd削除"))->setEnabled(false);
 }
 
 Uden::~Uden() = default;
@@ -528,13 +527,7 @@ void Uden::cmd登録_Click() {
     Cn但書->raise();
 }
 
-void Uden::cmd登録サブ_Click(int index) {
-    SelEnt->hide();
-    Cn但書->hide();
-    if (index == 5) txt伝票番号->setFocus();
-    txt日付->setFocus();
-    if (index < 5) Exec登録Choice(index);
-}
+void Uden::cmd登録サブ_Click(int index) { Exec登録Choice(index); }
 
 void Uden::cmd削除_Click() { Delete売上伝票(); }
 

@@ -9,10 +9,12 @@
 //   Uden_lines.cpp    the line grid, products in lines and the totals
 //   Uden_save.cpp     reading, saving, deleting and restoring a slip
 // The members below are grouped the same way; each file adds to its own group.
+#include "app/sales/SalesSlip.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class CommandButton;
@@ -26,6 +28,8 @@ class QLabel;
 class QPlainTextEdit;
 class TabStrip;
 class TextBox;
+class DataGrid;
+struct CellUpdate;
 
 class Uden : public Form {
     Q_OBJECT
@@ -107,6 +111,10 @@ public:
     void Read商品区分();
     // Sums the line table again into the totals bar.
     void Calc明細();
+    // Shows the line table's current rows in the grid.
+    void Refresh明細();
+    // Makes a row of the grid (0-based) its current row.
+    void Set明細Row(int row);
     // Esc: closes the product-detail panel when it is shown; true then.
     bool Close商品詳細();
     // The focus into the line grid, on the column given (0-based; -1 keeps
@@ -118,6 +126,27 @@ public:
     void cmd行削除_Click();
     void cmd行挿入_Click();
     void cmd商品詳細_Click();
+    // The count of filled lines from line 1 (the plain-paper print's count).
+    int GetLineNum売伝明細();
+    // An empty line above the current one (refused when a named line would
+    // leave the frame); the current line out of the slip.
+    void InsertLine();
+    void DeleteLine();
+    // The drop of a dragged line: moved or copied above the drop line.
+    void LineMove();
+    void LineCopy();
+    // The current line's amount and gross profit, committed; its amount only.
+    void 明細行計算();
+    void 明細行金額計算();
+    void cmd行モード_Click();
+    // The gross-profit frame's click: shows or hides the figure.
+    void Cn粗利表示_Click();
+    // The product-detail panel.
+    void Clear商品詳細(bool nameToo);
+    void Entry商品詳細();
+    void cmd商品詳細ESC_Click();
+    void cmd商品詳細クリア_Click();
+    void cmd商品詳細登録_Click();
 
     // ---------------------------------------------------------------- saving (Uden_save.cpp)
     // Loads the saved slip of the number shown (an empty slip under that
@@ -127,11 +156,24 @@ public:
     void Read見積転記();
     // Refills the screen from the backup of an interrupted save.
     void Restore売上伝票();
-    // What the register choice asked for (0 to 4: register and print, print,
-    // register, print without date, preview).
+    // What a register-choice button asks for (0 to 5: register and print,
+    // print, register, print without date, preview, close).
     void Exec登録Choice(int choice);
+    // The checks before a save; false after reporting the first missing entry.
+    bool EntryCheck();
+    // Saves the slip shown (the watched save); on success the screen is
+    // cleared for the next number, on a failure the recovery window opens.
+    void Entry売上伝票();
     // Deletes the saved slip of the number shown, after a confirmation.
     void Delete売上伝票();
+    // The slip shown as the save takes it, and the header boxes of a slip.
+    売上伝票 Gather売上伝票() const;
+    void Show売上伝票Header(const 売上伝票& s);
+    // Prints the slip shown on the stationery of cmb売上伝票用紙, with or
+    // without its date, or previews it: through the slip printing, which
+    // installs itself in 納品書印刷 (nothing is printed without it).
+    void Exec納品書印刷(bool withDate, bool preview);
+    static inline std::function<void(Uden&, bool withDate, bool preview)> 納品書印刷;
 
     // ---------------------------------------------------------------- controls
     // top bar
@@ -167,6 +209,14 @@ public:
     NumberBox *num粗利, *txt税抜計, *txt税計, *txt合計;
     // register choice, proviso, progress
     Frame3D *SelEnt, *Cn但書;
+    // line grid and product-detail panel
+    DataGrid* Grid明細;
+    CommandButton* cmd行モード;
+    Frame3D* Cn商品詳細;
+    TextBox *txt品名, *txt商品ふりがな;
+    ComboBox *cmb商品区分, *cmb単位;
+    NumberBox *num単価, *num仕入単価, *num売上回数, *num在庫数, *num適正在庫数, *num在庫単価, *num在庫金額;
+    QCheckBox *chk売上非課税, *chk仕入非課税, *chk在庫管理, *chkクイック;
     ComboBox *cmb売上伝票用紙, *cmb但書;
     ProgressBar* PBar;
     // customer-detail panel
@@ -193,6 +243,30 @@ private:
     void buildLineArea();
     void buildPanels();
     void buildCustomerPanel();
+    // The line side's controls, into the line frame and over the slip.
+    void buildLineGrid();
+    void buildProductPanel();
+    // Grid events of the lines.
+    void gridBeforeUpdate(CellUpdate& u);
+    void gridAfterUpdate(int row, int col);
+    void gridEnter(int row, int col, bool& handled);
+    void gridPick(int row, int col);
+    void gridDoubleClick(int row, int col);
+    void gridDropped(int fromRow, int toRow);
+    bool productPanelKey(QObject* o, QKeyEvent* e);
+    // The product reading of an accepted name cell.
+    void read商品(int row);
+    // Writes cells of a line (a failure is reported); false when it failed.
+    bool setLineCells(int row, const std::vector<std::pair<int, Value>>& cells);
+    // Rebinds the grid after a rebuild and puts the view back: the former top
+    // line at the top, the cursor at that index among the displayed rows.
+    void restoreView(int top, int index, int col);
+    // The unit or product-class list into the grid and the panel.
+    void readCodeList(const QString& kind, int col, ComboBox* panelBox);
+    // The current line's row, -1 when none.
+    int currentLine() const;
+    // A value beyond its limit was emptied: Enter leaves the cursor on it.
+    bool keepCell_ = false;
     // Key handling of header and panel fields; true consumes the key.
     bool headerKey(QObject* o, QKeyEvent* e);
     bool panelKey(QObject* o, QKeyEvent* e);

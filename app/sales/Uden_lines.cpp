@@ -1,34 +1,846 @@
-// The line side of the slip: the line grid over its work table, products in
-// lines and the totals. The header calls these; the grid itself is built
-// into fra明細.
+// The line side of the slip: the line grid over w売伝明細, products in lines,
+// line operations, the totals, the product lookup and memo, and the
+// product-detail panel. The table work is in SalesLines and app/core/lines.
 #include "app/sales/Uden.h"
 
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
+#include "app/base/Entry.h"
+#include "app/base/Messages.h"
+#include "app/core/codes.h"
+#include "app/core/lines.h"
+#include "app/core/masters.h"
+#include "app/sales/SalesLines.h"
+#include "finders/LookupClasses.h"
+#include "platform/com/Com.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/Place.h"
+#include "platform/ui/TextBox.h"
 
-void Uden::Setup明細() {}
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 
-void Uden::Clear伝票明細() {}
+using namespace Qt::StringLiterals;
 
-void Uden::Read商品名(const QString&) {}
+namespace {
 
-void Uden::Read売上実績(const QString&) {}
+constexpr EnterMove kEnterName{EnterMove::ToColumn, col数量, col数量};
+constexpr EnterMove kEnterQuantity{EnterMove::ToColumn, col単位, col金額, EnterSkip::BySetting};
+constexpr EnterMove kEnterUnit{EnterMove::ToColumn, col単価, col金額, EnterSkip::BySetting};
+constexpr EnterMove kEnterPrice{EnterMove::ToColumn, col金額, col金額, EnterSkip::Always};
+constexpr EnterMove kEnterAmount{EnterMove::NextLine, col商品名};
 
-void Uden::Read単位() {}
+// The line grid, one column per column of w売伝明細 in its order. Widths in
+// twips; number formats change by 売上小数 and 仕入小数 at set-up.
+constexpr GridColumn kLineColumns[] = {
+    {.field = u"行番号", .hidden = true, .kind = CellKind::Number},
+    {.field = u"商品名", .caption = u"品  　　名", .widthTwips = 4605, .frozen = true, .dropDown = true,
+     .enter = kEnterName, .ime = Ime::On},
+    {.field = u"数量", .caption = u"数　量", .widthTwips = 1530, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = kEnterQuantity, .ime = Ime::Off},
+    {.field = u"単位", .caption = u"単位", .widthTwips = 825, .align = GridAlign::Centre, .dropDown = true,
+     .enter = kEnterUnit, .ime = Ime::On},
+    {.field = u"単価", .caption = u"単　価", .widthTwips = 1470, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = kEnterPrice, .ime = Ime::Off},
+    {.field = u"金額", .caption = u"金　額", .widthTwips = 1635, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = kEnterAmount, .ime = Ime::Off},
+    {.field = u"粗利", .caption = u"粗利", .widthTwips = 1635, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1470, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"商品区分", .caption = u"商品区分", .widthTwips = 2160, .dropDown = true, .ime = Ime::On},
+    {.field = u"売上非課税", .caption = u"非", .widthTwips = 500, .align = GridAlign::Centre, .kind = CellKind::Check,
+     .ime = Ime::Off},
+    {.field = u"仕入非課税", .hidden = true, .kind = CellKind::Check},
+    {.field = u"メモ", .hidden = true, .kind = CellKind::Check},
+    {.field = u"Bold", .hidden = true, .kind = CellKind::Check},
+    {.field = u"実績取得", .hidden = true, .kind = CellKind::Check},
+    {.field = u"小計", .hidden = true, .kind = CellKind::Check},
+};
 
-void Uden::Read商品区分() {}
+const QString kWhole = u"#,###"_s;
+const QString kTwoDecimals = u"standard"_s;
+const QString kPanelWhole = u"##,###,##0"_s;
+const QString kPanelDecimals = u"##,###,##0.00"_s;
+const QString kMove = u"行移動"_s;
+const QString kCopy = u"行コピー"_s;
 
-void Uden::Calc明細() {
-    // No lines: the totals are empty.
-    for (NumberBox* n : {txt税抜計, txt税計, txt合計, num粗利}) n->SetValue(Value());
+// A purchase price beyond what Money holds (whole yen, four decimals).
+constexpr double kMoneyLimit = 900000000000000.0;
+
+bool decimalPrice(const QString& s) { return s == u"単価" || s == u"数量＋単価"; }
+bool decimalQuantity(const QString& s) { return s == u"数量" || s == u"数量＋単価"; }
+
+QString lineRounding() {
+    const QString m = 自社情報Settings.売伝行金額端数;
+    return m.isEmpty() ? u"四捨五入"_s : m;
 }
 
-void Uden::Focus明細(int) { fra明細->setFocus(Qt::TabFocusReason); }
+QString listSetting() {
+    const QString s = 自社情報Settings.売上商品参照リスト;
+    return s.isEmpty() ? u"全商品"_s : s;
+}
 
-bool Uden::Close商品詳細() { return false; }
+QString orderSetting() {
+    const QString s = 自社情報Settings.商品実績読込順;
+    return s.isEmpty() ? u"使用頻度順"_s : s;
+}
 
-void Uden::cmd商品_Click() {}
-void Uden::cmdメモ_Click() {}
-void Uden::cmd行削除_Click() {}
-void Uden::cmd行挿入_Click() {}
-void Uden::cmd商品詳細_Click() {}
+bool historyMode() { return listSetting() == u"売上実績品" && 自社情報Settings.売上実績; }
+
+// Calls a handler for the events of the fields it was installed on.
+class LineEvents : public QObject {
+public:
+    LineEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
+// Moves of the product-detail panel's fields on a key, by key code; a field
+// without a row for a key leaves the key to the field.
+struct PanelMove {
+    QCheckBox* Uden::*checkFrom = nullptr;
+    ComboBox* Uden::*comboFrom = nullptr;
+    int key;
+    QWidget* Uden::*to;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+void Uden::buildLineGrid() {
+    Grid明細 = new DataGrid(fra明細, u"Grid明細"_s);
+    PlaceTwips(Grid明細, 60, 60, 10695, 2200);
+    Grid明細->SetColumns(kLineColumns);
+    Grid明細->SetEditable(true);
+    Grid明細->SetRowDragEnabled(true);
+    Grid明細->Model()->SetLineNumberField(u"行番号"_s);
+    connect(Grid明細, &DataGrid::BeforeColUpdate, this, &Uden::gridBeforeUpdate);
+    connect(Grid明細, &DataGrid::AfterColUpdate, this, &Uden::gridAfterUpdate);
+    connect(Grid明細, &DataGrid::EnterKey, this, &Uden::gridEnter);
+    connect(Grid明細, &DataGrid::DropDownPick, this, [this](int row, int col, int) { gridPick(row, col); });
+    connect(Grid明細, &DataGrid::DoubleClick, this, &Uden::gridDoubleClick);
+    connect(Grid明細, &DataGrid::RowDropped, this, &Uden::gridDropped);
+    connect(Grid明細, &DataGrid::WriteFailed, this,
+            [](const DbError& e) { ReportDbFailure(e, u"明細の書き込み"_s); });
+
+    cmd行モード = MakeButton(this, u"cmd行モード"_s, kMove, {10140, 3360, 840, 1200});
+    connect(cmd行モード, &QPushButton::clicked, this, &Uden::cmd行モード_Click);
+
+    Cn粗利表示->installEventFilter(new LineEvents(this, [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress) Cn粗利表示_Click();
+        return false;
+    }));
+}
+
+void Uden::buildProductPanel() {
+    Cn商品詳細 = MakeFrame(this, u"Cn商品詳細"_s, {1140, 840, 7620, 4530});
+    Cn商品詳細->setAutoFillBackground(true);
+    QLabel* title = MakeLabel(Cn商品詳細, u"lbl商品詳細"_s, u"商品詳細"_s, {60, 60, 7500, 375}, Qt::AlignCenter);
+    title->setAutoFillBackground(true);
+    SetBackColor(title, 0x00800000);
+    QPalette p = title->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(p);
+    const auto label = [this](const QString& name, const QString& text, const Twips& r) {
+        QLabel* l = MakeLabel(Cn商品詳細, name, text, r, Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        SetBackColor(l, FormGrey);
+    };
+    const auto number = [this](const QString& name, const Twips& r) {
+        auto* n = Place<NumberBox>(Cn商品詳細, name, r);
+        SetInputPalette(n);
+        n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return n;
+    };
+    const auto check = [this](const QString& name, const QString& text, const Twips& r) {
+        auto* c = Place<QCheckBox>(Cn商品詳細, name, r);
+        c->setText(text);
+        return c;
+    };
+    label(u"lbl品名"_s, u"品　名"_s, {120, 540, 1200, 375});
+    txt品名 = Place<TextBox>(Cn商品詳細, u"txt品名"_s, {1380, 540, 6060, 375});
+    SetInputPalette(txt品名);
+    label(u"lbl商品区分"_s, u"商品区分"_s, {120, 960, 1200, 375});
+    cmb商品区分 = Place<ComboBox>(Cn商品詳細, u"cmb商品区分"_s, {1380, 960, 2400, 375});
+    SetInputPalette(cmb商品区分, 0x00B4FEA9);
+    label(u"lbl単位"_s, u"単位"_s, {3900, 960, 1000, 375});
+    cmb単位 = Place<ComboBox>(Cn商品詳細, u"cmb単位"_s, {4980, 960, 1500, 375});
+    SetInputPalette(cmb単位, 0x00B4FEA9);
+    label(u"lbl単価"_s, u"売単価"_s, {120, 1380, 1200, 375});
+    num単価 = number(u"num単価"_s, {1380, 1380, 1800, 375});
+    label(u"lbl仕入単価"_s, u"仕入単価"_s, {3300, 1380, 1200, 375});
+    num仕入単価 = number(u"num仕入単価"_s, {4560, 1380, 1800, 375});
+    label(u"lbl商品ふりがな"_s, u"ふりがな"_s, {120, 1800, 1200, 375});
+    txt商品ふりがな = Place<TextBox>(Cn商品詳細, u"txt商品ふりがな"_s, {1380, 1800, 4000, 375});
+    SetInputPalette(txt商品ふりがな);
+    label(u"lbl売上回数"_s, u"売上回数"_s, {5460, 1800, 1000, 375});
+    num売上回数 = number(u"num売上回数"_s, {6480, 1800, 960, 375});
+    chk売上非課税 = check(u"chk売上非課税"_s, u"非課税　売上"_s, {120, 2280, 1900, 375});
+    chk仕入非課税 = check(u"chk仕入非課税"_s, u"仕入"_s, {2040, 2280, 1000, 375});
+    chkクイック = check(u"chkクイック"_s, u"クイック"_s, {3300, 2280, 1300, 375});
+    chk在庫管理 = check(u"chk在庫管理"_s, u"在庫管理"_s, {4700, 2280, 1500, 375});
+    label(u"lbl在庫数"_s, u"在庫数"_s, {120, 2760, 1200, 375});
+    num在庫数 = number(u"num在庫数"_s, {1380, 2760, 1800, 375});
+    label(u"lbl適正在庫数"_s, u"適正在庫"_s, {3300, 2760, 1200, 375});
+    num適正在庫数 = number(u"num適正在庫数"_s, {4560, 2760, 1800, 375});
+    label(u"lbl在庫単価"_s, u"在庫単価"_s, {120, 3180, 1200, 375});
+    num在庫単価 = number(u"num在庫単価"_s, {1380, 3180, 1800, 375});
+    label(u"lbl在庫金額"_s, u"在庫金額"_s, {3300, 3180, 1200, 375});
+    num在庫金額 = number(u"num在庫金額"_s, {4560, 3180, 1800, 375});
+    CommandButton* entry = MakeButton(Cn商品詳細, u"cmd商品詳細登録"_s, u"登録"_s, {3600, 3840, 1200, 495});
+    CommandButton* clear = MakeButton(Cn商品詳細, u"cmd商品詳細クリア"_s, u"クリア"_s, {4920, 3840, 1200, 495});
+    CommandButton* close = MakeButton(Cn商品詳細, u"cmd商品詳細ESC"_s, u"閉じる"_s, {6240, 3840, 1200, 495});
+    connect(entry, &QPushButton::clicked, this, &Uden::cmd商品詳細登録_Click);
+    connect(clear, &QPushButton::clicked, this, &Uden::cmd商品詳細クリア_Click);
+    connect(close, &QPushButton::clicked, this, &Uden::cmd商品詳細ESC_Click);
+    // The stock value follows every change of either box.
+    for (NumberBox* n : {num在庫数, num在庫単価})
+        connect(n, &QLineEdit::textChanged, this, [this] {
+            if (const auto v = 在庫金額Of(num在庫数->GetValue(), num在庫単価->GetValue())) num在庫金額->SetValue(Value(*v));
+        });
+    // The other fields take the focus in layout order.
+    QWidget* order[] = {txt品名, cmb商品区分, cmb単位, num単価, num仕入単価, txt商品ふりがな, num売上回数, chk売上非課税,
+                        chk仕入非課税, chkクイック, chk在庫管理, num在庫数, num適正在庫数, num在庫単価, num在庫金額};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    auto* keys = new LineEvents(this, [this](QObject* o, QEvent* e) {
+        return e->type() == QEvent::KeyPress && productPanelKey(o, static_cast<QKeyEvent*>(e));
+    });
+    for (QObject* o : std::initializer_list<QObject*>{cmb商品区分, cmb単位, chkクイック, chk在庫管理}) o->installEventFilter(keys);
+    Cn商品詳細->hide();
+}
+
+bool Uden::productPanelKey(QObject* o, QKeyEvent* e) {
+    const int k = e->key() == Qt::Key_Enter ? int(Qt::Key_Return) : e->key();
+    struct Move { QObject* from; int key; QWidget* to; };
+    const Move moves[] = {
+        {cmb商品区分, Qt::Key_Return, cmb単位}, {cmb商品区分, Qt::Key_Right, cmb単位}, {cmb商品区分, Qt::Key_Left, txt品名},
+        {cmb単位, Qt::Key_Return, num単価},     {cmb単位, Qt::Key_Down, num単価},      {cmb単位, Qt::Key_Up, cmb商品区分},
+        {chkクイック, Qt::Key_Return, chk在庫管理}, {chkクイック, Qt::Key_Right, chk在庫管理}, {chkクイック, Qt::Key_Left, chk売上非課税},
+        {chk在庫管理, Qt::Key_Return, num在庫数}, {chk在庫管理, Qt::Key_Right, num在庫数}, {chk在庫管理, Qt::Key_Left, chkクイック},
+    };
+    for (const Move& m : moves) {
+        if (m.from != o || m.key != k) continue;
+        m.to->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- set-up and lists
+
+void Uden::Setup明細() {
+    const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
+    Grid明細->SetColumnFormat(col数量, decimalQuantity(sales) ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(col単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
+    const bool purchaseDecimals = sales == u"数量＋単価" || decimalPrice(purchase);
+    Grid明細->SetColumnFormat(col仕入単価, purchaseDecimals ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(col金額, kWhole);
+    Grid明細->SetColumnFormat(col粗利, kWhole);
+    Grid明細->SetEnterSkipsFilled(自社情報Settings.売上単価入力スキップ);
+    try {
+        Grid明細->BindTable([] { return DataEnv.WorkDB; }, 売伝明細Table().table);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の読み込み"_s);
+    }
+    // The panel's number formats follow the same settings.
+    for (NumberBox* n : {num仕入単価, num在庫数, num在庫単価, num適正在庫数}) n->SetPattern(kPanelWhole);
+    if (sales == u"数量＋単価") {
+        for (NumberBox* n : {num在庫単価, num在庫数, num適正在庫数}) n->SetPattern(kPanelDecimals);
+    } else if (sales == u"単価") {
+        num在庫単価->SetPattern(kPanelDecimals);
+    } else if (sales == u"数量") {
+        for (NumberBox* n : {num在庫数, num適正在庫数}) n->SetPattern(kPanelDecimals);
+    }
+    if (decimalPrice(purchase)) num仕入単価->SetPattern(kPanelDecimals);
+    num単価->SetPattern(decimalPrice(sales) ? kPanelDecimals : kPanelWhole);
+    num売上回数->SetPattern(kPanelWhole);
+    num在庫金額->SetPattern(kPanelWhole);
+    Grid明細->SetCurrentCell(0, col商品名);
+}
+
+void Uden::Clear伝票明細() {
+    try {
+        ClearLines(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), {u"w売上伝票商品修正"_s});
+        Grid明細->Rebind();
+        Grid明細->SetTopRow(0);
+        Grid明細->SetCurrentCell(0, col商品名);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細のクリア"_s);
+    }
+}
+
+int Uden::GetLineNum売伝明細() {
+    try {
+        return CountFilledLines(DataEnv.WorkDB, 売伝明細Table());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細行数の読み込み"_s);
+        return 0;
+    }
+}
+
+namespace {
+
+DropDownList productList(std::vector<std::vector<Value>> rows) {
+    const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
+    DropDownList l;
+    l.captions = {u"品　　名"_s, u"単位"_s, u"単　　価"_s, u"仕入単価"_s};
+    l.rows = std::move(rows);
+    l.formats = {QString(), QString(), decimalPrice(sales) ? kTwoDecimals : kWhole,
+                 sales == u"数量＋単価" || decimalPrice(purchase) ? kTwoDecimals : kWhole};
+    l.aligns = {GridAlign::Left, GridAlign::Centre, GridAlign::Right, GridAlign::Right};
+    return l;
+}
+
+}  // namespace
+
+void Uden::Read商品名(const QString& list) {
+    try {
+        Grid明細->SetDropDown(col商品名, productList(Read商品名Rows(list, orderSetting())));
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品一覧の読み込み"_s);
+    }
+}
+
+void Uden::Read売上実績(const QString& customer) {
+    if (customer.isEmpty()) return;
+    try {
+        Grid明細->SetDropDown(col商品名, productList(Read売上実績Rows(customer, orderSetting())));
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"売上実績の読み込み"_s);
+    }
+}
+
+void Uden::readCodeList(const QString& kind, int col, ComboBox* panelBox) {
+    QStringList names;
+    try {
+        for (Cursor c = DataEnv.DataDB.openCursor(
+                 u"select sname from コードマスタ where kcode = ? and sname is not null order by code limit 100"_s,
+                 {Value(kind)});
+             !c.eof(); c.moveNext())
+            names << c[0].toString();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kind + u"一覧の読み込み"_s);
+        names.clear();
+    }
+    panelBox->SetWords(names);
+    DropDownList l;
+    for (const QString& n : names) l.rows.push_back({Value(n)});
+    l.rows.push_back({Value()});  // the one empty entry
+    Grid明細->SetDropDown(col, std::move(l));
+}
+
+void Uden::Read単位() { readCodeList(u"単位"_s, col単位, cmb単位); }
+void Uden::Read商品区分() { readCodeList(u"商品区分"_s, col商品区分, cmb商品区分); }
+
+// ---------------------------------------------------------------- amounts and totals
+
+int Uden::currentLine() const { return Grid明細->CurrentRow(); }
+
+bool Uden::setLineCells(int row, const std::vector<std::pair<int, Value>>& cells) {
+    if (row < 0 || row >= Grid明細->RowCount()) return false;
+    try {
+        Grid明細->Model()->WriteRow(row, cells);
+        return true;
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の書き込み"_s);
+        return false;
+    }
+}
+
+void Uden::明細行金額計算() {
+    const int row = currentLine();
+    if (row < 0) return;
+    Grid明細->CommitEdit();
+    setLineCells(row, {{col金額, 明細行金額(Grid明細->Cell(row, col数量), Grid明細->Cell(row, col単価), lineRounding())}});
+}
+
+void Uden::明細行計算() {
+    const int row = currentLine();
+    if (row < 0) return;
+    Grid明細->CommitEdit();
+    const Value q = Grid明細->Cell(row, col数量);
+    const Value amount = 明細行金額(q, Grid明細->Cell(row, col単価), lineRounding());
+    setLineCells(row, {{col金額, amount}, {col粗利, 明細行粗利(q, Grid明細->Cell(row, col仕入単価), amount, lineRounding())}});
+}
+
+void Uden::Calc明細() {
+    for (NumberBox* n : {txt税抜計, txt税計, txt合計, num粗利}) n->SetValue(Value());
+    Grid明細->CommitEdit();
+    SlipTotals s;
+    try {
+        s = ::Calc明細(DataEnv.WorkDB, 売伝明細Table().table, u"売上非課税"_s,
+                      {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"合計の計算"_s);
+        return;
+    }
+    txt税抜計->SetValue(Value(s.税抜計));
+    txt税計->SetValue(s.税計);
+    txt合計->SetValue(s.合計);
+    num粗利->SetValue(Value(s.粗利));
+    // The included tax of an invoice-taxed slip is shown in green.
+    for (NumberBox* n : {txt税計, txt税抜計}) {
+        QPalette p = n->palette();
+        p.setColor(QPalette::Text, s.green ? QColor(0, 128, 0) : palette().color(QPalette::WindowText));
+        n->setPalette(p);
+    }
+}
+
+void Uden::Cn粗利表示_Click() {
+    const bool show = num粗利->isHidden();
+    num粗利->setVisible(show);
+    if (QLabel* l = Cn粗利表示->findChild<QLabel*>(u"lbl粗利"_s)) l->setVisible(show);
+}
+
+// ---------------------------------------------------------------- cell events
+
+void Uden::gridBeforeUpdate(CellUpdate& u) {
+    switch (u.col) {
+    case col数量:
+    case col単価:
+    case col金額:
+    case col仕入単価: {
+        const auto v = CellNumber(u.newValue);
+        const bool refuse = u.col == col仕入単価 ? v && std::abs(*v) >= kMoneyLimit : !v;
+        if (refuse) {
+            // A value that is no number (or beyond what a price can hold) is
+            // emptied and the change refused.
+            setLineCells(u.row, {{u.col, Value()}});
+            u.cancel = true;
+        }
+        return;
+    }
+    case col商品名:
+        if (u.newValue.isText()) u.newValue = Cut商品名(u.newValue.toString());
+        return;
+    default: return;
+    }
+}
+
+void Uden::gridAfterUpdate(int row, int col) {
+    keepCell_ = false;
+    const auto zeroRule = [&](int c) {
+        if (自社情報Settings.単価数量ゼロ表示) return;
+        const auto v = CellNumber(Grid明細->Cell(row, c));
+        if (v && *v == 0) setLineCells(row, {{c, Value()}});
+    };
+    const auto limit = [&](int c) {
+        const auto v = CellNumber(Grid明細->Cell(row, c));
+        if (v && !WithinLimit(c, *v)) {
+            setLineCells(row, {{c, Value()}});
+            Grid明細->SetCurrentCell(row, c);
+            keepCell_ = true;
+        }
+    };
+    switch (col) {
+    case col商品名: read商品(row); break;
+    case col数量:
+    case col単価:
+        limit(col);
+        明細行計算();
+        zeroRule(col);
+        break;
+    case col金額:
+        limit(col);
+        zeroRule(col);
+        break;
+    case col仕入単価: {
+        const Value profit = 明細行粗利(Grid明細->Cell(row, col数量), Grid明細->Cell(row, col仕入単価),
+                                     Grid明細->Cell(row, col金額), lineRounding());
+        const auto cost = CellNumber(Grid明細->Cell(row, col仕入単価));
+        if (cost && *cost != 0 && CellNumber(Grid明細->Cell(row, col数量))) setLineCells(row, {{col粗利, profit}});
+        zeroRule(col);
+        break;
+    }
+    case col単位:
+    case col商品区分: {
+        const QString word = Grid明細->Cell(row, col).toString();
+        if (word.isEmpty()) break;
+        const QString kind = col == col単位 ? u"単位"_s : u"商品区分"_s;
+        try {
+            if (AddCmdコード(kind, word).value_or(false)) col == col単位 ? Read単位() : Read商品区分();
+        } catch (const DbError& e) {
+            ReportDbFailure(e, kind + u"の登録"_s);
+        }
+        break;
+    }
+    default: break;
+    }
+    Calc明細();
+}
+
+void Uden::read商品(int row) {
+    if (!std::exchange(商品参照済Flag, std::int16_t(0))) {
+        try {
+            const auto f = Read商品ForLine(Grid明細->Cell(row, col商品名).toString(), Grid明細->Cell(row, col実績取得).toBool(),
+                                          listSetting(), 自社情報Settings.売上実績, cmb顧客名->Text());
+            if (f)
+                setLineCells(row, {{col商品区分, f->商品区分}, {col単位, f->単位}, {col単価, f->単価},
+                                   {col売上非課税, f->売上非課税}, {col仕入単価, f->仕入単価}});
+        } catch (const DbError& e) {
+            ReportDbFailure(e, u"商品の読み込み"_s);
+        }
+    }
+    明細行計算();
+}
+
+void Uden::gridEnter(int row, int col, bool& handled) {
+    if (std::exchange(keepCell_, false)) {
+        handled = true;
+        return;
+    }
+    if (col == col数量 && row >= 0) 明細行金額計算();
+}
+
+void Uden::gridPick(int row, int col) {
+    if (col != col商品名) return;
+    if (historyMode()) setLineCells(row, {{col実績取得, true}});
+    Grid明細->SetCurrentCell(row, col数量);
+}
+
+void Uden::gridDoubleClick(int, int) {
+    // A check cell has been flipped and its totals recomputed by then.
+    cmd商品詳細_Click();
+}
+
+void Uden::Focus明細(int column) {
+    Grid明細->setFocus(Qt::OtherFocusReason);
+    if (column >= 0) Grid明細->SetCurrentCell(std::max(0, currentLine()), column);
+}
+
+// ---------------------------------------------------------------- line operations
+
+void Uden::restoreView(int top, int index, int col) {
+    try {
+        Grid明細->Rebind();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の読み込み"_s);
+        return;
+    }
+    if (!Grid明細->RowCount()) return;
+    Grid明細->SetTopRow(top);
+    const int row = std::clamp(Grid明細->TopRow() + std::max(0, index), 0, Grid明細->RowCount() - 1);
+    Grid明細->SetCurrentCell(row, col >= 0 ? col : col商品名);
+    Grid明細->SetTopRow(top);
+}
+
+void Uden::cmd行挿入_Click() { InsertLine(); }
+
+void Uden::InsertLine() {
+    const int row = currentLine();
+    if (row < 0 && Grid明細->RowCount()) return;
+    Grid明細->CommitEdit();
+    const int n = row < 0 ? 1 : int(Grid明細->Cell(row, col行番号).toInt());
+    const int col = Grid明細->CurrentColumn();
+    const int top = Grid明細->TopRow();
+    try {
+        if (!::InsertLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), n)) {
+            ShowMsg(Msg::行指定余白なし);
+            return;
+        }
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行挿入"_s);
+        return;
+    }
+    // The cursor goes to the n-th line from the top of the slip.
+    restoreView(std::max(0, top), n - 1 - std::max(0, top), col);
+}
+
+void Uden::cmd行削除_Click() { DeleteLine(); }
+
+void Uden::DeleteLine() {
+    const int row = currentLine();
+    if (row < 0) return;
+    try {
+        Grid明細->DeleteRow(row, false);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行削除"_s);
+        return;
+    }
+    Grid明細->setFocus(Qt::OtherFocusReason);
+    Calc明細();
+}
+
+void Uden::cmd行モード_Click() {
+    if (cmd行モード->text() == kMove) cmd行モード->setText(kCopy);
+    else if (cmd行モード->text() == kCopy) cmd行モード->setText(kMove);
+}
+
+void Uden::gridDropped(int fromRow, int toRow) {
+    Grid明細->CommitEdit();
+    明細DragData.DragFlag = true;
+    明細DragData.DragFromRow = std::int16_t(Grid明細->Cell(fromRow, col行番号).toInt());
+    明細DragData.DragToRow = std::int16_t(Grid明細->Cell(toRow, col行番号).toInt());
+    Grid明細->SetCurrentCell(toRow, std::max(int(col商品名), Grid明細->CurrentColumn()));
+    if (cmd行モード->text() == kMove) LineMove();
+    else LineCopy();
+}
+
+void Uden::LineMove() {
+    const int F = 明細DragData.DragFromRow, T = 明細DragData.DragToRow;
+    明細DragData = {};
+    if (F == T) return;
+    const int top = Grid明細->TopRow(), index = currentLine() - top, col = Grid明細->CurrentColumn();
+    try {
+        MoveLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), F, T);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行移動"_s);
+        return;
+    }
+    restoreView(top, index > 0 ? index - 1 : 0, col);
+}
+
+void Uden::LineCopy() {
+    const int F = 明細DragData.DragFromRow, T = 明細DragData.DragToRow;
+    明細DragData = {};
+    if (F == T) return;
+    const int top = Grid明細->TopRow(), index = currentLine() - top, col = Grid明細->CurrentColumn();
+    try {
+        CopyLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), F, T);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行コピー"_s);
+        return;
+    }
+    Calc明細();
+    restoreView(top, index, col);
+}
+
+// ---------------------------------------------------------------- memo and product lookup
+
+void Uden::cmdメモ_Click() {
+    QString phrase;
+    try {
+        ComObject o = Com::create(MemoLookupClass.clsid, MemoLookupClass.iid);
+        o.put(u"CpDataFile"_s, DataEnv.DataFilePath);
+        o.put(u"CpWorkFile"_s, DataEnv.WorkFilePath);
+        o.call(u"show"_s);
+        phrase = o.call(u"RetMemo"_s).toString();
+    } catch (const ComError& e) {
+        ShowMsg(Msg::その他注意, MemoLookupClass.className + u" を使えません。"_s + e.message());
+    }
+    const int row = currentLine();
+    const int indent = 自社情報Settings.メモインデント数;
+    if (!phrase.isEmpty() && row >= 0 && indent >= 0) {
+        setLineCells(row, {{col商品名, QString(indent, u' ') + phrase}, {col商品区分, Value()}, {col単位, Value()},
+                           {col単価, Value()}, {col数量, Value()}, {col金額, Value()}, {col売上非課税, false},
+                           {colメモ, true}, {colBold, 自社情報Settings.メモ太字}});
+    }
+    Grid明細->setFocus(Qt::OtherFocusReason);
+}
+
+void Uden::cmd商品_Click() {
+    const 自社情報Rec& s = 自社情報Settings;
+    const QString indent(std::max<int>(0, s.商品インデント数), u' ');
+    const double quantity = s.商品検索入力数量;
+    Grid明細->CommitEdit();
+    const int first = std::max(0, currentLine());
+    int placedUpTo = first;
+    try {
+        ComObject o = Com::create(ItemLookupClass.clsid, ItemLookupClass.iid);
+        o.put(u"pcFrmStyle"_s, 0);
+        o.put(u"pcSelectMode"_s, s.複数商品参照 ? 2 : 1);
+        o.put(u"pcSyosuMode"_s, decimalPrice(s.売上小数));
+        o.put(u"pcDataFileName"_s, DataEnv.DataFilePath);
+        o.call(u"show"_s);
+        o.call(u"SetRetVal"_s);
+        const auto place = [&](int row, std::vector<std::pair<int, Value>> cells) {
+            cells.push_back({colメモ, false});
+            cells.push_back({col実績取得, false});
+            if (quantity != 0) cells.push_back({col数量, quantity});
+            if (!setLineCells(row, cells)) return;
+            // Every placed line gets its amount and gross profit.
+            const Value q = Grid明細->Cell(row, col数量);
+            const Value amount = 明細行金額(q, Grid明細->Cell(row, col単価), lineRounding());
+            setLineCells(row, {{col金額, amount},
+                               {col粗利, 明細行粗利(q, Grid明細->Cell(row, col仕入単価), amount, lineRounding())}});
+        };
+        if (o.get(u"pcSelectMode"_s).toInt() == 2) {
+            const int count = int(o.get(u"pcMarkCnt"_s).toInt());
+            int row = first;
+            for (int i = 0; i < count; ++i, ++row) {
+                if (row >= Grid明細->RowCount()) {
+                    ShowMsg(Msg::行指定余白なし);
+                    break;
+                }
+                // The names one by one: a name holding "," stays whole.
+                const QString name = o.call(u"GetCode"_s, i).toString();
+                if (name.isEmpty()) continue;
+                Current商品.名称 = name;
+                Load商品マスタ();
+                const Current商品Rec& p = Current商品;
+                place(row, {{col商品名, indent + p.名称}, {col商品区分, p.商品区分}, {col単位, p.単位}, {col単価, p.単価},
+                            {col仕入単価, p.仕入単価}, {col売上非課税, p.売上非課税.value_or(false)}});
+                if (!s.単価数量ゼロ表示) {
+                    const auto q = CellNumber(Grid明細->Cell(row, col数量));
+                    if (q && *q == 0) setLineCells(row, {{col数量, Value()}});
+                }
+                placedUpTo = row;
+            }
+        } else {
+            const QString name = o.get(u"pc商品名"_s).toString();
+            if (!name.isEmpty())
+                place(first, {{col商品名, indent + name}, {col商品区分, o.get(u"pc商品区分"_s)}, {col単位, o.get(u"pc単位"_s)},
+                              {col単価, o.get(u"pc単価"_s)}, {col仕入単価, o.get(u"pc仕入単価"_s)},
+                              {col売上非課税, o.get(u"pc売上非課税"_s).toBool()}});
+        }
+    } catch (const ComError& e) {
+        ShowMsg(Msg::その他注意, ItemLookupClass.className + u" を使えません。"_s + e.message());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品の読み込み"_s);
+    }
+    Q_UNUSED(placedUpTo);
+    商品参照済Flag = 1;
+    if (Grid明細->RowCount()) Grid明細->SetCurrentCell(first, Grid明細->CurrentColumn() >= 0 ? Grid明細->CurrentColumn() : col商品名);
+    明細行計算();
+    Calc明細();
+    if (quantity != 0) {
+        if (s.複数商品参照) Grid明細->SetCurrentCell(first, col商品名);
+        else Grid明細->SetCurrentCell(std::min(first + 1, std::max(0, Grid明細->RowCount() - 1)), col商品名);
+    } else {
+        Grid明細->SetCurrentCell(first, col数量);
+    }
+    Grid明細->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- product-detail panel
+
+void Uden::cmd商品詳細_Click() {
+    const int row = currentLine();
+    Grid明細->CommitEdit();
+    const Value name = row >= 0 ? Grid明細->Cell(row, col商品名) : Value();
+    if (name.isNull() || name.toString().isEmpty()) {
+        if (Cn商品詳細->isVisible()) txt品名->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Cn商品詳細->show();
+    Cn商品詳細->raise();
+    Current商品.名称 = 商品Key(name.toString());
+    try {
+        Load商品マスタ();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品の読み込み"_s);
+        Current商品 = {};
+    }
+    const Current商品Rec& p = Current商品;
+    if (!p.名称.isEmpty()) {
+        txt品名->setText(p.名称);
+        cmb商品区分->SetText(p.商品区分);
+        cmb単位->SetText(p.単位.value_or(QString()));
+        num単価->SetValue(Value(p.単価));
+        num仕入単価->SetValue(Value(p.仕入単価));
+        txt商品ふりがな->setText(p.ふりがな.value_or(QString()));
+        num売上回数->SetValue(Value(qint64(p.売上回数)));
+        chk売上非課税->setChecked(p.売上非課税.value_or(false));
+        chk仕入非課税->setChecked(p.仕入非課税.value_or(false));
+        chk在庫管理->setChecked(p.在庫管理);
+        chkクイック->setChecked(p.クイック);
+        num在庫数->SetValue(Value(p.在庫数));
+        num適正在庫数->SetValue(Value(p.適正在庫数));
+        num在庫単価->SetValue(Value(p.在庫単価));
+        num在庫金額->SetValue(Value(p.在庫金額));
+    } else {
+        const auto cellText = [&](int c) { return Grid明細->Cell(row, c).toString(); };
+        txt品名->setText(商品Key(name.toString()));
+        cmb商品区分->SetText(cellText(col商品区分));
+        cmb単位->SetText(cellText(col単位));
+        const Value price = Grid明細->Cell(row, col単価);
+        num単価->SetValue(price.isNull() ? Value(Money()) : price);
+        num仕入単価->SetValue(Value(Money()));
+        txt商品ふりがな->clear();
+        num売上回数->SetValue(Value(0));
+        chk売上非課税->setChecked(Grid明細->Cell(row, col売上非課税).toBool());
+        chk仕入非課税->setChecked(false);
+        chk在庫管理->setChecked(false);
+        chkクイック->setChecked(false);
+        num在庫数->SetValue(Value(0.0));
+        num適正在庫数->SetValue(Value(0.0));
+        num在庫単価->SetValue(Value(Money()));
+        num在庫金額->SetValue(Value(Money()));
+    }
+    txt品名->setFocus(Qt::OtherFocusReason);
+}
+
+bool Uden::Close商品詳細() {
+    if (!Cn商品詳細->isVisible()) return false;
+    cmd商品詳細ESC_Click();
+    return true;
+}
+
+void Uden::cmd商品詳細ESC_Click() {
+    Grid明細->SetCurrentCell(std::max(0, currentLine()), col商品名);
+    Grid明細->setFocus(Qt::OtherFocusReason);
+    Cn商品詳細->hide();
+}
+
+void Uden::cmd商品詳細クリア_Click() { Clear商品詳細(true); }
+
+void Uden::Clear商品詳細(bool nameToo) {
+    if (nameToo) txt品名->clear();
+    cmb商品区分->SetText(QString());
+    txt商品ふりがな->clear();
+    cmb単位->SetText(QString());
+    for (NumberBox* n : {num単価, num仕入単価, num売上回数, num在庫数, num適正在庫数, num在庫単価, num在庫金額})
+        n->SetValue(Value());
+    for (QCheckBox* c : {chk売上非課税, chk仕入非課税, chkクイック, chk在庫管理}) c->setChecked(false);
+    txt品名->setFocus(Qt::OtherFocusReason);
+}
+
+void Uden::cmd商品詳細登録_Click() { Entry商品詳細(); }
+
+void Uden::Entry商品詳細() {
+    if (txt品名->text().isEmpty()) return;
+    商品詳細Values v;
+    v.名称 = txt品名->text();
+    v.商品区分 = cmb商品区分->Text();
+    v.単位 = cmb単位->Text();
+    v.単価 = num単価->GetValue();
+    v.仕入単価 = num仕入単価->GetValue();
+    v.ふりがな = txt商品ふりがな->text();
+    v.売上非課税 = chk売上非課税->isChecked();
+    v.仕入非課税 = chk仕入非課税->isChecked();
+    v.クイック = chkクイック->isChecked();
+    v.在庫管理 = chk在庫管理->isChecked();
+    v.在庫数 = num在庫数->GetValue();
+    v.適正在庫数 = num適正在庫数->GetValue();
+    v.在庫単価 = num在庫単価->GetValue();
+    v.在庫金額 = num在庫金額->GetValue();
+    v.売上回数 = num売上回数->GetValue();
+    const EntryResult r = RunEntry(EntrySpec{.subject = u"商品情報"_s, .notice = EntrySpec::Notice::Always},
+                                   [&] { Write商品詳細(v); });
+    if (r != EntryResult::Done) return;  // declined, or reported and rolled back: the panel stays
+    const int row = currentLine();
+    const auto price = [](const Value& x) { return x.isNull() ? Value() : Value(x.toMoney()); };
+    if (setLineCells(row, {{col商品名, v.名称}, {col単位, v.単位}, {col単価, price(v.単価)},
+                           {col仕入単価, price(v.仕入単価)}, {col商品区分, v.商品区分}, {col売上非課税, v.売上非課税}}))
+        明細行計算();
+    try {
+        if (!v.単位.isEmpty()) AddCmdコード(u"単位"_s, v.単位);
+        if (!v.商品区分.isEmpty()) AddCmdコード(u"商品区分"_s, v.商品区分);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"コードの登録"_s);
+    }
+    Read商品名(listSetting());
+    Read単位();
+    Read商品区分();
+    Calc明細();
+    Grid明細->setFocus(Qt::OtherFocusReason);
+    Cn商品詳細->hide();
+}
+
+void Uden::Refresh明細() {
+    Grid明細->Rebind();
+    Grid明細->SetTopRow(0);
+}
+
+void Uden::Set明細Row(int row) { Grid明細->SetCurrentCell(row, col商品名); }

@@ -116,7 +116,12 @@ public:
                     for (int k = 0; k < int(list->rows[size_t(r)].size()); ++k) {
                         const Value& v = list->rows[size_t(r)][size_t(k)];
                         const QString format = k < list->formats.size() ? list->formats[k] : QString();
-                        m->setItem(r, k, new QStandardItem(format.isEmpty() || v.isNull() ? v.toString() : Format(v, format)));
+                        auto* item = new QStandardItem(format.isEmpty() || v.isNull() ? v.toString() : Format(v, format));
+                        const GridAlign a = k < int(list->aligns.size()) ? list->aligns[size_t(k)] : GridAlign::Left;
+                        item->setTextAlignment(Qt::AlignVCenter | (a == GridAlign::Right    ? Qt::AlignRight
+                                                                   : a == GridAlign::Centre ? Qt::AlignHCenter
+                                                                                            : Qt::AlignLeft));
+                        m->setItem(r, k, item);
                     }
                 for (int k = 0; k < list->captions.size() && k < width; ++k) m->setHeaderData(k, Qt::Horizontal, list->captions[k]);
                 if (width > 1) {
@@ -387,6 +392,7 @@ const DropDownList* DataGrid::DropDown(int col) const {
 }
 
 int DataGrid::CurrentRow() const {
+    if (pastEnd_) return -1;
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() : (RowCount() ? 0 : -1);
 }
@@ -424,12 +430,43 @@ void DataGrid::focusInEvent(QFocusEvent* e) {
     focusPane();
 }
 
+void DataGrid::MovePastLastRow() {
+    if (editor_ && !CommitEdit()) return;
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    pastEnd_ = true;
+}
+
 void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& before) {
     if (!now.isValid()) return;
+    pastEnd_ = false;
     focusPane();
     if (const Ime ime = Column(now.column()).spec.ime; ime != Ime::Keep) SetIME(paneOf(now.column()), ime == Ime::On);
     if (now.row() != before.row() || now.column() != before.column())
         emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
+}
+
+int DataGrid::TopRow() const { return RowCount() ? std::max(0, rowAt(0)) : -1; }
+
+void DataGrid::SetTopRow(int row) {
+    // Rows scroll one item at a time, so the scroll value is the top row.
+    verticalScrollBar()->setValue(std::clamp(row, 0, std::max(0, RowCount() - 1)));
+}
+
+int DataGrid::RowAt(QPoint p) const {
+    const QPoint v = viewport()->mapFrom(this, p);
+    if (v.y() < 0) return -1;
+    return rowAt(v.y());
+}
+
+int DataGrid::ColumnAt(QPoint p) const {
+    if (frozen_) {
+        const QPoint f = frozen_->viewport()->mapFrom(this, p);
+        if (f.x() >= 0 && f.x() < frozen_->viewport()->width()) return frozen_->columnAt(f.x());
+    }
+    const QPoint v = viewport()->mapFrom(this, p);
+    if (v.x() < 0) return -1;
+    return columnAt(v.x());
 }
 
 int DataGrid::FindRow(const std::function<bool(int row)>& pred) const {

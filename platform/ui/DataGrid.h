@@ -47,6 +47,7 @@ struct DropDownList {
     std::vector<std::vector<Value>> rows;
     int boundColumn = 0;
     QStringList formats;   // Format() pattern per list column; empty: as text
+    std::vector<GridAlign> aligns;  // per list column; missing: left
 };
 
 class GridPane;
@@ -98,10 +99,23 @@ public:
     void SetCell(int row, int col, const Value& v) { model_->SetCell(row, col, v); }
     QString CellText(int row, int col) const { return model_->CellText(row, col); }
 
-    int CurrentRow() const;     // -1 when there is no row
+    int CurrentRow() const;     // -1 when there is no row, or past the last row
+    // Leaves the grid past its last row, with no current row, as a search
+    // that found nothing does; the next move of the cursor ends it.
+    void MovePastLastRow();
+    bool PastLastRow() const { return pastEnd_; }
     int CurrentColumn() const;  // -1 when there is no current cell
     void SetCurrentRow(int row);
     void SetCurrentCell(int row, int col);
+    // The first displayed row (-1 when there is none) and scrolling a row to
+    // the top; with the current row's index among the displayed rows
+    // (CurrentRow() - TopRow()) a screen keeps its view across a rebuild.
+    int TopRow() const;
+    void SetTopRow(int row);
+    // The row and column under a point of the grid (either pane); -1 where
+    // the point is over no row or no column.
+    int RowAt(QPoint p) const;
+    int ColumnAt(QPoint p) const;
     // True when the cursor stands on the new-row line.
     bool AtNewRowLine() const { return model_->IsNewRowLine(CurrentRow()); }
     // The column double-clicked for the last activation; -1 when it came
@@ -199,4 +213,5 @@ private:
     QPoint dragStart_;
     bool dragging_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;
+    bool pastEnd_ = false;
 };

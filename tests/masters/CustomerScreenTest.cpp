@@ -193,7 +193,42 @@ TEST_F(CustomerScreen, PrintoutsFillTheirTablesAndRunTheLayouts) {
     EXPECT_EQ(wscalar(u"select count(*) from wタックシール印刷"_s).toInt(), 7);
     if (standIns[2])
         EXPECT_EQ(PrintedNames(u"rptTack9146"_s), (QStringList{"", "", "", "", "", u"A\u3000様"_s, u"B\u3000様"_s}));
-    EXPECT_EQ(report::PreviewWindow::openWindows().size(), 3);
+    else
+        EXPECT_EQ(LabelCells(), (std::vector<std::pair<int, QString>>{{5, u"A\u3000様"_s}, {6, u"B\u3000様"_s}}));
+
+    // Start cell 11 with three customers: the second and third go on to the next sheet.
+    s->Grid顧客一覧->SetCell(2, 0, true);
+    picker->tacks_Click(11);
+    s->ExecTackPrn(true);
+    if (!standIns[2])
+        EXPECT_EQ(LabelCells(), (std::vector<std::pair<int, QString>>{
+                                    {11, u"A\u3000様"_s}, {12, u"B\u3000様"_s}, {13, u"C\u3000様"_s}}));
+    EXPECT_EQ(report::PreviewWindow::openWindows().size(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerScreen, EraDatesAndThePickerShowsTheStoredCell) {
+    自社情報Settings.年号 = u"和暦"_s;
+    Kokyaku* s = openScreen();
+    EXPECT_EQ(s->dt登録日->EntryPattern(), u"gggee年mm月dd日"_s);
+    EXPECT_EQ(s->dt登録日->YearMonthPattern(), u"gggee年mm月"_s);
+    EXPECT_EQ(s->dt登録日->width(), TwipsToPixels(2055));
+
+    TackStartPos = 4;
+    s->cmdオプション_Click();
+    auto* picker = qobject_cast<TackForm9146*>(Form::Find(u"TackForm9146"_s));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->tacks[4]->palette().color(QPalette::Window), QColor(123, 175, 114));
+    EXPECT_EQ(picker->tacks[0]->palette().color(QPalette::Window), QColor(255, 255, 255));
+    picker->tacks_Click(9);
+    EXPECT_EQ(picker->tacks[4]->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(TackStartPos, 9);
+    picker->findChild<CommandButton*>(u"cmd閉じる"_s)->click();
+    flush();
+    EXPECT_FALSE(loaded(u"TackForm9146"_s));
 }
 
 }  // namespace

@@ -41,7 +41,17 @@ protected:
             QApplication::sendEvent(focus(), &release);
         }
     }
-    static void key(int k) { QTest::keyClick(focus(), Qt::Key(k)); }
+    // To the focused control; when a closed window took the focus with it,
+    // to the active screen.
+    static void key(int k) {
+        QWidget* target = focus() ? focus() : QApplication::activeWindow();
+        if (!target) {
+            const QList<Form*> forms = Form::LoadedForms();
+            target = forms.isEmpty() ? nullptr : forms.last();
+        }
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(k));
+    }
     static QStringList gridColumn(const DataGrid* g, int col) {
         QStringList out;
         for (int r = 0; r < g->RowCount(); ++r) out << g->CellText(r, col);

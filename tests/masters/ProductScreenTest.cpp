@@ -2,6 +2,7 @@
 #include "MasterScreenFixture.h"
 
 #include "app/masters/syohin.h"
+#include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
@@ -60,6 +61,10 @@ TEST_F(ProductScreen, RegisterOnAnEmptyTopRowSavesNothing) {
     key(Qt::Key_F5);
     EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_EQ(focus(), s->Button(u"cmd読込"_s));
+    s->findChild<QPushButton*>(u"cmdHint"_s)->click();
+    EXPECT_EQ(HintContext.HintFormName, u"syohin"_s);
+    EXPECT_EQ(HintContext.HintCtlName, u"cmdHint"_s);
+    EXPECT_EQ(HintContext.HintFormTitle, u"商品一覧"_s);
 }
 
 TEST_F(ProductScreen, EnterInThePurchasePriceOfTheLastRowAppendsARowAndNamesAreCut) {
@@ -167,6 +172,42 @@ TEST_F(ProductScreen, EscClosesAtOnceAndCloseShowsTheMenuFirst) {
     flush();
     EXPECT_FALSE(loaded(u"syohin"_s));
     EXPECT_TRUE(loaded(u"MainMenu"_s));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProductScreen, GridCodesDecimalsAndDoubleClicks) {
+    自社情報Settings.売上小数 = u"数量＋単価"_s;
+    自社情報Settings.単位登録 = true;
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('単位', '01', '個'), ('単位', '02', NULL)"_s);
+    exec(u"insert into 商品マスタ (名称, 単価, 在庫数) values ('A', 1234.5, 2.25)"_s);
+    syohin* s = openScreen();
+    DataGrid* g = s->Grid商品マスタ;
+    EXPECT_EQ(g->CellText(0, 4), u"1,234.50"_s);   // selling price in "standard"
+    EXPECT_EQ(g->CellText(0, 11), u"2.25"_s);      // stock quantity too
+    EXPECT_EQ(g->Column(5).format, u"##,###,###"_s);  // the purchase price keeps whole numbers
+    ASSERT_NE(g->DropDown(3), nullptr);
+    EXPECT_EQ(g->DropDown(3)->rows.size(), 2u);    // "個" and the empty entry
+
+    // A unit typed into the grid that is not a code yet is registered and offered at once.
+    g->SetCurrentCell(0, 3);
+    g->setFocus();
+    type(u"kg"_s);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(scalar(u"select sname from コードマスタ where code = '02'"_s).toString(), u"kg"_s);
+    EXPECT_EQ(g->DropDown(3)->rows.size(), 3u);
+    EXPECT_EQ(s->cmb単位->count(), 2);
+
+    // Typing into the mark column changes nothing; a double-click on the name opens the panel.
+    g->SetCurrentCell(0, 0);
+    g->setFocus();
+    type(u"x"_s);
+    EXPECT_FALSE(g->Cell(0, 0).toBool());
+    emit g->DoubleClick(0, 1);
+    EXPECT_TRUE(s->Cn商品詳細->isVisible());
+    EXPECT_EQ(s->txt品名->text(), u"A"_s);
 }
 
 }  // namespace

@@ -45,6 +45,26 @@ inline QStringList PrintedNames(const QString& layoutName, const QString& contro
     return out;
 }
 
+// The label cells (0..11 on each sheet, counted on from sheet to sheet) on
+// which a fresh run of the label layout prints each non-empty name.
+inline std::vector<std::pair<int, QString>> LabelCells() {
+    std::vector<std::pair<int, QString>> out;
+    auto layout = CreateLayout(QStringLiteral("rptTack9146"));
+    if (!layout || !layout->Restart()) return {{-1, QStringLiteral("<layout did not run>")}};
+    int sheet = 0;
+    for (const report::Page& page : layout->pages()) {
+        for (const report::PageItem* item : page.itemsOf(QStringLiteral("txt名称"))) {
+            if (item->text.isEmpty()) continue;
+            // Two columns across the paper, six rows of 2408 twips from the top margin.
+            const int col = item->rect.center().x() > page.paper.width() / 2 ? 1 : 0;
+            const int row = int((item->rect.top() - 1207) / 2408);
+            out.push_back({sheet * 12 + row * 2 + col, item->text});
+        }
+        ++sheet;
+    }
+    return out;
+}
+
 // Registers the stand-in under `name` when the program has no layout of
 // that name; returns whether it did.
 inline bool StandInLayoutFor(const QString& name, const QString& source) {

@@ -409,3 +409,65 @@ TEST_F(ListLayouts, StockAndScheduleLayoutsPreviewWithTheirCaptions) {
     EXPECT_TRUE(PrintLayoutOnly(*schedule));
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/schedule.pdf"));
 }
+
+// ---- through the PDF ----
+
+TEST_F(ListLayouts, SalesListPdfPlacesHeaderTotalsAndRows) {
+    自社情報Settings.年号 = "和暦";
+    自社情報Settings.売上小数 = "数量";
+    work("insert into w売上一覧 (日付, 伝票番号, 商品名, 単位, 数量, 単価, 金額, 残高) "
+         "values ('2005-03-31 00:00:00', 1001, 'りんご', '個', 1234.5, 100, 123400, 123400)");
+    一覧印刷データ.名称 = "山田商店";
+    一覧印刷データ.合計 = "1,234,567";
+    auto layout = CreateLayout("rpt売上一覧");
+    ASSERT_TRUE(layout->Restart());
+    QTemporaryDir dir;
+    ASSERT_TRUE(layout->ExportPdf(dir.path() + "/sales.pdf"));
+    const auto words = pdfWords(dir.path() + "/sales.pdf");
+    // Twips / 20 = points; margins 1200 left, 500 top; the header 2220 high.
+    struct Expect { const char* word; double x; bool right; double y; };
+    const Expect expected[] = {
+        {"売上一覧", 1200, false, 500},
+        {"山田商店", 1200 + 3650, false, 560},
+        {"1,234,567", 1200 + 1900 + 1800, true, 500 + 980},
+        {"H17/03/31", 1200, false, 500 + 2220},
+        {"1,234.50", 1200 + 7750 + 1500, true, 500 + 2220},
+        {"123,400", 1200 + 10950 + 1900, true, 500 + 2220},
+    };
+    for (const Expect& e : expected) {
+        const Word* w = find(words, e.word);
+        ASSERT_TRUE(w) << e.word;
+        EXPECT_NEAR(e.right ? w->xMax : w->xMin, e.x / 20, 3) << e.word;
+        EXPECT_NEAR(w->yMin, e.y / 20, 5) << e.word;
+    }
+}
+
+TEST_F(ListLayouts, BalanceListPdfDrawsTheRuledTable) {
+    work("insert into w残高一覧 values ('山田商店', 150000, 75), ('あおば', 50000, 25)");
+    一覧印刷データ.集計区分 = Value(QStringLiteral("仕入"));
+    一覧印刷データ.売上合計 = Value(Money::fromInt(200000));
+    auto layout = CreateLayout("rpt残高一覧");
+    ASSERT_TRUE(layout->Restart());
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/balance.pdf";
+    ASSERT_TRUE(layout->ExportPdf(pdf));
+    const auto words = pdfWords(pdf);
+    const Word* title = find(words, "仕入残高一覧");
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->xMin, 900 / 20.0, 2);
+    const Word* amount = find(words, "150,000");
+    ASSERT_TRUE(amount);
+    EXPECT_NEAR(amount->xMax, (900 + 7900) / 20.0, 3);
+    const Word* share = find(words, "75.00");
+    ASSERT_TRUE(share);
+    EXPECT_NEAR(share->xMax, (900 + 9995) / 20.0, 3);
+    // The rules of the rows: the column edges at 0, 5000, 8000 and 10095
+    // from the left margin, and the rule under each row, drawn on the page.
+    const QImage page = renderFirstPage(pdf, dir.path() + "/balance");
+    ASSERT_FALSE(page.isNull());
+    const double rowTop = 900 + 1280, rowBottom = rowTop + 2 * 350;
+    for (double x : {0.0, 5000.0, 8000.0, 10095.0})
+        EXPECT_GT(inkIn(page, QRectF(900 + x - 20, rowTop + 100, 40, 500)), 10) << x;
+    EXPECT_GT(inkIn(page, QRectF(900 + 1000, rowBottom - 20, 3000, 40)), 50);
+    EXPECT_EQ(inkIn(page, QRectF(900 + 200, rowBottom + 60, 9000, 400)), 0);  // nothing below the table
+}

@@ -158,3 +158,79 @@ TEST_F(SlipLayoutsTest, N410Pdf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipLayoutsTest, N420TotalsOnTheGridAndTheReceiptDate) {
+    // A printed row is 286 high, a missing one counts 290: totals 1740 - 4n below the first row.
+    for (int rows : {1, 6}) {
+        auto sheet = runSheet("rptN420", "N420", rows);
+        const auto names = items(sheet, "txt商品名");
+        EXPECT_EQ(items(sheet, "txt税抜計")[0]->rect.top() - names[0]->rect.top(), 1740 - 4 * rows) << rows;
+        // The second copy 5704 - 4n below the top margin 380.
+        EXPECT_EQ(items(sheet, "txtカレントページ")[1]->rect.top(), 380 + 5704 - 4 * rows) << rows;
+    }
+    struct Case {
+        const char* 年号;
+        Value paid;
+        const char *yy, *mm, *dd;
+    };
+    const Case cases[] = {
+        {"西暦", Value("2005/04/01"), "2005", "04", "01"},
+        {"和暦", Value("2005/04/01"), "H17", "04", "01"},
+        {"和暦", Value(), "", "", ""},
+        {"西暦", Value("2005-04-01 x"), "", "", ""},
+    };
+    for (const Case& c : cases) {
+        自社情報Settings.年号 = c.年号;
+        伝票印刷データ.入金日付 = c.paid;
+        auto sheet = runSheet("rptN420", "N420", 1);
+        EXPECT_EQ(items(sheet, "txtYY")[0]->text, c.yy) << c.年号;
+        EXPECT_EQ(items(sheet, "txtMM")[0]->text, c.mm);
+        EXPECT_EQ(items(sheet, "txtDD")[0]->text, c.dd);
+    }
+}
+
+TEST_F(SlipLayoutsTest, N420CompanyAndReceiptFonts) {
+    自社情報Settings.自社名 = "山田商事";
+    自社情報Settings.自社名2 = "";
+    自社情報Settings.売伝顧客名 = false;
+    Save印刷フォーム("N420", {{"自社情報印刷", true}, {"領収書顧客名サイズ", 18}, {"顧客名サイズ", 9}});
+    auto sheet = runSheet("rptN420", "N420", 1);
+    // No second name: the copy's block moves up to 780.
+    EXPECT_EQ(items(sheet, "txt自社情報")[0]->rect.top() - items(sheet, "txtカレントページ")[0]->rect.top(), 780);
+    EXPECT_EQ(items(sheet, "txt自社名")[0]->text, "山田商事");
+    EXPECT_EQ(items(sheet, "txt領収書自社名")[0]->text, "");  // its switch is off
+    EXPECT_EQ(items(sheet, "txt領収書顧客名")[0]->font.size(), 18);
+    EXPECT_EQ(items(sheet, "txt顧客名")[0]->font.size(), 9);
+    Save印刷フォーム("N420", {{"自社情報印刷", false}});
+    sheet = runSheet("rptN420", "N420", 1);
+    EXPECT_EQ(items(sheet, "txt自社名")[0]->text, "");
+    EXPECT_EQ(items(sheet, "txt自社情報")[0]->text, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlipLayoutsTest, N440FitsFortyThreeRowsAboveItsTotals) {
+    struct Case {
+        int rows, current, total;
+        const char* sum;
+    };
+    const Case cases[] = {{43, 1, 1, "7,350"}, {43, 1, 2, "******"}, {1, 2, 2, "7,350"}};
+    for (const Case& c : cases) {
+        auto sheet = runSheet("rptN440", "N440", c.rows, c.current, c.total);
+        ASSERT_EQ(sheet->pages().size(), 1u) << c.rows;
+        EXPECT_EQ(items(sheet, "txt商品名").size(), size_t(c.rows));
+        const PageItem* sum = items(sheet, "txt合計").at(0);
+        EXPECT_EQ(sum->text, c.sum);
+        EXPECT_EQ(sum->rect.top(), 16838 - 50 - 1245 + 30);  // the totals' place on the sheet
+        EXPECT_EQ(items(sheet, "txt税抜計").at(0)->text, c.current == c.total ? "7,000" : "******");
+    }
+    自社情報Settings.自社名2 = "営業部";
+    auto sheet = runSheet("rptN440", "N440", 1);
+    EXPECT_EQ(items(sheet, "txt自社情報").at(0)->rect.top(), 380 + 1200);
+}
+
+}  // namespace

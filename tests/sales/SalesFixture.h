@@ -8,6 +8,7 @@
 #include "support/ScreenFixture.h"
 
 #include <QApplication>
+#include <QTest>
 
 class StandInScreen : public Form {
 public:
@@ -32,4 +33,30 @@ protected:
     void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }
     Uden* openUden() { return open<Uden>(); }
     static QWidget* focus() { return QApplication::focusWidget(); }
+    // A customer row: 名称 and the columns given as "column = value" pairs of
+    // bound values.
+    void customer(const QString& name, const QList<std::pair<QString, Value>>& columns = {}) {
+        QStringList names{QStringLiteral("名称")}, marks{QStringLiteral("?")};
+        Params values{Value(name)};
+        for (const auto& [c, v] : columns) {
+            names << c;
+            marks << QStringLiteral("?");
+            values.push_back(v);
+        }
+        exec(QStringLiteral("insert into 顧客マスタ (%1) values (%2)").arg(names.join(u','), marks.join(u',')), values);
+    }
+    void code(const QString& kind, const QString& number, const Value& word) {
+        exec(QStringLiteral("insert into コードマスタ (kcode, code, sname) values (?, ?, ?)"), {Value(kind), Value(number), word});
+    }
+    Value master(const QString& name, const QString& column) {
+        return DataEnv.DataDB.scalar(QStringLiteral("select %1 from 顧客マスタ where 名称 = ?").arg(column), {Value(name)});
+    }
+    // The user leaves a field with Tab.
+    static void leave(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    }
 };

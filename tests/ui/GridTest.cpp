@@ -259,6 +259,30 @@ TEST_F(GridFixture, ThePanesScrollTogether) {
     EXPECT_EQ(left->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(GridFixture, TheTopRowIsReadAndSetAndPointsFindTheirCells) {
+    fill(60);
+    show();
+    EXPECT_EQ(grid->TopRow(), 0);
+    grid->SetTopRow(20);
+    EXPECT_EQ(grid->TopRow(), 20);
+    auto* left = grid->findChild<QTableView*>(u"Grid明細_left"_s);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 20);
+    grid->Rebind();
+    grid->SetTopRow(20);
+    EXPECT_EQ(grid->TopRow(), 20);
+    const QRect quantity = grid->visualRect(grid->Model()->index(22, Col数量));
+    const QPoint inQuantity = grid->viewport()->mapTo(grid, quantity.center());
+    EXPECT_EQ(grid->RowAt(inQuantity), 22);
+    EXPECT_EQ(grid->ColumnAt(inQuantity), Col数量);
+    const QRect name = left->visualRect(grid->Model()->index(21, Col商品名));
+    const QPoint inName = left->viewport()->mapTo(grid, name.center());
+    EXPECT_EQ(grid->RowAt(inName), 21);
+    EXPECT_EQ(grid->ColumnAt(inName), Col商品名);
+    EXPECT_EQ(grid->RowAt(QPoint(5, 2)), -1);  // over the column headers
+    grid->SetTopRow(500);
+    EXPECT_GT(grid->TopRow(), 20);
+}
+
 TEST_F(GridFixture, CheckCellsFlipOncePerClickDoubleClickOrSpace) {
     fill(1);
     show();
@@ -610,3 +634,17 @@ TEST_F(GridFixture, ReadsTheNewFileAfterTheWorkspaceReopens) {
 }
 
 }  // namespace
+
+TEST_F(GridFixture, PastTheLastRowThereIsNoCurrentRowUntilTheCursorMoves) {
+    fill(3);
+    show();
+    grid->SetCurrentCell(1, Col商品名);
+    grid->MovePastLastRow();
+    EXPECT_TRUE(grid->PastLastRow());
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    EXPECT_FALSE(grid->MoveToRow([this](int r) { return grid->Cell(r, Col商品名) == Value(u"品9"_s); }));
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    grid->SetCurrentCell(2, Col商品名);
+    EXPECT_FALSE(grid->PastLastRow());
+    EXPECT_EQ(grid->CurrentRow(), 2);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the sales slips on dedicated stationery share (the copy layouts of
+// N-410, N-420 and N-430, and N-440 whose one copy is the page itself): the work table of the sheet's rows, the header's date, page n/m,
+// slip number, customer name, person in charge and totals texts, and the
+// totals row pinned to the stationery's row grid, blank before the slip's
+// last sheet. Each copy layout declares its own controls (the names below
+// are required) and fills its own blocks.
+
+#include "app/reports/ReportFrame.h"
+
+class SlipCopyLayout : public LayoutBase {
+protected:
+    // The row grid: `gridRows` rows; a missing row counts `gapStep` twips;
+    // the footer is `footerBase` high below the totals.
+    struct Grid {
+        int gridRows;
+        double gapStep, footerBase;
+    };
+    explicit SlipCopyLayout(Grid grid) : grid_(grid) {}
+    // Takes the shared controls from the sections, after they are added:
+    // the header's from `header` (the group header of a copy, the page
+    // header of a one-copy slip), the totals from `footer`.
+    void takeControls(report::Section& header, report::Section& footer);
+    void takeControls() { takeControls(groupHeader1(), groupFooter1()); }
+
+    // Record source: the rows of the sheet being printed.
+    void openRows();
+    // Date, page n/m, slip number, customer name, person in charge, totals.
+    void fillHeader();
+    // Footer height and totals Top from 印刷明細行数 (clamped to the grid),
+    // and blank totals ("　" before tax, the others empty) before the last sheet.
+    void placeTotals();
+
+    report::Field* txtカレントページ = nullptr;
+    report::Field* txtトータルページ = nullptr;
+    report::Field* txt日付 = nullptr;
+    report::Field* txt伝票番号 = nullptr;
+    report::Field* txt担当者 = nullptr;
+    report::Field* txt顧客情報 = nullptr;
+    report::Field* txt顧客名 = nullptr;
+    report::Field* txt自社名 = nullptr;
+    report::Field* txt自社名2 = nullptr;
+    report::Field* txt自社情報 = nullptr;
+    report::Field* txt商品名 = nullptr;
+    report::Field* txt入金計 = nullptr;
+    report::Field* txt税抜計 = nullptr;
+    report::Field* txt税計 = nullptr;
+    report::Field* txt合計 = nullptr;
+
+private:
+    Grid grid_;
+};

@@ -1,0 +1,129 @@
+#include "app/reports/rptN420.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/printing/PrintValues.h"
+#include "app/reports/ControlTable.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/rptN420明細.h"
+#include "platform/text/Format.h"
+
+using namespace report;
+
+namespace {
+const LayoutRegistration<rptN420> registration(QStringLiteral("rptN420"));
+
+constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+const QString CrLf = QStringLiteral("\r\n");
+
+// The receipt stub's Tops below TM3 (twips).
+constexpr double StubNumber = 7980, StubDate = 8800, StubName = 8920, StubAmount = 9750, StubNote = 10540,
+                 StubCompany = 11300, StubCompany2 = 11720, StubCompanyInfo = 11970;
+}  // namespace
+
+rptN420::rptN420() {
+    pageHeader().height = 0;
+    pageFooter().height = 0;
+    detail().height = 12990;
+    Section& d = detail();
+    copies_[0] = d.addSubReport(QStringLiteral("SubRpt売上明細1"), 0, 120, 10530, 2700);
+    copies_[1] = d.addSubReport(QStringLiteral("SubRpt売上明細2"), 0, 4323, 10488, 2622);
+    AddControls(d, {
+        {Ctl::Field, u"txt売伝タイトル1", 220, 260, 3240, 360, u"", 14.5, true, C, u"", u"ＭＳ 明朝"},
+        {Ctl::Field, u"txt売伝タイトル2", 220, 4465, 3259, 354, u"", 14.5, true, C, u"", u"ＭＳ 明朝"},
+        {Ctl::Field, u"txt備考1", 600, 2955, 9855, 570, u"", 11.5, false, L},
+        {Ctl::Field, u"txt備考2", 638, 7087, 9850, 567, u"", 11.5, false, L},
+        {Ctl::Field, u"txt領収書番号", 7724, 8008, 2410, 425, u"", 12, false, R},
+        {Ctl::Field, u"txtYY", 7370, 8840, 780, 354, u"", 12, false, R},
+        {Ctl::Field, u"txtMM", 8646, 8840, 425, 354, u"", 12, false, R},
+        {Ctl::Field, u"txtDD", 9567, 8840, 425, 355, u"", 12, false, R},
+        {Ctl::Field, u"txt領収書顧客名", 213, 9000, 4818, 425, u"", 14.5, false, L},
+        {Ctl::Field, u"txt領収書金額", 3898, 9960, 4889, 567, u"", 28, false, L, u"#,##0", u"ＭＳ ゴシック"},
+        {Ctl::Field, u"txt但書", 3260, 10630, 5740, 425, u"", 12, false, L},
+        {Ctl::Field, u"txt領収書自社名", 3615, 11300, 5805, 420, u"", 16, false, L},
+        {Ctl::Field, u"txt領収書自社名2", 3615, 11715, 4185, 255, u"", 12, false, C},
+        {Ctl::Field, u"txt領収書自社情報", 3614, 11976, 5811, 922, u"", 10, false, L},
+    });
+    remarks_[0] = d.field(QStringLiteral("txt備考1"));
+    remarks_[1] = d.field(QStringLiteral("txt備考2"));
+    txt領収書番号 = d.field(QStringLiteral("txt領収書番号"));
+    txtYY = d.field(QStringLiteral("txtYY"));
+    txtMM = d.field(QStringLiteral("txtMM"));
+    txtDD = d.field(QStringLiteral("txtDD"));
+    txt領収書顧客名 = d.field(QStringLiteral("txt領収書顧客名"));
+    txt領収書金額 = d.field(QStringLiteral("txt領収書金額"));
+    txt但書 = d.field(QStringLiteral("txt但書"));
+    txt領収書自社名 = d.field(QStringLiteral("txt領収書自社名"));
+    txt領収書自社名2 = d.field(QStringLiteral("txt領収書自社名2"));
+    txt領収書自社情報 = d.field(QStringLiteral("txt領収書自社情報"));
+
+    stationery.margins(1050, 380);
+    stationery.title(1, d.field(QStringLiteral("txt売伝タイトル1")), 260, QStringLiteral("売上伝票(控)"));
+    stationery.title(2, d.field(QStringLiteral("txt売伝タイトル2")), 4260, QStringLiteral("売上伝票"));
+    stationery.part(1, copies_[0], 80);
+    stationery.part(2, copies_[1], 4080);
+    // The receipt stub moves with TM3; the remark lines stay.
+    stationery.part(3, txt領収書番号, StubNumber);
+    for (report::Field* f : {txtYY, txtMM, txtDD}) stationery.part(3, f, StubDate);
+    stationery.part(3, txt領収書顧客名, StubName);
+    stationery.part(3, txt領収書金額, StubAmount);
+    stationery.part(3, txt但書, StubNote);
+    stationery.part(3, txt領収書自社名, StubCompany);
+    stationery.part(3, txt領収書自社名2, StubCompany2);
+    stationery.part(3, txt領収書自社情報, StubCompanyInfo);
+    stationery.block(StationeryBlock::領収書顧客名, txt領収書顧客名, 14);
+    stationery.block(StationeryBlock::領収書自社名, txt領収書自社名, 14);
+    stationery.block(StationeryBlock::領収書自社情報, txt領収書自社名2, 11);
+    stationery.block(StationeryBlock::領収書自社情報, txt領収書自社情報, 11);
+    stationery.block(StationeryBlock::領収書金額, txt領収書金額, 20);
+}
+
+void rptN420::ReportStart() {
+    for (SubReport* copy : copies_) copy->attach(std::make_unique<rptN420明細>());
+    paperSize = PaperA4;
+    landscape = false;
+    bottomMargin = 50;
+    rightMargin = 5;
+    ApplyStationery(QStringLiteral("N420"));
+}
+
+void rptN420::Detail_Format() {
+    const auto& d = 伝票印刷データ;
+    // Every stub field is set on every sheet: nothing of the previous sheet remains.
+    for (report::Field* f : {txt領収書顧客名, txt領収書番号, txt領収書金額, txt但書, txtYY, txtMM, txtDD}) f->text.clear();
+    if (d.カレントページ == 1) {
+        txt領収書顧客名->text = d.顧客名;
+        txt領収書番号->text = d.伝票番号;
+        txt領収書金額->text = d.合計;
+        txt但書->text = d.但書.toString();
+        // The payment date is handed over as "yyyy/mm/dd"; anything else leaves the date empty.
+        const QString paid = d.入金日付.toString();
+        const QDate day = QDate::fromString(paid, QStringLiteral("yyyy/MM/dd"));
+        if (day.isValid()) {
+            const QString 年号 = 自社情報Settings.年号;
+            txtYY->text = 年号.isEmpty() || 年号 == u"西暦" ? paid.left(4)
+                                                             : Format(Value(Date(day)), QStringLiteral("gee/mm/dd")).left(3);
+            txtMM->text = paid.mid(5, 2);
+            txtDD->text = paid.right(2);
+        }
+    }
+    // The company part, on every sheet, each item under its switch.
+    const auto& c = 自社情報Settings;
+    txt領収書自社名->text = c.売伝顧客名 ? c.自社名 : QString();
+    txt領収書自社名2->text = c.売伝名称2 ? c.自社名2 : QString();
+    QString info;
+    if (c.売伝郵便番号 && !c.郵便番号.isEmpty()) info = QStringLiteral("〒") + Format郵便番号(c.郵便番号) + CrLf;
+    if (c.売伝住所1 && !c.住所1.isEmpty()) info += c.住所1 + CrLf;
+    if (c.売伝電話番号 && !c.電話番号.isEmpty()) info += QStringLiteral("TEL ") + c.電話番号;
+    if (c.売伝FAX && !c.fax.isEmpty()) info += QStringLiteral("  FAX ") + c.fax + CrLf;
+    txt領収書自社情報->text = info;
+    for (report::Field* remark : remarks_) remark->text = d.備考.toString();
+    // Titles, Tops and fonts again on every sheet.
+    ApplyStationery(QStringLiteral("N420"));
+    // Without a second name the block moves up into its line.
+    if (txt領収書自社名2->text.isEmpty()) txt領収書自社情報->top -= StubCompanyInfo - StubCompany2;
+}
+
+void rptN420::ReportEnd() {
+    for (SubReport* copy : copies_) copy->detach();
+}

@@ -1,0 +1,230 @@
+// The sales-slip screen's register command, checks, save, load, delete and
+// the recovery window.
+#include "SalesFixture.h"
+
+#include "app/base/FormHandOver.h"
+#include "app/core/ledger.h"
+#include "app/sales/FrmWatchCenter.h"
+#include "app/sales/SalesSlip.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class UdenSave : public UdenTest {
+protected:
+    void TearDown() override {
+        Uden::納品書印刷 = nullptr;
+        UdenTest::TearDown();
+    }
+    static CommandButton* sub(Uden* s, int i) {
+        return s->SelEnt->findChild<CommandButton*>(u"cmd登録サブ%1"_s.arg(i));
+    }
+    static void oneLine(const QString& product, int qty, int price) {
+        売上明細 l;
+        l.商品名 = product, l.数量 = qty, l.単価 = price, l.金額 = qty * price;
+        Fill売伝明細({l});
+    }
+    Value scalar(const QString& sql) { return DataEnv.DataDB.scalar(sql); }
+};
+
+TEST_F(UdenSave, PanelOpensOnF5WithItsButtonsAndClosesOnEsc) {
+    settings(u"売上伝票用紙 = 'N-420'"_s);
+    Uden* s = openUden();
+    QTest::keyClick(s, Qt::Key_F5);
+    ASSERT_TRUE(s->SelEnt->isVisible());
+    const QStringList captions{u"登録+印刷"_s, u"印刷"_s, u"登録"_s, u"日付なし印刷"_s, u"ﾌﾟﾚﾋﾞｭｰ"_s, u"閉じる"_s};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(sub(s, i)->text(), captions[i]);
+    EXPECT_EQ(s->cmb売上伝票用紙->Text(), u"N-420"_s);
+    EXPECT_TRUE(s->Cn但書->isVisible());
+    // Another stationery, then a new opening starts from the setting again.
+    s->cmb売上伝票用紙->SetText(u"N-410"_s);
+    QTest::keyClick(s, Qt::Key_Escape);
+    EXPECT_FALSE(s->SelEnt->isVisible());
+    EXPECT_FALSE(s->Cn但書->isVisible());
+    EXPECT_EQ(focus(), s->txt日付);
+    s->cmd登録_Click();
+    EXPECT_EQ(s->cmb売上伝票用紙->Text(), u"N-420"_s);
+    // 閉じる hides both and leaves the focus in the date box.
+    sub(s, 5)->click();
+    EXPECT_FALSE(s->SelEnt->isVisible());
+    EXPECT_FALSE(s->Cn但書->isVisible());
+    EXPECT_EQ(focus(), s->txt日付);
+}
+
+TEST_F(UdenSave, ChecksReportTheFirstMissingEntry) {
+    settings(u"入金予定管理 = 1"_s);
+    Uden* s = openUden();
+    struct Case {
+        std::function<void()> prepare;
+        QString text;
+        QWidget* focus;
+        int tab;
+    };
+    const Case cases[] = {
+        {[&] { s->txt伝票番号->setText(QString()); }, u"入力必須項目が空白です。"_s, s->txt伝票番号, 0},
+        {[&] { s->txt伝票番号->setText(u"9999999"_s); }, u"入力必須項目が空白です。"_s, s->txt伝票番号, 0},
+        {[&] { s->txt伝票番号->setText(u"5"_s); s->txt日付->SetValue(Value()); }, u"入力必須項目が空白です。"_s, s->txt日付, 0},
+        {[&] { s->txt日付->SetValue(Value(today())); }, u"入力必須項目が空白です。"_s, s->cmb顧客名, 0},
+        {[&] { s->cmb顧客名->SetText(u"甲"_s); }, u"支払日を記入してください"_s, s->txt支払日, 1},
+        {[&] { s->txt支払日->SetValue(10); }, u"支払月を記入してください"_s, s->cmb支払月, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        s->SSTab1->SetTab(0);
+        c.prepare();
+        boxes.Clear();
+        s->cmd登録_Click();
+        sub(s, 2)->click();
+        ASSERT_EQ(boxes.Shown().size(), 1);
+        EXPECT_EQ(boxes.Shown()[0].text, c.text);
+        EXPECT_EQ(focus(), c.focus);
+        EXPECT_EQ(s->SSTab1->Tab(), c.tab);
+        EXPECT_FALSE(s->SelEnt->isVisible());
+    }
+    EXPECT_EQ(scalar(u"select count(*) from 顧客元帳ヘッダ"_s).toInt(), 0);
+}
+
+TEST_F(UdenSave, RegisterAndPrintAsksPrintsThenSaves) {
+    settings(u"売上伝票番号MAX = 9"_s);
+    Uden* s = openUden();
+    QStringList calls;
+    Uden::納品書印刷 = [&](Uden&, bool withDate, bool preview) {
+        calls << u"print %1 %2 saved=%3"_s.arg(withDate).arg(preview).arg(
+                     DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳ヘッダ"_s).toInt());
+    };
+    s->cmb顧客名->SetText(u"甲"_s);
+    oneLine(u"商品A"_s, 2, 500);
+    // No: nothing printed or saved, the panel stays open.
+    boxes.Answer(R::No);
+    s->cmd登録_Click();
+    sub(s, 0)->click();
+    ASSERT_FALSE(boxes.Shown().isEmpty());
+    EXPECT_EQ(boxes.Shown().last().text, u"甲  を登録します。よろしいですか"_s);
+    EXPECT_EQ(boxes.Shown().last().title, u"登録の確認"_s);
+    EXPECT_TRUE(s->SelEnt->isVisible());
+    EXPECT_TRUE(calls.isEmpty());
+    // Yes: printed with the date, then saved; the screen offers the next number.
+    boxes.Clear();
+    sub(s, 0)->click();
+    EXPECT_EQ(calls, QStringList{u"print 1 0 saved=0"_s});
+    EXPECT_EQ(scalar(u"select count(*) from 顧客元帳 where 伝票番号 = 10 and 伝票区分 = 1"_s).toInt(), 1);
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Shown()[1].text, u"甲  を登録しました。"_s);
+    EXPECT_EQ(s->txt伝票番号->text(), u"11"_s);
+    // 印刷 and ﾌﾟﾚﾋﾞｭｰ neither check nor save; 日付なし印刷 prints without the date.
+    calls.clear();
+    s->cmd登録_Click();
+    sub(s, 1)->click();
+    s->cmd登録_Click();
+    sub(s, 4)->click();
+    EXPECT_EQ(calls, (QStringList{u"print 1 0 saved=1"_s, u"print 1 1 saved=1"_s}));
+    EXPECT_EQ(scalar(u"select count(*) from 顧客元帳ヘッダ"_s).toInt(), 1);
+}
+
+TEST_F(UdenSave, SavedSlipLoadsAndDeletes) {
+    Uden* s = openUden();
+    s->txt伝票番号->setText(u"20"_s);
+    s->cmb顧客名->SetText(u"O'Hara"_s);
+    s->txtTime->setText(u"10:15:30"_s);
+    oneLine(u"商品A"_s, 3, 100);
+    s->txt入金->SetValue(100);
+    s->Entry売上伝票();
+    ASSERT_EQ(scalar(u"select count(*) from 顧客元帳 where 伝票番号 = 20"_s).toInt(), 2);
+    s->txt伝票番号->setText(u"20"_s);
+    s->Read売上伝票();
+    EXPECT_EQ(s->cmb顧客名->Text(), u"O'Hara"_s);
+    EXPECT_EQ(s->txtTime->text(), u"10:15:30"_s);
+    EXPECT_EQ(s->txt入金->GetValue().toInt(), 100);
+    EXPECT_EQ(s->txt請求先名->text(), u"O'Hara"_s);
+    EXPECT_TRUE(s->伝票番号読込済Flag);
+    EXPECT_EQ(Read売伝明細().front().商品名.toString(), u"商品A"_s);
+    // Delete: asked with No as the default, then told.
+    boxes.Clear();
+    boxes.Answer(R::Yes);
+    QTest::keyClick(s, Qt::Key_F6);
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Shown()[0].text, u"伝票 20 を削除します。よろしいですか"_s);
+    EXPECT_EQ(boxes.Shown()[0].title, u"削除の確認"_s);
+    EXPECT_EQ(boxes.Shown()[1].text, u"データ 20 を削除しました。"_s);
+    EXPECT_EQ(scalar(u"select count(*) from 顧客元帳 where 伝票番号 = 20"_s).toInt(), 0);
+    EXPECT_EQ(s->txt伝票番号->text(), u"21"_s);
+    EXPECT_EQ(focus(), s->txt伝票番号);
+    // No: nothing happens.
+    boxes.Clear();
+    s->Delete売上伝票();
+    EXPECT_EQ(boxes.Shown().size(), 1);
+}
+
+// A failed save reports the stage, closes the screen and opens the recovery
+// window; 再表示 brings the slip back with its backed-up totals.
+TEST_F(UdenSave, FailedSaveOpensTheRecoveryWindow) {
+    Uden* s = openUden();
+    s->txt伝票番号->setText(u"30"_s);
+    s->cmb顧客名->SetText(u"甲"_s);
+    s->txt税計->SetValue(77);
+    oneLine(u"商品A"_s, 1, 700);
+    exec(u"create trigger 失敗 before insert on 顧客元帳ヘッダ begin select raise(abort, 'disk full'); end"_s);
+    QString title, details;
+    QTimer::singleShot(0, [&] {
+        auto* w = static_cast<FrmWatchCenter*>(Form::Find(u"FrmWatchCenter"_s));
+        ASSERT_TRUE(w);
+        title = w->LblTitleMsg->text();
+        details = w->LblProcName->text();
+        EXPECT_EQ(w->windowTitle(), u"ウォッチセンター"_s);
+        EXPECT_FALSE(Form::Find(u"Uden"_s));
+        w->cmd再表示->click();
+    });
+    s->Entry売上伝票();
+    flush();
+    exec(u"drop trigger 失敗"_s);
+    EXPECT_TRUE(boxes.Shown().first().text.contains(u"消費税・入金・伝票ヘッダの登録"_s)) << boxes.Shown().first().text.toStdString();
+    EXPECT_EQ(title, FrmWatchCenter::TitleMessage());
+    EXPECT_EQ(details, u"処理区分　　  :  売上伝票\r\n\r\n伝票番号　　  :  30\r\n日　　　付　　  :  %1\r\n"
+                       u"顧客名　　　   :  甲\r\n"_s.arg(today().toString(u"yyyy/MM/dd"_s)));
+    EXPECT_EQ(scalar(u"select count(*) from 顧客元帳"_s).toInt(), 0);
+    auto* again = static_cast<Uden*>(Form::Find(u"Uden"_s));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->txt伝票番号->text(), u"30"_s);
+    EXPECT_EQ(again->cmb顧客名->Text(), u"甲"_s);
+    EXPECT_EQ(again->txt税計->GetValue().toInt(), 77);
+    EXPECT_EQ(Read売伝明細().front().商品名.toString(), u"商品A"_s);
+    EXPECT_FALSE(WatchCenterInfo.売上伝票再表示);
+}
+
+TEST_F(UdenSave, RecoveryWindowCancelAndClose) {
+    WatchCenterInfo.処理区分 = u"売上伝票"_s;
+    売上伝票 slip;
+    slip.伝票番号 = u"5"_s;
+    BackUp売上伝票(slip);
+    auto* w = static_cast<FrmWatchCenter*>(LoadForm(u"FrmWatchCenter"_s));
+    ASSERT_TRUE(w);
+    w->cmd閉じる_Click();
+    flush();
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w顧客元帳ヘッダバック"_s).toInt(), 1);
+    WatchCenterInfo.売上伝票再表示 = true;
+    auto* w2 = static_cast<FrmWatchCenter*>(LoadForm(u"FrmWatchCenter"_s));
+    ASSERT_TRUE(w2);
+    w2->cmdキャンセル_Click();
+    flush();
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w顧客元帳ヘッダバック"_s).toInt(), 0);
+    EXPECT_FALSE(WatchCenterInfo.売上伝票再表示);
+    // A receipt shows its kind and date only.
+    WatchCenterInfo.処理区分 = u"入金伝票"_s;
+    WatchCenterInfo.日付 = u"2024/05/01"_s;
+    EXPECT_EQ(FrmWatchCenter::Details(), u"処理区分　　  :  入金伝票\r\n\r\n日　　　付　　  :  2024/05/01\r\n"_s);
+}
+
+}  // namespace

@@ -26,11 +26,11 @@ MoneyList::MoneyList(const MoneyListSpec& spec) : spec_(spec) {
         {Ctl::Label, u"lbl合計", 0, 940, 1200, 300, spec.totalCaption},
         {Ctl::Field, u"txt合計", 1250, 940, 2200, 300, u"", 12, false, HAlign::Right},
         {Ctl::Shape, u"Shape1", 0, spec.headerHeight - 420, w, 380},
-        {Ctl::Label, u"lbl日付見出し", 0, spec.headerHeight - 370, 1100, 300, u"日　付", 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl名称見出し", 1200, spec.headerHeight - 370, 4039, 300, spec.nameHeading, 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl金種見出し", 5300, spec.headerHeight - 370, 2338, 300, u"金　　種", 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl金額見出し", 7700, spec.headerHeight - 370, 1500, 300, u"金　額", 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl伝票区分見出し", 9250, spec.headerHeight - 370, 1150, 300, u"伝票区分", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl日付見出し", 0, spec.headerHeight - 370, 1300, 300, u"日　付", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl名称見出し", 1400, spec.headerHeight - 370, 4039, 300, spec.nameHeading, 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl金種見出し", 5500, spec.headerHeight - 370, 2338, 300, u"金　　種", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl金額見出し", 7900, spec.headerHeight - 370, 1500, 300, u"金　額", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl伝票区分見出し", 9450, spec.headerHeight - 370, 1000, 300, u"伝票区分", 12, true, HAlign::Center},
     });
     if (spec.payments)
         AddControls(h, {
@@ -50,11 +50,11 @@ MoneyList::MoneyList(const MoneyListSpec& spec) : spec_(spec) {
     const double rh = spec.detailHeight;
     detail().height = rh;
     AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 0, 0, 1100, rh, u"日付"},
-        {Ctl::Field, u"txt名称", 1200, 0, 4039, rh, spec.nameColumn},
-        {Ctl::Field, u"txt金種", 5300, 0, 2338, rh, u"金種"},
-        {Ctl::Field, u"txt入金額", 7700, 0, 1500, rh, spec.amountColumn, 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt伝票区分", 9250, 0, 1150, rh, u"伝票区分", 12, false, HAlign::Center},
+        {Ctl::Field, u"txt日付", 0, 0, 1300, rh, u"日付"},
+        {Ctl::Field, u"txt名称", 1400, 0, 4039, rh, spec.nameColumn},
+        {Ctl::Field, u"txt金種", 5500, 0, 2338, rh, u"金種"},
+        {Ctl::Field, u"txt入金額", 7900, 0, 1500, rh, spec.amountColumn, 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt伝票区分", 9450, 0, 1000, rh, u"伝票区分", 12, false, HAlign::Center},
         {Ctl::Line, u"Line1", 0, rh - 5, w, rh - 5},
     });
     txt日付 = detail().field(QStringLiteral("txt日付"));

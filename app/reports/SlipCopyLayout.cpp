@@ -51,8 +51,11 @@ void SlipCopyLayout::placeTotals() {
     const int rows = std::clamp(印刷明細行数, 1, grid_.gridRows);
     const double gap = (grid_.gridRows - rows) * grid_.gapStep;
     groupFooter1().height = grid_.footerBase + gap;
-    for (report::Field* total : {txt税抜計, txt合計, txt税計, txt入金計}) total->top = gap;
-    if (txtカレントページ->text != txtトータルページ->text) {
+    for (report::Field* total : {txt税抜計, txt合計, txt税計, txt入金計}) total->top = grid_.totalsBase + gap;
+    if (txtカレントページ->text == txtトータルページ->text) return;
+    if (grid_.stars) {
+        for (report::Field* total : {txt税抜計, txt合計, txt税計, txt入金計}) total->text = QStringLiteral("******");
+    } else {
         txt税抜計->text = QStringLiteral("　");
         txt合計->text.clear();
         txt税計->text.clear();

@@ -11,10 +11,13 @@
 class SlipCopyLayout : public LayoutBase {
 protected:
     // The row grid: `gridRows` rows; a missing row counts `gapStep` twips;
-    // the footer is `footerBase` high below the totals.
+    // the footer is `footerBase` high with its totals at `totalsBase`, both
+    // below the gap; before the last sheet the totals print blank ("　"
+    // before tax, the others empty) or, with `stars`, "******" all four.
     struct Grid {
         int gridRows;
-        double gapStep, footerBase;
+        double gapStep, footerBase, totalsBase = 0;
+        bool stars = false;
     };
     explicit SlipCopyLayout(Grid grid) : grid_(grid) {}
     // Takes the shared controls from the sections, after they are added:
@@ -28,7 +31,7 @@ protected:
     // Date, page n/m, slip number, customer name, person in charge, totals.
     void fillHeader();
     // Footer height and totals Top from 印刷明細行数 (clamped to the grid),
-    // and blank totals ("　" before tax, the others empty) before the last sheet.
+    // and the totals blanked before the last sheet.
     void placeTotals();
 
     report::Field* txtカレントページ = nullptr;

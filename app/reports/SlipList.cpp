@@ -37,8 +37,8 @@ SlipList::SlipList(const SlipListSpec& spec) : spec_(spec) {
         {Ctl::Field, u"txt残高計", 4 * TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
         {Ctl::Field, u"txt伝票枚数", 5 * TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
         {Ctl::Shape, u"Shape1", 0, spec.bandTop, Width, spec.bandHeight},
-        {Ctl::Label, u"lbl見出し1", 100, spec.bandTop + (spec.bandHeight - 300) / 2, 6700, 300, spec.rowHeading1, 12, true},
-        {Ctl::Label, u"lbl見出し2", 6900, spec.bandTop + (spec.bandHeight - 300) / 2, 7850, 300, spec.rowHeading2, 12, true},
+        {Ctl::Label, u"lbl見出し1", 0, spec.bandTop + (spec.bandHeight - 300) / 2, 6950, 300, spec.rowHeading1, 12, true},
+        {Ctl::Label, u"lbl見出し2", 7050, spec.bandTop + (spec.bandHeight - 300) / 2, 7750, 300, spec.rowHeading2, 12, true},
     });
     AddPageNumber(h, 12900, 100);
     auto hf = [&h](const char16_t* name) { return h.field(QString::fromUtf16(name)); };
@@ -57,10 +57,10 @@ SlipList::SlipList(const SlipListSpec& spec) : spec_(spec) {
     const double rh = spec.detailHeight;
     d.height = rh;
     AddControls(d, {
-        {Ctl::Field, u"txt日付", 0, 0, 1100, rh, u"日付"},
-        {Ctl::Field, u"txt伝票番号", 1150, 0, 1100, rh, u"伝票番号"},
-        {Ctl::Field, u"txt商品名", 2300, 0, 4530, rh, u"商品名"},
-        {Ctl::Field, u"txt単位", 6900, 0, 800, rh, u"単位"},
+        {Ctl::Field, u"txt日付", 0, 0, 1300, rh, u"日付"},
+        {Ctl::Field, u"txt伝票番号", 1350, 0, 1000, rh, u"伝票番号", 12, false, HAlign::Right},
+        {Ctl::Field, u"txt商品名", 2450, 0, 4530, rh, u"商品名"},
+        {Ctl::Field, u"txt単位", 7050, 0, 700, rh, u"単位"},
         {Ctl::Field, u"txt数量", 7750, 0, 1500, rh, u"数量", 12, false, HAlign::Right},
         {Ctl::Field, u"txt単価", 9300, 0, 1600, rh, u"単価", 12, false, HAlign::Right},
         {Ctl::Field, u"txt金額", 10950, 0, 1900, rh, u"金額", 12, false, HAlign::Right, u"#,##0"},

@@ -30,20 +30,20 @@ rpt仕入先一覧::rpt仕入先一覧() {
 
     detail().height = 1455;
     AddControls(detail(), {
-        {Ctl::Label, u"lbl名称", 0, R1, 850, H, u"名称"},
-        {Ctl::Field, u"txt名称", 900, R1, 4600, H, u"名称", 12, true},
+        {Ctl::Label, u"lbl名称", 0, R1, 1000, H, u"名称"},
+        {Ctl::Field, u"txt名称", 1050, R1, 4450, H, u"名称", 12, true},
         {Ctl::Label, u"lblふりがな", 5600, R1, 1000, H, u"ふりがな"},
         {Ctl::Field, u"txtふりがな", 6650, R1, 3700, H, u"ふりがな", 12, true},
 
-        {Ctl::Label, u"lbl郵便番号", 0, R2, 850, H, u"郵便番号"},
-        {Ctl::Field, u"txt郵便番号", 900, R2, 1400, H, u"郵便番号", 12, true},
+        {Ctl::Label, u"lbl郵便番号", 0, R2, 1000, H, u"郵便番号"},
+        {Ctl::Field, u"txt郵便番号", 1050, R2, 1250, H, u"郵便番号", 12, true},
         {Ctl::Label, u"lbl住所1", 2400, R2, 700, H, u"住所1"},
         {Ctl::Field, u"txt住所1", 3150, R2, 7200, H, u"住所1", 12, true},
         {Ctl::Label, u"lbl住所2", 2400, R3, 700, H, u"住所2"},
         {Ctl::Field, u"txt住所2", 3150, R3, 7200, H, u"住所2", 12, true},
 
-        {Ctl::Label, u"lbl電話番号", 0, R4, 850, H, u"電話番号"},
-        {Ctl::Field, u"txt電話番号", 900, R4, 1900, H, u"電話番号", 12, true},
+        {Ctl::Label, u"lbl電話番号", 0, R4, 1000, H, u"電話番号"},
+        {Ctl::Field, u"txt電話番号", 1050, R4, 1750, H, u"電話番号", 12, true},
         {Ctl::Label, u"lbl敬称", 2900, R4, 600, H, u"敬称"},
         {Ctl::Field, u"txt敬称", 3550, R4, 1250, H, u"敬称", 12, true},
         {Ctl::Label, u"lbl税区分", 4900, R4, 800, H, u"税区分"},
@@ -51,8 +51,8 @@ rpt仕入先一覧::rpt仕入先一覧() {
         {Ctl::Label, u"lbl税端数", 7100, R4, 800, H, u"税端数"},
         {Ctl::Field, u"txt税端数", 7950, R4, 1250, H, u"税端数", 12, true},
 
-        {Ctl::Label, u"lbl税処理", 0, R5, 850, H, u"税処理"},
-        {Ctl::Field, u"txt税処理", 900, R5, 1400, H, u"税処理", 12, true},
+        {Ctl::Label, u"lbl税処理", 0, R5, 1000, H, u"税処理"},
+        {Ctl::Field, u"txt税処理", 1050, R5, 1250, H, u"税処理", 12, true},
         {Ctl::Label, u"lbl締日", 2400, R5, 600, H, u"締日"},
         {Ctl::Field, u"txt締日", 3050, R5, 700, H, u"締日", 12, true},
         {Ctl::Line, u"Line1", 0, 1440, Width, 1440},

@@ -30,7 +30,7 @@ rpt見積一覧::rpt見積一覧() {
         {Ctl::Field, u"txt印刷日", 6850, 560, 1700, 300},
         // One caption sets the five headings over their columns.
         {Ctl::Label, u"lbl見出し", 0, 990, Width, 300,
-         u"　日　付　　　伝票番号　　　　　　　　名　　　称　　　　　　　　　担　当　　　　　　金　　額"},
+         u"　日　付　　伝票番号　　　　　　　　名　　　称　　　　　　　　　担　当　　　金　　額"},
         {Ctl::Line, u"Line1", 0, 1380, Width, 1380},
     });
     AddPageNumber(pageHeader(), 8400, 100);
@@ -42,12 +42,12 @@ rpt見積一覧::rpt見積一覧() {
 
     detail().height = 300;
     AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 0, 0, 1100, 300, u"日付"},
-        {Ctl::Field, u"txt伝票番号", 1150, 0, 1000, 300, u"伝票番号", 12, false, HAlign::Right},
+        {Ctl::Field, u"txt日付", 0, 0, 1300, 300, u"日付"},
+        {Ctl::Field, u"txt伝票番号", 1350, 0, 900, 300, u"伝票番号", 12, false, HAlign::Right},
         // The list table names the quotation's customer 顧客名.
-        {Ctl::Field, u"txt名称", 2300, 0, 4860, 300, u"顧客名"},
-        {Ctl::Field, u"txt担当者", 7250, 0, 1300, 300, u"担当者"},
-        {Ctl::Field, u"txt金額", 8600, 0, 1750, 300, u"金額", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt名称", 2400, 0, 4860, 300, u"顧客名"},
+        {Ctl::Field, u"txt担当者", 7350, 0, 1300, 300, u"担当者"},
+        {Ctl::Field, u"txt金額", 8700, 0, 1650, 300, u"金額", 12, false, HAlign::Right, u"#,##0"},
         {Ctl::Line, u"Line2", 0, 295, Width, 295},
     });
     txt日付 = detail().field(QStringLiteral("txt日付"));

@@ -232,3 +232,28 @@ TEST_F(CustomerScreen, EraDatesAndThePickerShowsTheStoredCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerScreen, TheFilterAndOrderBoxesTakeOnlyTheirKeys) {
+    addCustomer(u"A"_s, Value(), u"卸"_s);
+    addCustomer(u"B"_s, Value(), u"小売"_s);
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('顧客区分', '01', '卸'), ('顧客区分', '02', '小売')"_s);
+    Kokyaku* s = openScreen();
+    s->Cmb表示順->setFocus();
+    type(u"x"_s);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(s->Cmb表示順->Text(), u"登録順"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), s->cmb顧客区分選択);
+    s->cmb顧客区分選択->SetText(u"卸"_s);
+    s->Button(u"cmd読込"_s)->click();
+    EXPECT_EQ(gridColumn(s->Grid顧客一覧, 1), QStringList{u"A"_s});
+    s->cmb顧客区分選択->setFocus();
+    key(Qt::Key_Delete);  // back to all kinds
+    EXPECT_EQ(s->cmb顧客区分選択->Text(), u""_s);
+    s->Button(u"cmd読込"_s)->click();
+    EXPECT_EQ(s->txt顧客数->text(), u"2"_s);
+}
+
+}  // namespace

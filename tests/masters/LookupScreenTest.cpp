@@ -50,6 +50,19 @@ TEST_F(LookupScreens, CustomerLookupFillsTheOpenPanel) {
     key(Qt::Key_F3);
     activate(s);
     EXPECT_EQ(s->txt顧客名->text(), u"山本"_s);
+
+    // The bill-to customer comes from the same lookup.
+    whenShown(u"FrmKokyakuST"_s, [](Form* w) {
+        ::type(w, u"txt顧客名"_s, u"川"_s);
+        ::click(w, u"cmd顧客参照"_s);
+        ::click(w, u"cmd選択"_s);
+    });
+    s->findChild<CommandButton*>(u"cmd請求先"_s)->click();
+    activate(s);
+    EXPECT_EQ(s->txt請求先名->text(), u"川田商店"_s);
+    boxes.Answer(R::Yes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(scalar(u"select 請求先名 from 顧客マスタ where 名称 = '山本'"_s).toString(), u"川田商店"_s);
 }
 
 TEST_F(LookupScreens, ProductLookupOfAFilteredOutProductLeavesNoCurrentRow) {

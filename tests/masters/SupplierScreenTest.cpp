@@ -117,3 +117,25 @@ TEST_F(SupplierScreen, TheProductListPrintsTheListAsHeldWithItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SupplierScreen, ANewSupplierClassIsRegisteredWhenItsBoxIsLeft) {
+    自社情報Settings.仕入先区分 = true;
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('仕入先区分', '01', '卸'), ('仕入先区分', '02', NULL)"_s);
+    Siire* s = openScreen();
+    s->cmd新規_Click();
+    s->cmb仕入先区分->setFocus();
+    s->cmb仕入先区分->setEditText(QString(25, u'長'));
+    s->txtふりがな->setFocus();
+    EXPECT_EQ(s->cmb仕入先区分->Text(), QString(20, u'長'));  // cut, and the focus kept
+    EXPECT_EQ(focus(), s->cmb仕入先区分);
+    EXPECT_TRUE(scalar(u"select sname from コードマスタ where code = '02'"_s).isNull());
+    s->cmb仕入先区分->setEditText(u"メーカー"_s);
+    s->txtふりがな->setFocus();
+    EXPECT_EQ(scalar(u"select sname from コードマスタ where code = '02'"_s).toString(), u"メーカー"_s);
+    EXPECT_EQ(s->cmb仕入先区分->Text(), u"メーカー"_s);
+    EXPECT_EQ(s->cmb仕入先区分->count(), 2);
+}
+
+}  // namespace

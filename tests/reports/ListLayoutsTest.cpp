@@ -4,6 +4,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
+#include "app/reports/ControlTable.h"
 #include "app/reports/LayoutRegistry.h"
 #include "app/reports/ReportFrame.h"
 #include "platform/report/PreviewWindow.h"
@@ -68,6 +69,37 @@ const char* const 仕入先マスタ列 =
     "支払日 SHORT, 支払月 TEXT(10))";
 
 }  // namespace
+
+// ---- the design table ----
+
+TEST(ControlTable, RowsBecomeControlsWithTheirFontsFormatsAndAlignment) {
+    report::Report r;
+    AddControls(r.detail(), {
+        {Ctl::Label, u"lbl", 10, 20, 300, 40, u"見出し", 16, true},
+        {Ctl::Field, u"txt", 1, 2, 3, 4, u"金額", 14.5, false, HAlign::Right, u"#,##0", u"ＭＳ Ｐゴシック"},
+        {Ctl::Line, u"ln", 0, 50, 900, 50},
+        {Ctl::Shape, u"shp", 5, 6, 7, 8},
+    });
+    const Label* lbl = r.detail().label("lbl");
+    ASSERT_TRUE(lbl);
+    EXPECT_EQ(lbl->caption, "見出し");
+    EXPECT_EQ(lbl->font.size(), 16);
+    EXPECT_TRUE(lbl->font.bold);
+    EXPECT_EQ(lbl->font.face, "ＭＳ Ｐ明朝");  // the list face unless a row names another
+    EXPECT_EQ(QRectF(lbl->left, lbl->top, lbl->width, lbl->height), QRectF(10, 20, 300, 40));
+    const Field* txt = r.detail().field("txt");
+    ASSERT_TRUE(txt);
+    EXPECT_EQ(txt->dataField, "金額");
+    EXPECT_EQ(txt->outputFormat, "#,##0");
+    EXPECT_EQ(txt->align, HAlign::Right);
+    EXPECT_EQ(txt->font.face, "ＭＳ Ｐゴシック");
+    EXPECT_FALSE(txt->font.bold);
+    const Line* ln = r.detail().line("ln");
+    ASSERT_TRUE(ln);
+    EXPECT_EQ(QLineF(ln->x1(), ln->y1(), ln->x2(), ln->y2()), QLineF(0, 50, 900, 50));
+    ASSERT_TRUE(r.detail().shape("shp"));
+    EXPECT_EQ(r.detail().controls().size(), 4u);
+}
 
 // ---- master lists ----
 
@@ -416,7 +448,7 @@ TEST_F(ListLayouts, SalesListPdfPlacesHeaderTotalsAndRows) {
     自社情報Settings.年号 = "和暦";
     自社情報Settings.売上小数 = "数量";
     work("insert into w売上一覧 (日付, 伝票番号, 商品名, 単位, 数量, 単価, 金額, 残高) "
-         "values ('2005-03-31 00:00:00', 1001, 'りんご', '個', 1234.5, 100, 123400, 123400)");
+         "values ('2005-03-30 00:00:00', 1001, 'りんご', '個', 1234.5, 100, 123400, 123400)");
     一覧印刷データ.名称 = "山田商店";
     一覧印刷データ.合計 = "1,234,567";
     auto layout = CreateLayout("rpt売上一覧");
@@ -430,7 +462,7 @@ TEST_F(ListLayouts, SalesListPdfPlacesHeaderTotalsAndRows) {
         {"売上一覧", 1200, false, 500},
         {"山田商店", 1200 + 3650, false, 560},
         {"1,234,567", 1200 + 1900 + 1800, true, 500 + 980},
-        {"H17/03/31", 1200, false, 500 + 2220},
+        {"H17/03/30", 1200, false, 500 + 2220},
         {"1,234.50", 1200 + 7750 + 1500, true, 500 + 2220},
         {"123,400", 1200 + 10950 + 1900, true, 500 + 2220},
     };

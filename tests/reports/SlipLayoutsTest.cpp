@@ -234,3 +234,25 @@ TEST_F(SlipLayoutsTest, N440FitsFortyThreeRowsAboveItsTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipLayoutsTest, N450TotalsKeepTheirLineOfTheSheet) {
+    for (int rows : {1, 3, 14}) {
+        auto sheet = runSheet("rptN450", "N450", rows, 1, 1);
+        const auto names = items(sheet, "txt商品名");
+        const auto nets = items(sheet, "txt税抜計");
+        ASSERT_EQ(nets.size(), 2u);
+        // 14 x 285 + 100 below the first row on both copies.
+        EXPECT_EQ(nets[0]->rect.top() - names[0]->rect.top(), 4090) << rows;
+        EXPECT_EQ(nets[1]->rect.top() - names[size_t(rows)]->rect.top(), 4090) << rows;
+        EXPECT_EQ(nets[0]->text, "7,000");
+        // The lower remark prints below the lower copy's totals.
+        EXPECT_GT(items(sheet, "txt備考2")[0]->rect.top(), nets[1]->rect.bottom());
+    }
+    auto sheet = runSheet("rptN450", "N450", 14, 1, 2);
+    for (const char* total : {"txt入金計", "txt税抜計", "txt税計", "txt合計"})
+        for (const PageItem* it : items(sheet, total)) EXPECT_EQ(it->text, "******") << total;
+}
+
+}  // namespace

@@ -135,6 +135,8 @@ void StationeryBindings::visibleByCopy(const QString& stem, Control* control) {
 
 void StationeryBindings::logo(Image* image, StationeryPlace place) { logos_.push_back({image, place}); }
 
+void StationeryBindings::ruleColor(Control* control) { rules_.push_back(control); }
+
 void StationeryBindings::apply(Report& layout, const QString& 型番, const 印刷フォームRec& data, int copy) const {
     const 印刷フォーム型番Spec* spec = Find印刷フォーム型番(型番);
     if (!spec) throw DbError(QStringLiteral("型番 %1 の印刷フォームはありません").arg(型番));
@@ -180,6 +182,14 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
             column = columnNamed(s.stem + QString::number(copy) + QStringLiteral("印刷"));
         }
         if (const Value* on = row(column)) s.control->visible = on->toBool();
+    }
+    if (const Value* color = row(&R::白紙罫線色)) {
+        const long long c = color->toInt();
+        for (Control* r : rules_) {
+            if (auto* t = dynamic_cast<TextControl*>(r)) t->foreColor = c;
+            else if (auto* l = dynamic_cast<report::Line*>(r)) l->color = c;
+            else if (auto* s = dynamic_cast<report::Shape*>(r)) s->lineColor = c;
+        }
     }
     static const BlockColumns logoColumns = {StationeryBlock::日付, 0, nullptr, nullptr, nullptr, nullptr,
                                              &R::ロゴ位置Y, &R::ロゴ位置X, &R::ロゴH, &R::ロゴW};

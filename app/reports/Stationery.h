@@ -63,6 +63,9 @@ public:
     void visibleBy(Column column, report::Control* control);
     // A copy's switch: stem "単価", "数量" or "金額" names 単価n印刷 ... of copy n.
     void visibleByCopy(const QString& stem, report::Control* control);
+    // A rule, box or printed caption of a plain-paper form: drawn in the
+    // row's 白紙罫線色 (0 black) - a Label's text, a Line's or Shape's pen.
+    void ruleColor(report::Control* control);
     // The logo: shown by ロゴ使用, zoomed by ロゴズーム, loaded from ロゴパス
     // when not empty, placed by ロゴ位置Y, ロゴ位置X, ロゴH and ロゴW (tenths of
     // a millimetre, when not 0) on the bases.
@@ -112,4 +115,5 @@ private:
     std::vector<Block> blocks_;
     std::vector<Switch> switches_;
     std::vector<Logo> logos_;
+    std::vector<report::Control*> rules_;
 };

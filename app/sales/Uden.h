@@ -10,6 +10,7 @@
 //   Uden_save.cpp     reading, saving, deleting and restoring a slip
 // The members below are grouped the same way; each file adds to its own group.
 #include "app/sales/SalesSlip.h"
+#include "app/lines/LineGrid.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
 
@@ -28,8 +29,6 @@ class QLabel;
 class QPlainTextEdit;
 class TabStrip;
 class TextBox;
-class LineGrid;
-using 明細Grid = LineGrid;
 struct CellUpdate;
 
 class Uden : public Form {

@@ -131,6 +131,7 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
 void ZaikoList::buildGrid() {
     DataGrid* g = Grid在庫一覧;
     g->SetColumns(kColumns);
+    g->SetHeaderLines(2);
     g->SetEditable(true);
     connect(g, &DataGrid::AfterColUpdate, this, &ZaikoList::afterColUpdate);
     connect(g, &DataGrid::WriteFailed, this, [](const DbError& e) { ReportDbFailure(e, u"在庫一覧の変更"_s); });

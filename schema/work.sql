@@ -165,3 +165,27 @@ CREATE TABLE w月別集計 (
   月 TEXT(10), 売上金額 CURRENCY, 売上構成比 DOUBLE, 仕入金額 CURRENCY, 仕入構成比 DOUBLE, 粗利 CURRENCY, 入金額 CURRENCY,
   出金額 CURRENCY
 );
+
+-- Invoices. w請求明細印刷: one row per invoice line in the order of the
+-- sales list (B-640B: the lines of one page). 日付 and 伝票番号 are Null when
+-- they repeat the line above; 数量 and 単価 hold the whole parts, 数量小数部
+-- and 単価小数部 the first two digits after the point ("  " for a whole
+-- number, empty when the decimal setting does not ask for them).
+CREATE TABLE w請求明細印刷 (
+  行番号 SHORT, 日付 DATETIME, 伝票番号 LONG, 商品名 TEXT(100), 数量 DOUBLE, 単価 DOUBLE, 数量小数部 TEXT(2),
+  単価小数部 TEXT(2), 単位 TEXT(20), 金額 CURRENCY, 残高 CURRENCY, メモ BIT, lno LONG
+);
+-- The A4 invoice's lines: the sales list's rows whole (its columns, in its
+-- order), or the customer's ledger rows of the period from batch invoicing.
+CREATE TABLE w請求明細 (
+  日付 DATETIME, 伝票番号 LONG, 伝票区分 SHORT, 行番号 SHORT, 担当者 TEXT(50), 商品名 TEXT(100), 単位 TEXT(20),
+  数量 DOUBLE, 単価 DOUBLE, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 DOUBLE, 入金額 CURRENCY, 残高 CURRENCY,
+  顧客名 TEXT(100), 伝票名 TEXT(20), Bold BIT, 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, lno LONG
+);
+-- Summary invoices, one row per form: texts as printed (顧客情報 and
+-- 自社情報 several lines, 印刷日 the invoice date as text or Null) and the
+-- amounts.
+CREATE TABLE w合計請求書印刷 (
+  顧客名 TEXT(255), 顧客情報 LONGTEXT, 自社名 TEXT(255), 自社名2 TEXT(255), 自社情報 LONGTEXT, 印刷日 TEXT(50), 請求期間 TEXT(100),
+  前回請求額 CURRENCY, 入金額 CURRENCY, 税額 CURRENCY, 繰越額 CURRENCY, 税抜額 CURRENCY, 合計金額 CURRENCY
+);

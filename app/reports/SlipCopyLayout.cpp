@@ -1,6 +1,8 @@
 #include "app/reports/SlipCopyLayout.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/CompanySettings.h"
+#include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/SlipTexts.h"
 
@@ -43,6 +45,20 @@ void SlipCopyLayout::fillHeader() {
     txt税計->text = d.税計;
     txt合計->text = d.合計;
     txt入金計->text = d.入金;
+}
+
+void SlipCopyLayout::fillCompanyNames() {
+    const 印刷フォームRec& row = Current印刷フォーム();
+    if (!row.自社情報印刷.toBool()) return;
+    const QString name = row.自社名.toString(), name2 = row.自社名2.toString();
+    txt自社名->text = !name.isEmpty() ? name : 自社情報Settings.自社名;
+    txt自社名2->text = !name2.isEmpty() ? name2 : 自社情報Settings.自社名2;
+}
+
+void SlipCopyLayout::fillCompanyBlock() {
+    const QString stored = Current印刷フォーム().自社情報.toString();
+    txt自社情報->text =
+        !stored.isEmpty() ? stored : SlipCompanyBlock({QStringLiteral("　　　 　"), QStringLiteral("　　 　　")});
 }
 
 void SlipCopyLayout::placeTotals() {

@@ -30,6 +30,12 @@ protected:
     void openRows();
     // Date, page n/m, slip number, customer name, person in charge, totals.
     void fillHeader();
+    // The company name lines of the bodies with a free header (N-410,
+    // N-430): under 自社情報印刷, the row's own name, else the company's.
+    void fillCompanyNames();
+    // Their company block: the row's own text, else composed from the company settings.
+    void fillCompanyBlock();
+
     // Footer height and totals Top from 印刷明細行数 (clamped to the grid),
     // and the totals blanked before the last sheet.
     void placeTotals();

@@ -4,6 +4,7 @@
 #include "app/printing/PrintValues.h"
 
 #include <cmath>
+#include <map>
 
 using report::Control;
 using report::Image;
@@ -42,6 +43,9 @@ const BlockColumns kBlocks[] = {
     {StationeryBlock::品名, 1, &R::品名1フォント, nullptr, nullptr, &R::品名1色, nullptr, nullptr, nullptr, nullptr},
     {StationeryBlock::品名, 2, &R::品名2フォント, nullptr, nullptr, &R::品名2色, nullptr, nullptr, nullptr, nullptr},
     {StationeryBlock::品名, 3, &R::品名3フォント, nullptr, nullptr, &R::品名3色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名色, 1, nullptr, nullptr, nullptr, &R::品名1色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名色, 2, nullptr, nullptr, nullptr, &R::品名2色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名色, 3, nullptr, nullptr, nullptr, &R::品名3色, nullptr, nullptr, nullptr, nullptr},
     {StationeryBlock::領収書自社名, 0, &R::領収書自社名フォント, &R::領収書自社名サイズ, nullptr, nullptr, nullptr, nullptr,
      nullptr, nullptr},
     {StationeryBlock::領収書自社情報, 0, &R::領収書自社情報フォント, &R::領収書自社情報サイズ, nullptr, nullptr, nullptr,
@@ -135,6 +139,8 @@ void StationeryBindings::visibleByCopy(const QString& stem, Control* control) {
 
 void StationeryBindings::logo(Image* image, StationeryPlace place) { logos_.push_back({image, place}); }
 
+void StationeryBindings::ruleColor(Control* control) { rules_.push_back(control); }
+
 void StationeryBindings::apply(Report& layout, const QString& 型番, const 印刷フォームRec& data, int copy) const {
     const 印刷フォーム型番Spec* spec = Find印刷フォーム型番(型番);
     if (!spec) throw DbError(QStringLiteral("型番 %1 の印刷フォームはありません").arg(型番));
@@ -173,13 +179,27 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         if (const Value* color = row(cols->color)) c.foreColor = color->toInt();
         place(c, b.place, *cols, row, b.offsets);
     }
+    // A control under several switches is shown when all of them are on.
+    std::map<Control*, bool> shown;
     for (const Switch& s : switches_) {
         Column column = s.column;
         if (!column) {
             if (copy < 1 || copy > 3) continue;
             column = columnNamed(s.stem + QString::number(copy) + QStringLiteral("印刷"));
         }
-        if (const Value* on = row(column)) s.control->visible = on->toBool();
+        if (const Value* on = row(column)) {
+            auto [it, added] = shown.try_emplace(s.control, true);
+            it->second = it->second && on->toBool();
+        }
+    }
+    for (const auto& [control, on] : shown) control->visible = on;
+    if (const Value* color = row(&R::白紙罫線色)) {
+        const long long c = color->toInt();
+        for (Control* r : rules_) {
+            if (auto* t = dynamic_cast<TextControl*>(r)) t->foreColor = c;
+            else if (auto* l = dynamic_cast<report::Line*>(r)) l->color = c;
+            else if (auto* s = dynamic_cast<report::Shape*>(r)) s->lineColor = c;
+        }
     }
     static const BlockColumns logoColumns = {StationeryBlock::日付, 0, nullptr, nullptr, nullptr, nullptr,
                                              &R::ロゴ位置Y, &R::ロゴ位置X, &R::ロゴH, &R::ロゴW};

@@ -29,6 +29,7 @@ enum class StationeryBlock {
     自社情報記入,        // the row's own company text: applied, text included, only when it is not empty
     日付,                // face and colour of the date, slip number and person
     品名,                // the copy's line font and colour: 品名1-品名3 by the copy
+    品名色,              // the copy's line colour alone
     領収書自社名,
     領収書自社情報,
     領収書顧客名,
@@ -62,7 +63,11 @@ public:
     // A switch: the control is shown exactly when the column is True.
     void visibleBy(Column column, report::Control* control);
     // A copy's switch: stem "単価", "数量" or "金額" names 単価n印刷 ... of copy n.
+    // A control bound to several switches is shown when all are on.
     void visibleByCopy(const QString& stem, report::Control* control);
+    // A rule, box or printed caption of a plain-paper form: drawn in the
+    // row's 白紙罫線色 (0 black) - a Label's text, a Line's or Shape's pen.
+    void ruleColor(report::Control* control);
     // The logo: shown by ロゴ使用, zoomed by ロゴズーム, loaded from ロゴパス
     // when not empty, placed by ロゴ位置Y, ロゴ位置X, ロゴH and ロゴW (tenths of
     // a millimetre, when not 0) on the bases.
@@ -112,4 +117,5 @@ private:
     std::vector<Block> blocks_;
     std::vector<Switch> switches_;
     std::vector<Logo> logos_;
+    std::vector<report::Control*> rules_;
 };

@@ -90,13 +90,9 @@ void rpt売上伝票明細::GroupHeader1_Format() {
     const 印刷フォームRec& row = Current印刷フォーム();
     fillHeader();
     // The two name lines follow 自社情報印刷; the company block prints whatever it says.
-    if (row.自社情報印刷.toBool()) {
-        const QString name = row.自社名.toString(), name2 = row.自社名2.toString();
-        txt自社名->text = !name.isEmpty() ? name : 自社情報Settings.自社名;
-        txt自社名2->text = !name2.isEmpty() ? name2 : 自社情報Settings.自社名2;
-    }
+    fillCompanyNames();
     txt顧客情報->text = SlipCustomerBlock(row.顧客電話番号印刷.toBool(), row.顧客FAX番号印刷.toBool());
-    txt自社情報->text = SlipCompanyBlock({QStringLiteral("　　　 　"), QStringLiteral("　　 　　")});
+    fillCompanyBlock();
     ApplyStationery(QStringLiteral("N410"), copy_);
 }
 

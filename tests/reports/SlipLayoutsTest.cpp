@@ -256,3 +256,35 @@ TEST_F(SlipLayoutsTest, N450TotalsKeepTheirLineOfTheSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipLayoutsTest, N430TotalsOnTheGridAndPerCopySwitches) {
+    for (int rows : {1, 6}) {
+        auto sheet = runSheet("rptN430", "N430", rows);
+        const auto names = items(sheet, "txt商品名");
+        const auto nets = items(sheet, "txt税抜計");
+        ASSERT_EQ(nets.size(), 2u);
+        // Six rows of 565: the totals 3390 below the first row; copies at 120 and 8480.
+        EXPECT_EQ(nets[0]->rect.top() - names[0]->rect.top(), 3390) << rows;
+        EXPECT_EQ(items(sheet, "txtカレントページ")[1]->rect.top(), 400 + 8480 + 142);
+        EXPECT_EQ(PrintPageNo.toInt(), 2);
+    }
+    Save印刷フォーム("N430", {{"単価1印刷", false}, {"数量2印刷", false}, {"顧客情報TM", 0}});
+    auto sheet = runSheet("rptN430", "N430", 2);
+    EXPECT_EQ(items(sheet, "txt単価").size(), 2u);   // bottom copy only
+    EXPECT_EQ(items(sheet, "txt数量").size(), 2u);   // top copy only
+    EXPECT_EQ(items(sheet, "txt税抜計").size(), 1u);  // the top copy's totals hidden
+    EXPECT_EQ(items(sheet, "txt顧客情報")[0]->rect.top() - items(sheet, "txtカレントページ")[0]->rect.top(), 630 - 142);
+    // A count outside the two copies applies no copy setting.
+    Save印刷フォーム("N430", {{"単価1印刷", false}, {"単価2印刷", false}});
+    DataEnv.WorkDB.execute("delete from w売伝明細印刷");
+    DataEnv.WorkDB.execute("insert into w売伝明細印刷 (商品名, 単価) values ('a', 5)");
+    PrintPageNo = Value(5);
+    auto copy = CreateLayout("rptN430明細");
+    ASSERT_TRUE(copy->Restart());
+    EXPECT_EQ(copy->pages().at(0).itemsOf("txt単価").size(), 1u);
+    EXPECT_EQ(copy->pages().at(0).itemsOf("txt税抜計").size(), 1u);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormStack.h"
 #include "platform/ui/NumberBox.h"
@@ -311,6 +312,11 @@ TEST_F(UdenHeader, FocusMovesOfTheHeader) {
         EXPECT_EQ(focus(), c.to) << c.from->objectName().toStdString() << " " << c.key;
         EXPECT_EQ(s->SSTab1->Tab(), 0) << "the moves never switch the tab";
     }
+    // The second address line goes on to the product name of the lines.
+    s->txt住所2->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(focus() == s->Grid明細 || s->Grid明細->isAncestorOf(focus()));
+    EXPECT_EQ(s->Grid明細->currentIndex().column(), 1);
     // The pick-only combos take no typed characters, and the tax combos no Delete.
     s->cmb税区分->setFocus();
     press(Qt::Key_A);
@@ -331,7 +337,7 @@ TEST_F(UdenHeader, CustomerLookupFillsTheHeader) {
     EXPECT_EQ(s->cmb顧客名->Text(), "山田商店");
     EXPECT_EQ(s->txt住所1->text(), "東京都");
     EXPECT_EQ(s->txt日付->GetValue().toDate().date(), today());
-    EXPECT_NE(s->focusWidget(), s->cmb顧客名) << "on into the lines";
+    EXPECT_TRUE(s->focusWidget() == s->Grid明細 || s->Grid明細->isAncestorOf(s->focusWidget())) << "on into the lines";
 
     // Closed without a choice: the box keeps its name and gets the focus.
     s->txt住所1->setFocus();

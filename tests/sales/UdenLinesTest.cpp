@@ -13,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +153,40 @@ TEST_F(UdenLines, TheLargestQuantityIsAccepted) {
     press(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(g->Cell(0, col数量).toDouble(), 999999.99);
     EXPECT_EQ(g->CellText(0, col数量), u"999,999.99"_s);
+}
+
+TEST_F(UdenLines, APickFromTheHistoryListMarksTheLine) {
+    settings(u"売上商品参照リスト = '売上実績品', 売上実績 = 1"_s);
+    product(u"PEN"_s, Value(u"本"_s), Value(Money::fromInt(100)), Value(Money::fromInt(60)));
+    exec(u"insert into 商品売上実績 (顧客名, 名称, 単位, 単価, 回数) values ('甲', 'PEN', '箱', 90, 1)"_s);
+    openSlip();
+    s->cmb顧客名->SetText(u"甲"_s);
+    s->Read売上実績(u"甲"_s);
+    ASSERT_EQ(g->DropDown(col商品名)->rows.size(), 2u);
+    into(0, col商品名);
+    QTest::keyClick(focus(), Qt::Key_Down, Qt::AltModifier);
+    auto* popup = qobject_cast<QTableView*>(focus());
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(g->Cell(0, col商品名).toString(), u"PEN"_s);
+    EXPECT_TRUE(g->Cell(0, col実績取得).toBool());
+    EXPECT_EQ(money(0, col単価), Money::fromInt(90)) << "the customer's last price";
+    EXPECT_EQ(money(0, col仕入単価), Money::fromInt(60)) << "the cost from the master";
+    EXPECT_EQ(at(), std::pair(0, int(col数量)));
+}
+
+TEST_F(UdenLines, TheGrossProfitFrameTogglesItsFigure) {
+    settings(u"売伝粗利表示 = 1"_s);
+    openSlip();
+    QTest::mouseClick(s->Cn粗利表示, Qt::LeftButton);
+    EXPECT_TRUE(s->num粗利->isHidden());
+    line(0, u"A"_s, Money::fromInt(100));
+    DataEnv.WorkDB.execute(u"update work.w売伝明細 set 粗利 = 40 where 行番号 = 1"_s);
+    s->Calc明細();
+    EXPECT_TRUE(s->num粗利->isHidden());
+    EXPECT_EQ(total(s->num粗利), u"40"_s);
+    QTest::mouseClick(s->Cn粗利表示, Qt::LeftButton);
+    EXPECT_FALSE(s->num粗利->isHidden());
 }
 
 TEST_F(UdenLines, EnterSkipsFilledCellsWithTheSetting) {
@@ -346,6 +381,19 @@ TEST_F(UdenLines, TheProductDetailPanelRegistersAndWritesTheLineBack) {
     boxes.Answer(R::Yes);
     QTest::mouseClick(s->findChild<QPushButton*>(u"cmd商品詳細登録"_s), Qt::LeftButton);
     EXPECT_EQ(DataEnv.DataDB.scalar(u"select count(*) from 商品マスタ"_s).toInt(), 2);
+    // A register that fails is reported and rolled back; the line and the panel stay.
+    exec(u"create trigger refuse before update on 商品マスタ begin select raise(abort, 'refused'); end"_s);
+    into(0, col商品名);
+    QTest::keyClick(s, Qt::Key_F12);
+    s->num単価->SetValue(Value(150));
+    boxes.Answer(R::Yes);
+    const int shown = int(messages().size());
+    QTest::mouseClick(s->findChild<QPushButton*>(u"cmd商品詳細登録"_s), Qt::LeftButton);
+    EXPECT_GT(messages().size(), shown);
+    EXPECT_FALSE(messages().last().contains(u"を登録しました"_s));
+    EXPECT_TRUE(s->Cn商品詳細->isVisible());
+    EXPECT_EQ(money(0, col単価), Money::fromInt(120));
+    exec(u"drop trigger refuse"_s);
     // In the unit box Enter and Down go to the price, Up to the class.
     QTest::keyClick(s, Qt::Key_F12);
     s->cmb単位->setFocus();

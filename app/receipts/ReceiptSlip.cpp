@@ -269,3 +269,27 @@ std::optional<QDate> Restore入金伝票() {
     const QDate d = QDate::fromString(*WatchCenterInfo.日付, u"yyyy/MM/dd"_s);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
+
+QStringList 入金顧客List() {
+    const 自社情報Rec& set = 自社情報Settings;
+    QString sql = u"select 名称 from 顧客マスタ"_s;
+    if (set.顧客クイック == u"クイック") sql += u" where クイック = 1"_s;
+    if (set.顧客情報読込順 == u"新規登録順") sql += u" order by 登録日 desc, rowid desc"_s;
+    else if (set.顧客情報読込順 == u"ふりがな") sql += u" order by ふりがな, rowid"_s;
+    else sql += u" order by 登録日, rowid"_s;
+    QStringList out;
+    for (Cursor c = DataEnv.DataDB.openCursor(sql); !c.eof(); c.moveNext())
+        out << (c.value(0).isNull() ? QString() : c.value(0).toString());
+    out << QString();
+    return out;
+}
+
+QStringList 入金金種List() {
+    QStringList out;
+    for (Cursor c = DataEnv.DataDB.openCursor(
+             u"select sname from コードマスタ where kcode = '入金金種' and sname is not null order by rowid limit 101"_s);
+         !c.eof(); c.moveNext())
+        out << c.value(0).toString();
+    out << QString();
+    return out;
+}

@@ -13,17 +13,17 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-// The 伝票番号 of every receipt row, and the time of day of its 日付, so that
-// a day's receipts come after every other row of that day.
-inline constexpr std::int64_t 入出金伝票番号 = 9999999;
-inline constexpr char16_t 入出金時刻[] = u"23:59:59";
-// The 日付 of a receipt row of that day: the day at 入出金時刻.
-inline Date 入出金日時(QDate day) { return Date(day, QTime(23, 59, 59)); }
+#include "app/core/dates.h"
+
+// The 日付 of a receipt row of that day: the day at 入出金時刻, so that a
+// day's receipts come after every other row of that day.
+inline Date 入出金日時(QDate day) { return Date(day, QTime::fromString(入出金時刻, u"HH:mm:ss")); }
 
 // Progress of a read or a posting, 10 to 100.
 using ReceiptProgress = std::function<void(int)>;
@@ -91,3 +91,11 @@ void Delete入金伝票(QDate day);
 // request; returns the sheltered day of the posting that did not finish
 // (no value when none was sheltered).
 std::optional<QDate> Restore入金伝票();
+
+// The customer list of the lines' drop-down: 顧客マスタ.名称 (only the
+// クイック ones when 顧客クイック is "クイック"), by 顧客情報読込順 ("新規登録順":
+// newest first; "ふりがな"; otherwise oldest first), then one empty entry.
+QStringList 入金顧客List();
+// The money-kind list: at most 101 入金金種 texts of the code master in
+// stored order, then one empty entry.
+QStringList 入金金種List();

@@ -442,14 +442,39 @@ static void requireOpen(const Database& db, const std::shared_ptr<Connection>& c
     }
 }
 
+StatementSeam& TestStatementSeam() {
+    static StatementSeam seam;
+    return seam;
+}
+
+namespace {
+// Numbers the statement about to run; fails it when the seam says so.
+void seamBefore(const QString& file, const QString& sql) {
+    StatementSeam& s = TestStatementSeam();
+    // Past the statement to end after (a read, which has no after): end now,
+    // before anything more reaches the files.
+    if (s.exitAfter != 0 && s.count >= s.exitAfter) _exit(86);
+    ++s.count;
+    if (s.failAt != 0 && s.count == s.failAt)
+        throw DbError(SQLITE_IOERR, QStringLiteral("disk I/O error"), file, sql);
+}
+// Ends the process after the statement numbered exitAfter.
+void seamAfter() {
+    const StatementSeam& s = TestStatementSeam();
+    if (s.exitAfter != 0 && s.count == s.exitAfter) _exit(86);
+}
+}  // namespace
+
 int Database::execute(const QString& sql, const Params& params) const {
     requireOpen(*this, conn_, path_, openError_);
     const LeaseHandle l = lease(*conn_, conn_->plain, qualifyCreate(sql, schema_), false, path_);
     bindAll(l->stmt, params, sql, path_);
+    seamBefore(path_, sql);
     ++conn_->stats.run;
     int rc;
     while ((rc = sqlite3_step(l->stmt)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fail(conn_->db, rc, path_, sql);
+    seamAfter();
     return sqlite3_changes(conn_->db);
 }
 
@@ -467,6 +492,7 @@ Cursor Database::openCursor(const QString& sql, const Params& params) const {
     c.file_ = path_;
     c.lease_ = lease(*conn_, conn_->plain, sql, false, path_);
     bindAll(c.lease_->stmt, params, sql, path_);
+    seamBefore(path_, sql);
     ++conn_->stats.run;
     c.step();
     return c;
@@ -480,6 +506,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) cons
     c.file_ = path_;
     c.lease_ = lease(*conn_, conn_->sets, sql, true, path_);
     bindAll(c.lease_->stmt, params, sql, path_);
+    seamBefore(path_, sql);
     ++conn_->stats.run;
     c.step();
     Recordset rs;
@@ -581,7 +608,12 @@ QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
 }
 
 // Page cache in KiB (negative), memory mapping in bytes; per file.
-static const QString kTuning = QStringLiteral("pragma %1.cache_size = -65536; pragma %1.mmap_size = 268435456");
+// Every file keeps a rollback journal that is deleted at commit (so that one
+// transaction over both files stays atomic) and is synced in full, so that a
+// power cut never leaves a committed save half on disk.
+static const QString kTuning = QStringLiteral(
+    "pragma %1.cache_size = -65536; pragma %1.mmap_size = 268435456; "
+    "pragma %1.journal_mode = delete; pragma %1.synchronous = full");
 
 OpenResult Workspace::open(const QString& dataPath, const QString& workPath, bool readOnly) {
     close();
@@ -639,8 +671,10 @@ static QString transactionFile(const Connection& c, int rc) {
 
 static void execSimple(const std::shared_ptr<Connection>& c, const QString& sql) {
     if (!c || !c->db) throw DbError(DbError::NotOpen, QStringLiteral("開かれていません"), QString());
+    seamBefore(QString(), sql);
     const int rc = sqlite3_exec(c->db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(c->db, rc, transactionFile(*c, rc), sql);
+    seamAfter();
 }
 
 void Workspace::beginTrans() {

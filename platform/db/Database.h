@@ -98,6 +98,18 @@ struct StatementStats {
     int cached = 0;             // statements held ready now
 };
 
+// Test seam, process-wide: every statement the workspaces run (execute,
+// reads, begin, commit, rollback) is numbered from 1. A test sets failAt to
+// make that statement fail with DbError before it runs (SQLite's I/O error),
+// or exitAfter to end the process at once, without any clean-up, right after
+// that statement ran, as a power cut would. 0 leaves both off.
+struct StatementSeam {
+    std::int64_t count = 0;
+    std::int64_t failAt = 0;
+    std::int64_t exitAfter = 0;
+};
+StatementSeam& TestStatementSeam();
+
 // The shape of a statement that has given nothing yet.
 const std::shared_ptr<const StatementShape>& emptyStatementShape();
 

@@ -339,7 +339,32 @@ TEST_F(DbTest, WorkspaceTunesThePageCacheOfBothFiles) {
         };
         EXPECT_EQ(pragma("cache_size"), -65536) << db.schema().toStdString();
         EXPECT_GT(pragma("mmap_size"), 0) << db.schema().toStdString();
+        EXPECT_EQ(pragma("synchronous"), 2) << db.schema().toStdString();  // FULL
+        EXPECT_EQ(db.scalar(QStringLiteral("pragma %1.journal_mode").arg(db.schema())).toString(), "delete");
     }
+}
+
+// The seam numbers every statement, begin and commit included, and fails the
+// one asked for before it runs.
+TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
+    StatementSeam& seam = TestStatementSeam();
+    seam = {};
+    const Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (n) values (1)"));
+    EXPECT_EQ(seam.count, 1);
+    seam.failAt = 4;  // begin 2, insert 3, insert 4
+    {
+        Transaction t(ws);
+        db.execute(QStringLiteral("insert into t (n) values (2)"));
+        try {
+            db.execute(QStringLiteral("insert into t (n) values (3)"));
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), 10);  // SQLITE_IOERR
+        }
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1");
+    seam = {};
 }
 
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {

@@ -266,9 +266,12 @@ std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const Sl
     step(10);
     const Database db = DataEnv.DataDB;
     const 自社情報Rec& set = 自社情報Settings;
+    // The work tables are written in one transaction.
+    Transaction t(DataEnv.Ws);
     Recordset h = db.openRecordset(u"select * from 顧客元帳ヘッダ where 伝票番号 = ? order by rowid limit 1"_s, {伝票番号});
     if (h.eof()) {
         DataEnv.WorkDB.execute(u"delete from w売上伝票商品修正"_s);
+        t.commit();
         step(100);
         return std::nullopt;
     }
@@ -334,7 +337,9 @@ std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const Sl
         }
     }
     step(60);
+    Fill売伝明細(s.明細);
     Fill売上伝票商品修正(伝票番号);
+    t.commit();
     step(80);
     step(100);
     return s;

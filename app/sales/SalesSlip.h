@@ -71,7 +71,7 @@ void Shelter売上伝票(const 売上伝票& slip);
 // only when all its statements succeeded; a database error rolls both files
 // back and is answered as RolledBack with its stage, the backups kept for the
 // recovery window. A failed backup begins nothing. On success the backups are
-// emptied and 登録完了 is on. The slip's 請求先名 (empty: the customer) and
+// emptied with the commit and 登録完了 is on. The slip's 請求先名 (empty: the customer) and
 // 時刻 (empty: now) are filled in as saved.
 SaveOutcome Entry売上伝票(売上伝票& slip, const SlipProgress& progress = {});
 
@@ -90,7 +90,8 @@ void Del顧客元帳ヘッダ(std::int64_t 伝票番号);
 // Reads a stored slip: the header with its Null rules, the date and time of
 // its first ledger row, the payment row, the lines (names indented by
 // メモインデント数 / 商品インデント数) in stored order; every line is read,
-// also past 100. Refills w売上伝票商品修正 from the stored kind 1 rows. No value
+// also past 100. Fills w売伝明細 with the lines (Fill売伝明細) and
+// w売上伝票商品修正 from the stored kind 1 rows, in one transaction. No value
 // when the number has no header row (w売上伝票商品修正 is emptied then).
 std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const SlipProgress& progress = {});
 // Refills w売上伝票商品修正 with the stored kind 1 rows of the number, in line order.

@@ -200,6 +200,9 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         w.完了ステップ数 = 6;
         step(90);
         if (w.完了ステップ数 != w.予定ステップ数) throw DbError(u"登録の段階が揃いません"_s);
+        // The backups go with the commit: a commit that fails keeps them.
+        DataEnv.WorkDB.execute(u"delete from w顧客元帳ヘッダバック"_s);
+        DataEnv.WorkDB.execute(u"delete from w売伝明細バック"_s);
         t.commit();
     } catch (const DbError& e) {
         w.登録完了 = false;
@@ -210,11 +213,6 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         return out;
     }
     step(100);
-    try {
-        Clear売上伝票バック();
-    } catch (const DbError&) {
-        // The commit stands; the next save replaces the backup.
-    }
     w.登録完了 = true;
     return out;
 }

@@ -81,7 +81,6 @@ void Uden::Read売上伝票() {
             if (s->日付.toDate().isValid()) txt日付->SetValue(s->日付);
             txtTime->setText(s->時刻);
             txt税計->SetValue(s->税計);
-            Fill売伝明細(s->明細);
             Refresh明細();
             Calc明細();
             if (!s->顧客名.isEmpty()) {

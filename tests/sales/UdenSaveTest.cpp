@@ -14,6 +14,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -225,6 +226,39 @@ TEST_F(UdenSave, RecoveryWindowCancelAndClose) {
     WatchCenterInfo.処理区分 = u"入金伝票"_s;
     WatchCenterInfo.日付 = u"2024/05/01"_s;
     EXPECT_EQ(FrmWatchCenter::Details(), u"処理区分　　  :  入金伝票\r\n\r\n日　　　付　　  :  2024/05/01\r\n"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// A quotation with a subtotal on line 3 becomes a slip of lines 1, 2 and 4;
+// the transfer is taken once and puts no stock back for a slip loaded before.
+TEST_F(UdenSave, QuotationTransferTakesTheLinesWithoutSubtotals) {
+    DataEnv.WorkDB.execute(u"create table w見積転記ヘッダ (伝票番号 LONG, 日付 TEXT(10), 名称 TEXT(100), 税区分 TEXT(10), "
+                           u"敬称 TEXT(20), 締日 SHORT, 売上区分 TEXT(10), クイック BIT)"_s);
+    DataEnv.WorkDB.execute(u"create table w見積明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY, "
+                           u"金額 CURRENCY, 小計 BIT, 見積だけ TEXT(10))"_s);
+    DataEnv.WorkDB.execute(u"insert into w見積転記ヘッダ values (12, '2024/04/03', '丙', '', null, 25, null, 1)"_s);
+    DataEnv.WorkDB.execute(u"insert into w見積明細 values (1, 'A', 1, 10, 10, 0, 'x'), (2, 'B', 2, 10, 20, 0, 'x'), "
+                           u"(3, '小計', null, null, 30, 1, 'x'), (4, 'C', 1, 5, 5, 0, 'x')"_s);
+    DataEnv.WorkDB.execute(u"insert into w売上伝票商品修正 (商品名, 数量) values ('前の伝票', 3)"_s);
+    FormHandOver.見積転記Flag = true;
+    FormHandOver.見積転記伝票番号 = u"12"_s;
+    FormHandOver.見積転記見積番号 = u"Q7"_s;
+    Uden* s = openUden();
+    EXPECT_EQ(s->txt伝票番号->text(), u"12"_s);
+    EXPECT_EQ(s->txt見積番号->text(), u"Q7"_s);
+    EXPECT_EQ(s->cmb顧客名->Text(), u"丙"_s);
+    EXPECT_EQ(s->txt日付->GetValue().toDate().date(), QDate(2024, 4, 3));
+    EXPECT_EQ(s->cmb税区分->Text(), u"外税"_s);  // empty: the company's
+    EXPECT_EQ(s->txt締日->GetValue().toInt(), 25);
+    EXPECT_TRUE(s->chkクイック読込->isChecked());
+    EXPECT_FALSE(FormHandOver.見積転記Flag);
+    QStringList names;
+    for (const 売上明細& l : Read売伝明細()) names << l.商品名.toString() + u'@' + QString::number(l.金額.toInt());
+    EXPECT_EQ(names, (QStringList{u"A@10"_s, u"B@20"_s, u"C@5"_s}));
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w売上伝票商品修正"_s).toInt(), 0);
 }
 
 }  // namespace

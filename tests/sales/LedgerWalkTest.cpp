@@ -36,6 +36,21 @@ TEST_F(Walk, EveryKindMovesTheBalanceByItsRule) {
     EXPECT_EQ(count(u"select count(*) from 顧客マスタ"_s), 1);
 }
 
+// One day: a slip, the period tax at 23:59:50, a slip saved at 23:59:55,
+// the receipt at 23:59:59; each row's balance shows where it was walked.
+TEST_F(Walk, RowsOfOneDayFollowTheirTimes) {
+    row(u"甲"_s, u"2024/03/20 23:59:59"_s, 9999999, 21, 0, {}, Money::fromInt(1));
+    row(u"甲"_s, u"2024/03/20 23:59:55"_s, 8, 1, 0, Money::fromInt(10));
+    row(u"甲"_s, u"2024/03/20 23:59:50"_s, {}, 15, 1, Money::fromInt(100), {}, u"外税"_s);
+    row(u"甲"_s, u"2024/03/20 09:00:00"_s, 7, 5, 1, Money::fromInt(1000), {}, u"外税"_s);
+    row(u"甲"_s, u"2024/03/20 09:00:00"_s, 7, 1, 1, Money::fromInt(10000));
+    Calc残高(u"甲"_s, u"2024/03/20"_s);
+    Recordset r = DataEnv.DataDB.openRecordset(u"select 伝票区分, 残高 from 顧客元帳 order by rowid"_s);
+    QStringList got;
+    for (; !r.eof(); r.moveNext()) got << r.value(0).toString() + u':' + r.value(1).toString();
+    EXPECT_EQ(got, (QStringList{u"21:11109"_s, u"1:11110"_s, u"15:11100"_s, u"5:11000"_s, u"1:10000"_s}));
+}
+
 TEST_F(Walk, CaseVariantsAreOneBillToAndUnchangedRowsAreNotWritten) {
     exec(u"insert into 顧客マスタ (名称, 残高) values ('abc', 1)"_s);
     row(u"ABC"_s, u"2024/01/05 09:00:00"_s, 1, 1, 0, Money::fromInt(100));

@@ -91,6 +91,47 @@ TEST_F(Slip, SavedAgainKeepsItsTimeAndNetsStockAndUses) {
     EXPECT_EQ(count(u"select 回数 from 商品売上実績 where 名称 = 'A'"_s), 2);
 }
 
+// Registration: a typed customer is added with today's date and then
+// refreshed from later slips, keeping a reading and print name the slip
+// leaves empty; a fixed price keeps an existing product's price only.
+TEST_F(Slip, CustomersAndProductsAreRegisteredFromTheSlip) {
+    setToday(QDate(2024, 6, 3));
+    自社情報Settings.売上商品単価固定 = true;
+    product(u"既存"_s, 0, Value(), 2, false);
+    exec(u"update 商品マスタ set 単価 = 999 where 名称 = '既存'"_s);
+    売上伝票 s = slip(u"90"_s, QDate(2024, 6, 3), u"新顧客"_s);
+    s.ふりがな = u"しんこきゃく"_s, s.印刷名 = u"新顧客様"_s, s.締日 = 20, s.支払月 = u"翌月"_s, s.クイック = true;
+    売上明細 fresh = line(u"新品"_s, 1, Money::fromInt(300));
+    fresh.仕入単価 = Money::fromInt(200);
+    s.明細 = {line(u"既存"_s, 1, Money::fromInt(100)), fresh, line(u"新品"_s, 1, Money::fromInt(400)),
+              line(u"価格なし"_s, Value(), Value()), memo(u"メモ行"_s)};
+    s.明細.push_back(line(u"実績"_s, 1, Money::fromInt(5)));
+    s.明細.back().実績取得 = true;
+    save(s);
+    auto customer = [](const QString& col) { return scalar(u"select %1 from 顧客マスタ where 名称 = '新顧客'"_s.arg(col)); };
+    EXPECT_EQ(customer(u"登録日"_s).toDate().date(), QDate(2024, 6, 3));
+    EXPECT_EQ(customer(u"締日"_s).toInt(), 20);
+    EXPECT_TRUE(customer(u"クイック"_s).toBool());
+    EXPECT_EQ(customer(u"請求先名"_s).toString(), u"新顧客"_s);
+    auto price = [](const QString& name) { return scalar(u"select 単価 from 商品マスタ where 名称 = ?"_s, {name}).toInt(); };
+    EXPECT_EQ(price(u"既存"_s), 999);
+    EXPECT_EQ(price(u"新品"_s), 300);  // the second line found it existing
+    EXPECT_EQ(uses(u"新品"_s).toInt(), 2);
+    EXPECT_EQ(uses(u"既存"_s).toInt(), 3);
+    EXPECT_EQ(count(u"select count(*) from 商品マスタ where 名称 in ('価格なし', 'メモ行', '実績')"_s), 0);
+    EXPECT_TRUE(scalar(u"select 在庫管理 from 商品マスタ where 名称 = '新品'"_s).toBool());
+    // Saved again with empty reading, print name, closing day and month.
+    setToday(QDate(2024, 7, 1));
+    s.ふりがな.clear(), s.印刷名.clear(), s.締日 = Value(), s.支払月.clear(), s.電話番号.clear();
+    save(s);
+    EXPECT_EQ(customer(u"ふりがな"_s).toString(), u"しんこきゃく"_s);
+    EXPECT_EQ(customer(u"印刷名"_s).toString(), u"新顧客様"_s);
+    EXPECT_TRUE(customer(u"締日"_s).isNull());
+    EXPECT_TRUE(customer(u"支払月"_s).isNull());
+    EXPECT_EQ(customer(u"電話番号"_s).kind(), Value::Kind::Text);
+    EXPECT_EQ(customer(u"登録日"_s).toDate().date(), QDate(2024, 6, 3));
+}
+
 TEST_F(Slip, SwitchesOff) {
     自社情報Rec& set = 自社情報Settings;
     set.在庫管理 = false, set.売上実績 = false, set.顧客登録 = false, set.商品登録 = false;

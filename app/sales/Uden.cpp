@@ -18,11 +18,12 @@
 #include "platform/ui/TextBox.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <QRegularExpressionValidator>
 
 VKT_REGISTER_FORM(Uden);
@@ -110,6 +111,9 @@ Uden::Uden() : Form(QStringLiteral("Uden")) {
     buildProductPanel();
     buildHeaderMoves();
     buildPanelMoves();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w && w != windowHandle()) backFromModal_ = w->modality() != Qt::NonModal;
+    });
     for (const KeyRow& k : kKeys) {
         keys_.push_back({k.key, Button(QString::fromUtf16(k.main)),
                          k.panel ? findChild<CommandButton*>(QString::fromUtf16(k.panel)) : nullptr});
@@ -352,6 +356,9 @@ void Uden::Form_Activate() {
         activatePending_ = true;
         return;
     }
+    // The end of a message box or of a lookup window shown from here is no
+    // return to the screen.
+    if (std::exchange(backFromModal_, false)) return;
     Button(QStringLiteral("cmd元帳"))->setEnabled(IsFormRegistered(QStringLiteral("UriageList")));
     if (!FormHandOver.Open売上伝票番号.isEmpty()) {
         txt伝票番号->setText(FormHandOver.Open売上伝票番号);

@@ -305,4 +305,5 @@ private:
     std::vector<KeyTarget> keys_;
     bool loaded_ = false;           // the load handler has finished
     bool activatePending_ = false;  // an activation came during the load
+    bool backFromModal_ = false;    // the window active before this one was modal
 };

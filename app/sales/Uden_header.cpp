@@ -192,25 +192,22 @@ void Uden::cmd元帳_Click() {
 // ---------------------------------------------------------------- code lists
 
 namespace {
-void fill(ComboBox* c, const QString& kind) {
-    c->clear();
+// The combos emptied (their texts too) and filled with the words of a kind.
+void fill(const QString& kind, std::initializer_list<ComboBox*> combos) {
+    for (ComboBox* c : combos) c->clear();
     try {
-        c->addItems(ReadコードList(kind));
+        const QStringList words = ReadコードList(kind);
+        for (ComboBox* c : combos) c->addItems(words);
     } catch (const DbError& e) {
         ReportDbFailure(e, kCodeRead);
     }
 }
 }  // namespace
 
-void Uden::Read担当() { fill(cmb担当, u"売上担当"_s); }
-void Uden::Read敬称() { fill(cmb敬称, u"敬称"_s); }
-void Uden::Read但書() { fill(cmb但書, u"但書"_s); }
-void Uden::Read顧客区分() {
-    fill(cmb顧客区分, u"顧客区分"_s);
-    cmbS顧客区分->clear();
-    cmbS顧客区分->addItems(QStringList(cmb顧客区分->count(), QString()));
-    for (int i = 0; i < cmb顧客区分->count(); ++i) cmbS顧客区分->setItemText(i, cmb顧客区分->itemText(i));
-}
+void Uden::Read担当() { fill(u"売上担当"_s, {cmb担当}); }
+void Uden::Read敬称() { fill(u"敬称"_s, {cmb敬称}); }
+void Uden::Read但書() { fill(u"但書"_s, {cmb但書}); }
+void Uden::Read顧客区分() { fill(u"顧客区分"_s, {cmb顧客区分, cmbS顧客区分}); }
 
 void Uden::codeLeft(ComboBox* field) {
     for (const CodeField& f : kCodeFields) {

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -346,13 +347,25 @@ TEST_F(UdenHeader, CustomerLookupFillsTheHeader) {
     EXPECT_EQ(s->cmb顧客名->Text(), "山田商店");
     EXPECT_EQ(s->focusWidget(), s->cmb顧客名);
 
+    // A lookup library that cannot be loaded: told, and nothing changes.
+    QTemporaryDir empty;
+    Com::setRegistryPath(empty.filePath(u"components.reg"_s));
+    QTest::keyClick(s->txt住所1, Qt::Key_F4);
+    Com::setRegistryPath(QString());
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Last().text.startsWith(u"ClsKokyakuST を使えません。"_s)) << boxes.Last().text.toStdString();
+    EXPECT_EQ(s->cmb顧客名->Text(), "山田商店");
+
     // The bill-to lookup fills only the bill-to name.
     whenShown(u"FrmKokyakuST"_s, [](Form* w) {
         type(w, u"txtかな"_s, u"やま"_s);
         click(w, u"cmd顧客参照"_s);
         doubleClickRow(child<DataGrid>(w, u"Grid参照"_s), 0);
     });
+    s->SSTab1->SetTab(2);
     s->cmd請求先->click();
+    flush();
+    EXPECT_EQ(s->SSTab1->Tab(), 2) << "back from the lookup window is no return to the screen";
     EXPECT_EQ(s->txt請求先名->text(), "山田商店");
     EXPECT_EQ(s->focusWidget(), s->txt請求先名);
 }

@@ -149,6 +149,18 @@ TEST_F(UdenTest, ReturnFromTheMenuOrTheHintKeepsTheSlipAndShowsTabOne) {
     EXPECT_EQ(open<Uden>(), s);
     EXPECT_EQ(s->SSTab1->Tab(), 0);
     EXPECT_EQ(s->txt伝票番号->text(), "9");
+
+    // A modal window (a message box, a lookup) closing is no return.
+    s->SSTab1->SetTab(2);
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    EXPECT_EQ(s->SSTab1->Tab(), 2);
 }
 
 TEST_F(UdenTest, AQuotationTransferIsTakenOnce) {

@@ -115,16 +115,16 @@ void InvoiceSheet::takeControls() {
 
 void InvoiceSheet::ReportStart() {
     data.databaseName = DataEnv.WorkFilePath;
-    data.recordSource = QStringLiteral("w請求明細印刷");
+    data.recordSource = spec_.linesInSubReport ? QString() : QStringLiteral("w請求明細印刷");
     landscape = false;
     if (spec_.halfA4) {
         paperSize = PaperCustom;
         customWidth = 11905.5;
         customHeight = 8418.9;
-        copies = std::max(1, 請求書印刷データ.印刷部数);  // below 1 means one copy
     } else {
         paperSize = PaperA4;
     }
+    if (spec_.halfA4 || spec_.copiesFromCaller) copies = std::max(1, 請求書印刷データ.印刷部数);  // below 1 means one copy
     rightMargin = spec_.rightMargin;
     if (spec_.bottomMargin > 0) bottomMargin = spec_.bottomMargin;
     ApplyStationery(QString::fromUtf16(spec_.型番));  // margins, title, fonts, switches
@@ -218,6 +218,7 @@ void InvoiceSheet::fillTotals(bool firstPage) {
 }
 
 void InvoiceSheet::Detail_Format() {
+    if (spec_.linesInSubReport) return;
     if (spec_.memoBold) txt商品名_->font.bold = 自社情報Settings.メモ太字 && txtメモ_->value.toBool();
     if (spec_.fitWidth > 0) txt商品名_->font.setSize(FitFontSize(txt商品名_->text, spec_.fitWidth, spec_.fitMode));
     // A unit keeps at most 4 bytes of CP932, never half a character.

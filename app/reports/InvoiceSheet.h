@@ -1,12 +1,12 @@
 #pragma once
-// The detailed invoices on the maker's stationery B-610, B-620, B-630 and
-// B-640: one customer's invoice for one billing period. The stationery holds
+// The detailed invoices on the maker's stationery B-610, B-620, B-630,
+// B-640 and the invoice part of B-650: one customer's invoice for one billing period. The stationery holds
 // rules and captions; the layout prints the variable texts: a page header
 // with customer, company, issue date, period, page number and the totals row
 // (amounts on page 1, asterisks on later pages), and one line per row of
 // w請求明細印刷.
 //
-// The four layouts differ in their control tables and in the members of
+// The layouts differ in their control tables and in the members of
 // InvoiceSheetSpec; everything they do is here. The texts the invoices with
 // a receipt or two copies share (company block, dates, period) are the free
 // functions below.
@@ -60,6 +60,8 @@ struct InvoiceSheetSpec {
     int fitMode;
     bool memoBold;           // memo lines bold under メモ太字
     bool unitCut;            // units cut to 4 bytes of CP932
+    bool copiesFromCaller = false;  // copies by 印刷部数 on A4 too
+    bool linesInSubReport = false;  // no data of its own: the lines run in a SubReport of the detail
 };
 
 class InvoiceSheet : public LayoutBase {

@@ -52,6 +52,8 @@ const BlockColumns kBlocks[] = {
      nullptr, nullptr, nullptr},
     {StationeryBlock::領収書顧客名, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, &R::顧客名太字, nullptr, nullptr, nullptr,
      nullptr, nullptr},
+    {StationeryBlock::領収書顧客名_顧客名太字, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, &R::顧客名太字, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
     {StationeryBlock::領収書金額, 0, &R::領収書金額フォント, &R::領収書金額サイズ, nullptr, nullptr, nullptr, nullptr, nullptr,
      nullptr},
 };

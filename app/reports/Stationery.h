@@ -33,6 +33,7 @@ enum class StationeryBlock {
     領収書自社名,
     領収書自社情報,
     領収書顧客名,
+    領収書顧客名_顧客名太字,  // the receipt's customer name, bold as the invoice's
     領収書金額,
 };
 

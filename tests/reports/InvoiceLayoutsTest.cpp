@@ -9,7 +9,9 @@
 #include "app/reports/ReportFrame.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/core/counters.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
 #include "support/AppFixture.h"
 
 #include <QProcess>
@@ -580,6 +582,154 @@ TEST_F(InvoiceLayoutsTest, SummaryFormsTakeTheirThirdOfTheSheet) {
     EXPECT_EQ(count(p1, "lbl税名称"), 3);
     自社情報Settings.年号 = "和暦";
     EXPECT_EQ(text(run("rpt合計請求書B810", "B810")->pages()[0], "txt印刷日", 1), "日付 令和06年03月05日");
+}
+
+}  // namespace
+
+// ---- the invoice with receipt ----
+
+namespace {
+
+class InvoiceB650Test : public InvoiceLayoutsTest {
+protected:
+    void SetUp() override {
+        InvoiceLayoutsTest::SetUp();
+        請求書印刷データ.但書 = Value("お品代として");
+        請求書印刷データ.領収書日付 = Date(2024, 3, 25);
+        請求書印刷データ.領収書番号 = 41;
+        請求書印刷データ.TotalPage = 2;
+        DataEnv.DataDB.execute("update 自社情報 set 領収書番号Max = 40");
+        Save印刷フォーム("B650", {{"領収書番号印刷", true}});
+    }
+    static Value counter() { return DataEnv.DataDB.scalar("select 領収書番号Max from 自社情報"); }
+    // Prints through the program's print path into a PDF file.
+    bool printToPdf(Report& r, const QString& pdf) {
+        PrintDialogScript script([&](QPrinter& printer, bool) {
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        return RunLayout(r, false);
+    }
+};
+
+TEST_F(InvoiceB650Test, TwentyLinesMakeTwoPagesTheSecondMaskedWithAnEmptyStub) {
+    lines(20);
+    自社情報Settings.年号 = "和暦";
+    auto r = run("rptB650", "B650");
+    ASSERT_EQ(r->pages().size(), 2u);
+    const Page& p1 = r->pages()[0];
+    const Page& p2 = r->pages()[1];
+    EXPECT_EQ(count(p1, "txt金額"), 14);  // 14 lines of 340 a page at TM 0
+    EXPECT_EQ(p1.item("txt金額")->rect.top(), 380 + 4950);
+    EXPECT_EQ(count(p2, "txt金額"), 6);
+    EXPECT_EQ(text(p1, "txt領収書番号"), "41");
+    EXPECT_EQ(text(p1, "txt領収書顧客名"), "テスト商事");
+    EXPECT_EQ(text(p1, "txt領収書金額"), "74,000");
+    EXPECT_EQ(text(p1, "txt但書"), "お品代として");
+    EXPECT_EQ(text(p1, "txtYY"), "R06");
+    EXPECT_EQ(text(p1, "txtMM"), "03");
+    EXPECT_EQ(text(p1, "txtDD"), "25");
+    EXPECT_EQ(text(p1, "txt繰越"), "19,000");
+    for (const Page* p : {&p1, &p2}) EXPECT_EQ(text(*p, "txtTotalPage"), "2");
+    EXPECT_EQ(text(p2, "Field4"), "2");
+    for (const char* f : {"txt前回請求", "txt入金計", "txt繰越", "txt売上計", "txt税計", "txt合計金額", "txt入金値引"})
+        EXPECT_EQ(text(p2, f), "******") << f;
+    for (const char* f : {"txt領収書番号", "txt領収書顧客名", "txt領収書金額", "txt但書", "txt領収書自社名", "txt領収書自社名2",
+                          "txt領収書自社情報", "txtYY", "txtMM", "txtDD"})
+        EXPECT_EQ(text(p2, f), "") << f;
+    // Names: a short one at 12 points, a long one smaller.
+    EXPECT_EQ(p1.item("txt商品名")->font.size(), 12);
+    自社情報Settings.年号 = "西暦";
+    EXPECT_EQ(text(run("rptB650", "B650")->pages()[0], "txtYY"), "2024");
+}
+
+TEST_F(InvoiceB650Test, ReceiptAmountAndDiscount) {
+    struct Case {
+        int total, discount;
+        const char *head, *receipt, *carried;
+    };
+    const Case cases[] = {{0, 0, "0", "", "20,000"}, {-5000, 0, "-5,000", "-5,000", "20,000"}, {74000, 500, "74,000", "74,000", "19,500"}};
+    lines(1);
+    for (const Case& c : cases) {
+        請求書印刷データ.残高 = Money::fromInt(c.total);
+        請求書印刷データ.入金値引 = Money::fromInt(c.discount);
+        auto r = run("rptB650", "B650");
+        const Page& p = r->pages()[0];
+        EXPECT_EQ(text(p, "txt合計金額"), c.head);
+        EXPECT_EQ(text(p, "txt領収書金額"), c.receipt);
+        EXPECT_EQ(text(p, "txt繰越"), c.carried);
+        EXPECT_EQ(count(p, "lbl入金値引"), c.discount ? 1 : 0);
+        EXPECT_EQ(text(p, "txt入金値引"), c.discount ? "500" : "");
+    }
+}
+
+TEST_F(InvoiceB650Test, CounterRaisedOnlyByPrintedInvoicesWithTheSwitchAndANumber) {
+    lines(20);
+    QTemporaryDir dir;
+    // A preview stores nothing.
+    印刷フォームSlot = Read印刷フォーム("B650");
+    auto preview = CreateLayout("rptB650");
+    ASSERT_TRUE(RunLayout(*preview, true));
+    EXPECT_EQ(counter().toInt(), 40);
+    // Printed to a file printer: raised to the printed number.
+    auto printed = CreateLayout("rptB650");
+    ASSERT_TRUE(printToPdf(*printed, dir.filePath("a.pdf")));
+    EXPECT_EQ(counter().toInt(), 41);
+    // A lower number leaves it; no number (0) prints and stores nothing.
+    請求書印刷データ.領収書番号 = 0;
+    DataEnv.DataDB.execute("update 自社情報 set 領収書番号Max = 45");
+    auto none = CreateLayout("rptB650");
+    ASSERT_TRUE(printToPdf(*none, dir.filePath("b.pdf")));
+    EXPECT_EQ(text(none->pages()[0], "txt領収書番号"), "");
+    EXPECT_EQ(counter().toInt(), 45);
+    // Switched off: no number printed, the counter untouched.
+    請求書印刷データ.領収書番号 = 50;
+    Save印刷フォーム("B650", {{"領収書番号印刷", false}});
+    印刷フォームSlot = Read印刷フォーム("B650");
+    auto off = CreateLayout("rptB650");
+    ASSERT_TRUE(printToPdf(*off, dir.filePath("c.pdf")));
+    EXPECT_EQ(count(off->pages()[0], "txt領収書番号"), 0);
+    EXPECT_EQ(counter().toInt(), 45);
+    // A cancelled print dialog prints nothing and stores nothing.
+    Save印刷フォーム("B650", {{"領収書番号印刷", true}});
+    印刷フォームSlot = Read印刷フォーム("B650");
+    auto cancelled = CreateLayout("rptB650");
+    {
+        PrintDialogScript cancel([](QPrinter&, bool) { return false; });
+        EXPECT_FALSE(RunLayout(*cancelled, false));
+    }
+    EXPECT_EQ(counter().toInt(), 45);
+    flush();
+    // Only the jobs' own notes of their PDF files.
+    EXPECT_EQ(messages().filter("領収書").size(), 0) << messages().join("|").toStdString();
+}
+
+TEST_F(InvoiceB650Test, AFailingCounterIsReportedOnceAfterTheJobAndThePrintoutStands) {
+    lines(20);
+    QTemporaryDir dir;
+    DataEnv.DataDB.execute("alter table 自社情報 rename to 自社情報_退避");
+    auto r = run("rptB650", "B650");
+    ASSERT_TRUE(printToPdf(*r, dir.filePath("a.pdf")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("a.pdf")));
+    flush();
+    const QStringList failures = messages().filter("領収書番号");
+    ASSERT_EQ(failures.size(), 1) << messages().join("|").toStdString();  // once, though two pages were printed
+    EXPECT_TRUE(failures[0].contains("41")) << failures[0].toStdString();
+    DataEnv.DataDB.execute("alter table 自社情報_退避 rename to 自社情報");
+}
+
+TEST_F(InvoiceB650Test, PdfHeadAndReceiptAmountsWhole) {
+    lines(3);
+    請求書印刷データ.残高 = Money::fromInt(12345678901LL);
+    QTemporaryDir dir;
+    auto r = run("rptB650", "B650");
+    ASSERT_TRUE(r->ExportPdf(dir.filePath("b650.pdf")));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", dir.filePath("b650.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(html.count(">12,345,678,901</word>"), 2) << html.left(3000).toStdString();
+    EXPECT_TRUE(html.contains(">お品代として</word>"));
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "app/reports/rptB650.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DbFailure.h"
+#include "app/core/counters.h"
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/printing/PrintValues.h"
+#include "app/reports/ControlTable.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/rptB650明細.h"
+#include "platform/text/Format.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+using namespace report;
+
+namespace {
+
+const LayoutRegistration<rptB650> registration(QStringLiteral("rptB650"));
+
+constexpr InvoiceSheetSpec Spec = {
+    .型番 = u"B650",
+    .caption = u"請求書プレビュー",
+    .halfA4 = false,
+    .printWidth = 10559,
+    .leftBase = 1000,
+    .topBase = 380,
+    .rightMargin = 50,
+    .bottomMargin = 5,
+    .headerHeight = 4950,
+    .detailHeight = 4185,
+    .footerHeight = 6645,
+    .titleBase = 270,
+    .customer = InvoiceCustomerBlock::PostalWhenSet,
+    .companyNameTop = 0,
+    .companyName2Top = 1300,
+    .companyInfoTop = 1600,
+    .quantityTotal = true,
+    .mask = u"******",
+    .taxMask = u"******",
+    .discountMaskAlways = false,
+    .totalPageFromCaller = true,
+    .fitWidth = 0,
+    .fitMode = 0,
+    .memoBold = false,
+    .unitCut = false,
+    .copiesFromCaller = true,
+    .linesInSubReport = true,
+};
+
+constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+
+bool is西暦() {
+    const QString 年号 = 自社情報Settings.年号;
+    return 年号.isEmpty() || 年号 == u"西暦";
+}
+
+}  // namespace
+
+rptB650::rptB650() : InvoiceSheet(Spec) {
+    AddControls(pageHeader(), {
+        {Ctl::Field, u"txtTitle", 213, 270, 2551, 355, u"", 14.5, false, C},
+        {Ctl::Field, u"txt印刷日付", 5244, 560, 3473, 212, u"", 12, false, L},
+        {Ctl::Label, u"Label1", 8858, 560, 496, 283, u"Pege", 11.5, false, L},
+        {Ctl::Field, u"Field4", 9425, 560, 355, 283, u"", 11.5, false, R},
+        {Ctl::Line, u"Line1", 9992, 560, 9850, 810},
+        {Ctl::Field, u"txtTotalPage", 10063, 560, 354, 283, u"", 11.5, false, L},
+        {Ctl::Field, u"txt顧客情報", 425, 730, 4606, 708, u"", 12, false, L},
+        {Ctl::Field, u"txt自社名", 5244, 800, 5102, 496, u"", 12, false, L},
+        {Ctl::Field, u"txt自社名2", 5244, 1290, 5102, 270, u"", 11, false, C},
+        {Ctl::Field, u"txt顧客名", 425, 1488, 4606, 992, u"", 14.5, false, L},
+        {Ctl::Field, u"txt自社情報", 5400, 1580, 5102, 1346, u"", 11.5, false, L},
+        {Ctl::Field, u"txt請求期間", 425, 3260, 6024, 212, u"", 12, false, L},
+        {Ctl::Label, u"lbl数量計", 5900, 3331, 780, 283, u"数量計", 12, false, L},
+        {Ctl::Field, u"txt数量計", 6680, 3331, 1204, 283, u"", 12, false, R},  // written formatted
+        {Ctl::Label, u"lbl入金値引", 3331, 3700, 1134, 283, u"入金値引", 12, false, L},
+        {Ctl::Field, u"txt前回請求", 71, 4080, 1488, 284, u"", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt入金計", 1559, 4080, 1417, 284, u"", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt入金値引", 3047, 4080, 1418, 284, u"", 12, false, R, u"#,###"},
+        {Ctl::Field, u"txt繰越", 4394, 4080, 1346, 284, u"", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt売上計", 5740, 4080, 1488, 284, u"", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt税計", 7228, 4080, 1418, 284, u"", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt合計金額", 8717, 4050, 1629, 284, u"", 14.5, false, R, u"#,##0"},
+    });
+    pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
+    subRpt_ = detail().addSubReport(QStringLiteral("SubRptB650明細"), 0, 0, 10559, 4110);
+    AddControls(pageFooter(), {
+        {Ctl::Field, u"txt領収書番号", 7724, 1450, 2410, 425, u"", 12, false, R},
+        {Ctl::Field, u"txtYY", 7400, 2300, 780, 355, u"", 12, false, R},
+        {Ctl::Field, u"txtMM", 8680, 2300, 425, 355, u"", 12, false, R},
+        {Ctl::Field, u"txtDD", 9600, 2300, 425, 355, u"", 12, false, R},
+        {Ctl::Field, u"txt領収書顧客名", 213, 2350, 4818, 425, u"", 14.5, false, L},
+        {Ctl::Field, u"txt領収書金額", 3898, 3260, 4889, 567, u"", 28, false, L, u"#,##0", u"ＭＳ ゴシック"},
+        {Ctl::Field, u"txt但書", 3260, 4000, 5740, 425, u"", 12, false, L},
+        {Ctl::Field, u"txt領収書自社名", 3300, 4740, 6000, 425, u"", 16, false, L},
+        {Ctl::Field, u"txt領収書自社名2", 3614, 5160, 5811, 283, u"", 12, false, C},
+        {Ctl::Field, u"txt領収書自社情報", 3614, 5450, 5811, 922, u"", 11.5, false, L},
+    });
+    Section& f = pageFooter();
+    txt領収書番号 = f.field(QStringLiteral("txt領収書番号"));
+    txtYY = f.field(QStringLiteral("txtYY"));
+    txtMM = f.field(QStringLiteral("txtMM"));
+    txtDD = f.field(QStringLiteral("txtDD"));
+    txt領収書顧客名 = f.field(QStringLiteral("txt領収書顧客名"));
+    txt領収書金額 = f.field(QStringLiteral("txt領収書金額"));
+    txt但書 = f.field(QStringLiteral("txt但書"));
+    txt領収書自社名 = f.field(QStringLiteral("txt領収書自社名"));
+    txt領収書自社名2 = f.field(QStringLiteral("txt領収書自社名2"));
+    txt領収書自社情報 = f.field(QStringLiteral("txt領収書自社情報"));
+    takeControls();
+    // The receipt's fonts; a size of 0 (no row) takes the receipt's default.
+    stationery.block(StationeryBlock::領収書顧客名_顧客名太字, txt領収書顧客名, 14);
+    stationery.block(StationeryBlock::領収書自社名, txt領収書自社名, 14);
+    stationery.block(StationeryBlock::領収書自社情報, txt領収書自社名2, 11);
+    stationery.block(StationeryBlock::領収書自社情報, txt領収書自社情報, 11);
+    stationery.block(StationeryBlock::領収書金額, txt領収書金額, 20);
+    // The receipt number prints, and is stored, only under 領収書番号印刷.
+    stationery.visibleBy(&印刷フォームRec::領収書番号印刷, txt領収書番号);
+}
+
+void rptB650::ReportStart() {
+    subRpt_->attach(std::make_unique<rptB650明細>());
+    InvoiceSheet::ReportStart();
+    pageNo_ = 1;
+    counterFailed_ = false;
+}
+
+void rptB650::PageFooter_Format() {
+    const 請求書印刷データRec& d = 請求書印刷データ;
+    const 自社情報Rec& s = 自社情報Settings;
+    if (pageNo_ == 1) {
+        // No number handed over (0): none printed.
+        txt領収書番号->text = d.領収書番号 != 0 ? QString::number(d.領収書番号) : QString();
+        txt領収書顧客名->text = d.顧客名;
+        txt領収書金額->text = d.残高 != Money() ? Format(Value(d.残高), QStringLiteral("#,###")) : QString();
+        txt但書->text = d.但書.toString();
+        txt領収書自社名->text = s.自社名;
+        txt領収書自社名2->text = s.自社名2;
+        QString block;
+        if (!s.郵便番号.isEmpty()) block += u'〒' + Format郵便番号(s.郵便番号) + QStringLiteral("\r\n");
+        block += s.住所1 + QStringLiteral("\r\n");
+        if (!s.電話番号.isEmpty()) block += QStringLiteral("TEL ") + s.電話番号;
+        if (!s.fax.isEmpty()) block += QStringLiteral("  FAX ") + s.fax + QStringLiteral("\r\n");
+        txt領収書自社情報->text = block;
+        if (d.領収書日付.isValid()) {
+            const Value day(d.領収書日付);
+            const QString western = Format(day, QStringLiteral("yyyy/mm/dd"));
+            // The year as the stub has room for it: "2024", or the era's letter and year "R06".
+            txtYY->text = is西暦() ? western.left(4) : Format(day, QStringLiteral("gee/mm/dd")).left(3);
+            txtMM->text = western.mid(5, 2);
+            txtDD->text = western.right(2);
+        } else {
+            for (report::Field* f : {txtYY, txtMM, txtDD}) f->text.clear();
+        }
+    } else {
+        for (report::Field* f : {txt領収書顧客名, txt領収書金額, txt但書, txt領収書自社名, txt領収書自社名2, txt領収書自社情報,
+                         txt領収書番号, txtYY, txtMM, txtDD})
+            f->text.clear();
+    }
+    txt領収書自社名2->top = 5160;
+    txt領収書自社情報->top = txt領収書自社名2->text.isEmpty() ? 5160 : 5450;
+}
+
+void rptB650::PageFooter_AfterPrint() { ++pageNo_; }
+
+void rptB650::PrintProgress() {
+    const int number = 請求書印刷データ.領収書番号;
+    if (!txt領収書番号->visible || number == 0 || counterFailed_) return;
+    try {
+        Get領収書番号(QStringLiteral("Set"), Value(number));
+    } catch (const DbError& e) {
+        // Told once, after the job: the printout stands.
+        counterFailed_ = true;
+        const DbError error = e;
+        QTimer::singleShot(0, QCoreApplication::instance(), [error, number] {
+            ReportDbFailure(error, QStringLiteral("領収書番号 %1 の保存").arg(number));
+        });
+    }
+}
+
+void rptB650::ReportEnd() { subRpt_->detach(); }

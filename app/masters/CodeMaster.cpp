@@ -28,7 +28,7 @@ enum Col { cチェック, ccode, csname };
 constexpr GridColumn kColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 400, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
     {.field = u"code", .caption = u"code", .widthTwips = 500, .locked = true, .hidden = true, .ime = Ime::Off},
-    {.field = u"sname", .caption = u"名　　　　称", .widthTwips = 4700, .ime = Ime::On},
+    {.field = u"sname", .caption = u"名　　　　称", .widthTwips = 4700, .ime = Ime::On, .maxChars = 40},
 };
 
 const FormButton<CodeMaster> kButtons[] = {
@@ -41,8 +41,6 @@ const FormButton<CodeMaster> kButtons[] = {
     {0, u"cmd閉じる", u"閉じる", &Form::CloseToMenu, {4920, 720, 800, 600}},
     {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
 };
-
-constexpr int kMaxName = 40;  // characters of an entry
 
 }  // namespace
 
@@ -63,9 +61,6 @@ CodeMaster::CodeMaster() : Form(u"CodeMaster"_s) {
     Gridコードマスタ = Place<DataGrid>(this, u"Gridコードマスタ"_s, {120, 1700, 5800, 5200});
     Gridコードマスタ->SetColumns(kColumns);
     Gridコードマスタ->SetEditable(true);
-    connect(Gridコードマスタ, &DataGrid::BeforeColUpdate, this, [](CellUpdate& u) {
-        if (u.col == csname && u.newValue.isText()) u.newValue = u.newValue.toString().left(kMaxName);
-    });
     connect(Gridコードマスタ, &DataGrid::EnterKey, this, [this](int row, int col, bool& handled) {
         if (col != csname) return;
         handled = true;

@@ -6,6 +6,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Units.h"
 
 #include <QApplication>
@@ -92,6 +93,23 @@ private:
 };
 
 // Editors by the kind of the column, and the keys typed into them.
+namespace {
+
+// A cell's text editor: the limits of a TextBox, the keys of a plain line
+// edit (the grid moves between cells itself).
+class CellTextBox : public TextBox {
+public:
+    CellTextBox(QWidget* parent, const GridColumn& spec) : TextBox(parent) {
+        SetMaxChars(spec.maxChars);
+        SetMaxBytes(spec.maxBytes);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { QLineEdit::keyPressEvent(e); }
+};
+
+}  // namespace
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {
@@ -147,7 +165,7 @@ public:
             if (!c.format.isEmpty()) db->SetPatterns(c.format, c.format, db->YearMonthPattern());
             w = db;
         } else {
-            w = new QLineEdit(parent);
+            w = new CellTextBox(parent, c.spec);
         }
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
             le->setFrame(false);

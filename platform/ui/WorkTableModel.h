@@ -71,6 +71,11 @@ struct GridColumn {
     bool listOnly = false;  // with dropDown: only a pick from the list is taken
     EnterMove enter = {};
     Ime ime = Ime::Keep;
+    // Most characters (code points) or CP932 bytes the editor of a text cell
+    // (not a drop-down) lets the user type or paste, as
+    // TextBox::SetMaxChars/SetMaxBytes (0 = no limit).
+    int maxChars = 0;
+    int maxBytes = 0;
 };
 
 class WorkTableModel : public QAbstractTableModel {

@@ -5,6 +5,8 @@
 #include "app/masters/CodeMaster.h"
 #include "platform/ui/ComboBox.h"
 
+#include <QLineEdit>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,13 +42,17 @@ TEST_F(CodeTableScreen, ReadsTheFirstKindSavesAndDeletesMarkedRows) {
     type(u"Y"_s);
     key(Qt::Key_Return);
     EXPECT_EQ(g->CurrentRow(), 98);
-    type(QString(45, u'z'));
+    // Typing stops at 40 characters, full-width ones counting one each.
+    type(QString(38, u'z') + u"名名名"_s);
+    auto* editor = qobject_cast<QLineEdit*>(focus());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString(38, u'z') + u"名名"_s);
     boxes.Answer(R::Yes);
     key(Qt::Key_F5);
     ASSERT_EQ(boxes.Shown().size(), 2);
     EXPECT_EQ(boxes.Shown()[0].text, u"単位 を登録します。よろしいですか"_s);
     EXPECT_EQ(boxes.Shown()[1].text, u"単位 を登録しました。"_s);
-    EXPECT_EQ(stored(u"単位"_s).mid(5), (QStringList{u"98=Y"_s, u"99="_s + QString(40, u'z')}));
+    EXPECT_EQ(stored(u"単位"_s).mid(5), (QStringList{u"98=Y"_s, u"99="_s + QString(38, u'z') + u"名名"_s}));
 
     boxes.Clear();
     g->SetCell(1, 0, true);
@@ -54,7 +60,7 @@ TEST_F(CodeTableScreen, ReadsTheFirstKindSavesAndDeletesMarkedRows) {
     boxes.Answer(R::Yes);
     key(Qt::Key_F6);
     EXPECT_EQ(boxes.Last().text, u"指定されたデータ を削除します。よろしいですか"_s);
-    EXPECT_EQ(stored(u"単位"_s), (QStringList{u"01=A"_s, u"02=C"_s, u"03=D"_s, u"96=Y"_s, u"97="_s + QString(40, u'z')}));
+    EXPECT_EQ(stored(u"単位"_s), (QStringList{u"01=A"_s, u"02=C"_s, u"03=D"_s, u"96=Y"_s, u"97="_s + QString(38, u'z') + u"名名"_s}));
     EXPECT_EQ(scalar(u"select count(*) from コードマスタ where kcode = '単位'"_s).toInt(), 99);
     EXPECT_EQ(g->RowCount(), 99);
     EXPECT_EQ(g->Cell(1, 2).toString(), u"C"_s);

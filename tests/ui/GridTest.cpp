@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -222,6 +223,38 @@ TEST_F(GridFixture, UpdateEventsMayChangeOrRefuseTheValue) {
     key(Qt::Key_F2);
     key(Qt::Key_Return);
     EXPECT_TRUE(log.isEmpty()) << log.join(u"; ").toStdString();
+}
+
+TEST_F(GridFixture, TextCellsStopTypingAndPastingAtTheirLimits) {
+    // CP932 bytes for the name, characters for the unit.
+    constexpr GridColumn columns[] = {
+        {.field = u"行番号", .hidden = true},
+        {.field = u"商品名", .caption = u"品名", .maxBytes = 6},
+        {.field = u"単位", .caption = u"単位", .maxChars = 2},
+    };
+    fill(2);
+    show(false, columns);
+    const auto editorText = [] { return qobject_cast<QLineEdit*>(focus())->text(); };
+
+    grid->SetCurrentCell(0, 1);
+    type(u"ab名cde"_s);
+    EXPECT_EQ(editorText(), u"ab名cd"_s);
+    key(Qt::Key_Right);
+    type(u"個個個"_s);
+    EXPECT_EQ(editorText(), u"個個"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(u"商品名"_s).first(), u"ab名cd"_s);
+    EXPECT_EQ(column(u"単位"_s).first(), u"個個"_s);
+
+    // A paste keeps what fits, never half a character.
+    grid->SetCurrentCell(1, 1);
+    key(Qt::Key_F2);
+    key(Qt::Key_End);
+    QApplication::clipboard()->setText(u"あいう"_s);
+    qobject_cast<QLineEdit*>(focus())->paste();
+    EXPECT_EQ(editorText(), u"品2あ"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(u"商品名"_s).last(), u"品2あ"_s);
 }
 
 TEST_F(GridFixture, LockedCellsAndTheReadOnlyGridRefuseInput) {

@@ -354,6 +354,8 @@ void Kokyaku::Delete顧客削除() {
         ReportDbFailure(e, kListRead);
         return;
     }
+    // The search for a mark leaves the grid back on its first row.
+    Grid顧客一覧->SetCurrentRow(0);
     if (!marked) {
         Cmb表示順->setFocus();
         return;

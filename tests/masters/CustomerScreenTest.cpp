@@ -90,10 +90,27 @@ TEST_F(CustomerScreen, DeleteOfThreeWithOneRefusal) {
     for (const char16_t* n : {u"A", u"B'B", u"C", u"D"}) addCustomer(QString::fromUtf16(n));
     exec(u"insert into 顧客元帳 (顧客名, 請求先名) values ('C', 'D')"_s);
     Kokyaku* s = openScreen();
+    DataGrid* g = s->Grid顧客一覧;
+    // Nothing marked: nothing asked, the grid back on its first row and the
+    // focus in the order box.
+    g->SetCurrentCell(2, 1);
     key(Qt::Key_F6);
-    EXPECT_TRUE(boxes.Shown().isEmpty());  // nothing marked: nothing asked
-    for (int r : {1, 2, 3}) s->Grid顧客一覧->SetCell(r, 0, true);
-    s->Grid顧客一覧->SetCurrentCell(0, 1);
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    EXPECT_EQ(g->CurrentRow(), 0);
+    EXPECT_EQ(g->CurrentColumn(), 1);
+    EXPECT_EQ(focus(), s->Cmb表示順);
+
+    // Declined: the marks stay and the grid is on its first row all the same.
+    for (int r : {1, 2, 3}) g->SetCell(r, 0, true);
+    g->SetCurrentCell(3, 1);
+    g->setFocus();
+    boxes.Answer(R::No);
+    key(Qt::Key_F6);
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(g->CurrentRow(), 0);
+    EXPECT_EQ(wscalar(u"select count(*) from w顧客一覧 where チェック <> 0"_s).toInt(), 3);
+
+    boxes.Clear();
     boxes.Answer(R::Yes);
     key(Qt::Key_F6);
     ASSERT_EQ(boxes.Shown().size(), 2);

@@ -225,10 +225,12 @@ void Kokyaku::buildPanel() {
     label(p2, u"支払月"_s, u"支払月"_s, 5300, top);
     cmb支払月 = Place<ComboBox>(p2, u"cmb支払月"_s, {5900, top, 1000, 330});
     top += 450;
-    label(p2, u"登録日"_s, u"登録日"_s, 120, top);
-    dt登録日 = Place<DateBox>(p2, u"dt登録日"_s, {1140, top, 1335, 330});
-    label(p2, u"請求先名"_s, u"請求先名"_s, 3100, top);
-    txt請求先名 = textBox(p2, u"txt請求先名"_s, {4100, top, 2800, 330}, 100);
+    // The frame holds the label and the box; both widen for era dates.
+    Cn登録日 = MakeFrame(p2, u"Cn登録日"_s, {60, top - 60, 2355, 450});
+    label(Cn登録日, u"登録日"_s, u"登録日"_s, 60, 60);
+    dt登録日 = Place<DateBox>(Cn登録日, u"dt登録日"_s, {960, 60, 1335, 330});
+    label(p2, u"請求先名"_s, u"請求先名"_s, 3240, top);
+    txt請求先名 = textBox(p2, u"txt請求先名"_s, {4200, top, 2700, 330}, 100);
     top += 450;
     label(p2, u"印刷名"_s, u"印刷名"_s, 120, top);
     txt印刷名 = textBox(p2, u"txt印刷名"_s, {1140, top, 5700, 330}, 30);
@@ -280,9 +282,12 @@ void Kokyaku::Form_Load() {
 void Kokyaku::FormInit() {
     if (自社情報Settings.年号 == u"和暦") {
         dt登録日->SetPatterns(u"gggee年mm月dd日"_s, u"gggee年mm月dd日"_s, u"gggee年mm月"_s);
-        PlaceTwips(dt登録日, 1140, PixelsToTwips(dt登録日->y()), 2055, 330);
+        dt登録日->resize(TwipsToPixels(2055), dt登録日->height());
+        Cn登録日->resize(TwipsToPixels(3075), Cn登録日->height());
     } else {
         dt登録日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm"_s);
+        dt登録日->resize(TwipsToPixels(1335), dt登録日->height());
+        Cn登録日->resize(TwipsToPixels(2355), Cn登録日->height());
     }
     Cmb表示順->SetWords({u"登録順"_s, u"ふりがな"_s, u"新規登録順"_s});
     Cmb表示順->SetText(自社情報Settings.顧客情報読込順);

@@ -46,7 +46,7 @@ public:
     TextBox* txt顧客数;
     DataGrid* Grid顧客一覧;
     ProgressBar* PBar;
-    Frame3D *Cn顧客詳細, *Cn印刷選択;
+    Frame3D *Cn顧客詳細, *Cn印刷選択, *Cn登録日;
     TabStrip* SSTab1;
     TextBox *txt顧客名, *txtふりがな, *txt電話番号, *txtFAX, *txt郵便番号, *txt住所1, *txt住所2, *txtMail;
     TextBox *txt締日, *txt支払日, *txt請求先名, *txt印刷名;

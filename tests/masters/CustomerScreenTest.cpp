@@ -128,6 +128,10 @@ TEST_F(CustomerScreen, PanelLoadsOnLeavingTheNameAndSavesWithItsRules) {
     exec(u"insert into コードマスタ (kcode, code, sname) values ('敬称', '01', '様'), ('敬称', '02', NULL)"_s);
     exec(u"insert into 顧客マスタ (code, 名称, 締日, 支払日, 残高, 売上区分) values (3, 'O''Hara', 0, 10, 500, NULL)"_s);
     Kokyaku* s = openScreen();
+    // Gregorian dates: the narrow box in the narrow frame.
+    EXPECT_EQ(s->dt登録日->EntryPattern(), u"yyyy/mm/dd"_s);
+    EXPECT_EQ(s->dt登録日->width(), TwipsToPixels(1335));
+    EXPECT_EQ(s->Cn登録日->width(), TwipsToPixels(2355));
     key(Qt::Key_F8);
     s->txt顧客名->setFocus();
     s->txt顧客名->clear();
@@ -233,6 +237,9 @@ TEST_F(CustomerScreen, EraDatesAndThePickerShowsTheStoredCell) {
     EXPECT_EQ(s->dt登録日->EntryPattern(), u"gggee年mm月dd日"_s);
     EXPECT_EQ(s->dt登録日->YearMonthPattern(), u"gggee年mm月"_s);
     EXPECT_EQ(s->dt登録日->width(), TwipsToPixels(2055));
+    EXPECT_EQ(s->dt登録日->parentWidget(), s->Cn登録日);
+    EXPECT_EQ(s->Cn登録日->geometry(), QRect(TwipsToPixels(60), TwipsToPixels(570), TwipsToPixels(3075), TwipsToPixels(450)));
+    EXPECT_TRUE(s->Cn登録日->geometry().contains(s->dt登録日->geometry().translated(s->Cn登録日->pos())));
 
     TackStartPos = 4;
     s->cmdオプション_Click();

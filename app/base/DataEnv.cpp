@@ -68,3 +68,46 @@ QString OpenDataFileAs(const QString& path) {
 QString ReopenDataFile() { return openData(DataEnv.DataFilePath); }
 
 QString OpenDataFilePath() { return DataEnv.DataDB.isOpen() ? DataEnv.DataDB.filePath() : QString(); }
+
+#include "app/base/Compaction.h"
+#include "app/base/CompanySettings.h"
+
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+QString ReplaceDataFile(const QString& source) {
+    const QString data = DataEnv.DataFilePath;
+    const QString incoming = data + QStringLiteral(".incoming");
+    const QString back = DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb");
+    QFile::remove(incoming);
+    if (const QString why = CheckDataFile(source); !why.isEmpty()) return why;
+    if (const QString why = CopyFileAtomically(source, incoming); !why.isEmpty()) return why;
+    // The copy alone is checked and upgraded; the source is never opened for writing.
+    QString why = OpenDataFileAs(incoming);
+    CloseDatabases();
+    if (why.isEmpty()) {
+        try {
+            ExclusiveFile lock(data);
+            if (lock.busy()) {
+                why = QStringLiteral("%1は他のプログラムが使用中のため、読み込めませんでした。").arg(FileLabel(data));
+            } else if (why = CopyFileAtomically(data, back); why.isEmpty()) {
+                copyFileAccess(data, back);
+                copyFileAccess(data, incoming);
+                std::error_code ec;
+                std::filesystem::rename(QFile::encodeName(incoming).toStdString(), QFile::encodeName(data).toStdString(), ec);
+                if (ec) why = QStringLiteral("%1を置き換えられません: %2").arg(FileLabel(data), QString::fromLocal8Bit(ec.message()));
+            } else {
+                why = QStringLiteral("バックアップを作成できません: ") + why;
+            }
+        } catch (const DbError& e) {
+            why = e.message();
+        }
+    }
+    QFile::remove(incoming);
+    const OpenResult r = ReopenDatabases();
+    if (why.isEmpty() && !r.dataError.isEmpty()) why = QStringLiteral("%1を開けません: %2").arg(FileLabel(data), r.dataError);
+    Load自社情報();
+    Read用紙設定();
+    return why;
+}

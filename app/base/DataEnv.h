@@ -47,3 +47,12 @@ QString OpenDataFileAs(const QString& path);
 QString ReopenDataFile();
 // The file DataDB holds now; empty when none is open.
 QString OpenDataFilePath();
+// Replaces the data file by a copy of the file at `source`, which is only
+// read: the copy is made beside the data file under a temporary name, and
+// only the copy is checked and brought up to date. Then, under an exclusive
+// lock on the data file (refused while another program uses it), the data
+// file as it was goes to Vkt2DataBack.mdb in the data folder and the copy is
+// renamed over it, keeping its permission bits, owner and group; both
+// databases are opened again and the company settings reloaded. Returns an
+// empty text, or why not: the data file is then as it was and open again.
+QString ReplaceDataFile(const QString& source);

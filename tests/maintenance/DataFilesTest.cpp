@@ -124,4 +124,30 @@ TEST_F(OtherDataFile, RefusedFilesLeaveTheDataFileOpen) {
     EXPECT_TRUE(OpenDataFileAs(newer).contains(QStringLiteral("99.00")));
 }
 
+TEST_F(OtherDataFile, ReplaceTakesACheckedCopyAndKeepsTheSourceAndABackup) {
+    const QString source = copyOfDataFile(QStringLiteral("読込.mdb"));
+    onFile(source, QStringLiteral("insert into 顧客マスタ (名称) values ('読み込んだ')"));
+    onFile(source, QStringLiteral("drop index 見積書_顧客名"));
+    DataEnv.DataDB.execute(QStringLiteral("insert into 顧客マスタ (名称) values ('元の')"));
+    const QByteArray sourceBytes = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    ASSERT_EQ(ReplaceDataFile(source), QString());
+    EXPECT_EQ(OpenDataFilePath(), DataEnv.DataFilePath);
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select group_concat(名称) from 顧客マスタ")).toString(), "読み込んだ");
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from sqlite_master where name = '見積書_顧客名'")).toInt(), 1);
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), sourceBytes);
+    Workspace ws;
+    ASSERT_TRUE(ws.open(folder.dataFolder() + QStringLiteral("Vkt2DataBack.mdb"), QString()).dataError.isEmpty());
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select group_concat(名称) from 顧客マスタ")).toString(), "元の");
+    EXPECT_FALSE(QFile::exists(DataEnv.DataFilePath + QStringLiteral(".incoming")));
+}
+
+TEST_F(OtherDataFile, ReplaceRefusesTheWorkFileAndChangesNothing) {
+    DataEnv.DataDB.execute(QStringLiteral("insert into 顧客マスタ (名称) values ('元の')"));
+    EXPECT_FALSE(ReplaceDataFile(DataEnv.WorkFilePath).isEmpty());
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select group_concat(名称) from 顧客マスタ")).toString(), "元の");
+    EXPECT_FALSE(QFile::exists(folder.dataFolder() + QStringLiteral("Vkt2DataBack.mdb")));
+}
+
 }  // namespace

@@ -89,18 +89,31 @@ CREATE TABLE 顧客元帳ヘッダ (
   入金予定日 DATETIME, 但書 TEXT(100), 印刷名 TEXT(100), 入金額 CURRENCY, mail TEXT(100), 備考 TEXT(255)
 );
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
+CREATE INDEX 顧客元帳ヘッダ_名称 ON 顧客元帳ヘッダ (名称);
 
 -- Supplier ledger, in the shape of the customer ledger.
 CREATE TABLE 仕入元帳 (
   日付 DATETIME, 伝票番号 LONG, 行番号 SHORT, 伝票区分 SHORT, 仕入先名 TEXT(100) COLLATE NOCASE,
   商品名 TEXT(100), 数量 DOUBLE, 単価 CURRENCY, 金額 CURRENCY, 出金額 CURRENCY, 税区分 TEXT(10), 残高 LONG,
-  出金日付 DATETIME
+  出金日付 DATETIME,
+  担当者 TEXT(50), 単位 TEXT(20), 商品区分 TEXT(50), ふりがな TEXT(100), 売単価 CURRENCY, 内税額 CURRENCY,
+  税処理 TEXT(10), 仕入非課税 BIT, メモ BIT
 );
 CREATE INDEX 仕入元帳_仕入先 ON 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号);
 CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号);
 
-CREATE TABLE 仕入元帳ヘッダ (伝票番号 LONG, 出金日 DATETIME);
+-- One row per saved purchase slip. 名称 repeats 仕入先名: renames and the
+-- supplier totals work on it.
+CREATE TABLE 仕入元帳ヘッダ (
+  伝票番号 LONG, 出金日 DATETIME,
+  日付 DATETIME, 仕入先名 TEXT(100) COLLATE NOCASE, 名称 TEXT(100) COLLATE NOCASE, 担当者 TEXT(50), 敬称 TEXT(20),
+  ふりがな TEXT(100), 仕入先区分 TEXT(50), 郵便番号 TEXT(10), 住所1 TEXT(255), 住所2 TEXT(255), 電話番号 TEXT(30),
+  fax TEXT(30), 締日 TEXT(10), 支払日 TEXT(10), 支払月 TEXT(10), 仕入区分 TEXT(10), 出金額 CURRENCY,
+  出金予定日 DATETIME, 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 消費税 CURRENCY, 税抜計 CURRENCY,
+  金額 CURRENCY, メモ LONGTEXT
+);
 CREATE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
+CREATE INDEX 仕入元帳ヘッダ_名称 ON 仕入元帳ヘッダ (名称);
 
 -- Latest sale and purchase per partner and product.
 CREATE TABLE 商品売上実績 (
@@ -114,6 +127,40 @@ CREATE TABLE 商品仕入実績 (
   単価 CURRENCY, 仕入非課税 BIT, 回数 LONG
 );
 CREATE INDEX 商品仕入実績_キー ON 商品仕入実績 (仕入先名, 名称);
+
+-- Saved quotations: one header per quotation (key 伝票番号) and its lines
+-- (key 伝票番号, 伝票区分, 行番号). Amounts are yen.
+CREATE TABLE 見積書ヘッダ (
+  伝票番号 LONG, 日付 DATETIME, 名称 TEXT(100) COLLATE NOCASE, ふりがな TEXT(100), 担当者 TEXT(50), 郵便番号 TEXT(10),
+  住所1 TEXT(255), 住所2 TEXT(255), 税区分 TEXT(10), 税端数 TEXT(10), 電話番号 TEXT(30), 敬称 TEXT(20), 売上区分 TEXT(10),
+  印刷名 TEXT(100), メモ LONGTEXT, 件名 TEXT(255), 消費税 CURRENCY, 税抜計 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY,
+  納期 TEXT(100), 締日 SHORT, 売上伝票番号 LONG, fax TEXT(30), 顧客区分 TEXT(50), クイック BIT, 支払条件 TEXT(100),
+  受渡場所 TEXT(100), 有効期限 TEXT(100), 請求先名 TEXT(100) COLLATE NOCASE, 税処理 TEXT(10), ランク TEXT(10)
+);
+CREATE INDEX 見積書ヘッダ_伝票 ON 見積書ヘッダ (伝票番号);
+CREATE INDEX 見積書ヘッダ_名称 ON 見積書ヘッダ (名称);
+
+CREATE TABLE 見積書 (
+  伝票番号 LONG, 顧客名 TEXT(100) COLLATE NOCASE, 担当者 TEXT(50), 伝票区分 SHORT, 日付 DATETIME, 行番号 SHORT,
+  商品名 TEXT(100), 単位 TEXT(20), 商品区分 TEXT(50), 単価 CURRENCY, 数量 DOUBLE, 金額 CURRENCY, 粗利 CURRENCY,
+  仕入単価 CURRENCY, 売上非課税 BIT, メモ BIT, 小計 BIT, 非課税 BIT
+);
+CREATE INDEX 見積書_伝票 ON 見積書 (伝票番号, 伝票区分, 行番号);
+CREATE INDEX 見積書_顧客名 ON 見積書 (顧客名);
+
+-- The older per-document print settings, one row. Only the conversion of an
+-- earlier product's settings and the reset of all data write it; nothing
+-- reads it. Offsets and sizes keep the earlier product's units.
+CREATE TABLE 印刷情報 (
+  B610LeftMargin DOUBLE, B610TopMargin DOUBLE, B610宛名サイズ DOUBLE, B610宛名太字 BIT, B610自社名サイズ DOUBLE,
+  B610自社名太字 BIT, B610タイトル TEXT(100), N410LeftMargin DOUBLE, N410TopMargin DOUBLE, N410宛名サイズ DOUBLE,
+  N410宛名太字 BIT, N410自社名サイズ DOUBLE, N410自社名太字 BIT, 売上一覧用紙 TEXT(10), 合計請求書用紙 TEXT(10),
+  合計請求書LeftMargin DOUBLE, 合計請求書TopMargin DOUBLE, 合計請求書宛名サイズ DOUBLE, 合計請求書宛名太字 BIT,
+  合計請求書自社名サイズ DOUBLE, 合計請求書自社名太字 BIT, 仕入一覧用紙 TEXT(10), 仕入元帳タイトル TEXT(100),
+  売上伝票用紙 TEXT(10), 請求書用紙 TEXT(10), N410タイトル1 TEXT(100), N410タイトル2 TEXT(100), N410タイトル3 TEXT(100),
+  N410自社情報印刷 BIT, N420自社情報印刷 BIT, N430自社情報印刷 BIT, B610自社情報印刷 BIT, B620自社情報印刷 BIT,
+  B630自社情報印刷 BIT, B640自社情報印刷 BIT, B650自社情報印刷 BIT
+);
 
 -- Print layouts, one row per stationery code. Font sizes are points and may
 -- have a fraction (10.5); offsets and positions are whole twips or 0.1 mm.

@@ -1,0 +1,150 @@
+#include "app/maintenance/Hosyu.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DbFailure.h"
+#include "app/maintenance/HosyuDeleteTab.h"
+#include "app/maintenance/HosyuRenameTabs.h"
+#include "app/shell/Hint.h"
+#include "platform/db/Database.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+VKT_REGISTER_FORM(Hosyu);
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The navigation, in a frame at the top right of the first tab; F1, F2 and
+// Esc work on every tab.
+const FormButton<Hosyu> kNavigation[] = {
+    {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {120, 300, 900, 600}, true},
+    {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1080, 300, 900, 600}, true},
+    {0, u"cmd閉じる", u"閉じる", &Form::CloseToMenu, {2040, 300, 900, 600}},
+    {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
+};
+
+constexpr Twips kTabArea{60, 60, 13500, 8400};
+constexpr Twips kHintAt{12300, 120, 900, 420};
+
+}  // namespace
+
+HosyuSplitTab::HosyuSplitTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"HosyuSplitTab"_s);
+    txt分割説明 = Place<QPlainTextEdit>(this, u"txt分割説明"_s, {240, 600, 8400, 3000});
+    txt分割説明->setReadOnly(true);
+    MakeLabel(this, u"lbl分割日付"_s, u"分割日付"_s, {240, 3840, 1500, 360});
+    dt分割日付 = Place<DateBox>(this, u"dt分割日付"_s, {1800, 3840, 1335, 360});
+    MakeLabel(this, u"lbl分割ファイル名"_s, u"作成ファイル名"_s, {240, 4320, 1500, 360});
+    txt分割ファイル名 = Place<TextBox>(this, u"txt分割ファイル名"_s, {1800, 4320, 4000, 360});
+}
+
+Hosyu::Hosyu() : Form(u"Hosyu"_s) {
+    Setup(u"保守"_s, kTabArea.width + 120, kTabArea.height + 120);
+    build();
+}
+
+void Hosyu::build() {
+    SSTab1 = Place<TabStrip>(this, u"SSTab1"_s, kTabArea);
+    ctx_.form = this;
+    ctx_.BindKey = [this](const QString& name, CommandButton* b) { keyButtons_.insert(name, b); };
+
+    QWidget* pages[kHosyuTabCount];
+    for (int i = 0; i < kHosyuTabCount; ++i) {
+        pages[i] = SSTab1->AddPage(QString::fromUtf16(kHosyuTabs[i].caption));
+        const QString hint = QString::fromUtf16(kHosyuTabs[i].hint);
+        CommandButton* b = MakeButton(pages[i], hint, u"ヒント"_s, kHintAt);
+        connect(b, &QPushButton::clicked, this, [this, hint] { ShowHint(this, hint); });
+        hintButtons << b;
+    }
+
+    Frame3D* nav = MakeFrame(pages[HosyuTab::期首登録], u"FrameNavigation"_s, {9000, 600, 3060, 1020});
+    MakeLabel(nav, u"lblNavigationKeys"_s, u"F1 F2 ESC"_s, {120, 60, 2820, 240}, Qt::AlignCenter);
+    SetButtons(nav, kNavigation);
+
+    constexpr Twips body{0, 600, 13380, 7500};
+    tab一括削除 = new HosyuDeleteTab(pages[HosyuTab::一括削除], ctx_);
+    PlaceTwips(tab一括削除, body);
+    tab顧客名変更 = new HosyuCustomerRenameTab(pages[HosyuTab::顧客名変更], ctx_);
+    PlaceTwips(tab顧客名変更, body);
+    tab仕入先品名変更 = new HosyuRenameTab(pages[HosyuTab::仕入先品名変更], ctx_);
+    PlaceTwips(tab仕入先品名変更, body);
+    tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割]);
+    PlaceTwips(tabデータ分割, body);
+
+    // Tabs whose work is not there yet. The first tab carries the
+    // navigation and stays selectable.
+    for (int t : {HosyuTab::データコピー, HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守,
+                  HosyuTab::データインポート, HosyuTab::データ分割, HosyuTab::旧データ})
+        SSTab1->setTabEnabled(t, false);
+
+    PBar = new ProgressBar(this);
+    PBar->setObjectName(u"PBar"_s);
+    PlaceTwips(PBar, kTabArea.left + kTabArea.width / 4, kTabArea.top + kTabArea.height / 2, kTabArea.width / 2, 360);
+    PBar->hide();
+    ctx_.PBar = PBar;
+}
+
+void Hosyu::Form_Load() {
+    show();
+    FormInit();
+    tabデータ分割->dt分割日付->SetValue(Value());
+    tabデータ分割->txt分割ファイル名->clear();
+    SSTab1->SetTab(HosyuTab::期首登録);
+}
+
+void Hosyu::applyDateFormats() {
+    const HosyuDateFormat* f = HosyuDateFormats(自社情報Settings.年号);
+    for (int i = 0; i < kHosyuDateFormatCount; ++i) {
+        auto* box = findChild<DateBox*>(QString::fromUtf16(f[i].control));
+        if (!box) continue;  // on a tab not built yet
+        box->SetPatterns(QString::fromUtf16(f[i].entry), QString::fromUtf16(f[i].display),
+                         QString::fromUtf16(f[i].title));
+        QRect g = box->geometry();
+        g.setWidth(TwipsToPixels(f[i].width));
+        if (f[i].left) g.moveLeft(TwipsToPixels(f[i].left));
+        box->setGeometry(g);
+    }
+}
+
+void Hosyu::FormInit() {
+    // The steps of the tabs that are built, in the set-up's order: the date
+    // formats, the class lists, the split explanation.
+    const std::function<void()> steps[] = {
+        [this] { applyDateFormats(); },
+        [this] {
+            tab仕入先品名変更->Read商品区分();
+            tab顧客名変更->Read顧客区分();
+            tab仕入先品名変更->Read仕入先区分();
+        },
+        [this] { tabデータ分割->txt分割説明->setPlainText(分割説明Text()); },
+    };
+    bool reported = false;
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const DbError& e) {
+            if (!reported) ReportDbFailure(e, u"保守画面の準備"_s);
+            reported = true;
+        }
+    }
+}
+
+bool Hosyu::Form_KeyDown(QKeyEvent* e) {
+    for (const HosyuKeySpec& k : kHosyuKeys) {
+        if (k.key != e->key() || k.tab != SSTab1->Tab()) continue;
+        CommandButton* b = keyButtons_.value(QString::fromUtf16(k.button));
+        if (!b || !b->isEnabled()) return false;
+        b->click();
+        return true;
+    }
+    return false;
+}

@@ -10,6 +10,7 @@
 //   Uden_save.cpp     reading, saving, deleting and restoring a slip
 // The members below are grouped the same way; each file adds to its own group.
 #include "app/sales/SalesSlip.h"
+#include "app/lines/LineGrid.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
 
@@ -28,7 +29,6 @@ class QLabel;
 class QPlainTextEdit;
 class TabStrip;
 class TextBox;
-class DataGrid;
 struct CellUpdate;
 
 class Uden : public Form {
@@ -210,7 +210,7 @@ public:
     // register choice, proviso, progress
     Frame3D *SelEnt, *Cn但書;
     // line grid and product-detail panel
-    DataGrid* Grid明細;
+    明細Grid* Grid明細;
     CommandButton* cmd行モード;
     Frame3D* Cn商品詳細;
     TextBox *txt品名, *txt商品ふりがな;
@@ -252,15 +252,11 @@ private:
     void gridEnter(int row, int col, bool& handled);
     void gridPick(int row, int col);
     void gridDoubleClick(int row, int col);
-    void gridDropped(int fromRow, int toRow);
     bool productPanelKey(QObject* o, QKeyEvent* e);
     // The product reading of an accepted name cell.
     void read商品(int row);
     // Writes cells of a line (a failure is reported); false when it failed.
     bool setLineCells(int row, const std::vector<std::pair<int, Value>>& cells);
-    // Rebinds the grid after a rebuild and puts the view back: the former top
-    // line at the top, the cursor at that index among the displayed rows.
-    void restoreView(int top, int index, int col);
     // The unit or product-class list into the grid and the panel.
     void readCodeList(const QString& kind, int col, ComboBox* panelBox);
     // The current line's row, -1 when none.

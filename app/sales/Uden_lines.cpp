@@ -11,6 +11,7 @@
 #include "app/core/codes.h"
 #include "app/core/lines.h"
 #include "app/core/masters.h"
+#include "app/lines/LineGrid.h"
 #include "app/sales/SalesLines.h"
 #include "finders/LookupClasses.h"
 #include "platform/com/Com.h"
@@ -69,8 +70,6 @@ const QString kWhole = u"#,###"_s;
 const QString kTwoDecimals = u"standard"_s;
 const QString kPanelWhole = u"##,###,##0"_s;
 const QString kPanelDecimals = u"##,###,##0.00"_s;
-const QString kMove = u"行移動"_s;
-const QString kCopy = u"行コピー"_s;
 
 // A purchase price beyond what Money holds (whole yen, four decimals).
 constexpr double kMoneyLimit = 900000000000000.0;
@@ -119,22 +118,22 @@ struct PanelMove {
 // ---------------------------------------------------------------- building
 
 void Uden::buildLineGrid() {
-    Grid明細 = new DataGrid(fra明細, u"Grid明細"_s);
+    Grid明細 = new 明細Grid(fra明細, u"Grid明細"_s);
     PlaceTwips(Grid明細, 60, 60, 10695, 2200);
     Grid明細->SetColumns(kLineColumns);
-    Grid明細->SetEditable(true);
-    Grid明細->SetRowDragEnabled(true);
-    Grid明細->Model()->SetLineNumberField(u"行番号"_s);
     connect(Grid明細, &DataGrid::BeforeColUpdate, this, &Uden::gridBeforeUpdate);
     connect(Grid明細, &DataGrid::AfterColUpdate, this, &Uden::gridAfterUpdate);
     connect(Grid明細, &DataGrid::EnterKey, this, &Uden::gridEnter);
     connect(Grid明細, &DataGrid::DropDownPick, this, [this](int row, int col, int) { gridPick(row, col); });
     connect(Grid明細, &DataGrid::DoubleClick, this, &Uden::gridDoubleClick);
-    connect(Grid明細, &DataGrid::RowDropped, this, &Uden::gridDropped);
+    connect(Grid明細, &明細Grid::LineDropped, this, [this] {
+        if (cmd行モード->text() == 明細Grid::MoveCaption) LineMove();
+        else LineCopy();
+    });
     connect(Grid明細, &DataGrid::WriteFailed, this,
             [](const DbError& e) { ReportDbFailure(e, u"明細の書き込み"_s); });
 
-    cmd行モード = MakeButton(this, u"cmd行モード"_s, kMove, {10140, 3360, 840, 1200});
+    cmd行モード = MakeButton(this, u"cmd行モード"_s, 明細Grid::MoveCaption, {10140, 3360, 840, 1200});
     connect(cmd行モード, &QPushButton::clicked, this, &Uden::cmd行モード_Click);
 
     Cn粗利表示->installEventFilter(new LineEvents(this, [this](QObject*, QEvent* e) {
@@ -249,7 +248,7 @@ void Uden::Setup明細() {
     Grid明細->SetColumnFormat(col粗利, kWhole);
     Grid明細->SetEnterSkipsFilled(自社情報Settings.売上単価入力スキップ);
     try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, 売伝明細Table().table);
+        Grid明細->BindLines(売伝明細Table());
     } catch (const DbError& e) {
         ReportDbFailure(e, u"明細の読み込み"_s);
     }
@@ -271,10 +270,7 @@ void Uden::Setup明細() {
 
 void Uden::Clear伝票明細() {
     try {
-        ClearLines(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), {u"w売上伝票商品修正"_s});
-        Grid明細->Rebind();
-        Grid明細->SetTopRow(0);
-        Grid明細->SetCurrentCell(0, col商品名);
+        Grid明細->ClearLines({u"w売上伝票商品修正"_s});
     } catch (const DbError& e) {
         ReportDbFailure(e, u"明細のクリア"_s);
     }
@@ -282,7 +278,7 @@ void Uden::Clear伝票明細() {
 
 int Uden::GetLineNum売伝明細() {
     try {
-        return CountFilledLines(DataEnv.WorkDB, 売伝明細Table());
+        return Grid明細->FilledLines();
     } catch (const DbError& e) {
         ReportDbFailure(e, u"明細行数の読み込み"_s);
         return 0;
@@ -521,40 +517,14 @@ void Uden::Focus明細(int column) {
 
 // ---------------------------------------------------------------- line operations
 
-void Uden::restoreView(int top, int index, int col) {
-    try {
-        Grid明細->Rebind();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"明細の読み込み"_s);
-        return;
-    }
-    if (!Grid明細->RowCount()) return;
-    Grid明細->SetTopRow(top);
-    const int row = std::clamp(Grid明細->TopRow() + std::max(0, index), 0, Grid明細->RowCount() - 1);
-    Grid明細->SetCurrentCell(row, col >= 0 ? col : col商品名);
-    Grid明細->SetTopRow(top);
-}
-
 void Uden::cmd行挿入_Click() { InsertLine(); }
 
 void Uden::InsertLine() {
-    const int row = currentLine();
-    if (row < 0 && Grid明細->RowCount()) return;
-    Grid明細->CommitEdit();
-    const int n = row < 0 ? 1 : int(Grid明細->Cell(row, col行番号).toInt());
-    const int col = Grid明細->CurrentColumn();
-    const int top = Grid明細->TopRow();
     try {
-        if (!::InsertLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), n)) {
-            ShowMsg(Msg::行指定余白なし);
-            return;
-        }
+        if (!Grid明細->InsertAtCurrent()) ShowMsg(Msg::行指定余白なし);
     } catch (const DbError& e) {
         ReportDbFailure(e, u"行挿入"_s);
-        return;
     }
-    // The cursor goes to the n-th line from the top of the slip.
-    restoreView(std::max(0, top), n - 1 - std::max(0, top), col);
 }
 
 void Uden::cmd行削除_Click() { DeleteLine(); }
@@ -573,47 +543,23 @@ void Uden::DeleteLine() {
 }
 
 void Uden::cmd行モード_Click() {
-    if (cmd行モード->text() == kMove) cmd行モード->setText(kCopy);
-    else if (cmd行モード->text() == kCopy) cmd行モード->setText(kMove);
-}
-
-void Uden::gridDropped(int fromRow, int toRow) {
-    Grid明細->CommitEdit();
-    明細DragData.DragFlag = true;
-    明細DragData.DragFromRow = std::int16_t(Grid明細->Cell(fromRow, col行番号).toInt());
-    明細DragData.DragToRow = std::int16_t(Grid明細->Cell(toRow, col行番号).toInt());
-    Grid明細->SetCurrentCell(toRow, std::max(int(col商品名), Grid明細->CurrentColumn()));
-    if (cmd行モード->text() == kMove) LineMove();
-    else LineCopy();
+    cmd行モード->setText(明細Grid::NextMode(cmd行モード->text()));
 }
 
 void Uden::LineMove() {
-    const int F = 明細DragData.DragFromRow, T = 明細DragData.DragToRow;
-    明細DragData = {};
-    if (F == T) return;
-    const int top = Grid明細->TopRow(), index = currentLine() - top, col = Grid明細->CurrentColumn();
     try {
-        MoveLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), F, T);
+        Grid明細->RunDrop(明細Grid::MoveCaption);
     } catch (const DbError& e) {
         ReportDbFailure(e, u"行移動"_s);
-        return;
     }
-    restoreView(top, index > 0 ? index - 1 : 0, col);
 }
 
 void Uden::LineCopy() {
-    const int F = 明細DragData.DragFromRow, T = 明細DragData.DragToRow;
-    明細DragData = {};
-    if (F == T) return;
-    const int top = Grid明細->TopRow(), index = currentLine() - top, col = Grid明細->CurrentColumn();
     try {
-        CopyLine(DataEnv.Ws, DataEnv.WorkDB, 売伝明細Table(), F, T);
+        if (Grid明細->RunDrop(明細Grid::CopyCaption)) Calc明細();
     } catch (const DbError& e) {
         ReportDbFailure(e, u"行コピー"_s);
-        return;
     }
-    Calc明細();
-    restoreView(top, index, col);
 }
 
 // ---------------------------------------------------------------- memo and product lookup

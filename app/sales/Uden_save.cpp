@@ -13,7 +13,7 @@
 #include "app/sales/FrmWatchCenter.h"
 #include "app/sales/SalesSlip.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/DataGrid.h"
+#include "app/lines/LineGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"

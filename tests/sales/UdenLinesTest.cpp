@@ -3,6 +3,7 @@
 #include "SalesFixture.h"
 
 #include "app/core/lines.h"
+#include "app/lines/LineGrid.h"
 #include "app/sales/SalesLines.h"
 #include "../finders/Drive.h"
 #include "platform/ui/ComboBox.h"

@@ -1,0 +1,97 @@
+#include "app/lines/LineGrid.h"
+
+#include "app/base/DataEnv.h"
+
+#include <algorithm>
+
+QString LineGrid::NextMode(const QString& caption) {
+    if (caption == MoveCaption) return CopyCaption;
+    if (caption == CopyCaption) return MoveCaption;
+    return caption;
+}
+
+LineGrid::LineGrid(QWidget* parent, const QString& name) : DataGrid(parent, name) {
+    connect(this, &DataGrid::RowDropped, this, [this](int from, int to) {
+        CommitEdit();
+        明細DragData.DragFlag = true;
+        明細DragData.DragFromRow = std::int16_t(lineNumber(from));
+        明細DragData.DragToRow = std::int16_t(lineNumber(to));
+        SetCurrentCell(to, std::max(firstNameColumn(), CurrentColumn()));
+        emit LineDropped();
+    });
+}
+
+int LineGrid::firstNameColumn() const {
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (Column(c).field == table_.nameField) return c;
+    return 0;
+}
+
+int LineGrid::lineNumber(int row) const {
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (Column(c).field == table_.lineField) return int(Cell(row, c).toInt());
+    return 0;
+}
+
+void LineGrid::BindLines(const LineTable& table) {
+    table_ = table;
+    SetEditable(true);
+    SetRowDragEnabled(true);
+    Model()->SetLineNumberField(table.lineField);
+    BindTable([] { return DataEnv.WorkDB; }, table.table);
+}
+
+void LineGrid::ClearLines(const QStringList& alsoEmpty) {
+    CommitEdit();
+    ::ClearLines(DataEnv.Ws, DataEnv.WorkDB, table_, alsoEmpty);
+    RestoreView({0, 0, firstNameColumn()});
+}
+
+int LineGrid::FilledLines() const { return CountFilledLines(DataEnv.WorkDB, table_); }
+
+bool LineGrid::InsertAtCurrent() {
+    CommitEdit();
+    const int row = CurrentRow();
+    if (row < 0 && RowCount()) return true;
+    const int n = row < 0 ? 1 : lineNumber(row);
+    View v = CurrentView();
+    if (!InsertLine(DataEnv.Ws, DataEnv.WorkDB, table_, n)) return false;
+    // The cursor goes to the n-th line from the top of the slip.
+    v.index = n - 1 - v.top;
+    RestoreView(v);
+    return true;
+}
+
+LineGrid::View LineGrid::CurrentView() const {
+    const int top = std::max(0, TopRow());
+    return {top, std::max(0, CurrentRow()) - top, CurrentColumn()};
+}
+
+void LineGrid::RestoreView(const View& v) {
+    Rebind();
+    if (!RowCount()) return;
+    SetTopRow(v.top);
+    const int row = std::clamp(TopRow() + std::max(0, v.index), 0, RowCount() - 1);
+    SetCurrentCell(row, v.col >= 0 ? v.col : firstNameColumn());
+    // Keeping the current row in view may have scrolled: the former top line
+    // goes back to the top.
+    SetTopRow(v.top);
+}
+
+bool LineGrid::RunDrop(const QString& mode) {
+    const int F = 明細DragData.DragFromRow, T = 明細DragData.DragToRow;
+    明細DragData = {};
+    if (F == T) return false;
+    CommitEdit();
+    View v = CurrentView();
+    if (mode == MoveCaption) {
+        MoveLine(DataEnv.Ws, DataEnv.WorkDB, table_, F, T);
+        // The cursor on the displayed row above the drop row.
+        v.index = v.index > 0 ? v.index - 1 : 0;
+    } else {
+        // The copy takes the drop row's place.
+        CopyLine(DataEnv.Ws, DataEnv.WorkDB, table_, F, T);
+    }
+    RestoreView(v);
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The line grid of a slip: a DataGrid bound to the slip's line table, set up
+// by the screen (columns, formats, drop-downs, the frozen name column), that
+// does what the three slips share: clearing to the frame, the count of filled
+// lines, inserting a line with the frame's cap, the drop of a dragged line
+// (recorded in 明細DragData, then moved or copied above the drop line by the
+// mode caption) and keeping the view across each rebuild.
+//
+// The rebuilds are the table passes of app/core/lines, each in one
+// transaction on the workspace; a failure throws DbError with the lines as
+// they were, and the grid is not re-read.
+#include "app/core/lines.h"
+#include "platform/ui/DataGrid.h"
+
+// The class is named in ASCII for moc; the slips call it 明細Grid.
+class LineGrid : public DataGrid {
+    Q_OBJECT
+public:
+    // The captions of the mode button: a drop moves the line, or copies it.
+    static inline const QString MoveCaption = QStringLiteral("行移動");
+    static inline const QString CopyCaption = QStringLiteral("行コピー");
+    // The caption after a press of the mode button; any other text stays.
+    static QString NextMode(const QString& caption);
+
+    explicit LineGrid(QWidget* parent = nullptr, const QString& name = QString());
+
+    // Binds the grid to the line table of the work file and sets it up for
+    // editing with row drags. Throws DbError.
+    void BindLines(const LineTable& table);
+    const LineTable& Lines() const { return table_; }
+
+    // The frame of empty lines, the other tables emptied, the first line
+    // current. Throws DbError.
+    void ClearLines(const QStringList& alsoEmpty = {});
+    // Filled lines from line 1 (see CountFilledLines). Throws DbError.
+    int FilledLines() const;
+    // An empty line above the current one; the cursor on it (the line
+    // numbered as the current one was), same column. False, changing
+    // nothing, when a named line would leave the frame. Throws DbError.
+    bool InsertAtCurrent();
+
+    // The view: the first displayed row, the current row's index among the
+    // displayed rows and the current column.
+    struct View {
+        int top = 0;
+        int index = 0;
+        int col = -1;
+    };
+    View CurrentView() const;
+    // Reads the table again and puts the view back. Throws DbError.
+    void RestoreView(const View& v);
+
+    // The drop recorded in 明細DragData runs as a move (mode MoveCaption) or
+    // a copy; the record is cleared either way. A drop on the dragged line
+    // changes nothing. True when the lines were rebuilt. Throws DbError.
+    bool RunDrop(const QString& mode);
+
+signals:
+    // A line was dropped on another; 明細DragData holds both line numbers and
+    // the drop line is current. The screen calls RunDrop with its mode.
+    void LineDropped();
+
+private:
+    int lineNumber(int row) const;
+    int firstNameColumn() const;
+    LineTable table_;
+};
+using 明細Grid = LineGrid;

@@ -56,9 +56,10 @@ void recordToday() {
     rs.update();
 }
 
-// Copies a file so that the target holds either its old content or the whole
-// new one: written beside it under a temporary name, then renamed over it.
-QString copyAtomically(const QString& from, const QString& to) {
+}  // namespace
+
+// Written beside the target under a temporary name, then renamed over it.
+QString CopyFileAtomically(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("「%1」を読めません: %2").arg(native(from), in.errorString());
     QSaveFile out(to);
@@ -77,13 +78,9 @@ QString copyAtomically(const QString& from, const QString& to) {
     return {};
 }
 
-// What became of one compaction: done, skipped because another program had
-// the file open in a transaction, or failed for the reason given (the live
-// file is then as it was).
-struct Outcome {
-    bool busy = false;
-    QString failure;
-};
+namespace {
+
+using Outcome = CompactionOutcome;
 
 // Compacts `live` through `compacted` (a name in the data folder) under an
 // exclusive lock on the live file, so that a file on a shared folder is never
@@ -156,6 +153,19 @@ QString reopen(bool dataWasOpen, bool workWasOpen) {
 
 }  // namespace
 
+CompactionOutcome CompactDataFileAt(const QString& path) {
+    return compactFile(path, DataEnv.DataFolder + QStringLiteral("Vkt2DataCompct.mdb"), [&path] {
+        // Without a backup copy there is no compaction. The copy is taken
+        // under the lock, so it is the file as compacted, and is readable by
+        // no one who cannot read the file itself.
+        const QString back = DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb");
+        const QString why = CopyFileAtomically(path, back);
+        if (!why.isEmpty()) return QStringLiteral("バックアップを作成できません: ") + why;
+        copyFileAccess(path, back);
+        return QString();
+    });
+}
+
 void SetCompactionPanelHook(std::function<void(const QString&)> hook) { panelHook() = std::move(hook); }
 
 void WorkFile最適化() {
@@ -174,16 +184,7 @@ void DataFile最適化() {
     panel(progressText(QStringLiteral("データファイルを最適化しています･･･"), DataEnv.DataFilePath));
     const bool workWasOpen = DataEnv.WorkDB.isOpen();
     CloseDatabases();
-    const Outcome done = compactFile(DataEnv.DataFilePath, DataEnv.DataFolder + QStringLiteral("Vkt2DataCompct.mdb"), [] {
-        // Without a backup copy there is no compaction. The copy is taken
-        // under the lock, so it is the file as compacted, and is readable by
-        // no one who cannot read the data file itself.
-        const QString back = DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb");
-        const QString why = copyAtomically(DataEnv.DataFilePath, back);
-        if (!why.isEmpty()) return QStringLiteral("バックアップを作成できません: ") + why;
-        copyFileAccess(DataEnv.DataFilePath, back);
-        return QString();
-    });
+    const Outcome done = CompactDataFileAt(DataEnv.DataFilePath);
     QString reopenFailure = reopen(true, workWasOpen);
     // The day is recorded only for a compaction that succeeded; a skipped
     // one leaves it unrecorded.

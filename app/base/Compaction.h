@@ -14,6 +14,27 @@
 #include <QString>
 #include <functional>
 
+// What became of the compaction of one file: done, skipped because another
+// program had the file open in a transaction, or failed for the reason given
+// (the file is then as it was).
+struct CompactionOutcome {
+    bool busy = false;
+    QString failure;
+    bool ok() const { return !busy && failure.isEmpty(); }
+};
+
+// Compacts the database file at `path`, which no connection of this program
+// may hold open: it is first copied to Vkt2DataBack.mdb in the data folder
+// (an older copy replaced; without the copy nothing is compacted), then
+// compacted through Vkt2DataCompct.mdb in the data folder, a leftover of
+// which is removed first. The file is replaced only by a finished compaction
+// that passes the integrity check; no temporary remains afterwards.
+CompactionOutcome CompactDataFileAt(const QString& path);
+
+// Copies a file so that the target holds either its old content or the whole
+// new one; an empty text, or why not.
+QString CopyFileAtomically(const QString& from, const QString& to);
+
 void WorkFile最適化();
 void DataFile最適化();
 

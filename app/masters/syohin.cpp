@@ -90,14 +90,6 @@ constexpr const char16_t* kPanelDisables[] = {u"cmd読込", u"cmd登録", u"cmd�
 
 const QString kListRead = u"商品一覧の読み込み"_s;
 
-NumberBox* numberBox(QWidget* parent, const QString& name, const Twips& at, double limit, bool whole = false) {
-    auto* box = Place<NumberBox>(parent, name, at);
-    box->SetPattern(whole ? u"#,###,###,##0"_s : kNumber.toString());
-    box->SetRange(-limit, limit);
-    SetInputPalette(box);
-    return box;
-}
-
 }  // namespace
 
 syohin::syohin() : Form(u"syohin"_s) {
@@ -168,51 +160,24 @@ void syohin::buildPanel() {
     QWidget* p = Cn商品詳細;
     auto* title = MakeLabel(p, u"lbl商品詳細"_s, u"商品詳細"_s, {120, 60, 2000, 330});
     title->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12, true));
-    auto label = [p](const QString& name, const QString& text, int left, int top) {
-        MakeLabel(p, u"lbl"_s + name, text, {left, top, 1000, 330});
-    };
-    constexpr int row = 470;
-    int top = 500;
-    label(u"品名"_s, u"品　名"_s, 120, top);
-    txt品名 = Place<TextBox>(p, u"txt品名"_s, {1140, top, 5400, 330});
-    txt品名->SetMaxChars(100);
-    top += row;
-    label(u"商品区分"_s, u"商品区分"_s, 120, top);
-    cmb商品区分 = Place<ComboBox>(p, u"cmb商品区分"_s, {1140, top, 2400, 330});
-    label(u"単位"_s, u"単位"_s, 3700, top);
-    cmb単位 = Place<ComboBox>(p, u"cmb単位"_s, {4720, top, 1800, 330});
-    for (ComboBox* c : {cmb商品区分, cmb単位}) c->SetTypingAllowed(true);
-    top += row;
-    label(u"単価"_s, u"売単価"_s, 120, top);
-    num単価 = numberBox(p, u"num単価"_s, {1140, top, 2000, 330}, 999999999.99);
-    label(u"仕入単価"_s, u"仕入単価"_s, 3700, top);
-    num仕入単価 = numberBox(p, u"num仕入単価"_s, {4720, top, 2000, 330}, 999999999.99);
-    top += row;
-    label(u"ふりがな"_s, u"ふりがな"_s, 120, top);
-    txtふりがな = Place<TextBox>(p, u"txtふりがな"_s, {1140, top, 2400, 330});
-    txtふりがな->SetMaxChars(100);
-    label(u"売上回数"_s, u"売上回数"_s, 3700, top);
-    num売上回数 = numberBox(p, u"num売上回数"_s, {4720, top, 2000, 330}, 2147483647, true);
-    top += row;
-    chk在庫管理 = Place<QCheckBox>(p, u"chk在庫管理"_s, {1140, top, 1300, 330});
-    chk在庫管理->setText(u"在庫管理"_s);
-    chkクイック = Place<QCheckBox>(p, u"chkクイック"_s, {2500, top, 1200, 330});
-    chkクイック->setText(u"クイック"_s);
-    MakeLabel(p, u"lbl非課税"_s, u"非課税  売上"_s, {3700, top, 1300, 330});
-    chk売上非課税 = Place<QCheckBox>(p, u"chk売上非課税"_s, {5000, top, 400, 330});
-    MakeLabel(p, u"lbl仕入非課税"_s, u"仕入"_s, {5450, top, 500, 330});
-    chk仕入非課税 = Place<QCheckBox>(p, u"chk仕入非課税"_s, {6000, top, 400, 330});
-    top += row;
-    label(u"在庫数"_s, u"在庫数"_s, 120, top);
-    num在庫数 = numberBox(p, u"num在庫数"_s, {1140, top, 2000, 330}, 9999999999.99);
-    label(u"適正在庫"_s, u"適正在庫"_s, 3700, top);
-    num適正在庫数 = numberBox(p, u"num適正在庫数"_s, {4720, top, 2000, 330}, 9999999999.99);
-    top += row;
-    label(u"在庫単価"_s, u"在庫単価"_s, 120, top);
-    num在庫単価 = numberBox(p, u"num在庫単価"_s, {1140, top, 2000, 330}, 999999999.99);
-    label(u"在庫金額"_s, u"在庫金額"_s, 3700, top);
-    num在庫金額 = numberBox(p, u"num在庫金額"_s, {4720, top, 2000, 330}, 999999999999.0);
-    for (QWidget* w : std::initializer_list<QWidget*>{txt品名, txtふりがな, cmb商品区分, cmb単位}) SetInputPalette(w);
+    panel_.Build(p, u"txtふりがな"_s);
+    txt品名 = panel_.txt品名;
+    txtふりがな = panel_.txtふりがな;
+    cmb商品区分 = panel_.cmb商品区分;
+    cmb単位 = panel_.cmb単位;
+    num単価 = panel_.num単価;
+    num仕入単価 = panel_.num仕入単価;
+    num売上回数 = panel_.num売上回数;
+    num在庫数 = panel_.num在庫数;
+    num適正在庫数 = panel_.num適正在庫数;
+    num在庫単価 = panel_.num在庫単価;
+    num在庫金額 = panel_.num在庫金額;
+    chk在庫管理 = panel_.chk在庫管理;
+    chkクイック = panel_.chkクイック;
+    chk売上非課税 = panel_.chk売上非課税;
+    chk仕入非課税 = panel_.chk仕入非課税;
+    // This screen shows a zero price or quantity blank.
+    for (NumberBox* b : {num単価, num仕入単価, num在庫数, num適正在庫数, num在庫単価, num在庫金額}) b->SetPattern(kNumber.toString());
 
     auto* close = MakeButton(p, u"cmd詳細閉じる"_s, u"閉じる"_s, {7100, 300, 1100, 500});
     auto* save = MakeButton(p, u"cmd詳細登録"_s, u"登録"_s, {7100, 900, 1100, 500});
@@ -220,8 +185,6 @@ void syohin::buildPanel() {
     connect(close, &QPushButton::clicked, this, &syohin::cmd詳細閉じる_Click);
     connect(save, &QPushButton::clicked, this, &syohin::Entry商品詳細);
     connect(clear, &QPushButton::clicked, this, [this] { Clear商品詳細(true); });
-    connect(num在庫数, &QLineEdit::textChanged, this, &syohin::recalcStock);
-    connect(num在庫単価, &QLineEdit::textChanged, this, &syohin::recalcStock);
     for (QWidget* w : std::initializer_list<QWidget*>{cmb商品区分, cmb単位, chkクイック, chk在庫管理}) w->installEventFilter(this);
     Cn商品詳細->hide();
 }
@@ -453,32 +416,7 @@ void syohin::cmd詳細_Click() {
     }
     Current商品.名称 = name.toString();
     Seek仕入商品with商品名();
-    const Current商品Rec& c = Current商品;
-    if (!c.名称.isEmpty()) {
-        txt品名->setText(c.名称);
-        cmb商品区分->SetText(c.商品区分);
-        cmb単位->SetText(c.単位.value_or(QString()));
-        num単価->SetValue(c.単価);
-        num仕入単価->SetValue(c.仕入単価);
-        txtふりがな->setText(c.ふりがな.value_or(QString()));
-        chk売上非課税->setChecked(c.売上非課税.value_or(false));
-        chk仕入非課税->setChecked(c.仕入非課税.value_or(false));
-        chkクイック->setChecked(c.クイック);
-        chk在庫管理->setChecked(c.在庫管理);
-        num在庫数->SetValue(c.在庫数);
-        num適正在庫数->SetValue(c.適正在庫数);
-        num在庫単価->SetValue(c.在庫単価);
-        num在庫金額->SetValue(c.在庫金額);  // after the quantity and price: the stored value shows
-        num売上回数->SetValue(c.売上回数);
-    } else {
-        txt品名->setText(name.toString());
-        cmb商品区分->SetText({});
-        cmb単位->SetText({});
-        txtふりがな->clear();
-        for (NumberBox* b : {num単価, num仕入単価, num在庫数, num適正在庫数, num在庫単価, num在庫金額, num売上回数})
-            b->SetValue(0);
-        for (QCheckBox* b : {chkクイック, chk在庫管理, chk売上非課税, chk仕入非課税}) b->setChecked(false);
-    }
+    panel_.Fill(name.toString());
     txt品名->setFocus();
 }
 
@@ -506,41 +444,14 @@ void syohin::cmd詳細閉じる_Click() {
 }
 
 void syohin::Clear商品詳細(bool withName) {
-    if (withName) txt品名->clear();
-    cmb商品区分->SetText({});
-    txtふりがな->clear();
-    cmb単位->SetText({});
-    for (NumberBox* b : {num単価, num仕入単価, num在庫数, num適正在庫数, num在庫単価, num在庫金額, num売上回数})
-        b->SetValue(Value());
-    for (QCheckBox* b : {chk売上非課税, chk仕入非課税, chkクイック, chk在庫管理}) b->setChecked(false);
+    panel_.Clear(withName);
     txt品名->setFocus();
     Read商品区分();
 }
 
-商品詳細 syohin::gatherPanel() const {
-    商品詳細 p;
-    p.名称 = txt品名->text();
-    p.商品区分 = cmb商品区分->Text();
-    p.単位 = cmb単位->Text();
-    p.ふりがな = txtふりがな->text();
-    auto money = [](const NumberBox* b) { const Value v = b->GetValue(); return v.isNull() ? v : Value(Money::fromDouble(v.toDouble())); };
-    p.単価 = money(num単価);
-    p.仕入単価 = money(num仕入単価);
-    p.在庫数 = num在庫数->GetValue().isNull() ? Value() : Value(num在庫数->GetValue().toDouble());
-    p.適正在庫数 = num適正在庫数->GetValue().isNull() ? Value() : Value(num適正在庫数->GetValue().toDouble());
-    p.在庫単価 = money(num在庫単価);
-    p.在庫金額 = money(num在庫金額);
-    p.売上回数 = num売上回数->GetValue();
-    p.売上非課税 = chk売上非課税->isChecked();
-    p.仕入非課税 = chk仕入非課税->isChecked();
-    p.クイック = chkクイック->isChecked();
-    p.在庫管理 = chk在庫管理->isChecked();
-    return p;
-}
-
 void syohin::Entry商品詳細() {
     if (txt品名->text().isEmpty()) return;
-    const 商品詳細 p = gatherPanel();
+    const 商品詳細 p = panel_.Gather();
     // A failed save keeps the panel filled for another try.
     if (RunEntry(u"商品情報"_s, [&] { ::Entry商品詳細(p); }) != EntryResult::Done) return;
     Read商品マスタ();
@@ -548,24 +459,18 @@ void syohin::Entry商品詳細() {
     cmd詳細閉じる_Click();
 }
 
-void syohin::recalcStock() {
-    if (num在庫数->IsEmpty() || num在庫単価->IsEmpty()) return;
-    if (const auto v = 在庫金額Of(num在庫数->GetValue(), num在庫単価->GetValue())) num在庫金額->SetValue(*v);
-}
-
 bool syohin::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(o, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
+    if (panel_.MoveKey(o, key)) return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     // The panel's key table: field, keys, where the focus goes.
     struct Move { QObject* from; std::initializer_list<int> keys; QWidget* to; };
     const Move moves[] = {
-        {cmb商品区分, {Qt::Key_Right}, cmb単位},  {cmb商品区分, {Qt::Key_Left}, txt品名},
-        {cmb単位, {Qt::Key_Down}, num単価},        {cmb単位, {Qt::Key_Up}, cmb商品区分},
         {chkクイック, {Qt::Key_Right}, chk在庫管理}, {chkクイック, {Qt::Key_Left}, chk売上非課税},
         {chk在庫管理, {Qt::Key_Right}, num在庫数},  {chk在庫管理, {Qt::Key_Left}, chkクイック},
     };
-    const QObject* enterTo[][2] = {{cmb商品区分, cmb単位}, {cmb単位, num単価}, {chkクイック, chk在庫管理}, {chk在庫管理, num在庫数}};
+    const QObject* enterTo[][2] = {{chkクイック, chk在庫管理}, {chk在庫管理, num在庫数}};
     if (enter)
         for (auto& pair : enterTo)
             if (pair[0] == o) {

@@ -3,6 +3,7 @@
 // w商品マスタ, its register, the delete of marked rows, the detail panel for
 // one product and the print choice of the product list.
 #include "app/masters/ProductMaster.h"
+#include "app/masters/ProductPanel.h"
 #include "platform/ui/Form.h"
 
 class CommandButton;
@@ -74,9 +75,8 @@ private:
     void beforeColUpdate(CellUpdate& u);
     void afterColUpdate(int row, int col);
     void doubleClick(int row, int col);
-    void recalcStock();
-    商品詳細 gatherPanel() const;
 
+    ProductPanelFields panel_;
     商品一覧Snapshot snapshot_;
     QString readKind_;  // the kind filter of the last read (the printout's 区分)
 };

@@ -269,6 +269,17 @@ void DataGrid::SetColumnLocked(int col, bool locked) {
     model_->SetColumnSpec(col, [&](GridColumn& s) { s.locked = locked; });
 }
 
+void DataGrid::SetHeaderLines(int lines) {
+    for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(frozen_)}) {
+        if (!v) continue;
+        v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    }
+    QHeaderView* h = horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    h->setFixedHeight(std::max(1, lines) * h->fontMetrics().lineSpacing() + 2 * margin + 2);
+    updateGeometries();
+}
+
 void DataGrid::applyLayout() {
     bool anyFrozen = false;
     for (int c = 0; c < ColumnCount(); ++c) anyFrozen |= Column(c).spec.frozen && !Column(c).spec.hidden;

@@ -65,6 +65,9 @@ public:
     void SetColumnCaption(int col, const QString& caption) { model_->SetColumnCaption(col, caption); }
     void SetColumnHidden(int col, bool hidden);
     void SetColumnLocked(int col, bool locked);
+    // Column headers `lines` text lines high; a caption wider than its
+    // column wraps at a word or character boundary.
+    void SetHeaderLines(int lines);
 
     // Rows handed over by the screen, one value per column.
     void SetRows(std::vector<std::vector<Value>> rows);

@@ -648,3 +648,23 @@ TEST_F(GridFixture, PastTheLastRowThereIsNoCurrentRowUntilTheCursorMoves) {
     EXPECT_FALSE(grid->PastLastRow());
     EXPECT_EQ(grid->CurrentRow(), 2);
 }
+
+namespace {
+
+TEST_F(GridFixture, HeaderLinesMakeBothPanesTallEnoughToWrapCaptions) {
+    show();
+    const int before = grid->horizontalHeader()->height();
+    const int line = grid->horizontalHeader()->fontMetrics().lineSpacing();
+    grid->SetHeaderLines(2);
+    QApplication::processEvents();
+    EXPECT_GE(grid->horizontalHeader()->height(), 2 * line);
+    EXPECT_GT(grid->horizontalHeader()->height(), before);
+    EXPECT_TRUE(grid->horizontalHeader()->defaultAlignment() & Qt::TextWordWrap);
+    for (QTableView* pane : grid->findChildren<QTableView*>()) {
+        if (pane == grid) continue;
+        EXPECT_EQ(pane->horizontalHeader()->height(), grid->horizontalHeader()->height());
+        EXPECT_TRUE(pane->horizontalHeader()->defaultAlignment() & Qt::TextWordWrap);
+    }
+}
+
+}  // namespace

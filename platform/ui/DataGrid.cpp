@@ -272,7 +272,7 @@ void DataGrid::SetColumnLocked(int col, bool locked) {
 void DataGrid::SetHeaderLines(int lines) {
     for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(frozen_)}) {
         if (!v) continue;
-        v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+        v->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     }
     QHeaderView* h = horizontalHeader();
     const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);

@@ -659,11 +659,11 @@ TEST_F(GridFixture, HeaderLinesMakeBothPanesTallEnoughToWrapCaptions) {
     QApplication::processEvents();
     EXPECT_GE(grid->horizontalHeader()->height(), 2 * line);
     EXPECT_GT(grid->horizontalHeader()->height(), before);
-    EXPECT_TRUE(grid->horizontalHeader()->defaultAlignment() & Qt::TextWordWrap);
+    EXPECT_TRUE(int(grid->horizontalHeader()->defaultAlignment()) & int(Qt::TextWordWrap));
     for (QTableView* pane : grid->findChildren<QTableView*>()) {
         if (pane == grid) continue;
         EXPECT_EQ(pane->horizontalHeader()->height(), grid->horizontalHeader()->height());
-        EXPECT_TRUE(pane->horizontalHeader()->defaultAlignment() & Qt::TextWordWrap);
+        EXPECT_TRUE(int(pane->horizontalHeader()->defaultAlignment()) & int(Qt::TextWordWrap));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/base/Clock.h"
 
 #include "app/base/SharedState.h"
+#include "platform/text/DateText.h"
 
 namespace {
 std::optional<QDateTime>& fixedClock() {
@@ -15,4 +16,6 @@ void SetClockForTests(std::optional<QDateTime> fixed) { fixedClock() = std::move
 
 namespace {
 const SharedStateReset clockReset([] { fixedClock().reset(); });
+// The platform's calendars and proposed file names follow the program's clock.
+const bool todayHooked = (SetProgramTodaySource(&Today), true);
 }  // namespace

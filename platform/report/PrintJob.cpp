@@ -1,5 +1,7 @@
 #include "platform/report/PrintJob.h"
 
+#include "platform/text/DateText.h"
+
 #include "platform/os/Dialogs.h"
 #include "platform/report/Output.h"
 
@@ -76,7 +78,7 @@ void PrintJob::proposeDocument(const QString& name, const QString& number) {
 QString PrintJob::suggestedFileName() const {
     QString name = document_.trimmed().isEmpty() ? QStringLiteral("印刷") : document_.trimmed();
     const QString number = number_.trimmed();
-    name += u'_' + (number.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) : number);
+    name += u'_' + (number.isEmpty() ? ProgramToday().toString(QStringLiteral("yyyyMMdd")) : number);
     static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     name.replace(unsafe, QStringLiteral("_"));
     return name + QStringLiteral(".pdf");

@@ -111,3 +111,10 @@ std::optional<QDate> ReadMonthText(const QString& text) {
     if (const auto month = readMonth(t)) return month;
     return ReadDateText(t);
 }
+
+namespace {
+QDate (*todaySource)() = nullptr;
+}  // namespace
+
+QDate ProgramToday() { return todaySource ? todaySource() : QDate::currentDate(); }
+void SetProgramTodaySource(QDate (*source)()) { todaySource = source; }

@@ -31,3 +31,10 @@
 std::optional<QDateTime> ReadDateTimeText(const QString& text);
 std::optional<QDate> ReadDateText(const QString& text);
 std::optional<QDate> ReadMonthText(const QString& text);
+
+// The program's today, for the platform layers that need a day of their own
+// (the calendar of an empty date box, the date in a proposed file name). The
+// program points it at its settable clock; without that it is the system's
+// date.
+QDate ProgramToday();
+void SetProgramTodaySource(QDate (*source)());

@@ -120,7 +120,7 @@ void DateBox::ShowCalendar() {
     // What is typed so far counts, when it reads as a date.
     const auto typed = TextValue();
     const Value shown = typed && !typed->isNull() ? *typed : value_;
-    const QDate day = shown.isNull() ? QDate::currentDate() : shown.toDate().date();
+    const QDate day = shown.isNull() ? ProgramToday() : shown.toDate().date();
     calendar_->ShowMonth(day);
     calendar_->move(mapToGlobal(QPoint(0, height())));
     calendar_->show();

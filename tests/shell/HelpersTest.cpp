@@ -2,7 +2,10 @@
 
 #include "app/shell/ControlHelpers.h"
 #include "app/base/SharedHelpers.h"
+#include "platform/text/DateText.h"
+#include "platform/ui/DateBox.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -123,3 +126,18 @@ TEST_F(FindMarked, FirstCheckedRowOrNone) {
 }
 
 }  // namespace
+
+// The platform's own "today" follows the program's clock, so an empty date
+// box opens its calendar on the program's day, not the machine's.
+class ProgramTodayTest : public AppFixture {};
+
+TEST_F(ProgramTodayTest, EmptyDateBoxCalendarOpensOnTheProgramsDay) {
+    setToday(QDate(2031, 2, 3));
+    EXPECT_EQ(ProgramToday(), QDate(2031, 2, 3));
+    DateBox box;
+    box.show();
+    box.ShowCalendar();
+    ASSERT_NE(box.Calendar(), nullptr);
+    EXPECT_EQ(box.Calendar()->Days()->yearShown(), 2031);
+    EXPECT_EQ(box.Calendar()->Days()->monthShown(), 2);
+}

@@ -72,6 +72,14 @@ CREATE TABLE w見積一覧 (
   チェック BIT DEFAULT 0, 日付 DATETIME, 伝票番号 LONG, 顧客名 TEXT(100), 金額 CURRENCY, 件名 TEXT(100),
   担当者 TEXT(50), 売上伝票番号 LONG
 );
+-- Receipt slip lines: w入金伝票 on the screen, w入金伝票控 as last read from
+-- the ledger, w入金伝票バック as the last posting began. One definition for
+-- the three, since lines are copied between them column for column. 日付 is
+-- the line's own day (Null: the screen's day); 読込日付 and 読込行番号 those of
+-- the ledger row the line was read from; an empty 入金額 holds no entry.
+CREATE TABLE w入金伝票 (行番号 LONG, チェック BIT, 名称 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY, 値引き BIT, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
+CREATE TABLE w入金伝票控 (行番号 LONG, チェック BIT, 名称 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY, 値引き BIT, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
+CREATE TABLE w入金伝票バック (行番号 LONG, チェック BIT, 名称 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY, 値引き BIT, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
 -- Receipt list and payment list: 日付 is the day as "yyyy/mm/dd"; 表示日付 the
 -- same day in the display form on the first row of a day, else Null;
 -- 伝票区分 is the slip kind's name.

@@ -1,0 +1,256 @@
+// The receipt screen and its line grid, offscreen.
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/FormHandOver.h"
+#include "app/core/ledger.h"
+#include "app/receipts/Nden.h"
+#include "app/receipts/ReceiptSlip.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/Units.h"
+#include "support/ScreenFixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StandIn : public Form {
+public:
+    explicit StandIn(const QString& name) : Form(name) {}
+};
+
+class NdenTest : public ScreenFixture<Nden> {
+protected:
+    void SetUp() override {
+        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
+        ScreenFixture::SetUp();
+        if (DataEnv.DataDB.scalar(u"select count(*) from 自社情報"_s).toInt() == 0)
+            DataEnv.DataDB.execute(u"insert into 自社情報 (Version) values ('3.42')"_s);
+        自社情報Settings.年号 = u"西暦"_s;
+        自社情報Settings.最大入金数 = 5;
+    }
+    static void exec(const QString& sql, const Params& p = {}) { DataEnv.DataDB.execute(sql, p); }
+    static Value yen(int v) { return Value(Money::fromInt(v)); }
+    static void receipt(const QString& name, QDate day, int line, int amount) {
+        exec(u"insert into 顧客元帳 (請求先名, 顧客名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額) "
+             u"values (?, ?, ?, ?, 9999999, 21, ?, '現金', ?)"_s,
+             {name, name, Value(入出金日時(day)), Value(Date(day)), line, Money::fromInt(amount)});
+    }
+    // What the user's edit of a cell leaves in it: the value after the
+    // screen's before-update check (Null when refused), and whether refused.
+    static std::pair<Value, bool> edit(Nden* s, int row, int col, const Value& typed) {
+        CellUpdate u;
+        u.row = row, u.col = col, u.oldValue = s->Grid入金->Cell(row, col), u.newValue = typed;
+        emit s->Grid入金->BeforeColUpdate(u);
+        if (!u.cancel) {
+            s->Grid入金->SetCell(row, col, u.newValue);
+            emit s->Grid入金->AfterColUpdate(row, col);
+        }
+        return {u.newValue, u.cancel};
+    }
+    static void press(QWidget* w, int key) { QTest::keyClick(w, Qt::Key(key)); }
+};
+
+TEST_F(NdenTest, LayoutKeysLegendAndABlankSlip) {
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->windowTitle(), u"入金伝票"_s);
+    EXPECT_EQ(s->size(), QSize(TwipsToPixels(11040), TwipsToPixels(6870)));
+    EXPECT_EQ(s->Label37->text(),
+              u"              F1       F2       F3          F5         F6         F7            F8          F9        F12 "_s);
+    const QStringList captions{u"読込"_s, u"戻る"_s, u"ﾒﾆｭｰ"_s, u"顧客"_s, u"登録"_s, u"削除"_s,
+                               u"入金一覧"_s, u"売上一覧"_s, u"クリア"_s, u"行削除"_s, u"閉じる"_s};
+    const QStringList names{u"cmd読込"_s, u"cmd戻る"_s, u"cmdメニュー"_s, u"cmd顧客参照"_s, u"cmd登録"_s, u"cmd削除"_s,
+                            u"cmd入金一覧"_s, u"cmd元帳"_s, u"cmdクリア"_s, u"cmd行削除"_s, u"cmd閉じる"_s};
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(s->Button(names[i])->text(), captions[i]);
+    EXPECT_EQ(s->Grid入金->RowCount(), 5);
+    EXPECT_EQ(s->Grid入金->Cell(4, Nden::C行番号).toInt(), 5);
+    EXPECT_EQ(s->Grid入金->Column(Nden::C名称).caption, u"顧　客　名"_s);
+    EXPECT_EQ(s->Grid入金->Column(Nden::C金種).caption, u"金　　種"_s);
+    EXPECT_EQ(s->txt日付->GetValue().toDate().date(), today());
+    EXPECT_EQ(s->txt日付->width(), TwipsToPixels(1320));
+    EXPECT_EQ(s->ImFrame3D5->x(), TwipsToPixels(3570));
+    // F4, F10, F11 and Esc do nothing; the screen stays.
+    for (int k : {Qt::Key_F4, Qt::Key_F10, Qt::Key_F11, Qt::Key_Escape}) press(s->txt日付, k);
+    EXPECT_EQ(Form::Find(u"Nden"_s), s);
+}
+
+TEST_F(NdenTest, EraDatesWidenTheDateBox) {
+    自社情報Settings.年号 = u"和暦"_s;
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->txt日付->width(), TwipsToPixels(2340));
+    EXPECT_EQ(s->ImFrame3D5->x(), TwipsToPixels(4605));
+    EXPECT_EQ(s->Grid入金->Column(Nden::C日付).format, u"gee/mm/dd"_s);
+}
+
+TEST_F(NdenTest, CellChecks) {
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    struct Case {
+        int col;
+        Value typed;
+        Value stored;
+        bool refused;
+    };
+    const QString wide = QString(21, QChar(u'あ'));
+    const QString half = QString(40, QChar(u'a'));
+    const Case cases[] = {
+        {Nden::C入金額, u"abc"_s, {}, true},
+        {Nden::C入金額, u"1,000"_s, yen(1000), false},
+        {Nden::C入金額, 999999999.0, yen(999999999), false},
+        {Nden::C入金額, -999999999.0, yen(-999999999), false},
+        {Nden::C入金額, 1000000000.0, {}, false},
+        {Nden::C入金額, -1000000000.0, {}, false},
+        {Nden::C入金額, 0.0, {}, false},
+        {Nden::C名称, wide, QString(20, QChar(u'あ')), false},
+        {Nden::C名称, half, half, false},
+        {Nden::C金種, u"😀"_s + QString(20, QChar(u'い')), u"😀"_s + QString(19, QChar(u'い')), false},
+    };
+    for (const Case& c : cases) {
+        const auto [v, refused] = edit(s, 0, c.col, c.typed);
+        EXPECT_EQ(refused, c.refused) << c.typed.toString().toStdString();
+        EXPECT_EQ(v.toString(), c.stored.toString()) << c.typed.toString().toStdString();
+    }
+    // Zero is kept when zeros are shown.
+    自社情報Settings.単価数量ゼロ表示 = true;
+    EXPECT_EQ(edit(s, 0, Nden::C入金額, 0.0).first.toInt(), 0);
+    // The discount mark sets and clears the money kind.
+    edit(s, 1, Nden::C値引き, true);
+    EXPECT_EQ(s->Grid入金->Cell(1, Nden::C金種).toString(), u"入金値引き"_s);
+    edit(s, 1, Nden::C値引き, false);
+    EXPECT_TRUE(s->Grid入金->Cell(1, Nden::C金種).isNull());
+}
+
+TEST_F(NdenTest, EnterFillsTheKindAndMovesOnAndDeleteLineRecounts) {
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('入金金種', '01', '現金'), ('入金金種', '02', '振込')"_s);
+    exec(u"insert into 顧客マスタ (名称, 登録日) values ('乙', '2024-01-02 00:00:00'), ('甲', '2024-01-01 00:00:00')"_s);
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->顧客List, (QStringList{u"甲"_s, u"乙"_s, QString()}));
+    EXPECT_EQ(s->金種List, (QStringList{u"現金"_s, u"振込"_s, QString()}));
+    edit(s, 0, Nden::C名称, u"甲"_s);
+    bool handled = false;
+    emit s->Grid入金->EnterKey(0, Nden::C金種, handled);
+    EXPECT_EQ(s->Grid入金->Cell(0, Nden::C金種).toString(), u"現金"_s);
+    emit s->Grid入金->EnterKey(1, Nden::C金種, handled);
+    EXPECT_TRUE(s->Grid入金->Cell(1, Nden::C金種).isNull()) << "no customer: nothing filled";
+    emit s->Grid入金->EnterKey(0, Nden::C入金額, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(s->Grid入金->CurrentRow(), 1);
+    EXPECT_EQ(s->Grid入金->CurrentColumn(), int(Nden::C名称));
+
+    edit(s, 0, Nden::C入金額, yen(100));
+    edit(s, 2, Nden::C入金額, yen(30));
+    EXPECT_EQ(s->txt合計->GetValue().toInt(), 130);
+    EXPECT_EQ(s->num入金件数->GetValue().toInt(), 2);
+    s->Grid入金->SetCurrentCell(2, Nden::C名称);
+    s->DeleteLine();
+    EXPECT_EQ(s->txt合計->GetValue().toInt(), 100);
+    EXPECT_EQ(s->num入金件数->GetValue().toInt(), 1);
+    EXPECT_EQ(s->Grid入金->Cell(2, Nden::C行番号).toInt(), 4);
+}
+
+TEST_F(NdenTest, PostingThroughTheScreen) {
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    receipt(u"丙"_s, today(), 0, 70);
+    // The day holds receipts the lines were not read from: refused.
+    edit(s, 0, Nden::C名称, u"甲"_s);
+    edit(s, 0, Nden::C入金額, yen(500));
+    boxes.Clear();
+    s->cmd登録_Click();
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains(s->txt日付->text()));
+    EXPECT_EQ(DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳 where 伝票区分 = 21"_s).toInt(), 1);
+
+    // Leaving the date box reads the day; the read line and a new one post.
+    s->txt日付_LostFocus();
+    EXPECT_EQ(s->LinesDay(), today());
+    EXPECT_EQ(s->Grid入金->Cell(0, Nden::C名称).toString(), u"丙"_s);
+    s->txt日付_LostFocus();  // the same day: no second read
+    edit(s, 1, Nden::C入金額, yen(5));  // no customer, carried from 丙
+    edit(s, 2, Nden::C名称, u"甲"_s);
+    edit(s, 2, Nden::C入金額, yen(500));
+    自社情報Settings.完了メッセージ表示 = true;
+    boxes.Clear();
+    s->cmd登録_Click();
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Shown()[0].text, u" 入金伝票 を登録します。よろしいですか"_s);
+    EXPECT_EQ(boxes.Shown()[1].text, u"入金伝票 を登録しました。"_s);
+    EXPECT_EQ(DataEnv.DataDB.scalar(u"select sum(入金額) from 顧客元帳 where 請求先名 = '丙'"_s).toInt(), 75);
+    EXPECT_EQ(DataEnv.DataDB.scalar(u"select 残高 from 顧客マスタ where 名称 = '甲'"_s).toInt(), -500);
+    EXPECT_TRUE(s->Grid入金->Cell(0, Nden::C名称).isNull());
+
+    // A line with an amount and no customer is refused before the question.
+    s->Read入金伝票();
+    edit(s, 3, Nden::C入金額, yen(1));
+    edit(s, 2, Nden::C入金額, Value());
+    boxes.Clear();
+    s->cmd登録_Click();
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Last().text, u"入力必須項目が空白です。"_s);
+    EXPECT_EQ(s->Grid入金->CurrentRow(), 3);
+
+    // Delete asks with the date as shown and always reports.
+    自社情報Settings.完了メッセージ表示 = false;
+    boxes.Clear();
+    boxes.Answer(MessageBox::Result::Yes);
+    s->cmd削除_Click();
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Shown()[0].text, u"伝票 %1 を削除します。よろしいですか"_s.arg(s->txt日付->text()));
+    EXPECT_EQ(boxes.Shown()[1].text, u"データ 入金伝票 を削除しました。"_s);
+    EXPECT_EQ(DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳 where 伝票区分 = 21"_s).toInt(), 0);
+}
+
+TEST_F(NdenTest, DayButtonsLeavingAnEmptyBoxAndHandOvers) {
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    receipt(u"甲"_s, QDate(2024, 4, 1), 0, 10);
+    s->txt日付->SetValue(Value(Date(2024, 3, 31)));
+    s->cmdMonNext_Click();
+    EXPECT_EQ(s->txt日付->GetValue().toDate().date(), QDate(2024, 4, 1));
+    EXPECT_EQ(s->Grid入金->Cell(0, Nden::C名称).toString(), u"甲"_s);
+
+    s->txt日付->SetValue(Value());
+    s->cmdMonBef_Click();  // empty box: nothing
+    EXPECT_TRUE(s->txt日付->GetValue().isNull());
+    s->txt日付_LostFocus();
+    EXPECT_EQ(s->txt日付->GetValue().toDate().date(), today());
+    EXPECT_EQ(s->LinesDay(), today());
+
+    exec(u"insert into 顧客マスタ (名称, 締日) values ('甲', 20)"_s);
+    s->txt日付->SetValue(Value(Date(2024, 4, 1)));
+    s->Read入金伝票();
+    s->Grid入金->SetCurrentCell(0, Nden::C名称);
+    FormHandOver.List締日 = 7;
+    s->cmd入金一覧_Click();
+    EXPECT_EQ(FormHandOver.List名称, u"甲"_s);
+    EXPECT_EQ(FormHandOver.List日付, Date(2024, 4, 1));
+    EXPECT_EQ(FormHandOver.List締日, 7);
+    s->cmd元帳_Click();
+    EXPECT_EQ(FormHandOver.List締日, 20);
+    s->Grid入金->SetCurrentCell(1, Nden::C名称);
+    s->cmd入金一覧_Click();
+    EXPECT_TRUE(FormHandOver.List名称.isEmpty());
+
+    // A day handed over is read on activation.
+    FormHandOver.Open入出金日付 = Date(2024, 4, 1);
+    s->txt日付->SetValue(Value(today()));
+    Form* menu = ShowForm(u"MainMenu"_s);
+    QApplication::setActiveWindow(menu);
+    QTest::qWaitForWindowActive(menu);
+    ShowForm(u"Nden"_s);
+    QApplication::setActiveWindow(s);
+    QTest::qWaitForWindowActive(s);
+    EXPECT_EQ(s->LinesDay(), QDate(2024, 4, 1));
+    EXPECT_FALSE(FormHandOver.Open入出金日付.isValid());
+}
+
+}  // namespace

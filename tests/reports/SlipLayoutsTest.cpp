@@ -288,3 +288,86 @@ TEST_F(SlipLayoutsTest, N430TotalsOnTheGridAndPerCopySwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+class A4SlipTest : public SlipLayoutsTest {
+protected:
+    // The slip screen's 100-row line table with `lines` named lines; `gapAt`
+    // leaves one line inside them without a name.
+    std::shared_ptr<Report> runA4(int lines, int handedOver, int gapAt = 0) {
+        DataEnv.WorkDB.execute("delete from w売伝明細");
+        for (int i = 1; i <= 100; ++i)
+            DataEnv.WorkDB.execute("insert into w売伝明細 (行番号, 商品名, 金額) values (?, ?, ?)",
+                                   {Value(i), i <= lines && i != gapAt ? Value(QStringLiteral("商品%1").arg(i)) : Value(),
+                                    i <= lines ? Value(i * 100) : Value()});
+        伝票印刷データ.明細行数 = handedOver;
+        伝票印刷データ.合計 = "9,999";
+        印刷フォームSlot = Read印刷フォーム("NA4");
+        auto layout = CreateLayout("rpt納品書A401");
+        EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
+        return layout;
+    }
+};
+
+TEST_F(A4SlipTest, PagesOfThirtyRowsAndTotalsOnTheLast) {
+    struct Case {
+        int lines, handedOver, gapAt;
+        size_t pages;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {30, 30, 0, 1},
+        {31, 31, 0, 2},
+        {100, 100, 0, 4},
+        // An empty row inside the lines stops the count at 4; the page total
+        // still covers line 35.
+        {35, 4, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines");
+        auto slip = runA4(c.lines, c.handedOver, c.gapAt);
+        ASSERT_EQ(slip->pages().size(), c.pages);
+        for (size_t p = 0; p < c.pages; ++p) {
+            EXPECT_EQ(slip->pages()[p].itemsOf("txt商品名").size(), 30u);  // filled with empty ruled rows
+            EXPECT_EQ(slip->pages()[p].item("txt合計")->text, p + 1 == c.pages ? "9,999" : "");
+            EXPECT_EQ(slip->pages()[p].item("Tcp")->text, QString::number(c.pages));
+        }
+    }
+}
+
+TEST_F(A4SlipTest, LongNamesCompanySwitchAndRuleColour) {
+    struct Case {
+        const char* name;
+        const char* printed;
+        double size;
+    };
+    const Case cases[] = {
+        {"漢字漢字漢字漢字漢字漢字漢字漢字漢字", "漢字漢字漢字漢字漢字漢字漢字漢字漢字", 12},  // 36 bytes
+        {"漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢", "漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字", 9},  // 50
+        {"ABC漢字漢字漢字漢字漢字漢字漢字漢字漢字", "ABC漢字漢字漢字漢字漢字漢字漢字漢字漢字", 9},  // 39
+        {"A漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字", "A漢字漢字漢字漢字漢字漢字漢字漢字漢字漢", 9},  // 41: 39 bytes, whole characters
+    };
+    Save印刷フォーム("NA4", {{"自社情報印刷", false}, {"白紙罫線色", 255}});
+    伝票印刷データ.自社名 = "山田商事";
+    伝票印刷データ.担当 = "田中";
+    for (const Case& c : cases) {
+        auto slip = runA4(1, 1);
+        DataEnv.WorkDB.execute("update w売伝明細 set 商品名 = ? where 行番号 = 1", {Value(c.name)});
+        ASSERT_TRUE(slip->Restart());
+        const PageItem* name = slip->pages().at(0).itemsOf("txt商品名").at(0);
+        EXPECT_EQ(name->text, c.printed);
+        EXPECT_EQ(name->font.size(), c.size);
+    }
+    auto slip = runA4(1, 1);
+    const Page& p = slip->pages().at(0);
+    EXPECT_EQ(p.item("txt自社名")->text, "");
+    EXPECT_EQ(p.item("txt担当")->text, "");
+    EXPECT_EQ(p.item("txt自社情報")->text, "");
+    EXPECT_EQ(p.item("Line1")->color, 255);
+    EXPECT_EQ(p.item("Label21")->color, 255);
+    EXPECT_EQ(p.item("Label9")->color, 0);
+    EXPECT_EQ(p.item("txt顧客名")->color, 0);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "app/reports/rpt納品書A401.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/printing/PrintValues.h"
+#include "app/reports/ControlTable.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/SlipTexts.h"
+#include "platform/text/Cp932.h"
+
+using namespace report;
+
+namespace {
+const LayoutRegistration<rpt納品書A401> registration(QStringLiteral("rpt納品書A401"));
+
+constexpr int RowsPerPage = 30;
+constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+const QString LineEnd = QStringLiteral("\r\n");
+}  // namespace
+
+rpt納品書A401::rpt納品書A401() {
+    caption = QStringLiteral("売上伝票プレビュー");
+    printWidth = 10440;
+    pageHeader().height = 4275;
+    detail().height = 275;
+    pageFooter().height = 960;
+    // Past the last row, empty ruled rows fill the last page.
+    padAfterData = true;
+    AddControls(pageHeader(), {
+        {Ctl::Label, u"Lblタイトル", 7515, 0, 2490, 360, u"納品書", 18, true, C},
+        {Ctl::Line, u"Line1", 90, 450, 10260, 450},
+        {Ctl::Field, u"txt顧客情報", 283, 567, 5528, 1205, u"", 11.5, false, L},
+        {Ctl::Field, u"txt顧客名", 270, 1800, 4770, 540, u"", 16, false, L},
+        {Ctl::Field, u"txt敬称", 5040, 1800, 720, 360, u"", 16, false, L},
+        {Ctl::Line, u"Line21", 270, 2200, 5760, 2200},
+        {Ctl::Shape, u"Shape1", 7110, 540, 2970, 900},
+        {Ctl::Line, u"Line18", 7110, 870, 10080, 870},
+        {Ctl::Line, u"Line19", 7110, 1155, 10080, 1155},
+        {Ctl::Line, u"Line20", 7830, 540, 7830, 1440},
+        {Ctl::Label, u"Label9", 7200, 615, 630, 270, u"日付", 11.5, false, L},
+        {Ctl::Label, u"Label14", 7200, 900, 630, 270, u"番号", 11.5, false, L},
+        {Ctl::Label, u"Label29", 7200, 1170, 540, 270, u"担当", 11.5, false, L},
+        {Ctl::Field, u"txtCday", 7920, 615, 2070, 255, u"", 11.5, false, L},
+        {Ctl::Field, u"txtNo", 7920, 900, 1170, 270, u"", 11.5, false, L},
+        {Ctl::Field, u"txt担当", 7920, 1170, 1440, 270, u"", 11.5, false, L},
+        {Ctl::Field, u"txt自社名", 5953, 1680, 4393, 330, u"", 16, false, L},
+        {Ctl::Field, u"txt自社名2", 6024, 2055, 4181, 213, u"", 12, false, C},
+        {Ctl::Field, u"txt自社情報", 5811, 2339, 4535, 1488, u"", 10, false, L},
+        {Ctl::Label, u"Label1", 1080, 3960, 2340, 270, u"商　　品　　名", 12, true, C},
+        {Ctl::Label, u"Label2", 4770, 3960, 990, 270, u"数　量", 12, true, C},
+        {Ctl::Label, u"Label3", 5940, 3960, 720, 270, u"単位", 12, true, C},
+        {Ctl::Label, u"Label4", 7020, 3960, 1080, 270, u"単　　価", 12, true, C},
+        {Ctl::Label, u"Label5", 8640, 3960, 1080, 270, u"金　  額", 12, true, C},
+        {Ctl::Line, u"Line6", 90, 3870, 9900, 3870},
+        {Ctl::Line, u"Line4", 90, 4230, 9900, 4230},
+        {Ctl::Line, u"Line5", 90, 4260, 9900, 4260},
+        {Ctl::Line, u"Line7", 90, 3870, 90, 4230},
+        {Ctl::Line, u"Line8", 4590, 3870, 4590, 4230},
+        {Ctl::Line, u"Line9", 5940, 3870, 5940, 4230},
+        {Ctl::Line, u"Line10", 6750, 3870, 6750, 4230},
+        {Ctl::Line, u"Line11", 8460, 3870, 8460, 4230},
+        {Ctl::Line, u"Line12", 9900, 3870, 9900, 4260},
+    });
+    AddControls(detail(), {
+        {Ctl::Field, u"txt商品名", 195, 0, 4305, 270, u"商品名", 12, false, L},
+        {Ctl::Field, u"txt数量", 4620, 0, 1260, 270, u"数量", 12, false, R},
+        {Ctl::Field, u"txt単位", 6030, 0, 660, 270, u"単位", 12, false, L},
+        {Ctl::Field, u"txt単価", 6840, 0, 1530, 270, u"単価", 12, false, R},
+        {Ctl::Field, u"txt金額", 8550, 0, 1350, 270, u"金額", 12, false, R, u"#,##0"},
+        {Ctl::Line, u"Line13", 90, 0, 90, 270},
+        {Ctl::Line, u"Line3", 4590, 0, 4590, 270},
+        {Ctl::Line, u"Line14", 5940, 0, 5940, 270},
+        {Ctl::Line, u"Line15", 6750, 0, 6750, 270},
+        {Ctl::Line, u"Line16", 8460, 0, 8460, 270},
+        {Ctl::Line, u"Line17", 9900, 0, 9900, 270},
+        {Ctl::Line, u"Line2", 90, 270, 9900, 270},
+        {Ctl::Field, u"txtBold", 0, 0, 90, 270, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
+        {Ctl::Field, u"txtメモ", 0, 0, 90, 270, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
+    });
+    AddControls(pageFooter(), {
+        {Ctl::Label, u"Label19", 180, 180, 540, 270, u"Page  ", 11.5, false, L},
+        {Ctl::Field, u"Cp", 720, 180, 270, 270, u"", 11.5, false, R},
+        {Ctl::Label, u"Label20", 990, 180, 180, 270, u"/ ", 11.5, false, L},
+        {Ctl::Field, u"Tcp", 1170, 180, 270, 270, u"", 11.5, false, L},
+        {Ctl::Shape, u"Shape2", 1913, 71, 8008, 496},
+        {Ctl::Line, u"Line25", 2835, 70, 2835, 550},
+        {Ctl::Line, u"Line26", 4748, 70, 4748, 550},
+        {Ctl::Line, u"Line27", 5386, 70, 5386, 550},
+        {Ctl::Line, u"Line28", 6803, 70, 6803, 550},
+        {Ctl::Line, u"Line29", 7937, 70, 7937, 550},
+        {Ctl::Label, u"Label21", 1913, 213, 993, 283, u"税抜計", 12, true, C},
+        {Ctl::Label, u"Label22", 4780, 213, 638, 283, u"税計", 12, true, C},
+        {Ctl::Label, u"Label23", 6870, 210, 1035, 283, u"税込合計", 12, true, C},
+        {Ctl::Field, u"txt税抜計", 2835, 210, 1875, 285, u"", 14.5, true, R, u"#,##0"},
+        {Ctl::Field, u"txt税計", 5457, 213, 1300, 285, u"", 14.5, true, R, u"#,##0"},
+        {Ctl::Field, u"txt合計", 8010, 210, 1800, 285, u"", 14.5, true, R, u"#,##0"},
+    });
+    const Section& h = pageHeader();
+    txtNo = h.field(QStringLiteral("txtNo"));
+    txtCday = h.field(QStringLiteral("txtCday"));
+    txt担当 = h.field(QStringLiteral("txt担当"));
+    txt顧客情報 = h.field(QStringLiteral("txt顧客情報"));
+    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
+    txt敬称 = h.field(QStringLiteral("txt敬称"));
+    txt自社名 = h.field(QStringLiteral("txt自社名"));
+    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
+    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
+    txt商品名 = detail().field(QStringLiteral("txt商品名"));
+    txt数量 = detail().field(QStringLiteral("txt数量"));
+    txt単価 = detail().field(QStringLiteral("txt単価"));
+    txtメモ = detail().field(QStringLiteral("txtメモ"));
+    txtメモ->visible = false;
+    detail().field(QStringLiteral("txtBold"))->visible = false;
+    const Section& f = pageFooter();
+    Cp = f.field(QStringLiteral("Cp"));
+    Cp->summary = Summary::PageNumber;
+    Tcp = f.field(QStringLiteral("Tcp"));
+    txt税抜計 = f.field(QStringLiteral("txt税抜計"));
+    txt税計 = f.field(QStringLiteral("txt税計"));
+    txt合計 = f.field(QStringLiteral("txt合計"));
+
+    // The page set-up is fixed: the row's offsets do not apply; its title
+    // prints as it stands (empty: no title).
+    Label* title = h.label(QStringLiteral("Lblタイトル"));
+    stationery.title(1, title, 0, QString());
+    stationery.block(StationeryBlock::顧客名, txt顧客名);
+    stationery.block(StationeryBlock::顧客情報, txt顧客情報);
+    stationery.block(StationeryBlock::自社名, txt自社名);
+    stationery.block(StationeryBlock::自社情報, txt自社情報);
+    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2);
+    // Rules, boxes, the title and the column and total captions in 白紙罫線色.
+    for (Section* s : {&pageHeader(), &detail(), &pageFooter()})
+        for (const auto& c : s->controls())
+            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Shape) stationery.ruleColor(c.get());
+    stationery.ruleColor(title);
+    for (const char16_t* name : {u"Label1", u"Label2", u"Label3", u"Label4", u"Label5"})
+        stationery.ruleColor(h.label(QString::fromUtf16(name)));
+    for (const char16_t* name : {u"Label21", u"Label22", u"Label23"}) stationery.ruleColor(f.label(QString::fromUtf16(name)));
+}
+
+void rpt納品書A401::ReportStart() {
+    landscape = false;
+    paperSize = PaperA4;
+    leftMargin = 1200;
+    topMargin = 1440;
+    bottomMargin = 200;
+    data.databaseName = DataEnv.WorkFilePath;
+    data.recordSource = QStringLiteral("select * from w売伝明細");
+    rowCount_ = 0;
+    pageCount_ = 0;
+    // The pages cover the slip's lines and also the last named row after
+    // an empty one inside the lines (rows in table order).
+    const int lastNamed = DataEnv.WorkDB
+                              .scalar(QStringLiteral("select count(*) from work.w売伝明細 where rowid <= (select max(rowid) "
+                                                     "from work.w売伝明細 where 商品名 is not null and 商品名 <> '')"))
+                              .toInt();
+    const int lines = std::max(伝票印刷データ.明細行数, lastNamed);
+    pageTotal_ = (lines + RowsPerPage - 1) / RowsPerPage;
+    pageHeader().height = 4275;
+    detail().height = 275;
+    const QString setting = 自社情報Settings.売上小数;
+    txt数量->outputFormat = DecimalFormat(Is数量小数(setting));
+    txt単価->outputFormat = DecimalFormat(Is単価小数(setting));
+    ApplyStationery(QStringLiteral("NA4"));
+}
+
+void rpt納品書A401::PageHeader_Format() {
+    const auto& d = 伝票印刷データ;
+    txtNo->text = d.伝票番号;
+    txtCday->text = d.日付;
+    const bool company = Current印刷フォーム().自社情報印刷.toBool();
+    txt自社情報->text = company ? SlipCompanyBlock({QStringLiteral("　　　　 "), QStringLiteral("　　　　 ")}) : QString();
+    txt自社名->text = company ? d.自社名 : QString();
+    txt自社名2->text = company ? d.自社名2 : QString();
+    txt担当->text = company ? d.担当 : QString();
+    // Telephone and fax share one line: " TEL " number " FAX " fax.
+    QString customer;
+    if (!d.郵便番号.isEmpty()) customer = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + LineEnd;
+    if (!d.住所1.isEmpty()) customer += d.住所1 + LineEnd;
+    if (!d.住所2.isEmpty()) customer += d.住所2 + LineEnd;
+    if (!d.電話番号.isEmpty()) customer += QStringLiteral(" TEL ") + d.電話番号;
+    if (!d.FAX.isEmpty()) customer += QStringLiteral(" FAX ") + d.FAX + LineEnd;
+    txt顧客情報->text = customer;
+    const QString printName = d.印刷名.toString();
+    txt顧客名->text = printName.isEmpty() ? d.顧客名 : printName;
+    txt敬称->text = d.敬称;
+    ApplyStationery(QStringLiteral("NA4"));
+    txt自社名2->top = 2055;
+    // Without a second name the block moves up into its line.
+    txt自社情報->top = txt自社名2->text.isEmpty() ? 2055 : 2339;
+    ++pageCount_;
+}
+
+void rpt納品書A401::Detail_Format() {
+    txt商品名->font.bold = txtメモ->value.toBool() && 自社情報Settings.メモ太字;
+    txt商品名->font.setSize(12);
+    // Over 36 bytes (CP932): the first 40 bytes, ending on a whole character, at 9 points.
+    if (Cp932ByteLength(txt商品名->text) > 36) {
+        txt商品名->text = Cp932Left(txt商品名->text, 40);
+        txt商品名->font.setSize(9);
+    }
+    if (rowCount_ >= RowsPerPage) {
+        if (pageCount_ > pageTotal_) {
+            stop();
+            return;
+        }
+        rowCount_ = 0;
+        newPageBefore();
+    }
+}
+
+void rpt納品書A401::Detail_BeforePrint() { ++rowCount_; }
+
+void rpt納品書A401::PageFooter_BeforePrint() {
+    Tcp->text = QString::number(pageTotal_);
+    const bool last = pageNumber() == pageTotal_;
+    const auto& d = 伝票印刷データ;
+    txt税抜計->text = last ? d.税抜計 : QString();
+    txt税計->text = last ? d.税計 : QString();
+    txt合計->text = last ? d.合計 : QString();
+}
+
+void rpt納品書A401::ReportEnd() {
+    // The page begun after the last one, and every page with a total of 0, go.
+    for (int i = int(pages().size()) - 1; i >= pageTotal_; --i) removePage(i);
+}

@@ -73,18 +73,26 @@ void AutoEntry商品(const std::vector<売上明細>& lines) {
 
 // --- stock and sales history ----------------------------------------------------
 
-void Entry修正在庫(bool stock, bool uses) {
+std::vector<修正明細> Read修正明細(std::int64_t 伝票番号) {
+    std::vector<修正明細> out;
+    Cursor rows = DataEnv.DataDB.openCursor(u"select 商品名, 数量, 単価 from 顧客元帳 where 伝票番号 = ? and 伝票区分 = ? "
+                                            u"order by 行番号, rowid"_s,
+                                            {伝票番号, 伝票区分Code::売上});
+    for (; !rows.eof(); rows.moveNext()) out.push_back({rows.value(0), rows.value(1), rows.value(2)});
+    return out;
+}
+
+void Entry修正在庫(const std::vector<修正明細>& rows, bool stock, bool uses) {
     if (!stock && !uses) return;
     const Database db = DataEnv.DataDB;
-    Recordset rows = DataEnv.WorkDB.openRecordset(u"select 商品名, 数量, 単価 from w売上伝票商品修正 order by rowid"_s);
-    for (; !rows.eof(); rows.moveNext()) {
-        if (rows.value(0).isNull()) continue;
-        const bool counted = !rows.value(1).isNull() || !rows.value(2).isNull();
-        const QString name = rows.value(0).toString().trimmed();
+    for (const 修正明細& r : rows) {
+        if (r.商品名.isNull()) continue;
+        const bool counted = !r.数量.isNull() || !r.単価.isNull();
+        const QString name = r.商品名.toString().trimmed();
         Recordset p = db.openRecordset(u"select 在庫管理, 在庫数, 在庫単価, 売上回数 from 商品マスタ where 名称 = ?"_s, {name});
         if (p.eof()) continue;
         if (stock && !p.value(0).isNull() && p.value(0).toBool()) {
-            const double qty = numberOf(p.value(1)) + numberOf(rows.value(1));
+            const double qty = numberOf(p.value(1)) + numberOf(r.数量);
             const double unit = numberOf(p.value(2));
             db.execute(u"update 商品マスタ set 在庫数 = ?, 在庫単価 = ?, 在庫金額 = ? where 名称 = ?"_s,
                        {qty, p.value(2).isNull() ? Value(Money()) : p.value(2), Money::fromDouble(qty * unit), name});

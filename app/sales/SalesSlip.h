@@ -132,9 +132,16 @@ struct 見積転記 {
 // Automatic registration, stock and sales history of a save (in its transaction).
 void AutoEntry顧客マスタ(const 売上伝票& slip);
 void AutoEntry商品(const std::vector<売上明細>& lines);
-// Puts back the quantities of w売上伝票商品修正: stock of stock-kept products
-// when `stock`, and one use of 売上回数 per line with a price or quantity when
-// `uses` (the lines that automatic registration counted).
-void Entry修正在庫(bool stock, bool uses);
+// A stored line as the put-back takes it (the columns of w売上伝票商品修正).
+struct 修正明細 {
+    Value 商品名, 数量, 単価;
+};
+// The stored kind 1 rows of the number, in line order: the slip as stored,
+// which a save or delete puts back whatever the screen loaded.
+std::vector<修正明細> Read修正明細(std::int64_t 伝票番号);
+// Puts those lines back: stock of stock-kept products when `stock`, and one
+// use of 売上回数 per line with a price or quantity when `uses` (the lines
+// that automatic registration counted).
+void Entry修正在庫(const std::vector<修正明細>& rows, bool stock, bool uses);
 void Entry在庫(const std::vector<売上明細>& lines);
 void Entry売上実績(const QString& 顧客名, const 売上明細& line);

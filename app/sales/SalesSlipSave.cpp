@@ -168,7 +168,7 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         // Stage 1: the stored slip of this number goes; its lines are what the
         // put-back returns, whether or not the screen loaded it.
         const auto old = readStored(*number);
-        Fill売上伝票商品修正(*number);
+        const std::vector<修正明細> stored = Read修正明細(*number);
         Del顧客元帳ヘッダ(*number);
         Del売上伝票(*number);
         w.完了ステップ数 = 1;
@@ -176,7 +176,7 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         stage = 2;
         AutoEntry顧客マスタ(s);
         AutoEntry商品(s.明細);
-        Entry修正在庫(set.在庫管理, set.商品登録);
+        Entry修正在庫(stored, set.在庫管理, set.商品登録);
         step(30);
         if (set.在庫管理) Entry在庫(s.明細);
         step(40);
@@ -200,9 +200,6 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         w.完了ステップ数 = 6;
         step(90);
         if (w.完了ステップ数 != w.予定ステップ数) throw DbError(u"登録の段階が揃いません"_s);
-        // The backups go with the commit: a commit that fails keeps them.
-        DataEnv.WorkDB.execute(u"delete from w顧客元帳ヘッダバック"_s);
-        DataEnv.WorkDB.execute(u"delete from w売伝明細バック"_s);
         t.commit();
     } catch (const DbError& e) {
         w.登録完了 = false;
@@ -213,6 +210,11 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         return out;
     }
     step(100);
+    try {
+        Clear売上伝票バック();
+    } catch (const DbError&) {
+        // The commit stands; the next save replaces the backup.
+    }
     w.登録完了 = true;
     return out;
 }
@@ -221,8 +223,7 @@ bool Delete売上伝票(std::int64_t 伝票番号) {
     Transaction t(DataEnv.Ws);
     const auto old = readStored(伝票番号);
     if (!old) return false;
-    Fill売上伝票商品修正(伝票番号);
-    Entry修正在庫(自社情報Settings.在庫管理, 自社情報Settings.商品登録);
+    Entry修正在庫(Read修正明細(伝票番号), 自社情報Settings.在庫管理, 自社情報Settings.商品登録);
     Del売上伝票(伝票番号);
     Del顧客元帳ヘッダ(伝票番号);
     if (!old->請求先名.isEmpty() && !old->日時.isNull()) {
@@ -230,7 +231,6 @@ bool Delete売上伝票(std::int64_t 伝票番号) {
         Calc消費税(old->請求先名, day, old->税端数, old->締日);
         Calc残高(old->請求先名, day);
     }
-    DataEnv.WorkDB.execute(u"delete from w売上伝票商品修正"_s);
     t.commit();
     return true;
 }

@@ -132,6 +132,10 @@ CREATE TABLE w売伝明細バック (行番号 LONG, 商品名 TEXT(255), 数量
 -- hold the whole parts; 数量小数部 and 単価小数部 the first two decimals as
 -- text ("  " for a whole value, empty when the decimal setting leaves them out).
 CREATE TABLE w売伝明細印刷 (行番号 LONG, 商品名 TEXT(255), 単位 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY, メモ BIT, Bold BIT);
+-- Quotation on Q-310: the quotation's named lines, then the tax rows or the
+-- note row. 数量小数部 and 単価小数部 hold two decimal digits as text ("00"
+-- for a whole value) where the decimal setting asks for them.
+CREATE TABLE w見積書明細印刷 (商品名 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単位 TEXT(255), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY);
 
 -- Sales list: the customer ledger cards LG-910 and LG-920 print this table
 -- in stored order (blank rows for a continued card first). Its columns are

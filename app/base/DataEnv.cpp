@@ -14,3 +14,100 @@ void CloseDatabases() {
     DataEnv.DataDB = Database();
     DataEnv.WorkDB = Database();
 }
+
+#include "app/base/DbFailure.h"
+#include "app/base/SchemaUpgrade.h"
+
+#include <QFileInfo>
+
+QString CheckDataFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return QStringLiteral("%1がありません。").arg(FileLabel(path));
+    if (const QString why = checkDatabaseFile(path, QStringLiteral("自社情報")); !why.isEmpty())
+        return QStringLiteral("%1はこのプログラムのデータファイルではありません: %2").arg(FileLabel(path), why);
+    try {
+        Workspace ws;
+        if (const OpenResult r = ws.open(path, QString(), true); !r.dataError.isEmpty())
+            return QStringLiteral("%1を開けません: %2").arg(FileLabel(path), r.dataError);
+        const QString check = ws.data().scalar(QStringLiteral("pragma quick_check")).toString();
+        if (check != u"ok") return QStringLiteral("%1は壊れています: %2").arg(FileLabel(path), check);
+        const QString version = ws.data().scalar(QStringLiteral("select Version from 自社情報")).toString();
+        if (VersionNumber(version) > VersionNumber(AppVersion))
+            return QStringLiteral("%1はこのプログラムより新しい版（%2）で作られています。").arg(FileLabel(path), version);
+    } catch (const DbError& e) {
+        return QStringLiteral("%1を読めません: %2").arg(FileLabel(path), e.message());
+    }
+    return {};
+}
+
+namespace {
+
+// DataDB on `path`, WorkDB as it was; an empty text or why not.
+QString openData(const QString& path) {
+    const OpenResult r = OpenDatabases(path, DataEnv.WorkFilePath);
+    return r.dataError.isEmpty() ? QString() : QStringLiteral("%1を開けません: %2").arg(FileLabel(path), r.dataError);
+}
+
+}  // namespace
+
+QString OpenDataFileAs(const QString& path) {
+    if (const QString why = CheckDataFile(path); !why.isEmpty()) return why;
+    const QString held = OpenDataFilePath();
+    QString why = openData(path);
+    if (why.isEmpty()) {
+        try {
+            CreateNewTable();
+            return {};
+        } catch (const DbError& e) {
+            why = QStringLiteral("%1を更新できません: %2").arg(FileLabel(path), e.message());
+        }
+    }
+    if (!held.isEmpty()) openData(held);
+    return why;
+}
+
+QString ReopenDataFile() { return openData(DataEnv.DataFilePath); }
+
+QString OpenDataFilePath() { return DataEnv.DataDB.isOpen() ? DataEnv.DataDB.filePath() : QString(); }
+
+#include "app/base/Compaction.h"
+#include "app/base/CompanySettings.h"
+
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+QString ReplaceDataFile(const QString& source) {
+    const QString data = DataEnv.DataFilePath;
+    const QString incoming = data + QStringLiteral(".incoming");
+    const QString back = DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb");
+    QFile::remove(incoming);
+    if (const QString why = CheckDataFile(source); !why.isEmpty()) return why;
+    if (const QString why = CopyFileAtomically(source, incoming); !why.isEmpty()) return why;
+    // The copy alone is checked and upgraded; the source is never opened for writing.
+    QString why = OpenDataFileAs(incoming);
+    CloseDatabases();
+    if (why.isEmpty()) {
+        try {
+            ExclusiveFile lock(data);
+            if (lock.busy()) {
+                why = QStringLiteral("%1は他のプログラムが使用中のため、読み込めませんでした。").arg(FileLabel(data));
+            } else if (why = CopyFileAtomically(data, back); why.isEmpty()) {
+                copyFileAccess(data, back);
+                copyFileAccess(data, incoming);
+                std::error_code ec;
+                std::filesystem::rename(QFile::encodeName(incoming).toStdString(), QFile::encodeName(data).toStdString(), ec);
+                if (ec) why = QStringLiteral("%1を置き換えられません: %2").arg(FileLabel(data), QString::fromLocal8Bit(ec.message()));
+            } else {
+                why = QStringLiteral("バックアップを作成できません: ") + why;
+            }
+        } catch (const DbError& e) {
+            why = e.message();
+        }
+    }
+    QFile::remove(incoming);
+    const OpenResult r = ReopenDatabases();
+    if (why.isEmpty() && !r.dataError.isEmpty()) why = QStringLiteral("%1を開けません: %2").arg(FileLabel(data), r.dataError);
+    Load自社情報();
+    Read用紙設定();
+    return why;
+}

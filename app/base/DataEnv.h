@@ -33,3 +33,26 @@ OpenResult OpenDatabases(const QString& dataFile, const QString& workFile);
 OpenResult ReopenDatabases();
 // Closes both databases.
 void CloseDatabases();
+
+// Why the file at `path` cannot serve as the data file, or an empty text: it
+// must be an SQLite file holding 自社情報 that passes the quick check, made
+// by a program no newer than this one. The file is only read.
+QString CheckDataFile(const QString& path);
+// Opens the file at `path` as DataDB in place of the one held now, WorkDB
+// and DataFilePath unchanged; the file is checked first and brought up to
+// date by the schema upgrade. Returns an empty text, or why not: DataDB then
+// stays on the file it held.
+QString OpenDataFileAs(const QString& path);
+// DataDB on DataFilePath again (after another file was opened in its place).
+QString ReopenDataFile();
+// The file DataDB holds now; empty when none is open.
+QString OpenDataFilePath();
+// Replaces the data file by a copy of the file at `source`, which is only
+// read: the copy is made beside the data file under a temporary name, and
+// only the copy is checked and brought up to date. Then, under an exclusive
+// lock on the data file (refused while another program uses it), the data
+// file as it was goes to Vkt2DataBack.mdb in the data folder and the copy is
+// renamed over it, keeping its permission bits, owner and group; both
+// databases are opened again and the company settings reloaded. Returns an
+// empty text, or why not: the data file is then as it was and open again.
+QString ReplaceDataFile(const QString& source);

@@ -129,9 +129,11 @@ void StationeryBindings::title(int part, TextControl* control, double topBase, c
 void StationeryBindings::part(int part, Control* control, double topBase) { parts_.push_back({part, control, topBase}); }
 
 void StationeryBindings::block(StationeryBlock block, TextControl* control, double defaultSize, StationeryPlace place,
-                               StationeryOffsets offsets) {
-    blocks_.push_back({block, control, defaultSize, place, offsets});
+                               StationeryOffsets offsets, int onlyCopy) {
+    blocks_.push_back({block, control, defaultSize, place, offsets, onlyCopy});
 }
+
+void StationeryBindings::lineColor(StationeryBlock block, report::Line* line) { lines_.push_back({block, line}); }
 
 void StationeryBindings::visibleBy(Column column, Control* control) { switches_.push_back({column, {}, control}); }
 
@@ -164,6 +166,7 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
     for (const Block& b : blocks_) {
         const BlockColumns* cols = columnsOf(b.block, copy);
         if (!cols) continue;  // a copy's block outside a copy
+        if (b.onlyCopy != 0 && b.onlyCopy != copy) continue;
         TextControl& c = *b.control;
         if (b.block == StationeryBlock::自社情報記入) {
             // An empty stored text leaves the composed block in the design's font and place.
@@ -195,6 +198,10 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         }
     }
     for (const auto& [control, on] : shown) control->visible = on;
+    for (const auto& [block, line] : lines_) {
+        const BlockColumns* cols = columnsOf(block, copy);
+        if (const Value* color = cols ? row(cols->color) : nullptr) line->color = color->toInt();
+    }
     if (const Value* color = row(&R::白紙罫線色)) {
         const long long c = color->toInt();
         for (Control* r : rules_) {

@@ -59,8 +59,12 @@ public:
     // A font block: face when the row's face is not empty; size, or
     // defaultSize when the row's size is 0 (0: the design size stays); bold
     // as the row's flag says; colour; place by the offsets rule.
+    // onlyCopy 1-3: the block applies on that copy only (0: on every copy).
     void block(StationeryBlock block, report::TextControl* control, double defaultSize = 0,
-               StationeryPlace place = {}, StationeryOffsets offsets = StationeryOffsets::TenthMmWhenSet);
+               StationeryPlace place = {}, StationeryOffsets offsets = StationeryOffsets::TenthMmWhenSet,
+               int onlyCopy = 0);
+    // A line drawn in a block's colour (日付色 ...).
+    void lineColor(StationeryBlock block, report::Line* line);
     // A switch: the control is shown exactly when the column is True.
     void visibleBy(Column column, report::Control* control);
     // A copy's switch: stem "単価", "数量" or "金額" names 単価n印刷 ... of copy n.
@@ -102,6 +106,7 @@ private:
         double defaultSize;
         StationeryPlace place;
         StationeryOffsets offsets;
+        int onlyCopy;
     };
     struct Switch {
         Column column;  // nullptr: by copy
@@ -119,4 +124,5 @@ private:
     std::vector<Switch> switches_;
     std::vector<Logo> logos_;
     std::vector<report::Control*> rules_;
+    std::vector<std::pair<StationeryBlock, report::Line*>> lines_;
 };

@@ -1,7 +1,9 @@
 // The B-610 invoice on generated lines: one invoice of 2,000 lines (52
 // pages) run to built pages, target median under 1 s; 200 invoices of 20
 // lines each, a new layout per invoice as batch invoicing makes them,
-// target median under 30 ms a run.
+// target median under 30 ms a run. A B-640B invoice of 100 pages, the one
+// page layout restarted for each page with the logo on: target under 5 s,
+// the logo decoded once.
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/Schema.h"
@@ -10,6 +12,7 @@
 #include "app/reports/LayoutRegistry.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +78,36 @@ void BM_InvoiceB610BatchRunOfTwentyLines(benchmark::State& state) {
     CloseDatabases();
 }
 BENCHMARK(BM_InvoiceB610BatchRunOfTwentyLines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_InvoiceB640BHundredPagesWithLogo(benchmark::State& state) {
+    QTemporaryDir dir;
+    if (!openFiles(dir, 10)) {
+        state.SkipWithError("cannot open the files");
+        return;
+    }
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    QImage picture(1200, 800, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    picture.save(logo);
+    DataEnv.DataDB.execute(QStringLiteral("insert into 印刷フォーム (型番, ロゴ使用, ロゴパス, 自社情報印刷) values ('B640B', 1, ?, 1)"),
+                           {logo});
+    請求書印刷データ.トータルページ = 100;
+    請求書印刷データ.明細行数 = 10;
+    auto layout = CreateLayout(QStringLiteral("rptB640B"));
+    for (auto _ : state) {
+        for (int page = 1; page <= 100; ++page) {
+            請求書印刷データ.カレントページ = page;
+            PrintPageNo = Value(0);
+            印刷フォームSlot = Read印刷フォーム(QStringLiteral("B640B"));
+            if (!layout->Restart()) state.SkipWithError(layout->lastError().toUtf8().constData());
+            benchmark::DoNotOptimize(layout->pages().size());
+        }
+    }
+    layout.reset();
+    CloseDatabases();
+}
+BENCHMARK(BM_InvoiceB640BHundredPagesWithLogo)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/report/Report.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -170,8 +172,31 @@ void Field::setValue(const Value& v) {
 // ---- controls and sections ----
 
 bool Image::load(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (!info.isFile()) return false;
+    // Decoded pictures by file, size and modification time: a logo that
+    // every page of a job loads is decoded once. One thread (the UI's).
+    struct Decoded {
+        QDateTime modified;
+        qint64 size;
+        QImage image;
+    };
+    static QHash<QString, Decoded> decoded;
+    const QString key = info.absoluteFilePath();
+    if (auto it = decoded.constFind(key);
+        it != decoded.cend() && it->modified == info.lastModified() && it->size == info.size()) {
+        picture = it->image;
+        return true;
+    }
+    QImageReader reader(path);
+    // A picture beyond 64 million pixels is refused before it is decoded.
+    const QSize dims = reader.size();
+    if (dims.isValid() && qint64(dims.width()) * dims.height() > 64'000'000) return false;
     QImage img;
-    if (path.isEmpty() || !img.load(path) || img.isNull()) return false;
+    if (!reader.read(&img) || img.isNull()) return false;
+    if (decoded.size() >= 16) decoded.clear();
+    decoded.insert(key, {info.lastModified(), info.size(), img});
     picture = img;
     return true;
 }

@@ -495,3 +495,62 @@ TEST(ReportEngine, LinesMoveWithTheirTop) {
     ASSERT_TRUE(r.Restart());
     EXPECT_EQ(r.pages()[0].item("rule")->line, QLineF(500, 1800, 9500, 1800));
 }
+
+// A picture is decoded once per file version: a file changed behind the
+// same name, size and time still shows the decoded picture, a new time
+// decodes it afresh. A missing, corrupt or oversized file keeps the picture.
+TEST(ReportEngine, ImagesDecodedOncePerFileVersionAndBadFilesKeepThePicture) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logo.png");
+    auto write = [&](QRgb colour) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        ASSERT_TRUE(img.save(path, "BMP"));  // same size whatever the colour
+    };
+    write(qRgb(255, 0, 0));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QDateTime stamp = QDateTime::currentDateTime().addSecs(-100);
+    ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    f.close();
+    Image image("ImgLogo");
+    ASSERT_TRUE(image.load(path));
+    EXPECT_EQ(image.picture.pixel(0, 0), qRgb(255, 0, 0));
+    write(qRgb(0, 0, 255));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    f.close();
+    Image again("ImgLogo");
+    ASSERT_TRUE(again.load(path));
+    EXPECT_EQ(again.picture.pixel(0, 0), qRgb(255, 0, 0));  // not decoded again
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp.addSecs(10), QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_TRUE(again.load(path));
+    EXPECT_EQ(again.picture.pixel(0, 0), qRgb(0, 0, 255));
+
+    // A BMP header claiming 100000 x 100000 pixels, a file of rubbish, no file.
+    QByteArray huge(54, '\0');
+    huge[0] = 'B';
+    huge[1] = 'M';
+    auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i) huge[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 100000);
+    put32(22, 100000);
+    huge[26] = 1;
+    huge[28] = 24;
+    for (const auto& [name, bytes] : {std::pair{"huge.bmp", huge}, {"bad.png", QByteArray("not a picture")}}) {
+        QFile out(dir.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        EXPECT_FALSE(again.load(dir.filePath(name))) << name;
+        EXPECT_EQ(again.picture.pixel(0, 0), qRgb(0, 0, 255)) << name;
+    }
+    EXPECT_FALSE(again.load(dir.filePath("none.png")));
+    EXPECT_FALSE(again.picture.isNull());
+}

@@ -733,3 +733,190 @@ TEST_F(InvoiceB650Test, PdfHeadAndReceiptAmountsWhole) {
 }
 
 }  // namespace
+
+// ---- the two-part invoice ----
+
+namespace {
+
+class InvoiceB640BTest : public InvoiceLayoutsTest {
+protected:
+    // One page of the invoice as the sales list prints it: its lines, its
+    // number, PrintPageNo 0, the row afresh; the one layout restarted.
+    static void page(Report& r, int current, int lineCount) {
+        lines(lineCount);
+        請求書印刷データ.カレントページ = current;
+        請求書印刷データ.明細行数 = lineCount;
+        PrintPageNo = Value(0);
+        印刷フォームSlot = Read印刷フォーム("B640B");
+        ASSERT_TRUE(r.Restart()) << r.lastError().toStdString();
+    }
+    static std::vector<const PageItem*> items(const Page& p, const QString& control) { return p.itemsOf(control); }
+};
+
+TEST_F(InvoiceB640BTest, SheetGeometryTitlesAndFootersAtZeroOffsets) {
+    auto r = CreateLayout("rptB640B");
+    請求書印刷データ.トータルページ = 3;
+    struct Case {
+        int lines;
+        double footer;
+    };
+    for (const Case& c : {Case{4, 2040}, Case{10, 0}, Case{0, 3400}}) {
+        page(*r, 1, c.lines);
+        ASSERT_EQ(r->pages().size(), 1u);
+        const Page& p = r->pages()[0];
+        EXPECT_EQ(r->leftMargin, 1000);
+        EXPECT_EQ(r->topMargin, 400);
+        EXPECT_EQ(r->rightMargin, 50);
+        EXPECT_EQ(r->bottomMargin, 5);
+        EXPECT_EQ(r->control("SubRptB640B1")->top, 30);
+        EXPECT_EQ(r->control("SubRptB640B2")->top, 6160);
+        EXPECT_EQ(text(p, "txtタイトル1"), "請求書");
+        EXPECT_EQ(text(p, "txtタイトル2"), "請求書(控)");
+        // The halves grow to 3770 + 10 x 340 and push the lower one down.
+        const auto pages = items(p, "txtPage");
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0]->rect.top(), 400 + 30);
+        EXPECT_EQ(pages[1]->rect.top(), 400 + 8450);
+        EXPECT_EQ(p.item("txtタイトル1")->rect.top(), 400 + 380);
+        EXPECT_EQ(p.item("txtタイトル2")->rect.top(), 400 + 8790);
+        EXPECT_EQ(int(items(p, "txt金額").size()), 2 * c.lines);
+        EXPECT_EQ(PrintPageNo.toInt(), 2);  // the two halves counted themselves
+    }
+    const auto* lower = static_cast<SubReport*>(r->control("SubRptB640B2"));
+    ASSERT_EQ(lower->report(), nullptr);  // released at the report's end
+}
+
+TEST_F(InvoiceB640BTest, RowOffsetsTitlesCopiesAndTheirLineSettings) {
+    Save印刷フォーム("B640B", {{"TM1", 5}, {"TM2", 7}, {"T1", 3}, {"T2", 4}, {"タイトル1", "御請求書"},
+                              {"タイトル2", ""}, {"単価2印刷", false}, {"品名2フォント", "ＭＳ ゴシック"}, {"品名1色", 255}});
+    請求書印刷データ.印刷部数 = 3;
+    auto r = CreateLayout("rptB640B");
+    page(*r, 1, 2);
+    const Page& p = r->pages()[0];
+    EXPECT_EQ(r->control("SubRptB640B1")->top, 35);
+    EXPECT_EQ(r->control("SubRptB640B2")->top, 6167);
+    EXPECT_EQ(r->copies, 3);
+    EXPECT_EQ(text(p, "txtタイトル1"), "御請求書");
+    EXPECT_EQ(text(p, "txtタイトル2"), "請求書(控)");
+    EXPECT_EQ(p.item("txtタイトル1")->rect.top(), 400 + 383);
+    // The invoice shows unit prices, the copy none; the copy's font never
+    // reaches its date and slip number.
+    const auto prices = items(p, "txt単価");
+    EXPECT_EQ(prices.size(), 2u);  // both lines of the invoice only
+    const auto names = items(p, "txt商品名");
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0]->color, 255);
+    EXPECT_EQ(names[2]->font.face, "ＭＳ ゴシック");
+    EXPECT_EQ(names[0]->font.face, "ＭＳ Ｐ明朝");
+    const auto dates = items(p, "txt日付");
+    ASSERT_EQ(dates.size(), 4u);
+    EXPECT_EQ(dates[0]->color, 255);
+    EXPECT_EQ(dates[2]->font.face, "ＭＳ Ｐ明朝");
+    EXPECT_EQ(dates[2]->color, 0);
+    EXPECT_EQ(items(p, "txt伝票番号")[2]->font.face, "ＭＳ Ｐ明朝");
+}
+
+TEST_F(InvoiceB640BTest, HeadTextsTotalsAndMasksByPage) {
+    Save印刷フォーム("B640B", {{"顧客電話番号印刷", true}, {"顧客FAX番号印刷", true}, {"自社情報印刷", true}, {"日付フォント", ""},
+                              {"日付色", 128}});
+    請求書印刷データ.郵便番号 = "5300001";
+    請求書印刷データ.住所1 = "大阪市北区1-1";
+    請求書印刷データ.住所2 = "";
+    請求書印刷データ.電話番号 = "06-1";
+    請求書印刷データ.FAX = "06-2";
+    請求書印刷データ.繰越 = Money::fromInt(100000);
+    請求書印刷データ.入金額 = Money::fromInt(30000);
+    請求書印刷データ.入金値引 = Money::fromInt(500);
+    請求書印刷データ.トータルページ = 3;
+    請求書印刷データ.請求書印刷日 = Date(2024, 3, 5);
+    auto r = CreateLayout("rptB640B");
+    page(*r, 1, 3);
+    const Page& p1 = r->pages()[0];
+    EXPECT_EQ(text(p1, "txt顧客情報"), "〒530-0001\r\n大阪市北区1-1\r\n\r\nTEL 06-1  FAX 06-2\r\n");
+    EXPECT_EQ(text(p1, "txt繰越"), "69,500");
+    EXPECT_EQ(count(p1, "lbl入金値引"), 2);
+    EXPECT_EQ(text(p1, "txt入金値引"), "500");
+    EXPECT_EQ(text(p1, "txt印刷日付"), "[発行日]  2024年03月05日");
+    EXPECT_EQ(text(p1, "txt自社名"), "見本商店");
+    EXPECT_EQ(p1.item("txt印刷日付")->color, 128);
+    EXPECT_EQ(p1.item("txt印刷日付")->font.face, "ＭＳ Ｐ明朝");  // an empty 日付フォント keeps the design font
+    EXPECT_EQ(p1.item("Line1")->color, 128);
+    page(*r, 2, 3);
+    const Page& p2 = r->pages()[0];
+    EXPECT_EQ(text(p2, "txtPage"), "2");
+    EXPECT_EQ(text(p2, "txtTotalPage"), "3");
+    for (const char* f : {"txt前回請求", "txt入金計", "txt繰越", "txt売上計", "txt税計", "txt合計金額", "txt入金値引"})
+        EXPECT_EQ(text(p2, f), "******") << f;
+    EXPECT_EQ(count(p2, "lbl入金値引"), 0);
+    // Without the phone switch only the fax follows, on a line of its own.
+    Save印刷フォーム("B640B", {{"顧客電話番号印刷", false}});
+    page(*r, 1, 1);
+    EXPECT_EQ(text(r->pages()[0], "txt顧客情報"), "〒530-0001\r\n大阪市北区1-1\r\n\r\n  FAX 06-2\r\n");
+}
+
+TEST_F(InvoiceB640BTest, LogoPlacedInTenthsOfAMillimetreAndBadFilesShowNothing) {
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("logo.png");
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(logo));
+    Save印刷フォーム("B640B", {{"ロゴ使用", true}, {"ロゴパス", logo}, {"ロゴ位置X", 10}, {"ロゴ位置Y", 0}, {"ロゴH", 0}, {"ロゴW", 0}});
+    auto r = CreateLayout("rptB640B");
+    page(*r, 1, 1);
+    const auto images = items(r->pages()[0], "ImgLogo");
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0]->rect.left(), 1000 + 4857);  // 4800 + ConvLength(10)
+    EXPECT_EQ(images[0]->rect.top(), 400 + 30 + 213);
+    EXPECT_FALSE(images[0]->image.isNull());
+    Save印刷フォーム("B640B", {{"ロゴ位置X", 0}});
+    page(*r, 1, 1);
+    EXPECT_EQ(items(r->pages()[0], "ImgLogo")[0]->rect.left(), 1000 + 4465);
+    // A corrupt or missing file: no picture, no failure.
+    QFile bad(dir.filePath("bad.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("rubbish");
+    bad.close();
+    for (const QString& path : {dir.filePath("bad.png"), dir.filePath("none.png")}) {
+        Save印刷フォーム("B640B", {{"ロゴパス", path}});
+        page(*r, 1, 1);
+        for (const PageItem* i : items(r->pages()[0], "ImgLogo")) EXPECT_TRUE(i->image.isNull()) << path.toStdString();
+    }
+}
+
+}  // namespace
+
+// ---- PDFs of the A4, summary and two-part invoices: amounts whole ----
+
+namespace {
+
+QString pdfText(Report& r, const QString& path) {
+    EXPECT_TRUE(r.ExportPdf(path));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", path, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(InvoiceLayoutsTest, PdfOfA4SummaryAndTwoPartInvoicesHoldTheAmountsWhole) {
+    QTemporaryDir dir;
+    請求書印刷データ.残高 = Money::fromInt(12345678901LL);
+    DataEnv.WorkDB.execute("insert into w請求明細 (商品名, 数量, 単価, 金額) values ('商品', 1, 100, 100)");
+    請求書印刷データ.明細行数 = 1;
+    auto a4 = run("rpt請求書", "BA4");
+    EXPECT_EQ(pdfText(*a4, dir.filePath("a4.pdf")).count(">12,345,678,901</word>"), 1);
+
+    DataEnv.WorkDB.execute("insert into w合計請求書印刷 (顧客名, 前回請求額, 入金額, 合計金額) values ('顧客 様', 120000, 100000, 12345678901)");
+    auto b810 = run("rpt合計請求書B810", "B810");
+    const QString summary = pdfText(*b810, dir.filePath("b810.pdf"));
+    EXPECT_EQ(summary.count(">12,345,678,901</word>"), 1);
+    EXPECT_EQ(summary.count(">20,000</word>"), 1);
+
+    lines(2);
+    請求書印刷データ.カレントページ = 1;
+    請求書印刷データ.明細行数 = 2;
+    PrintPageNo = Value(0);
+    auto b640b = run("rptB640B", "B640B");
+    EXPECT_EQ(pdfText(*b640b, dir.filePath("b640b.pdf")).count(">12,345,678,901</word>"), 2);  // both halves
+}
+
+}  // namespace

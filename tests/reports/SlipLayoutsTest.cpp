@@ -371,3 +371,31 @@ TEST_F(A4SlipTest, LongNamesCompanySwitchAndRuleColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipLayoutsTest, Q310DecimalsTotalAndTerms) {
+    DataEnv.WorkDB.execute("insert into w見積書明細印刷 values ('りんご', 1, '50', '箱', 1200, '00', 1800)");
+    DataEnv.WorkDB.execute("insert into w見積書明細印刷 (商品名) values ('[合計金額には税額は含まれていません]')");
+    伝票印刷データ.合計 = "";
+    伝票印刷データ.件名 = Value("件名");
+    印刷フォームSlot = Read印刷フォーム("Q310");
+    struct Case {
+        const char* setting;
+        const char *qty, *price;
+    };
+    const Case cases[] = {{"数量＋単価", "50", "00"}, {"数量+単価", "50", "00"}, {"単価", "", "00"}, {"使用しない", "", ""}};
+    for (const Case& c : cases) {
+        自社情報Settings.売上小数 = c.setting;
+        auto q = CreateLayout("rpt見積書310");
+        ASSERT_TRUE(q->Restart()) << q->lastError().toStdString();
+        const Page& p = q->pages().at(0);
+        EXPECT_EQ(p.itemsOf("txt数量小数部").at(0)->text, c.qty) << c.setting;
+        EXPECT_EQ(p.itemsOf("txt単価小数部").at(0)->text, c.price) << c.setting;
+        EXPECT_EQ(p.item("txt合計金額")->text, "");  // a total of 0 is handed over empty
+        EXPECT_EQ(p.item("txt件名")->text, "件名");
+        EXPECT_EQ(p.itemsOf("txt金額").at(1)->text, "");  // the note row has no amount
+    }
+}
+
+}  // namespace

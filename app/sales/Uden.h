@@ -122,6 +122,11 @@ public:
     void Focus明細(int column = -1);
     // Button row actions of the line side.
     void cmd商品_Click();
+    // The products named, one a line from the row given (0-based) on, each
+    // read from the master with its amount and gross profit; a name left
+    // over past the last row is not placed and the missing room is told.
+    // All in one transaction: a DbError leaves the lines as they were.
+    void PlaceProducts(const QStringList& names, int first);
     void cmdメモ_Click();
     void cmd行削除_Click();
     void cmd行挿入_Click();
@@ -257,6 +262,9 @@ private:
     void read商品(int row);
     // Writes cells of a line (a failure is reported); false when it failed.
     bool setLineCells(int row, const std::vector<std::pair<int, Value>>& cells);
+    // A looked-up product into a line, with the default quantity, the amount
+    // and the gross profit; false when a write failed.
+    bool placeProductLine(int row, std::vector<std::pair<int, Value>> cells);
     // The unit or product-class list into the grid and the panel.
     void readCodeList(const QString& kind, int col, ComboBox* panelBox);
     // The current line's row, -1 when none.

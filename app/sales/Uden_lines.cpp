@@ -585,13 +585,59 @@ void Uden::cmdメモ_Click() {
     Grid明細->setFocus(Qt::OtherFocusReason);
 }
 
+bool Uden::placeProductLine(int row, std::vector<std::pair<int, Value>> cells) {
+    const double quantity = 自社情報Settings.商品検索入力数量;
+    cells.push_back({colメモ, false});
+    cells.push_back({col実績取得, false});
+    if (quantity != 0) cells.push_back({col数量, quantity});
+    if (!setLineCells(row, cells)) return false;
+    // Every placed line gets its amount and gross profit.
+    const Value q = Grid明細->Cell(row, col数量);
+    const Value amount = 明細行金額(q, Grid明細->Cell(row, col単価), lineRounding());
+    return setLineCells(row, {{col金額, amount},
+                              {col粗利, 明細行粗利(q, Grid明細->Cell(row, col仕入単価), amount, lineRounding())}});
+}
+
+void Uden::PlaceProducts(const QStringList& names, int first) {
+    const 自社情報Rec& s = 自社情報Settings;
+    const QString indent(std::max<int>(0, s.商品インデント数), u' ');
+    bool full = false;
+    try {
+        // One transaction for all the lines; a failed read undoes them all.
+        Transaction t(DataEnv.Ws);
+        int row = first;
+        for (const QString& name : names) {
+            if (row >= Grid明細->RowCount()) {
+                full = true;
+                break;
+            }
+            const int at = row++;
+            if (name.isEmpty()) continue;
+            Current商品.名称 = name;
+            Load商品マスタ();
+            const Current商品Rec& p = Current商品;
+            placeProductLine(at, {{col商品名, indent + p.名称}, {col商品区分, p.商品区分}, {col単位, p.単位},
+                                  {col単価, p.単価}, {col仕入単価, p.仕入単価},
+                                  {col売上非課税, p.売上非課税.value_or(false)}});
+            if (!s.単価数量ゼロ表示) {
+                const auto q = CellNumber(Grid明細->Cell(at, col数量));
+                if (q && *q == 0) setLineCells(at, {{col数量, Value()}});
+            }
+        }
+        t.commit();
+    } catch (const DbError&) {
+        Grid明細->Rebind();
+        throw;
+    }
+    if (full) ShowMsg(Msg::行指定余白なし);
+}
+
 void Uden::cmd商品_Click() {
     const 自社情報Rec& s = 自社情報Settings;
     const QString indent(std::max<int>(0, s.商品インデント数), u' ');
     const double quantity = s.商品検索入力数量;
     Grid明細->CommitEdit();
     const int first = std::max(0, currentLine());
-    int placedUpTo = first;
     try {
         ComObject o = Com::create(ItemLookupClass.clsid, ItemLookupClass.iid);
         o.put(u"pcFrmStyle"_s, 0);
@@ -600,52 +646,25 @@ void Uden::cmd商品_Click() {
         o.put(u"pcDataFileName"_s, DataEnv.DataFilePath);
         o.call(u"show"_s);
         o.call(u"SetRetVal"_s);
-        const auto place = [&](int row, std::vector<std::pair<int, Value>> cells) {
-            cells.push_back({colメモ, false});
-            cells.push_back({col実績取得, false});
-            if (quantity != 0) cells.push_back({col数量, quantity});
-            if (!setLineCells(row, cells)) return;
-            // Every placed line gets its amount and gross profit.
-            const Value q = Grid明細->Cell(row, col数量);
-            const Value amount = 明細行金額(q, Grid明細->Cell(row, col単価), lineRounding());
-            setLineCells(row, {{col金額, amount},
-                               {col粗利, 明細行粗利(q, Grid明細->Cell(row, col仕入単価), amount, lineRounding())}});
-        };
         if (o.get(u"pcSelectMode"_s).toInt() == 2) {
+            // The names one by one: a name holding "," stays whole.
+            QStringList names;
             const int count = int(o.get(u"pcMarkCnt"_s).toInt());
-            int row = first;
-            for (int i = 0; i < count; ++i, ++row) {
-                if (row >= Grid明細->RowCount()) {
-                    ShowMsg(Msg::行指定余白なし);
-                    break;
-                }
-                // The names one by one: a name holding "," stays whole.
-                const QString name = o.call(u"GetCode"_s, i).toString();
-                if (name.isEmpty()) continue;
-                Current商品.名称 = name;
-                Load商品マスタ();
-                const Current商品Rec& p = Current商品;
-                place(row, {{col商品名, indent + p.名称}, {col商品区分, p.商品区分}, {col単位, p.単位}, {col単価, p.単価},
-                            {col仕入単価, p.仕入単価}, {col売上非課税, p.売上非課税.value_or(false)}});
-                if (!s.単価数量ゼロ表示) {
-                    const auto q = CellNumber(Grid明細->Cell(row, col数量));
-                    if (q && *q == 0) setLineCells(row, {{col数量, Value()}});
-                }
-                placedUpTo = row;
-            }
+            for (int i = 0; i < count; ++i) names << o.call(u"GetCode"_s, i).toString();
+            PlaceProducts(names, first);
         } else {
             const QString name = o.get(u"pc商品名"_s).toString();
             if (!name.isEmpty())
-                place(first, {{col商品名, indent + name}, {col商品区分, o.get(u"pc商品区分"_s)}, {col単位, o.get(u"pc単位"_s)},
-                              {col単価, o.get(u"pc単価"_s)}, {col仕入単価, o.get(u"pc仕入単価"_s)},
-                              {col売上非課税, o.get(u"pc売上非課税"_s).toBool()}});
+                placeProductLine(first, {{col商品名, indent + name}, {col商品区分, o.get(u"pc商品区分"_s)},
+                                         {col単位, o.get(u"pc単位"_s)}, {col単価, o.get(u"pc単価"_s)},
+                                         {col仕入単価, o.get(u"pc仕入単価"_s)},
+                                         {col売上非課税, o.get(u"pc売上非課税"_s).toBool()}});
         }
     } catch (const ComError& e) {
         ShowMsg(Msg::その他注意, ItemLookupClass.className + u" を使えません。"_s + e.message());
     } catch (const DbError& e) {
         ReportDbFailure(e, u"商品の読み込み"_s);
     }
-    Q_UNUSED(placedUpTo);
     商品参照済Flag = 1;
     if (Grid明細->RowCount()) Grid明細->SetCurrentCell(first, Grid明細->CurrentColumn() >= 0 ? Grid明細->CurrentColumn() : col商品名);
     明細行計算();

@@ -1,7 +1,8 @@
 // The sales-slip screen on generated data. Targets (median): a full clear
 // with 10,000 customers and 10,000 products under 300 ms; leaving the
 // customer box with 10,000 customers and 1,000,000 sales-history rows, the
-// product list taken from the history, under 30 ms.
+// product list taken from the history, under 30 ms; a multiple placement of
+// 50 products from the product lookup, with the totals after it, under 100 ms.
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/StartUp.h"
@@ -60,10 +61,25 @@ void BM_LeaveCustomer(benchmark::State& state) {
     }
 }
 
+void BM_PlaceFifty(benchmark::State& state) {
+    Uden* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    QStringList names;
+    for (int i = 0; i < 50; ++i) names << QStringLiteral("商品%1").arg(i * 97);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->Clear伝票明細();
+        state.ResumeTiming();
+        s->PlaceProducts(names, 0);
+        s->Calc明細();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClearFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaveCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceFifty)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -314,6 +315,68 @@ TEST_F(UdenLines, TheProductLookupPlacesOneOrManyProducts) {
     EXPECT_EQ(money(4, col粗利), Money::fromInt(20));
     EXPECT_EQ(money(5, col粗利), Money::fromInt(30)) << "every placed line gets its gross profit";
     EXPECT_EQ(at(), std::pair(4, int(col商品名)));
+}
+
+TEST_F(UdenLines, AMultiplePlacementStopsAtTheLastLine) {
+    settings(u"複数商品参照 = 1, 商品検索入力数量 = 1"_s);
+    for (const QString& n : {u"傘"_s, u"ナット"_s, u"ボルト"_s})
+        product(n, Value(u"個"_s), Value(Money::fromInt(10)), Value(Money::fromInt(5)));
+    openSlip();
+    line(97, u"KEEP"_s, Money::fromInt(70));
+    reread();
+    into(98, col商品名);
+    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
+        auto* grid = child<DataGrid>(w, u"TDBGrid"_s);
+        click(w, u"cmd50_36"_s);  // every product with a reading
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (!grid->Cell(r, 1).toString().isEmpty()) doubleClickRow(grid, r, 0);
+        key(grid, Qt::Key_F10);
+    });
+    QTest::keyClick(s, Qt::Key_F3);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().constLast(), u"行挿入する余白はありません。"_s);
+    EXPECT_EQ(g->RowCount(), 100) << "no line is added for the names left over";
+    EXPECT_EQ(g->Cell(97, col商品名).toString(), u"KEEP"_s);
+    QStringList placed;
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (!g->Cell(r, col商品名).isNull() && r != 97) placed << QString::number(r);
+    EXPECT_EQ(placed.join(u' '), u"98 99"_s);
+    EXPECT_EQ(money(99, col金額), Money::fromInt(10));
+    EXPECT_EQ(money(99, col粗利), Money::fromInt(5));
+    EXPECT_EQ(total(s->txt税抜計), u"90"_s);
+}
+
+// A lookup library that cannot be loaded: told, and the lines stay as they were.
+TEST_F(UdenLines, ALookupThatCannotBeLoadedLeavesTheLines) {
+    const struct {
+        Qt::Key key;
+        QString component;
+    } cases[] = {{Qt::Key_F3, u"ClsSyohinSanST"_s}, {Qt::Key_F8, u"ClsMemoST"_s}};
+    openSlip();
+    line(0, u"PEN"_s, Money::fromInt(300));
+    DataEnv.WorkDB.execute(u"update work.w売伝明細 set 数量 = 3, 単価 = 100, 仕入単価 = 50, 粗利 = 150 where 行番号 = 1"_s);
+    reread();
+    s->Calc明細();
+    QTemporaryDir empty;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component.toStdString());
+        const qsizetype shown = messages().size();
+        for (int row : {0, 1}) {
+            into(row, col商品名);
+            Com::setRegistryPath(empty.filePath(u"components.reg"_s));
+            QTest::keyClick(s, c.key);
+            Com::setRegistryPath(QString());
+            EXPECT_EQ(messages().size(), shown + row + 1);
+            EXPECT_TRUE(messages().constLast().startsWith(c.component + u" を使えません。"_s)) << messages().constLast().toStdString();
+        }
+        EXPECT_EQ(names(3), u"PEN - -"_s);
+        EXPECT_EQ(g->Cell(0, col数量).toDouble(), 3.0);
+        EXPECT_EQ(money(0, col金額), Money::fromInt(300));
+        EXPECT_EQ(money(0, col粗利), Money::fromInt(150));
+        EXPECT_FALSE(g->Cell(0, colメモ).toBool());
+        EXPECT_TRUE(g->Cell(1, col数量).isNull()) << "no default quantity on the empty line";
+        EXPECT_EQ(total(s->txt税抜計), u"300"_s);
+    }
 }
 
 TEST_F(UdenLines, AMemoPhraseBecomesAMemoLine) {

@@ -38,9 +38,9 @@ QString DbFailureText(const DbError& error, const QString& what, const QString& 
 }
 
 void ReportDbFailure(const DbError& error, const QString& what, const QString& advice) {
-    MsgBoxSpec box;
+    MsgBoxDesc box;
     box.text = DbFailureText(error, what, advice);
     box.title = what;
-    box.icon = MsgBoxSpec::Icon::Exclamation;
+    box.icon = MsgBoxDesc::Icon::Exclamation;
     PresentMsg(box);
 }

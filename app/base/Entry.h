@@ -9,7 +9,7 @@
 #include <concepts>
 #include <functional>
 
-struct EntrySpec {
+struct EntryDesc {
     // When the completion notice is shown.
     enum class Notice {
         Never,
@@ -35,12 +35,12 @@ enum class EntryResult {
 };
 
 // The write returns false when it found nothing to do.
-EntryResult RunEntry(const EntrySpec& spec, const std::function<bool()>& write);
+EntryResult RunEntry(const EntryDesc& desc, const std::function<bool()>& write);
 
 template <class F>
     requires std::same_as<std::invoke_result_t<F&>, void>
-EntryResult RunEntry(const EntrySpec& spec, F&& write) {
-    return RunEntry(spec, std::function<bool()>([&write] {
+EntryResult RunEntry(const EntryDesc& desc, F&& write) {
+    return RunEntry(desc, std::function<bool()>([&write] {
                         write();
                         return true;
                     }));
@@ -50,5 +50,5 @@ EntryResult RunEntry(const EntrySpec& spec, F&& write) {
 // "subject を登録しました。" when 完了メッセージ表示 is on.
 template <class F>
 EntryResult RunEntry(const QString& subject, F&& write) {
-    return RunEntry(EntrySpec{.subject = subject}, std::forward<F>(write));
+    return RunEntry(EntryDesc{.subject = subject}, std::forward<F>(write));
 }

@@ -39,15 +39,15 @@ MsgPresenter SetMsgPresenter(MsgPresenter p) {
     return old;
 }
 
-MsgAnswer PresentMsg(const MsgBoxSpec& def) {
+MsgAnswer PresentMsg(const MsgBoxDesc& def) {
     if (presenter()) return presenter()(def);
-    if (def.buttons == MsgBoxSpec::Buttons::Ok) return MsgAnswer::Ok;
+    if (def.buttons == MsgBoxDesc::Buttons::Ok) return MsgAnswer::Ok;
     return def.defaultNo ? MsgAnswer::No : MsgAnswer::Yes;
 }
 
 bool ShowMsg(Msg key, const QString& text) {
     const Message& m = kMessages[size_t(key)];
-    MsgBoxSpec def;
+    MsgBoxDesc def;
     switch (m.place) {
     case Place::Before: def.text = text + str(m.tail); break;
     case Place::Around: def.text = str(m.head) + text + str(m.tail); break;
@@ -58,16 +58,16 @@ bool ShowMsg(Msg key, const QString& text) {
     switch (m.box) {
     case Box::YesNoYes:
     case Box::YesNoNo:
-        def.buttons = MsgBoxSpec::Buttons::YesNo;
-        def.icon = MsgBoxSpec::Icon::Question;
+        def.buttons = MsgBoxDesc::Buttons::YesNo;
+        def.icon = MsgBoxDesc::Icon::Question;
         def.defaultNo = m.box == Box::YesNoNo;
         break;
-    case Box::OkInfo: def.icon = MsgBoxSpec::Icon::Information; break;
-    case Box::OkWarn: def.icon = MsgBoxSpec::Icon::Exclamation; break;
+    case Box::OkInfo: def.icon = MsgBoxDesc::Icon::Information; break;
+    case Box::OkWarn: def.icon = MsgBoxDesc::Icon::Exclamation; break;
     }
     // A box that cannot be shown answers No.
     try {
-        return PresentMsg(def) == MsgAnswer::Yes && def.buttons == MsgBoxSpec::Buttons::YesNo;
+        return PresentMsg(def) == MsgAnswer::Yes && def.buttons == MsgBoxDesc::Buttons::YesNo;
     } catch (...) {
         return false;
     }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-struct MsgBoxSpec {
+struct MsgBoxDesc {
     enum class Icon { None, Information, Exclamation, Question, Critical };
     enum class Buttons { Ok, YesNo };
     QString text;
@@ -17,12 +17,12 @@ struct MsgBoxSpec {
 };
 enum class MsgAnswer { Ok, Yes, No };
 
-using MsgPresenter = std::function<MsgAnswer(const MsgBoxSpec&)>;
+using MsgPresenter = std::function<MsgAnswer(const MsgBoxDesc&)>;
 // Installs the presenter; returns the one it replaces.
 MsgPresenter SetMsgPresenter(MsgPresenter presenter);
 // Shows one box through the installed presenter. With none installed the box
 // is not shown and the answer is the default button's.
-MsgAnswer PresentMsg(const MsgBoxSpec& def);
+MsgAnswer PresentMsg(const MsgBoxDesc& def);
 
 // The key of every message of the table: the category and the kind joined,
 // Msg::登録確認 for category 登録, kind 確認. A misspelt key does not compile.

@@ -398,12 +398,12 @@ void CreateNewTable() {
     // dictionary or another program's file named by mistake): tables are
     // created only in a file recognised as ours.
     if (!DataEnv.DataDB.hasTable(QStringLiteral("自社情報"))) {
-        MsgBoxSpec box;
+        MsgBoxDesc box;
         box.title = QStringLiteral("データファイルの確認");
         box.text = QStringLiteral("ファイル「%1」には「自社情報」テーブルがありません。\n"
                                   "このシステムのデータファイルではないため、構成を更新しません。")
                        .arg(QDir::toNativeSeparators(DataEnv.DataFilePath));
-        box.icon = MsgBoxSpec::Icon::Exclamation;
+        box.icon = MsgBoxDesc::Icon::Exclamation;
         PresentMsg(box);
         return;
     }
@@ -427,12 +427,12 @@ void CreateNewTable() {
     const double program = VersionNumber(AppVersion);
     if (state == Stamp::Text && VersionNumber(version) > program) {
         // Stamping it back would tell a newer program that its own changes were never made.
-        MsgBoxSpec box;
+        MsgBoxDesc box;
         box.title = QStringLiteral("データファイルの確認");
         box.text = QStringLiteral("データファイル「%1」は、新しいバージョン（Ver %2）のプログラムで書き込まれています。\n"
                                   "このプログラム（Ver %3）は、データファイルの構成を変更しません。")
                        .arg(QDir::toNativeSeparators(DataEnv.DataFilePath), version, AppVersion);
-        box.icon = MsgBoxSpec::Icon::Exclamation;
+        box.icon = MsgBoxDesc::Icon::Exclamation;
         PresentMsg(box);
         return;
     }
@@ -465,10 +465,10 @@ void CreateNewTable() {
     }
 
     if (!problems.isEmpty()) {
-        MsgBoxSpec box;
+        MsgBoxDesc box;
         box.title = QStringLiteral("データファイルの更新");
         box.text = QStringLiteral("データファイルの構成を更新しましたが、次の項目は追加できませんでした。\n\n") + problems.join(u'\n');
-        box.icon = MsgBoxSpec::Icon::Exclamation;
+        box.icon = MsgBoxDesc::Icon::Exclamation;
         PresentMsg(box);
     }
 }

@@ -309,7 +309,7 @@ void ZaikoList::Entry在庫リスト() {
     // The completion notice shows whatever 完了メッセージ表示 says; an empty
     // list shows none. A failure rolls back and the grid keeps its edits.
     bool shown = false;
-    RunEntry({.subject = u"在庫"_s, .notice = EntrySpec::Notice::Always}, [this, &shown] {
+    RunEntry({.subject = u"在庫"_s, .notice = EntryDesc::Notice::Always}, [this, &shown] {
         PBar->Show(10);
         PBar->show();
         shown = true;
@@ -410,7 +410,7 @@ void ZaikoList::Delete商品詳細() {
         panel.txt品名->setFocus();
         return;
     }
-    if (RunEntry({.subject = name, .ask = Msg::削除伝票確認2, .notice = EntrySpec::Notice::Never,
+    if (RunEntry({.subject = name, .ask = Msg::削除伝票確認2, .notice = EntryDesc::Notice::Never,
                   .what = name + u" の削除"_s},
                  [&] { Delete在庫商品(name); }) != EntryResult::Done)
         return;

@@ -104,7 +104,7 @@ using Routine = void (*)(const Database&);
 void delAll売上実績(const Database& db) { Del売上実績(db, QString()); }
 
 struct BulkRow {
-    BulkDeleteSpec spec;
+    BulkDeleteDesc desc;
     std::vector<Routine> routines;
 };
 
@@ -126,7 +126,7 @@ const std::vector<BulkRow>& bulkTable() {
 
 const BulkRow& rowOf(BulkDelete button) {
     for (const BulkRow& r : bulkTable())
-        if (r.spec.button == button) return r;
+        if (r.desc.button == button) return r;
     return bulkTable().front();
 }
 
@@ -145,11 +145,11 @@ bool inTransaction(const QString& what, const std::function<void(const Database&
 
 }  // namespace
 
-const BulkDeleteSpec& BulkDeleteOf(BulkDelete button) { return rowOf(button).spec; }
+const BulkDeleteDesc& BulkDeleteOf(BulkDelete button) { return rowOf(button).desc; }
 
 bool RunBulkDelete(BulkDelete button) {
     const BulkRow& row = rowOf(button);
-    const QString subject = QString::fromUtf16(row.spec.subject);
+    const QString subject = QString::fromUtf16(row.desc.subject);
     if (!ShowMsg(Msg::削除伝票確認2, subject)) return false;
     const bool ok = inTransaction(subject + u"の削除"_s, [&](const Database& db) {
         for (Routine r : row.routines) r(db);

@@ -27,12 +27,12 @@ void Delete印刷情報(const Database& db);
 // The action buttons that follow the one pattern: ask, run, report.
 enum class BulkDelete { 売上伝票 = 2, 仕入伝票 = 4, 見積書 = 5, 商品 = 6, コード表 = 7, 顧客と売上 = 8, 仕入先と仕入 = 9, すべて = 10 };
 
-struct BulkDeleteSpec {
+struct BulkDeleteDesc {
     BulkDelete button;
     const char16_t* subject;  // the question's and the report's subject
 };
 // The subjects by button, in the screen's order.
-const BulkDeleteSpec& BulkDeleteOf(BulkDelete button);
+const BulkDeleteDesc& BulkDeleteOf(BulkDelete button);
 
 // Asks, and on Yes runs the button's routines in one transaction; true when
 // done. "すべてのデータ" reloads 自社情報Settings and 用紙Settings from the

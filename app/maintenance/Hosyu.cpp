@@ -139,7 +139,7 @@ void Hosyu::FormInit() {
 }
 
 bool Hosyu::Form_KeyDown(QKeyEvent* e) {
-    for (const HosyuKeySpec& k : kHosyuKeys) {
+    for (const HosyuKeyDesc& k : kHosyuKeys) {
         if (k.key != e->key() || k.tab != SSTab1->Tab()) continue;
         CommandButton* b = keyButtons_.value(QString::fromUtf16(k.button));
         if (!b || !b->isEnabled()) return false;

@@ -2,14 +2,14 @@
 
 #include <Qt>
 
-const HosyuTabSpec kHosyuTabs[kHosyuTabCount] = {
+const HosyuTabDesc kHosyuTabs[kHosyuTabCount] = {
     {u"期首登録", u"cmdHint"},          {u"データコピー", u"cmdHint2"},   {u"データの一括削除", u"cmdHint1"},
     {u"商品実績", u"cmdHint4"},         {u"データコンバータ", u"cmdHint5"}, {u"締日消費税保守", u"cmdHint6"},
     {u"顧客名変更", u"cmdHint7"},       {u"仕入先・品名変更", u"cmdHint8"}, {u"データインポート", u"cmdHint9"},
     {u"データ分割", u"cmdHint11"},      {u"旧データ", u"cmdHint10"},
 };
 
-const HosyuKeySpec kHosyuKeys[kHosyuKeyCount] = {
+const HosyuKeyDesc kHosyuKeys[kHosyuKeyCount] = {
     {Qt::Key_F3, HosyuTab::期首登録, u"cmd期首参照"},
     {Qt::Key_F3, HosyuTab::締日消費税保守, u"cmd消費税保守参照"},
     {Qt::Key_F5, HosyuTab::期首登録, u"cmd登録"},

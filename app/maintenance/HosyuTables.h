@@ -5,12 +5,12 @@
 #include <QString>
 
 // The tabs of SSTab1 in order: caption and hint button.
-struct HosyuTabSpec {
+struct HosyuTabDesc {
     const char16_t* caption;
     const char16_t* hint;
 };
 inline constexpr int kHosyuTabCount = 11;
-extern const HosyuTabSpec kHosyuTabs[kHosyuTabCount];
+extern const HosyuTabDesc kHosyuTabs[kHosyuTabCount];
 
 // Tab indexes the frame and the tabs refer to.
 namespace HosyuTab {
@@ -20,13 +20,13 @@ inline constexpr int 期首登録 = 0, データコピー = 1, 一括削除 = 2,
 }
 
 // A function key that clicks a tab's button, on that tab only.
-struct HosyuKeySpec {
+struct HosyuKeyDesc {
     int key;  // Qt::Key_F3 ...
     int tab;
     const char16_t* button;
 };
 inline constexpr int kHosyuKeyCount = 4;
-extern const HosyuKeySpec kHosyuKeys[kHosyuKeyCount];
+extern const HosyuKeyDesc kHosyuKeys[kHosyuKeyCount];
 
 // The formats of one date box (or the period-tax grid's date column) for
 // one date display. Widths and lefts are twips; 0: left unchanged.

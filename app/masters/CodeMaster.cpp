@@ -157,7 +157,7 @@ void CodeMaster::Entryコードマスタ() {
         return;
     }
     if (!holdsNamedKind()) return;
-    if (RunEntry({.subject = kind, .notice = EntrySpec::Notice::Always}, [&] { ::Entryコードマスタ(kind); }) ==
+    if (RunEntry({.subject = kind, .notice = EntryDesc::Notice::Always}, [&] { ::Entryコードマスタ(kind); }) ==
         EntryResult::Done)
         cmb区分->setFocus();
 }
@@ -168,7 +168,7 @@ void CodeMaster::Deleteコードマスタ() {
     if (kind.isEmpty() || !holdsNamedKind()) return;
     if (RunEntry({.subject = u"指定されたデータ"_s,
                   .ask = Msg::削除伝票確認2,
-                  .notice = EntrySpec::Notice::Never,
+                  .notice = EntryDesc::Notice::Never,
                   .what = kind + u"の削除"_s},
                  [&] { ::Deleteコードマスタ(kind); }) != EntryResult::Done)
         return;

@@ -368,7 +368,7 @@ void Kokyaku::Delete顧客削除() {
     PartyDeleteResult result;
     const EntryResult r = RunEntry({.subject = u"指定された顧客"_s,
                                     .ask = Msg::削除伝票確認2,
-                                    .notice = EntrySpec::Notice::Never,
+                                    .notice = EntryDesc::Notice::Never,
                                     .what = u"顧客の削除"_s},
                                    [&] { result = DeleteMarkedParties(k顧客); });
     if (r == EntryResult::Declined) return;
@@ -552,7 +552,7 @@ bool Kokyaku::Entry顧客詳細() {
     if (txt顧客名->text().isEmpty()) return true;
     const PartyDetail p = gather();
     const EntryResult r =
-        RunEntry({.subject = p.名称, .notice = EntrySpec::Notice::Never}, [&] { EntryPartyDetail(k顧客, p); });
+        RunEntry({.subject = p.名称, .notice = EntryDesc::Notice::Never}, [&] { EntryPartyDetail(k顧客, p); });
     if (r == EntryResult::Done) {
         顧客詳細クリア(true);
         txt顧客名->setFocus();

@@ -311,7 +311,7 @@ void Siire::Delete仕入先削除() {
     }
     const EntryResult r = RunEntry({.subject = u"指定された仕入先"_s,
                                     .ask = Msg::削除伝票確認2,
-                                    .notice = EntrySpec::Notice::Never,
+                                    .notice = EntryDesc::Notice::Never,
                                     .what = u"仕入先の削除"_s},
                                    [] { DeleteMarkedParties(k仕入先); });
     if (r == EntryResult::Done) Read仕入先一覧();
@@ -474,7 +474,7 @@ bool Siire::Entry仕入先詳細() {
     if (txt仕入先名->text().isEmpty()) return true;
     const PartyDetail p = gather();
     const EntryResult r =
-        RunEntry({.subject = p.名称, .notice = EntrySpec::Notice::Never}, [&] { EntryPartyDetail(k仕入先, p); });
+        RunEntry({.subject = p.名称, .notice = EntryDesc::Notice::Never}, [&] { EntryPartyDetail(k仕入先, p); });
     if (r == EntryResult::Done) {
         仕入先詳細クリア(true);
         txt仕入先名->setFocus();

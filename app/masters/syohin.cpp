@@ -261,7 +261,7 @@ void syohin::Read商品マスタ() {
 bool syohin::Entry商品マスタ(bool confirm) {
     Grid商品マスタ->CommitEdit();
     return RunEntry({.subject = u"商品マスタ"_s,
-                     .notice = confirm ? EntrySpec::Notice::Always : EntrySpec::Notice::Never},
+                     .notice = confirm ? EntryDesc::Notice::Always : EntryDesc::Notice::Never},
                     [this] { ::Entry商品マスタ(snapshot_); }) == EntryResult::Done;
 }
 
@@ -298,7 +298,7 @@ void syohin::LineDelete商品マスタ() {
     // Without marks nothing is asked; the count is shown again all the same.
     if (marked && RunEntry({.subject = u"指定されたデータ"_s,
                             .ask = Msg::削除伝票確認2,
-                            .notice = EntrySpec::Notice::Never,
+                            .notice = EntryDesc::Notice::Never,
                             .what = u"商品の削除"_s},
                            [] { ::LineDelete商品マスタ(); }) != EntryResult::Done)
         return;

@@ -160,14 +160,14 @@ QStringList seq(const QString& stem, int from, int to, const QString& tail = {})
 
 }  // namespace
 
-const std::vector<印刷フォーム型番Spec>& 印刷フォーム型番List() {
-    static const std::vector<印刷フォーム型番Spec> list = [] {
+const std::vector<印刷フォーム型番Desc>& 印刷フォーム型番List() {
+    static const std::vector<印刷フォーム型番Desc> list = [] {
         const QStringList titles3 = seq(u"タイトル"_qs, 1, 3) + seq(u"タイトル"_qs, 1, 3, u"色"_qs);
         const QStringList titles2 = seq(u"タイトル"_qs, 1, 2) + seq(u"タイトル"_qs, 1, 2, u"色"_qs);
         const QStringList page = {u"LM"_qs, u"TM"_qs};
         const QStringList plain = QStringList{u"タイトル1"_qs} + page + QStringList{u"T1"_qs} + fontSet();
         const QStringList date = {u"日付フォント"_qs, u"日付色"_qs};
-        std::vector<印刷フォーム型番Spec> l;
+        std::vector<印刷フォーム型番Desc> l;
         l.push_back({u"N410"_qs, u"SetPrnN410"_qs, u"rpt売上伝票"_qs,
                      titles3 + page + seq(u"T"_qs, 1, 3) + seq(u"TM"_qs, 1, 3) + fontSet() + freeHeader() + date +
                          lineItems(1) + lineItems(2) + lineItems(3) + QStringList{u"顧客番号印刷"_qs}});
@@ -203,7 +203,7 @@ const std::vector<印刷フォーム型番Spec>& 印刷フォーム型番List() 
     return list;
 }
 
-const 印刷フォーム型番Spec* Find印刷フォーム型番(const QString& 型番) {
+const 印刷フォーム型番Desc* Find印刷フォーム型番(const QString& 型番) {
     for (const auto& s : 印刷フォーム型番List())
         if (s.型番 == 型番) return &s;
     return nullptr;
@@ -249,7 +249,7 @@ int Read印刷フォーム(const QString& 型番) {
 }
 
 void Save印刷フォーム(const QString& 型番, const std::vector<std::pair<QString, Value>>& values) {
-    const 印刷フォーム型番Spec* def = Find印刷フォーム型番(型番);
+    const 印刷フォーム型番Desc* def = Find印刷フォーム型番(型番);
     if (!def) throw DbError(u"型番 %1 はありません"_qs.arg(型番));
     for (const auto& [column, value] : values)
         if (!def->columns.contains(column))

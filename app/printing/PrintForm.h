@@ -36,14 +36,14 @@ struct 印刷フォームRec {
 const FieldTable<印刷フォームRec>& 印刷フォームColumns();
 
 // A layout code: its layout, its editor screen and the columns the editor writes.
-struct 印刷フォーム型番Spec {
+struct 印刷フォーム型番Desc {
     QString 型番;
     QString editor;  // "SetPrnN410"
     QString layout;  // "rpt売上伝票"
     QStringList columns;
 };
-const std::vector<印刷フォーム型番Spec>& 印刷フォーム型番List();
-const 印刷フォーム型番Spec* Find印刷フォーム型番(const QString& 型番);
+const std::vector<印刷フォーム型番Desc>& 印刷フォーム型番List();
+const 印刷フォーム型番Desc* Find印刷フォーム型番(const QString& 型番);
 
 // Slot 0 never holds a row; slots 1, 2, ... belong to one 型番 each, in the
 // order of first request, for the whole run. A deque: a reference to a slot

@@ -55,9 +55,9 @@ QString InvoiceCompanyBlock() {
 
 QString InvoiceAmountText(Money amount) { return Format(Value(amount), QStringLiteral("##,###,###,##0")); }
 
-InvoiceSheet::InvoiceSheet(const InvoiceSheetSpec& spec) : spec_(spec) {
-    caption = QString::fromUtf16(spec.caption);
-    printWidth = spec.printWidth;
+InvoiceSheet::InvoiceSheet(const InvoiceSheetDesc& desc) : desc_(desc) {
+    caption = QString::fromUtf16(desc.caption);
+    printWidth = desc.printWidth;
     // The stored margins; the start event sets all but the bottom one again.
     leftMargin = 880;
     rightMargin = 200;
@@ -67,7 +67,7 @@ InvoiceSheet::InvoiceSheet(const InvoiceSheetSpec& spec) : spec_(spec) {
 
 void InvoiceSheet::takeControls() {
     Section& h = pageHeader();
-    if (spec_.titleBase > 0) txtTitle_ = h.field(QStringLiteral("txtTitle"));
+    if (desc_.titleBase > 0) txtTitle_ = h.field(QStringLiteral("txtTitle"));
     txt顧客情報_ = h.field(QStringLiteral("txt顧客情報"));
     txt顧客名_ = h.field(QStringLiteral("txt顧客名"));
     txt印刷日付_ = h.field(QStringLiteral("txt印刷日付"));
@@ -75,8 +75,8 @@ void InvoiceSheet::takeControls() {
     txt自社名2_ = h.field(QStringLiteral("txt自社名2"));
     txt自社情報_ = h.field(QStringLiteral("txt自社情報"));
     txt請求期間_ = h.field(QStringLiteral("txt請求期間"));
-    if (spec_.totalPageFromCaller) txtTotalPage_ = h.field(QStringLiteral("txtTotalPage"));
-    if (spec_.quantityTotal) {
+    if (desc_.totalPageFromCaller) txtTotalPage_ = h.field(QStringLiteral("txtTotalPage"));
+    if (desc_.quantityTotal) {
         lbl数量計_ = h.label(QStringLiteral("lbl数量計"));
         txt数量計_ = h.field(QStringLiteral("txt数量計"));
         lbl数量計_->visible = false;
@@ -97,8 +97,8 @@ void InvoiceSheet::takeControls() {
     if (txtメモ_) txtメモ_->visible = false;
 
     using R = 印刷フォームRec;
-    stationery.margins(spec_.leftBase, spec_.topBase);
-    if (txtTitle_) stationery.title(1, txtTitle_, spec_.titleBase, QStringLiteral("請求書"));
+    stationery.margins(desc_.leftBase, desc_.topBase);
+    if (txtTitle_) stationery.title(1, txtTitle_, desc_.titleBase, QStringLiteral("請求書"));
     // Fonts of the row; a size of 0 (no row) takes the invoice's default.
     stationery.block(StationeryBlock::顧客名, txt顧客名_, 16);
     stationery.block(StationeryBlock::顧客情報, txt顧客情報_, 11);
@@ -107,7 +107,7 @@ void InvoiceSheet::takeControls() {
     stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2_, 11);
     // Without 自社情報印刷 the company fields print nothing.
     for (report::Field* f : {txt自社名_, txt自社名2_, txt自社情報_}) stationery.visibleBy(&R::自社情報印刷, f);
-    if (spec_.quantityTotal) {
+    if (desc_.quantityTotal) {
         stationery.visibleBy(&R::数量計印刷, lbl数量計_);
         stationery.visibleBy(&R::数量計印刷, txt数量計_);
     }
@@ -115,22 +115,22 @@ void InvoiceSheet::takeControls() {
 
 void InvoiceSheet::ReportStart() {
     data.databaseName = DataEnv.WorkFilePath;
-    data.recordSource = spec_.linesInSubReport ? QString() : QStringLiteral("w請求明細印刷");
+    data.recordSource = desc_.linesInSubReport ? QString() : QStringLiteral("w請求明細印刷");
     landscape = false;
-    if (spec_.halfA4) {
+    if (desc_.halfA4) {
         paperSize = PaperCustom;
         customWidth = 11905.5;
         customHeight = 8418.9;
     } else {
         paperSize = PaperA4;
     }
-    if (spec_.halfA4 || spec_.copiesFromCaller) copies = std::max(1, 請求書印刷データ.印刷部数);  // below 1 means one copy
-    rightMargin = spec_.rightMargin;
-    if (spec_.bottomMargin > 0) bottomMargin = spec_.bottomMargin;
-    ApplyStationery(QString::fromUtf16(spec_.型番));  // margins, title, fonts, switches
-    pageHeader().height = spec_.headerHeight;
-    detail().height = spec_.detailHeight;
-    pageFooter().height = spec_.footerHeight;
+    if (desc_.halfA4 || desc_.copiesFromCaller) copies = std::max(1, 請求書印刷データ.印刷部数);  // below 1 means one copy
+    rightMargin = desc_.rightMargin;
+    if (desc_.bottomMargin > 0) bottomMargin = desc_.bottomMargin;
+    ApplyStationery(QString::fromUtf16(desc_.型番));  // margins, title, fonts, switches
+    pageHeader().height = desc_.headerHeight;
+    detail().height = desc_.detailHeight;
+    pageFooter().height = desc_.footerHeight;
     pageCounter_ = 0;
 }
 
@@ -142,7 +142,7 @@ void InvoiceSheet::PageHeader_Format() {
     // Customer block.
     const QString nl = QStringLiteral("\r\n");
     QString customer;
-    switch (spec_.customer) {
+    switch (desc_.customer) {
     case InvoiceCustomerBlock::AllLines:
         customer = u'〒' + Format郵便番号(d.郵便番号) + nl + d.住所1 + nl + d.住所2;
         break;
@@ -154,7 +154,7 @@ void InvoiceSheet::PageHeader_Format() {
         customer = u'〒' + Format郵便番号(d.郵便番号);
         if (!d.住所1.isEmpty()) customer += nl + d.住所1;
         if (!d.住所2.isEmpty()) customer += nl + d.住所2;
-        if (spec_.customer == InvoiceCustomerBlock::AddressAndPhone) {
+        if (desc_.customer == InvoiceCustomerBlock::AddressAndPhone) {
             if (!d.電話番号.isEmpty()) {
                 customer += nl + QStringLiteral("TEL ") + d.電話番号;
                 if (!d.FAX.isEmpty()) customer += QStringLiteral(" FAX ") + d.FAX;
@@ -176,11 +176,11 @@ void InvoiceSheet::PageHeader_Format() {
     }
     // Fixed tops that do not follow TM; without a second name line the
     // company block moves up into its place.
-    if (spec_.companyNameTop > 0) txt自社名_->top = spec_.companyNameTop;
-    txt自社名2_->top = spec_.companyName2Top;
-    txt自社情報_->top = txt自社名2_->visible && !txt自社名2_->text.isEmpty() ? spec_.companyInfoTop : spec_.companyName2Top;
+    if (desc_.companyNameTop > 0) txt自社名_->top = desc_.companyNameTop;
+    txt自社名2_->top = desc_.companyName2Top;
+    txt自社情報_->top = txt自社名2_->visible && !txt自社名2_->text.isEmpty() ? desc_.companyInfoTop : desc_.companyName2Top;
 
-    if (spec_.quantityTotal) {
+    if (desc_.quantityTotal) {
         if (pageCounter_ == 1 && txt数量計_->visible) {
             txt数量計_->text = Format(Value(d.数量計), DecimalFormat(Is数量小数(自社情報Settings.売上小数)));
         } else {
@@ -205,11 +205,11 @@ void InvoiceSheet::fillTotals(bool firstPage) {
         txt入金値引_->text = discount ? InvoiceAmountText(d.入金値引) : QString();
         return;
     }
-    const QString mask = QString::fromUtf16(spec_.mask);
+    const QString mask = QString::fromUtf16(desc_.mask);
     for (report::Field* f : {txt前回請求_, txt入金計_, txt繰越_, txt売上計_, txt合計金額_})
         if (f) f->text = mask;
-    txt税計_->text = QString::fromUtf16(spec_.taxMask);
-    if (spec_.discountMaskAlways) {
+    txt税計_->text = QString::fromUtf16(desc_.taxMask);
+    if (desc_.discountMaskAlways) {
         txt入金値引_->text = mask;  // the caption keeps what page 1 gave it
     } else {
         lbl入金値引_->visible = discount;
@@ -218,9 +218,9 @@ void InvoiceSheet::fillTotals(bool firstPage) {
 }
 
 void InvoiceSheet::Detail_Format() {
-    if (spec_.linesInSubReport) return;
-    if (spec_.memoBold) txt商品名_->font.bold = 自社情報Settings.メモ太字 && txtメモ_->value.toBool();
-    if (spec_.fitWidth > 0) txt商品名_->font.setSize(FitFontSize(txt商品名_->text, spec_.fitWidth, spec_.fitMode));
+    if (desc_.linesInSubReport) return;
+    if (desc_.memoBold) txt商品名_->font.bold = 自社情報Settings.メモ太字 && txtメモ_->value.toBool();
+    if (desc_.fitWidth > 0) txt商品名_->font.setSize(FitFontSize(txt商品名_->text, desc_.fitWidth, desc_.fitMode));
     // A unit keeps at most 4 bytes of CP932, never half a character.
-    if (spec_.unitCut && !txt単位_->text.isEmpty()) txt単位_->text = Cp932Left(txt単位_->text, 4);
+    if (desc_.unitCut && !txt単位_->text.isEmpty()) txt単位_->text = Cp932Left(txt単位_->text, 4);
 }

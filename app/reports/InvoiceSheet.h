@@ -7,7 +7,7 @@
 // w請求明細印刷.
 //
 // The layouts differ in their control tables and in the members of
-// InvoiceSheetSpec; everything they do is here. The texts the invoices with
+// InvoiceSheetDesc; everything they do is here. The texts the invoices with
 // a receipt or two copies share (company block, dates, period) are the free
 // functions below.
 
@@ -39,7 +39,7 @@ enum class InvoiceCustomerBlock {
     PostalWhenSet,    // "〒" and the code only when set, both address lines always
 };
 
-struct InvoiceSheetSpec {
+struct InvoiceSheetDesc {
     const char16_t* 型番;
     const char16_t* caption;
     bool halfA4;             // the custom paper 11905.5 x 8418.9 twips, copies by 印刷部数
@@ -66,7 +66,7 @@ struct InvoiceSheetSpec {
 
 class InvoiceSheet : public LayoutBase {
 protected:
-    explicit InvoiceSheet(const InvoiceSheetSpec& spec);
+    explicit InvoiceSheet(const InvoiceSheetDesc& desc);
     // Called by each layout's constructor once its control tables are added:
     // takes the controls the events fill, by name, once, and binds the
     // stationery row.
@@ -79,7 +79,7 @@ protected:
 private:
     void fillTotals(bool firstPage);
 
-    const InvoiceSheetSpec& spec_;
+    const InvoiceSheetDesc& desc_;
     int pageCounter_ = 0;  // the page whose header is being formatted, from 1
     report::Field* txtTitle_ = nullptr;
     report::Field* txt顧客情報_ = nullptr;

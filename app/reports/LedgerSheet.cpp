@@ -21,15 +21,15 @@ bool isZero(const QString& text) {
 
 }  // namespace
 
-LedgerSheet::LedgerSheet(const LedgerSheetSpec& spec) : spec_(spec) {
-    caption = QString::fromUtf16(spec.caption);
+LedgerSheet::LedgerSheet(const LedgerSheetDesc& desc) : desc_(desc) {
+    caption = QString::fromUtf16(desc.caption);
     // Design values; the start event sets them again for every run.
     paperSize = PaperA4;
     printWidth = 10560;
-    pageHeader().height = spec.headerHeight;
-    detail().height = spec.detailHeight;
+    pageHeader().height = desc.headerHeight;
+    detail().height = desc.detailHeight;
     pageFooter().height = 720;  // an empty band: the card's foot
-    stationery.margins(spec.leftBase, 380);
+    stationery.margins(desc.leftBase, 380);
 }
 
 void LedgerSheet::takeControls(const QString& titleField, const QString& nameField, const QString (&captionLabels)[4],
@@ -51,7 +51,7 @@ void LedgerSheet::takeControls(const QString& titleField, const QString& nameFie
     txt伝票区分_->visible = false;
     // The title's place and text come from the card's row (タイトル1 only;
     // a ledger row has no title offset).
-    stationery.title(1, txtTitle_, txtTitle_->top, QString::fromUtf16(spec_.defaultTitle));
+    stationery.title(1, txtTitle_, txtTitle_->top, QString::fromUtf16(desc_.defaultTitle));
 }
 
 void LedgerSheet::ReportStart() {
@@ -60,17 +60,17 @@ void LedgerSheet::ReportStart() {
     printWidth = 10560;
     bottomMargin = 50;
     rightMargin = 10;
-    ApplyStationery(QString::fromUtf16(spec_.型番));  // left = LM + base, top = TM + 380, title
+    ApplyStationery(QString::fromUtf16(desc_.型番));  // left = LM + base, top = TM + 380, title
     title_ = txtTitle_->text;
     data.databaseName = DataEnv.WorkFilePath;
-    data.recordSource = QString::fromUtf16(spec_.recordSource);
-    pageHeader().height = spec_.headerHeight;
-    detail().height = spec_.detailHeight;
+    data.recordSource = QString::fromUtf16(desc_.recordSource);
+    pageHeader().height = desc_.headerHeight;
+    detail().height = desc_.detailHeight;
     pageFooter().height = 720;
     pageCounter_ = 1;
     // A run starts from the design: nothing of an earlier run of this instance stays on the card.
     for (Field* f : {txtTitle_, txtName_, txt年_, txt月_, txt日_}) f->text.clear();
-    if (spec_.lg920) applyDecimals();
+    if (desc_.lg920) applyDecimals();
 }
 
 void LedgerSheet::PageHeader_Format() {
@@ -84,7 +84,7 @@ void LedgerSheet::PageHeader_Format() {
     }
     txtTitle_->text = title_;
     txtName_->text = 一覧印刷データ.名称;
-    for (int i = 0; i < 4; ++i) captions_[i]->caption = QString::fromUtf16(spec_.captions[i]);
+    for (int i = 0; i < 4; ++i) captions_[i]->caption = QString::fromUtf16(desc_.captions[i]);
     // The print date split into year, month and day; an empty print date
     // box hands over no date, and the three fields stay empty.
     const Date day = 一覧印刷データ.印刷日;
@@ -101,13 +101,13 @@ void LedgerSheet::PageHeader_Format() {
 }
 
 void LedgerSheet::Detail_Format() {
-    if (spec_.lg920) txt商品名_->font.setSize(FitFontSize(txt商品名_->text, 50.0, 2));
+    if (desc_.lg920) txt商品名_->font.setSize(FitFontSize(txt商品名_->text, 50.0, 2));
     // Month and day; a date column that holds no date prints as it stands.
     if (!txt日付_->text.isEmpty()) {
         const Date d = txt日付_->value.toDate();
         if (d.isValid()) txt日付_->text = Format(Value(d), QStringLiteral("mm/dd"));
     }
-    if (!spec_.lg920) applyDecimals();
+    if (!desc_.lg920) applyDecimals();
     for (Field* f : {txt数量_, txt単価_})
         if (isZero(f->text)) f->text.clear();
     // Money received (paid) is stored as a negative amount: it prints as a
@@ -116,7 +116,7 @@ void LedgerSheet::Detail_Format() {
     if (isZero(txt金額_->text)) {
         txt金額_->text.clear();
     } else if (!txt金額_->text.isEmpty() && txt金額_->value.isNumber() &&
-               (kind == spec_.paymentKinds[0] || kind == spec_.paymentKinds[1])) {
+               (kind == desc_.paymentKinds[0] || kind == desc_.paymentKinds[1])) {
         txtPayment_->text = (-txt金額_->value.toMoney()).toString();
         txt金額_->text.clear();
     }
@@ -127,7 +127,7 @@ void LedgerSheet::Detail_Format() {
 void LedgerSheet::PageFooter_Format() { ++pageCounter_; }
 
 void LedgerSheet::applyDecimals() {
-    const QString setting = spec_.purchase ? 自社情報Settings.仕入小数 : 自社情報Settings.売上小数;
+    const QString setting = desc_.purchase ? 自社情報Settings.仕入小数 : 自社情報Settings.売上小数;
     txt数量_->outputFormat = DecimalFormat(Is数量小数(setting));
     txt単価_->outputFormat = DecimalFormat(Is単価小数(setting));
 }

@@ -6,13 +6,13 @@
 // its first sheet then prints no header texts because the card has them.
 //
 // The four layouts differ only in their control tables and in the members
-// of LedgerSheetSpec; everything they do is here.
+// of LedgerSheetDesc; everything they do is here.
 
 #include "app/reports/ReportFrame.h"
 
 #include <QString>
 
-struct LedgerSheetSpec {
+struct LedgerSheetDesc {
     const char16_t* 型番;          // the card's 印刷フォーム row
     const char16_t* caption;        // preview window
     const char16_t* defaultTitle;   // when タイトル1 is empty
@@ -27,7 +27,7 @@ struct LedgerSheetSpec {
 
 class LedgerSheet : public LayoutBase {
 protected:
-    explicit LedgerSheet(const LedgerSheetSpec& spec);
+    explicit LedgerSheet(const LedgerSheetDesc& desc);
     // Called by each layout's constructor once its control tables are added:
     // takes the controls the events fill, by name, once.
     void takeControls(const QString& titleField, const QString& nameField, const QString (&captionLabels)[4], const QString& paymentField);
@@ -40,7 +40,7 @@ protected:
 private:
     void applyDecimals();
 
-    const LedgerSheetSpec& spec_;
+    const LedgerSheetDesc& desc_;
     int pageCounter_ = 1;  // the page whose header is being formatted
     QString title_;        // タイトル1 of the card's row, else the default
     report::Field* txtTitle_ = nullptr;

@@ -7,15 +7,15 @@
 
 using namespace report;
 
-MoneyList::MoneyList(const MoneyListSpec& spec) : spec_(spec) {
-    caption = QString::fromUtf16(spec.caption);
-    printWidth = spec.width;
-    const double w = spec.width;
+MoneyList::MoneyList(const MoneyListDesc& desc) : desc_(desc) {
+    caption = QString::fromUtf16(desc.caption);
+    printWidth = desc.width;
+    const double w = desc.width;
     Section& h = pageHeader();
-    h.height = spec.headerHeight;
+    h.height = desc.headerHeight;
     AddControls(h, {
-        {Ctl::Label, u"lblTitle", 0, 0, 2200, 450, spec.title, 16, true},
-        {Ctl::Label, u"lbl名称", 2400, 60, 1300, 400, spec.nameCaption, 14.5},
+        {Ctl::Label, u"lblTitle", 0, 0, 2200, 450, desc.title, 16, true},
+        {Ctl::Label, u"lbl名称", 2400, 60, 1300, 400, desc.nameCaption, 14.5},
         {Ctl::Field, u"txt名称", 3750, 60, 4500, 400, u"", 14.5},
         {Ctl::Label, u"lbl期間", 0, 560, 600, 300, u"期間"},
         {Ctl::Field, u"txt開始日付", 650, 560, 1500, 300},
@@ -23,16 +23,16 @@ MoneyList::MoneyList(const MoneyListSpec& spec) : spec_(spec) {
         {Ctl::Field, u"txt終了日付", 2550, 560, 1500, 300},
         {Ctl::Label, u"lbl印刷日", w - 2650, 560, 800, 300, u"印刷日"},
         {Ctl::Field, u"txt印刷日", w - 1800, 560, 1700, 300},
-        {Ctl::Label, u"lbl合計", 0, 940, 1200, 300, spec.totalCaption},
+        {Ctl::Label, u"lbl合計", 0, 940, 1200, 300, desc.totalCaption},
         {Ctl::Field, u"txt合計", 1250, 940, 2200, 300, u"", 12, false, HAlign::Right},
-        {Ctl::Shape, u"Shape1", 0, spec.headerHeight - 420, w, 380},
-        {Ctl::Label, u"lbl日付見出し", 0, spec.headerHeight - 370, 1300, 300, u"日　付", 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl名称見出し", 1400, spec.headerHeight - 370, 4039, 300, spec.nameHeading, 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl金種見出し", 5500, spec.headerHeight - 370, 2338, 300, u"金　　種", 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl金額見出し", 7900, spec.headerHeight - 370, 1500, 300, u"金　額", 12, true, HAlign::Center},
-        {Ctl::Label, u"lbl伝票区分見出し", 9450, spec.headerHeight - 370, 1000, 300, u"伝票区分", 12, true, HAlign::Center},
+        {Ctl::Shape, u"Shape1", 0, desc.headerHeight - 420, w, 380},
+        {Ctl::Label, u"lbl日付見出し", 0, desc.headerHeight - 370, 1300, 300, u"日　付", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl名称見出し", 1400, desc.headerHeight - 370, 4039, 300, desc.nameHeading, 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl金種見出し", 5500, desc.headerHeight - 370, 2338, 300, u"金　　種", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl金額見出し", 7900, desc.headerHeight - 370, 1500, 300, u"金　額", 12, true, HAlign::Center},
+        {Ctl::Label, u"lbl伝票区分見出し", 9450, desc.headerHeight - 370, 1000, 300, u"伝票区分", 12, true, HAlign::Center},
     });
-    if (spec.payments)
+    if (desc.payments)
         AddControls(h, {
             {Ctl::Label, u"lbl金種", 4000, 940, 800, 300, u"金　種"},
             {Ctl::Field, u"txt金種選択", 4850, 940, 2500, 300},
@@ -47,18 +47,18 @@ MoneyList::MoneyList(const MoneyListSpec& spec) : spec_(spec) {
     txt金種選択 = h.field(QStringLiteral("txt金種選択"));
     txt印刷日 = h.field(QStringLiteral("txt印刷日"));
 
-    const double rh = spec.detailHeight;
+    const double rh = desc.detailHeight;
     detail().height = rh;
     AddControls(detail(), {
         {Ctl::Field, u"txt日付", 0, 0, 1300, rh, u"日付"},
-        {Ctl::Field, u"txt名称", 1400, 0, 4039, rh, spec.nameColumn},
+        {Ctl::Field, u"txt名称", 1400, 0, 4039, rh, desc.nameColumn},
         {Ctl::Field, u"txt金種", 5500, 0, 2338, rh, u"金種"},
-        {Ctl::Field, u"txt入金額", 7900, 0, 1500, rh, spec.amountColumn, 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt入金額", 7900, 0, 1500, rh, desc.amountColumn, 12, false, HAlign::Right, u"#,##0"},
         {Ctl::Field, u"txt伝票区分", 9450, 0, 1000, rh, u"伝票区分", 12, false, HAlign::Center},
         {Ctl::Line, u"Line1", 0, rh - 5, w, rh - 5},
     });
     txt日付 = detail().field(QStringLiteral("txt日付"));
-    pageFooter().height = spec.footerHeight;
+    pageFooter().height = desc.footerHeight;
 }
 
 void MoneyList::ReportStart() {
@@ -67,11 +67,11 @@ void MoneyList::ReportStart() {
     topMargin = 1440;
     rightMargin = 500;
     bottomMargin = 200;
-    pageHeader().height = spec_.headerHeight;
-    detail().height = spec_.detailHeight;
-    pageFooter().height = spec_.footerHeight;
+    pageHeader().height = desc_.headerHeight;
+    detail().height = desc_.detailHeight;
+    pageFooter().height = desc_.footerHeight;
     data.databaseName = DataEnv.WorkFilePath;
-    data.recordSource = QString::fromUtf16(spec_.recordSource);
+    data.recordSource = QString::fromUtf16(desc_.recordSource);
 }
 
 void MoneyList::PageHeader_Format() {
@@ -79,10 +79,10 @@ void MoneyList::PageHeader_Format() {
     txt名称->text = name;
     // Listed for every customer, the receipt list drops its name caption; the
     // payment list keeps its caption over an empty name.
-    if (!spec_.payments) lbl名称->visible = !name.isEmpty();
+    if (!desc_.payments) lbl名称->visible = !name.isEmpty();
     txt開始日付->text = PeriodText(一覧印刷データ.開始日付);
     txt終了日付->text = PeriodText(一覧印刷データ.終了日付);
-    if (spec_.payments) {
+    if (desc_.payments) {
         const QString kind = 一覧印刷データ.金種選択.toString();
         lbl金種->visible = !kind.isEmpty();
         txt金種選択->text = kind;
@@ -92,4 +92,4 @@ void MoneyList::PageHeader_Format() {
     txt印刷日->text = PrintDateText(Today());
 }
 
-void MoneyList::Detail_Format() { txt日付->text = RowDateText(txt日付->text, !spec_.payments); }
+void MoneyList::Detail_Format() { txt日付->text = RowDateText(txt日付->text, !desc_.payments); }

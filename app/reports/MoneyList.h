@@ -6,7 +6,7 @@
 
 #include "app/reports/ReportFrame.h"
 
-struct MoneyListSpec {
+struct MoneyListDesc {
     const char16_t* caption;
     const char16_t* title;
     const char16_t* nameCaption;
@@ -21,7 +21,7 @@ struct MoneyListSpec {
 
 class MoneyList : public LayoutBase {
 public:
-    explicit MoneyList(const MoneyListSpec& spec);
+    explicit MoneyList(const MoneyListDesc& desc);
 
 protected:
     void ReportStart() override;
@@ -29,7 +29,7 @@ protected:
     void Detail_Format() override;
 
 private:
-    const MoneyListSpec& spec_;
+    const MoneyListDesc& desc_;
     report::Label* lbl名称;
     report::Label* lbl金種;
     report::Field* txt名称;

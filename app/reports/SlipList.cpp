@@ -14,31 +14,31 @@ constexpr double Width = 14820;
 constexpr double TotalW = 1800, TotalPitch = 1900;
 }  // namespace
 
-SlipList::SlipList(const SlipListSpec& spec) : spec_(spec) {
-    caption = QString::fromUtf16(spec.caption);
+SlipList::SlipList(const SlipListDesc& desc) : desc_(desc) {
+    caption = QString::fromUtf16(desc.caption);
     printWidth = Width;
     Section& h = pageHeader();
-    h.height = spec.headerHeight;
+    h.height = desc.headerHeight;
     AddControls(h, {
-        {Ctl::Label, u"lblTitle", 0, 0, 2200, 450, spec.title, 16, true},
-        {Ctl::Label, u"lbl名称", 2400, 60, 1200, 400, spec.nameCaption, 14.5},
+        {Ctl::Label, u"lblTitle", 0, 0, 2200, 450, desc.title, 16, true},
+        {Ctl::Label, u"lbl名称", 2400, 60, 1200, 400, desc.nameCaption, 14.5},
         {Ctl::Field, u"txt名称", 3650, 60, 4900, 400, u"", 14.5},
         {Ctl::Label, u"lbl期間", 8700, 100, 600, 300, u"期間"},
         {Ctl::Field, u"txt開始日付", 9350, 100, 1500, 300},
         {Ctl::Label, u"lblから", 10900, 100, 300, 300, u"～", 12, false, HAlign::Center},
         {Ctl::Field, u"txt終了日付", 11250, 100, 1500, 300},
-        {Ctl::Label, u"lbl合計見出し", 0, spec.totalsHeadingTop, 6 * TotalPitch, 300, spec.totalsHeading, 12, true},
-        {Ctl::Label, u"lbl印刷日", 12000, spec.totalsHeadingTop, 800, 300, u"印刷日"},
-        {Ctl::Field, u"txt印刷日", 12850, spec.totalsHeadingTop, 1700, 300},
-        {Ctl::Field, u"txt繰越", 0, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt合計", TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt税計", 2 * TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt入金額", 3 * TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt残高計", 4 * TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt伝票枚数", 5 * TotalPitch, spec.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Shape, u"Shape1", 0, spec.bandTop, Width, spec.bandHeight},
-        {Ctl::Label, u"lbl見出し1", 0, spec.bandTop + (spec.bandHeight - 300) / 2, 6950, 300, spec.rowHeading1, 12, true},
-        {Ctl::Label, u"lbl見出し2", 7050, spec.bandTop + (spec.bandHeight - 300) / 2, 7750, 300, spec.rowHeading2, 12, true},
+        {Ctl::Label, u"lbl合計見出し", 0, desc.totalsHeadingTop, 6 * TotalPitch, 300, desc.totalsHeading, 12, true},
+        {Ctl::Label, u"lbl印刷日", 12000, desc.totalsHeadingTop, 800, 300, u"印刷日"},
+        {Ctl::Field, u"txt印刷日", 12850, desc.totalsHeadingTop, 1700, 300},
+        {Ctl::Field, u"txt繰越", 0, desc.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt合計", TotalPitch, desc.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt税計", 2 * TotalPitch, desc.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt入金額", 3 * TotalPitch, desc.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt残高計", 4 * TotalPitch, desc.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt伝票枚数", 5 * TotalPitch, desc.totalsTop, TotalW, 300, u"", 12, false, HAlign::Right, u"#,##0"},
+        {Ctl::Shape, u"Shape1", 0, desc.bandTop, Width, desc.bandHeight},
+        {Ctl::Label, u"lbl見出し1", 0, desc.bandTop + (desc.bandHeight - 300) / 2, 6950, 300, desc.rowHeading1, 12, true},
+        {Ctl::Label, u"lbl見出し2", 7050, desc.bandTop + (desc.bandHeight - 300) / 2, 7750, 300, desc.rowHeading2, 12, true},
     });
     AddPageNumber(h, 12900, 100);
     auto hf = [&h](const char16_t* name) { return h.field(QString::fromUtf16(name)); };
@@ -54,7 +54,7 @@ SlipList::SlipList(const SlipListSpec& spec) : spec_(spec) {
     txt伝票枚数 = hf(u"txt伝票枚数");
 
     Section& d = detail();
-    const double rh = spec.detailHeight;
+    const double rh = desc.detailHeight;
     d.height = rh;
     AddControls(d, {
         {Ctl::Field, u"txt日付", 0, 0, 1300, rh, u"日付"},
@@ -77,12 +77,12 @@ SlipList::SlipList(const SlipListSpec& spec) : spec_(spec) {
 void SlipList::ReportStart() {
     landscape = true;
     leftMargin = 1200;
-    topMargin = spec_.topMargin;
-    rightMargin = spec_.rightMargin;
+    topMargin = desc_.topMargin;
+    rightMargin = desc_.rightMargin;
     bottomMargin = 100;
     data.databaseName = DataEnv.WorkFilePath;
-    data.recordSource = QString::fromUtf16(spec_.recordSource);
-    const QString& setting = spec_.purchase ? 自社情報Settings.仕入小数 : 自社情報Settings.売上小数;
+    data.recordSource = QString::fromUtf16(desc_.recordSource);
+    const QString& setting = desc_.purchase ? 自社情報Settings.仕入小数 : 自社情報Settings.売上小数;
     txt数量->outputFormat = DecimalFormat(Is数量小数(setting));
     txt単価->outputFormat = DecimalFormat(Is単価小数(setting));
 }
@@ -104,5 +104,5 @@ void SlipList::PageHeader_Format() {
 
 void SlipList::Detail_Format() {
     txt日付->text = RowDateText(txt日付->text);
-    if (spec_.purchase) txt商品名->font.setSize(txt商品名->text.size() > 20 ? 11 : 12);
+    if (desc_.purchase) txt商品名->font.setSize(txt商品名->text.size() > 20 ? 11 : 12);
 }

@@ -6,7 +6,7 @@
 
 #include "app/reports/ReportFrame.h"
 
-struct SlipListSpec {
+struct SlipListDesc {
     const char16_t* caption;
     const char16_t* title;
     const char16_t* nameCaption;
@@ -22,7 +22,7 @@ struct SlipListSpec {
 
 class SlipList : public LayoutBase {
 public:
-    explicit SlipList(const SlipListSpec& spec);
+    explicit SlipList(const SlipListDesc& desc);
 
 protected:
     void ReportStart() override;
@@ -30,7 +30,7 @@ protected:
     void Detail_Format() override;
 
 private:
-    const SlipListSpec& spec_;
+    const SlipListDesc& desc_;
     report::Field* txt名称;
     report::Field* txt開始日付;
     report::Field* txt終了日付;

@@ -83,10 +83,10 @@ Column numbered(const char16_t* stem, int n, const char16_t* tail = u"") {
 // The row as one 型番 sees it: a column its editor does not own reads as absent.
 class RowView {
 public:
-    RowView(const 印刷フォーム型番Spec& spec, const 印刷フォームRec& row) : spec_(spec), row_(row) {}
+    RowView(const 印刷フォーム型番Desc& desc, const 印刷フォームRec& row) : desc_(desc), row_(row) {}
     const Value* operator()(Column c) const {
         if (!c) return nullptr;
-        return spec_.columns.contains(nameOf(c)) ? &(row_.*c) : nullptr;
+        return desc_.columns.contains(nameOf(c)) ? &(row_.*c) : nullptr;
     }
     double number(Column c) const {
         const Value* v = (*this)(c);
@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    const 印刷フォーム型番Spec& spec_;
+    const 印刷フォーム型番Desc& desc_;
     const 印刷フォームRec& row_;
 };
 
@@ -146,9 +146,9 @@ void StationeryBindings::logo(Image* image, StationeryPlace place) { logos_.push
 void StationeryBindings::ruleColor(Control* control) { rules_.push_back(control); }
 
 void StationeryBindings::apply(Report& layout, const QString& 型番, const 印刷フォームRec& data, int copy) const {
-    const 印刷フォーム型番Spec* spec = Find印刷フォーム型番(型番);
-    if (!spec) throw DbError(QStringLiteral("型番 %1 の印刷フォームはありません").arg(型番));
-    const RowView row(*spec, data);
+    const 印刷フォーム型番Desc* desc = Find印刷フォーム型番(型番);
+    if (!desc) throw DbError(QStringLiteral("型番 %1 の印刷フォームはありません").arg(型番));
+    const RowView row(*desc, data);
 
     if (margins_.bound) {
         layout.leftMargin = row.number(&R::LM) + margins_.left;

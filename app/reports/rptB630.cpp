@@ -9,7 +9,7 @@ namespace {
 
 const LayoutRegistration<rptB630> registration(QStringLiteral("rptB630"));
 
-constexpr InvoiceSheetSpec Spec = {
+constexpr InvoiceSheetDesc Desc = {
     .型番 = u"B630",
     .caption = u"請求書プレビュー",
     .halfA4 = false,
@@ -41,7 +41,7 @@ constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 }  // namespace
 
-rptB630::rptB630() : InvoiceSheet(Spec) {
+rptB630::rptB630() : InvoiceSheet(Desc) {
     AddControls(pageHeader(), {
         {Ctl::Field, u"txtTitle", 350, 200, 2500, 354, u"", 14.5, false, C},
         {Ctl::Field, u"txt印刷日付", 5220, 450, 3510, 255, u"", 12, false, L},

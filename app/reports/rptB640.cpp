@@ -9,7 +9,7 @@ namespace {
 
 const LayoutRegistration<rptB640> registration(QStringLiteral("rptB640"));
 
-constexpr InvoiceSheetSpec Spec = {
+constexpr InvoiceSheetDesc Desc = {
     .型番 = u"B640",
     .caption = u"請求書プレビュー",
     .halfA4 = true,
@@ -41,7 +41,7 @@ constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 }  // namespace
 
-rptB640::rptB640() : InvoiceSheet(Spec) {
+rptB640::rptB640() : InvoiceSheet(Desc) {
     AddControls(pageHeader(), {
         {Ctl::Field, u"txt印刷日付", 5244, 0, 3473, 213, u"", 12, false, L},
         {Ctl::Label, u"Label1", 8858, 0, 496, 283, u"Pege", 11.5, false, L},

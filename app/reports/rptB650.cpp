@@ -20,7 +20,7 @@ namespace {
 
 const LayoutRegistration<rptB650> registration(QStringLiteral("rptB650"));
 
-constexpr InvoiceSheetSpec Spec = {
+constexpr InvoiceSheetDesc Desc = {
     .型番 = u"B650",
     .caption = u"請求書プレビュー",
     .halfA4 = false,
@@ -59,7 +59,7 @@ bool is西暦() {
 
 }  // namespace
 
-rptB650::rptB650() : InvoiceSheet(Spec) {
+rptB650::rptB650() : InvoiceSheet(Desc) {
     AddControls(pageHeader(), {
         {Ctl::Field, u"txtTitle", 213, 270, 2551, 355, u"", 14.5, false, C},
         {Ctl::Field, u"txt印刷日付", 5244, 560, 3473, 212, u"", 12, false, L},

@@ -8,12 +8,12 @@ using namespace report;
 namespace {
 const LayoutRegistration<rpt仕入元帳LG920> registration(QStringLiteral("rpt仕入元帳LG920"));
 
-const LedgerSheetSpec Spec = {
+const LedgerSheetDesc Desc = {
     u"LG920S", u"仕入元帳 LG-920プレビュー", u"仕入元帳", u"w仕入一覧印刷", {9, 19}, true, 940, 1780, 547, true,
     {u"伝票番号", u"品　　名", u"金　額", u"出金額"}};
 }  // namespace
 
-rpt仕入元帳LG920::rpt仕入元帳LG920() : LedgerSheet(Spec) {
+rpt仕入元帳LG920::rpt仕入元帳LG920() : LedgerSheet(Desc) {
     // Twips within the sections; the card's rules and heads are pre-printed.
     AddControls(pageHeader(), {
         {Ctl::Field, u"txt仕入一覧タイトル", 3780, 213, 2551, 354, u"", 14.5, false, HAlign::Center},

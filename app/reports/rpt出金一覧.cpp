@@ -5,10 +5,10 @@
 namespace {
 const LayoutRegistration<rpt出金一覧> registration(QStringLiteral("rpt出金一覧"));
 
-const MoneyListSpec spec{
+const MoneyListDesc desc{
     u"出金一覧プレビュー", u"出金一覧", u"仕入先名", u"出金合計", u"仕入先名", u"w出金一覧", u"仕入先名", u"出金額",
     1740, 275, 45, 10740, true,
 };
 }  // namespace
 
-rpt出金一覧::rpt出金一覧() : MoneyList(spec) {}
+rpt出金一覧::rpt出金一覧() : MoneyList(desc) {}

@@ -5,7 +5,7 @@
 namespace {
 const LayoutRegistration<rpt売上一覧> registration(QStringLiteral("rpt売上一覧"));
 
-const SlipListSpec spec{
+const SlipListDesc desc{
     u"売上一覧プレビュー", u"売上一覧", u"顧客名", u"w売上一覧",
     u"　　繰　　越　　　　売 上 計　　　　税　　計　　　　入 金 計　　　　残　　高　　　　伝票枚数",
     u"　日　付　　伝票番号　　　　　　　　品 名",
@@ -14,4 +14,4 @@ const SlipListSpec spec{
 };
 }  // namespace
 
-rpt売上一覧::rpt売上一覧() : SlipList(spec) {}
+rpt売上一覧::rpt売上一覧() : SlipList(desc) {}

@@ -9,7 +9,7 @@ namespace {
 
 const LayoutRegistration<rpt請求明細610> registration(QStringLiteral("rpt請求明細610"));
 
-constexpr InvoiceSheetSpec Spec = {
+constexpr InvoiceSheetDesc Desc = {
     .型番 = u"B610",
     .caption = u"請求書プレビュー",
     .halfA4 = false,
@@ -41,7 +41,7 @@ constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 }  // namespace
 
-rpt請求明細610::rpt請求明細610() : InvoiceSheet(Spec) {
+rpt請求明細610::rpt請求明細610() : InvoiceSheet(Desc) {
     pageHeader().height = 4815;
     AddControls(pageHeader(), {
         {Ctl::Field, u"txt顧客情報", 425, 580, 4606, 709, u"", 12, false, L},

@@ -9,7 +9,7 @@ namespace {
 
 const LayoutRegistration<rpt請求明細620> registration(QStringLiteral("rpt請求明細620"));
 
-constexpr InvoiceSheetSpec Spec = {
+constexpr InvoiceSheetDesc Desc = {
     .型番 = u"B620",
     .caption = u"請求書プレビュー",
     .halfA4 = false,
@@ -41,7 +41,7 @@ constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 }  // namespace
 
-rpt請求明細620::rpt請求明細620() : InvoiceSheet(Spec) {
+rpt請求明細620::rpt請求明細620() : InvoiceSheet(Desc) {
     pageHeader().height = 4815;
     AddControls(pageHeader(), {
         {Ctl::Field, u"txtTitle", 180, 225, 2610, 360, u"", 14.5, false, C},

@@ -280,7 +280,7 @@ void Uden::Entry顧客詳細() {
     if (!registered.isNull()) r.登録日 = registered.toDate().date();
     r.クイック = ChkS顧客クイック->isChecked();
     const EntryResult done = RunEntry(
-        {.subject = name, .notice = EntrySpec::Notice::Never, .what = u"顧客「"_s + name + u"」の登録"_s},
+        {.subject = name, .notice = EntryDesc::Notice::Never, .what = u"顧客「"_s + name + u"」の登録"_s},
         [&] { Entry顧客詳細Row(r, 自社情報Settings, Today()); });
     // A failed or declined register leaves the panel and the slip as they are.
     if (done != EntryResult::Done) return;

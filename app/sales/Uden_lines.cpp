@@ -781,7 +781,7 @@ void Uden::Entry商品詳細() {
     v.在庫単価 = num在庫単価->GetValue();
     v.在庫金額 = num在庫金額->GetValue();
     v.売上回数 = num売上回数->GetValue();
-    const EntryResult r = RunEntry(EntrySpec{.subject = u"商品情報"_s, .notice = EntrySpec::Notice::Always},
+    const EntryResult r = RunEntry(EntryDesc{.subject = u"商品情報"_s, .notice = EntryDesc::Notice::Always},
                                    [&] { Write商品詳細(v); });
     if (r != EntryResult::Done) return;  // declined, or reported and rolled back: the panel stays
     const int row = currentLine();

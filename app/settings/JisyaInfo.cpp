@@ -110,7 +110,7 @@ void JisyaInfo::Entry自社情報() {
     自社情報Fields f;
     boxes_.gather(f);
     if (RunEntry({.subject = QStringLiteral("自社情報"),
-                  .notice = EntrySpec::Notice::Never,
+                  .notice = EntryDesc::Notice::Never,
                   .check = [this] { return !refuseUnread(QStringLiteral("自社情報の登録")); }},
                  [&] { Write自社情報Fields(f); }) == EntryResult::Done)
         txt自社名->setFocus();
@@ -121,7 +121,7 @@ void JisyaInfo::Delete自社情報() {
     RunEntry({.subject = QStringLiteral("自社情報"),
               .ask = Msg::削除確認,
               .done = Msg::削除完了,
-              .notice = EntrySpec::Notice::Always,
+              .notice = EntryDesc::Notice::Always,
               .what = QStringLiteral("自社情報の削除"),
               .check = [this] { return !refuseUnread(QStringLiteral("自社情報の削除")); }},
              [this] {

@@ -82,7 +82,7 @@ SettingInfo::SettingInfo() : Form(QStringLiteral("SettingInfo")) {
     build();
 }
 
-QWidget* SettingInfo::makeControl(const 設定Spec& s, QWidget* parent) {
+QWidget* SettingInfo::makeControl(const 設定Desc& s, QWidget* parent) {
     QWidget* w = nullptr;
     switch (s.kind) {
     case 設定Kind::Check: {
@@ -174,7 +174,7 @@ void SettingInfo::build() {
     QString panelLabel;
     const auto& table = 設定Table();
     for (size_t i = 0; i < table.size(); ++i) {
-        const 設定Spec& s = table[i];
+        const 設定Desc& s = table[i];
         const int a = s.stockPanel ? 3 : s.tab;
         QWidget* parent = areas[a];
         if (!s.joinsPrevious || !panel) {
@@ -256,9 +256,9 @@ void SettingInfo::Form_Load() {
     ReadEnv();
 }
 
-Value SettingInfo::valueOf(const 設定Spec& s) const { return ControlValue(control(s.control)); }
+Value SettingInfo::valueOf(const 設定Desc& s) const { return ControlValue(control(s.control)); }
 
-void SettingInfo::setValue(const 設定Spec& s, const Value& v) { SetControlValue(control(s.control), v); }
+void SettingInfo::setValue(const 設定Desc& s, const Value& v) { SetControlValue(control(s.control), v); }
 
 void SettingInfo::rememberCounters() {
     for (const auto& s : 設定Table())
@@ -329,7 +329,7 @@ bool SettingInfo::EntryEnvAlone() {
                      .done = Msg::その他注意,
                      .doneSubject = QStringLiteral("ファイルの場所を登録しました。次回の起動から使われます。\n"
                                                    "ほかの設定はデータファイルを読めないため登録していません。"),
-                     .notice = EntrySpec::Notice::Always,
+                     .notice = EntryDesc::Notice::Always,
                      .what = kEnvEntry,
                      .check = [&] { return locationsExist(env); }},
                     [&] { WriteEnvPaths(env); }) == EntryResult::Done;
@@ -364,7 +364,7 @@ bool SettingInfo::Entry設定(bool withLocations) {
     if (withLocations && !envFailure_) save.env = gatherEnv();
     const auto check = [&] {
         if (const QString low = LowerCounter(save); !low.isEmpty()) {
-            const 設定Spec* s = Find設定ByColumn(low);
+            const 設定Desc* s = Find設定ByColumn(low);
             ShowMsg(Msg::入力範囲外, s->label);
             SSTab1->setCurrentIndex(s->tab);
             control(s->control)->setFocus();

@@ -48,7 +48,7 @@ public:
     ComboBox* list(const QString& name) const;
     NumberBox* number(const QString& name) const;
     // What a control shows, as the settings table's values.
-    Value valueOf(const 設定Spec& s) const;
+    Value valueOf(const 設定Desc& s) const;
 
     TabStrip* SSTab1;
     DateBox* txt税実施;
@@ -65,8 +65,8 @@ private:
     void Blank設定();
     // Stores the two locations on their own; true when stored.
     bool EntryEnvAlone();
-    QWidget* makeControl(const 設定Spec& s, QWidget* parent);
-    void setValue(const 設定Spec& s, const Value& v);
+    QWidget* makeControl(const 設定Desc& s, QWidget* parent);
+    void setValue(const 設定Desc& s, const Value& v);
     void rememberCounters();
     EnvPaths gatherEnv() const;
     void pickFile(TextBox* box, const QString& filter, const QString& title);

@@ -7,9 +7,9 @@ namespace {
 const QString kSelect = QStringLiteral("select * from 自社情報 order by rowid");
 
 // Builders for the entries of the table, one per kind.
-設定Spec check(int tab, const char16_t* control, const char16_t* label, const char16_t* column, bool cleared,
+設定Desc check(int tab, const char16_t* control, const char16_t* label, const char16_t* column, bool cleared,
              bool onNull = false) {
-    設定Spec s;
+    設定Desc s;
     s.tab = tab;
     s.control = QString::fromUtf16(control);
     s.label = QString::fromUtf16(label);
@@ -20,10 +20,10 @@ const QString kSelect = QStringLiteral("select * from 自社情報 order by rowi
     return s;
 }
 
-設定Spec list(int tab, const char16_t* control, const char16_t* label, const char16_t* column,
+設定Desc list(int tab, const char16_t* control, const char16_t* label, const char16_t* column,
             std::initializer_list<const char16_t*> words, const char16_t* cleared, EmptyList empty,
             const char16_t* onNull = nullptr) {
-    設定Spec s;
+    設定Desc s;
     s.tab = tab;
     s.control = QString::fromUtf16(control);
     s.label = QString::fromUtf16(label);
@@ -37,10 +37,10 @@ const QString kSelect = QStringLiteral("select * from 自社情報 order by rowi
     return s;
 }
 
-設定Spec number(int tab, const char16_t* control, const char16_t* label, const char16_t* column,
+設定Desc number(int tab, const char16_t* control, const char16_t* label, const char16_t* column,
               const char16_t* pattern, qint64 minimum, qint64 maximum, Value cleared, Value onNull,
               NumberSave save = NumberSave::NullWhenEmpty, bool counter = false) {
-    設定Spec s;
+    設定Desc s;
     s.tab = tab;
     s.control = QString::fromUtf16(control);
     s.label = QString::fromUtf16(label);
@@ -56,8 +56,8 @@ const QString kSelect = QStringLiteral("select * from 自社情報 order by rowi
     return s;
 }
 
-設定Spec text(int tab, const char16_t* control, const char16_t* label, const char16_t* column) {
-    設定Spec s;
+設定Desc text(int tab, const char16_t* control, const char16_t* label, const char16_t* column) {
+    設定Desc s;
     s.tab = tab;
     s.control = QString::fromUtf16(control);
     s.label = QString::fromUtf16(label);
@@ -68,12 +68,12 @@ const QString kSelect = QStringLiteral("select * from 自社情報 order by rowi
     return s;
 }
 
-設定Spec joined(設定Spec s) {
+設定Desc joined(設定Desc s) {
     s.joinsPrevious = true;
     return s;
 }
 
-設定Spec stock(設定Spec s) {
+設定Desc stock(設定Desc s) {
     s.stockPanel = true;
     return s;
 }
@@ -92,14 +92,14 @@ const std::initializer_list<const char16_t*> kIncludedTax = {u"しない", u"消
 constexpr qint64 kCounterMax = 999999999;
 constexpr qint64 kShortMax = 32767;
 
-std::vector<設定Spec> build() {
+std::vector<設定Desc> build() {
     using E = EmptyList;
     using N = NumberSave;
-    std::vector<設定Spec> t;
+    std::vector<設定Desc> t;
     // 共通項目
     t.push_back(number(0, u"txt税率", u"税　率", u"税率", u"#0.##", 0, 99, Value(), Value()));
     {
-        設定Spec d;
+        設定Desc d;
         d.tab = 0;
         d.joinsPrevious = true;
         d.control = QStringLiteral("txt税実施");
@@ -203,7 +203,7 @@ Value stored(const Recordset& rs, const QString& column) {
     return rs.hasField(column) ? rs.value(column) : Value();
 }
 
-Value shownOf(const 設定Values& v, const 設定Spec& s) {
+Value shownOf(const 設定Values& v, const 設定Desc& s) {
     const auto it = v.constFind(s.column);
     return it == v.cend() ? Value() : *it;
 }
@@ -212,18 +212,18 @@ bool isZeroOrNull(const Value& v) { return v.isNull() || v.toDouble() == 0; }
 
 }  // namespace
 
-const std::vector<設定Spec>& 設定Table() {
-    static const std::vector<設定Spec> table = build();
+const std::vector<設定Desc>& 設定Table() {
+    static const std::vector<設定Desc> table = build();
     return table;
 }
 
-const 設定Spec* Find設定ByColumn(const QString& column) {
+const 設定Desc* Find設定ByColumn(const QString& column) {
     for (const auto& s : 設定Table())
         if (!s.column.isEmpty() && s.column.compare(column, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
 
-const 設定Spec* Find設定ByControl(const QString& control) {
+const 設定Desc* Find設定ByControl(const QString& control) {
     for (const auto& s : 設定Table())
         if (s.control == control) return &s;
     return nullptr;
@@ -273,7 +273,7 @@ QString LowerCounter(const 設定Save& save) {
     Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
     if (!rs.eof()) rs.moveFirst();
     for (const QString& column : save.counters) {
-        const 設定Spec* s = Find設定ByColumn(column);
+        const 設定Desc* s = Find設定ByColumn(column);
         if (!s || !s->counter) continue;
         const qint64 now = rs.eof() ? 0 : stored(rs, s->column).toInt();
         if (shownOf(save.shown, *s).toInt() < now) return s->column;

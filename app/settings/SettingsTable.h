@@ -35,7 +35,7 @@ enum class NumberSave {
     ZeroIs100,      // empty or 0: 100
 };
 
-struct 設定Spec {
+struct 設定Desc {
     int tab = 0;          // 0 共通項目, 1 売上関連, 2 仕入・在庫関連
     bool stockPanel = false;  // the lower panel of the third tab
     bool joinsPrevious = false;  // shares the framed panel of the entry before
@@ -57,9 +57,9 @@ struct 設定Spec {
 using 設定Values = QHash<QString, Value>;  // by column name
 
 // The settings in screen order.
-const std::vector<設定Spec>& 設定Table();
-const 設定Spec* Find設定ByColumn(const QString& column);
-const 設定Spec* Find設定ByControl(const QString& control);
+const std::vector<設定Desc>& 設定Table();
+const 設定Desc* Find設定ByColumn(const QString& column);
+const 設定Desc* Find設定ByControl(const QString& control);
 
 // The values Clear設定 puts.
 設定Values Cleared設定Values();

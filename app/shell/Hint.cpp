@@ -80,7 +80,7 @@ void Hint::ReadHint() {
 
 void Hint::EntryHint() {
     // Without a complete key nothing is stored, and nothing is claimed.
-    RunEntry({.subject = QStringLiteral("ヒント"), .notice = EntrySpec::Notice::Always},
+    RunEntry({.subject = QStringLiteral("ヒント"), .notice = EntryDesc::Notice::Always},
              [this] { return WriteHintNote(key(), lblFormTitle->text(), txtContents->toPlainText()); });
 }
 
@@ -88,7 +88,7 @@ void Hint::Deleteヒント() {
     RunEntry({.subject = QStringLiteral("ヒント"),
               .ask = Msg::削除確認,
               .done = Msg::削除完了,
-              .notice = EntrySpec::Notice::Always,
+              .notice = EntryDesc::Notice::Always,
               .what = QStringLiteral("ヒントの削除")},
              [this] {
                  if (!key().isComplete()) return false;

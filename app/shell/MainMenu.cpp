@@ -227,7 +227,7 @@ void MainMenu::pushAndShow(const QString& target) {
         ReportDbFailure(e, QStringLiteral("画面「%1」の表示").arg(target));
     } catch (const std::exception& e) {
         PresentMsg({QStringLiteral("画面「%1」を開けませんでした。\n詳細: %2").arg(target, QString::fromUtf8(e.what())),
-                    windowTitle().trimmed(), MsgBoxSpec::Icon::Exclamation});
+                    windowTitle().trimmed(), MsgBoxDesc::Icon::Exclamation});
     }
 }
 
@@ -297,7 +297,7 @@ void MainMenu::tellStartUpErrors() {
     // Told once the menu is up, so that the user can correct the location on
     // the settings screen.
     QTimer::singleShot(0, this, [this] {
-        PresentMsg({startUpErrors_.join(u'\n'), windowTitle().trimmed(), MsgBoxSpec::Icon::Exclamation});
+        PresentMsg({startUpErrors_.join(u'\n'), windowTitle().trimmed(), MsgBoxDesc::Icon::Exclamation});
     });
 }
 

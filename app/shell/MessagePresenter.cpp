@@ -2,18 +2,18 @@
 
 #include "app/base/SharedState.h"
 
-MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& def) {
-    MessageBox::Spec b;
+MessageBox::Desc ToMessageBoxDesc(const MsgBoxDesc& def) {
+    MessageBox::Desc b;
     b.text = def.text;
     b.title = def.title;
     switch (def.icon) {
-    case MsgBoxSpec::Icon::None: b.icon = MessageBox::Icon::None; break;
-    case MsgBoxSpec::Icon::Information: b.icon = MessageBox::Icon::Information; break;
-    case MsgBoxSpec::Icon::Exclamation: b.icon = MessageBox::Icon::Exclamation; break;
-    case MsgBoxSpec::Icon::Question: b.icon = MessageBox::Icon::Question; break;
-    case MsgBoxSpec::Icon::Critical: b.icon = MessageBox::Icon::Critical; break;
+    case MsgBoxDesc::Icon::None: b.icon = MessageBox::Icon::None; break;
+    case MsgBoxDesc::Icon::Information: b.icon = MessageBox::Icon::Information; break;
+    case MsgBoxDesc::Icon::Exclamation: b.icon = MessageBox::Icon::Exclamation; break;
+    case MsgBoxDesc::Icon::Question: b.icon = MessageBox::Icon::Question; break;
+    case MsgBoxDesc::Icon::Critical: b.icon = MessageBox::Icon::Critical; break;
     }
-    if (def.buttons == MsgBoxSpec::Buttons::YesNo) {
+    if (def.buttons == MsgBoxDesc::Buttons::YesNo) {
         b.buttons = MessageBox::Buttons::YesNo;
         b.defaultButton = def.defaultNo ? 1 : 0;
     } else {
@@ -23,8 +23,8 @@ MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& def) {
 }
 
 void InstallMessagePresenter() {
-    SetMsgPresenter([](const MsgBoxSpec& def) {
-        switch (MessageBox::Show(ToMessageBoxSpec(def))) {
+    SetMsgPresenter([](const MsgBoxDesc& def) {
+        switch (MessageBox::Show(ToMessageBoxDesc(def))) {
         case MessageBox::Result::Yes: return MsgAnswer::Yes;
         case MessageBox::Result::Ok: return MsgAnswer::Ok;
         default: return MsgAnswer::No;

@@ -6,5 +6,5 @@
 #include "platform/ui/MessageBox.h"
 
 // The message box that a seam request stands for.
-MessageBox::Spec ToMessageBoxSpec(const MsgBoxSpec& def);
+MessageBox::Desc ToMessageBoxDesc(const MsgBoxDesc& def);
 void InstallMessagePresenter();

@@ -9,7 +9,7 @@ LookupForm::LookupForm(const QString& formName, ServerModule& module) : Form(for
 }
 
 void LookupForm::ShowError(const QString& text) {
-    MessageBox::Show(MessageBox::Spec{text, windowTitle(), MessageBox::Icon::Exclamation, MessageBox::Buttons::Ok, 0}, this);
+    MessageBox::Show(MessageBox::Desc{text, windowTitle(), MessageBox::Icon::Exclamation, MessageBox::Buttons::Ok, 0}, this);
 }
 
 void LookupForm::SetupWindow(const QString& caption, int widthTwips, int heightTwips, bool resizable, bool inTaskbar) {

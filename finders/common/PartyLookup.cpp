@@ -19,9 +19,9 @@ const int PadLefts[] = {60, 480, 900, 1320, 1740};
 const int PadTops[] = {60, 480, 900, 1320, 1740, 2220, 2640, 3060, 3480, 3900};
 }  // namespace
 
-PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& module, const QString& dataFile,
+PartyLookupWindow::PartyLookupWindow(const PartyLookupDesc& def, ServerModule& module, const QString& dataFile,
                                      bool twoPhones, Value* chosen)
-    : LookupForm(def.formName, module), spec_(def), twoPhones_(twoPhones), chosen_(chosen) {
+    : LookupForm(def.formName, module), desc_(def), twoPhones_(twoPhones), chosen_(chosen) {
     SetupWindow(def.caption, def.width, def.height, false, def.inTaskbar);
     setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 
@@ -86,7 +86,7 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupSpec& def, ServerModule& m
 
     // Load: the window's own read-only connection to the data file.
     openError_ = OpenLookupFile(ws_, dataFile, true, u"データファイル"_s);
-    if (spec_.clearOnLoad) ClearLookup(true);
+    if (desc_.clearOnLoad) ClearLookup(true);
     phone_->setFocus();
 }
 
@@ -115,11 +115,11 @@ void PartyLookupWindow::fill(const std::function<std::vector<PartyRow>()>& searc
 
 void PartyLookupWindow::ReadSansyo(const QString& caption) {
     SearchingPanel panel(msg_);
-    fill([&] { return ReadSansyoRows(ws_.data(), spec_.table, caption); });
+    fill([&] { return ReadSansyoRows(ws_.data(), desc_.table, caption); });
 }
 
 void PartyLookupWindow::ExecSearch() {
-    if (spec_.clearGridBeforeSearch) {
+    if (desc_.clearGridBeforeSearch) {
         ClearLookup(false);
         grid_->repaint();
     }
@@ -129,7 +129,7 @@ void PartyLookupWindow::ExecSearch() {
     c.名称 = name_->text();
     c.住所1 = addr_->text();
     c.twoPhones = twoPhones_;
-    fill([&] { return PartyTextSearchRows(ws_.data(), spec_.table, c); });
+    fill([&] { return PartyTextSearchRows(ws_.data(), desc_.table, c); });
 }
 
 void PartyLookupWindow::ClearLookup(bool boxes) {

@@ -13,7 +13,7 @@ class DataGrid;
 class Frame3D;
 class TextBox;
 
-struct PartyLookupSpec {
+struct PartyLookupDesc {
     QString formName;          // "FrmKokyakuST"
     QString caption;           // "顧客参照"
     QString table;             // "顧客マスタ"
@@ -35,7 +35,7 @@ class PartyLookupWindow : public LookupForm {
 public:
     // chosen receives the name chosen; it is left alone when the window closes
     // without a choice.
-    PartyLookupWindow(const PartyLookupSpec& def, ServerModule& module, const QString& dataFile, bool twoPhones,
+    PartyLookupWindow(const PartyLookupDesc& def, ServerModule& module, const QString& dataFile, bool twoPhones,
                       Value* chosen);
 
     // The kana-row search with a pad caption.
@@ -53,7 +53,7 @@ protected:
 
 private:
     void fill(const std::function<std::vector<PartyRow>()>& search);
-    PartyLookupSpec spec_;
+    PartyLookupDesc desc_;
     bool twoPhones_;
     Value* chosen_;
     Workspace ws_;

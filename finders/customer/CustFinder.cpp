@@ -16,8 +16,8 @@ struct LookupStateRec {
 };
 LookupStateRec LookupState;
 
-PartyLookupSpec windowSpec() {
-    PartyLookupSpec s;
+PartyLookupDesc windowDesc() {
+    PartyLookupDesc s;
     s.formName = u"FrmKokyakuST"_s;
     s.caption = u"顧客参照"_s;
     s.table = u"顧客マスタ"_s;
@@ -77,7 +77,7 @@ private:
         LookupState.DataFile = pcDataFile;
         LookupState.DataMode = pcDataMode;
         LookupState.ChosenName = Value::empty();
-        LookupForm::ShowModal(new PartyLookupWindow(windowSpec(), module(), LookupState.DataFile.toString(),
+        LookupForm::ShowModal(new PartyLookupWindow(windowDesc(), module(), LookupState.DataFile.toString(),
                                                     isMode1(LookupState.DataMode), &LookupState.ChosenName));
     }
     Value pc顧客名, pcDataFile, pcDataMode;

@@ -126,7 +126,7 @@ private:
         Ret住所 = Value(QString());
         if (!prepared_) Prepare();
         if (!openError_.isEmpty()) {
-            MessageBox::Show(MessageBox::Spec{openError_, u"郵便番号検索"_s, MessageBox::Icon::Exclamation,
+            MessageBox::Show(MessageBox::Desc{openError_, u"郵便番号検索"_s, MessageBox::Icon::Exclamation,
                                               MessageBox::Buttons::Ok, 0});
             return Value(false);
         }

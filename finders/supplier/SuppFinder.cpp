@@ -14,8 +14,8 @@ struct LookupStateRec {
 };
 LookupStateRec LookupState;
 
-PartyLookupSpec windowSpec() {
-    PartyLookupSpec s;
+PartyLookupDesc windowDesc() {
+    PartyLookupDesc s;
     s.formName = u"FrmSiiresakiST"_s;
     s.caption = u"仕入先参照"_s;
     s.table = u"仕入先マスタ"_s;
@@ -64,7 +64,7 @@ private:
     void FormShow() {
         LookupState.DataFile = pcDataFile;
         LookupState.ChosenName = Value::empty();
-        LookupForm::ShowModal(new PartyLookupWindow(windowSpec(), module(), LookupState.DataFile.toString(), false,
+        LookupForm::ShowModal(new PartyLookupWindow(windowDesc(), module(), LookupState.DataFile.toString(), false,
                                                     &LookupState.ChosenName));
     }
     Value pc仕入先名, pcDataFile;

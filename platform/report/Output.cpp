@@ -15,7 +15,7 @@ namespace report {
 QPageLayout pageLayoutOf(const Page& page) {
     const QSizeF upright = page.landscape ? page.paper.transposed() : page.paper;
     QPageSize size;
-    if (const PaperSpec* p = findPaperBySize(upright))
+    if (const PaperDesc* p = findPaperBySize(upright))
         size = QPageSize(p->id);
     else
         size = QPageSize(upright / 1440.0, QPageSize::Inch, QString(), QPageSize::ExactMatch);

@@ -8,10 +8,10 @@
 
 namespace report {
 
-const std::vector<PaperSpec>& paperSpecs() {
+const std::vector<PaperDesc>& paperDescs() {
     // Millimetre sizes turned into twips (1440 / 25.4 to the millimetre) and
     // rounded, as the printer drivers report them: A4 is 11906 x 16838.
-    static const std::vector<PaperSpec> specs = {
+    static const std::vector<PaperDesc> descs = {
         {1, QPageSize::Letter, {12240, 15840}},
         {5, QPageSize::Legal, {12240, 20160}},
         {8, QPageSize::A3, {16838, 23811}},
@@ -20,17 +20,17 @@ const std::vector<PaperSpec>& paperSpecs() {
         {12, QPageSize::JisB4, {14570, 20636}},
         {13, QPageSize::JisB5, {10318, 14570}},
     };
-    return specs;
+    return descs;
 }
 
-const PaperSpec* findPaper(int code) {
-    for (const PaperSpec& p : paperSpecs())
+const PaperDesc* findPaper(int code) {
+    for (const PaperDesc& p : paperDescs())
         if (p.code == code) return &p;
     return nullptr;
 }
 
-const PaperSpec* findPaperBySize(QSizeF upright) {
-    for (const PaperSpec& p : paperSpecs())
+const PaperDesc* findPaperBySize(QSizeF upright) {
+    for (const PaperDesc& p : paperDescs())
         if (std::abs(p.twips.width() - upright.width()) < 1 && std::abs(p.twips.height() - upright.height()) < 1)
             return &p;
     return nullptr;
@@ -42,7 +42,7 @@ namespace {
 // the same paper asked for by code.
 QSizeF twipsOf(const QPageSize& size) {
     const QSizeF exact = size.size(QPageSize::Millimeter) * (1440.0 / 25.4);
-    if (const PaperSpec* p = findPaperBySize(exact)) return p->twips;
+    if (const PaperDesc* p = findPaperBySize(exact)) return p->twips;
     return exact;
 }
 

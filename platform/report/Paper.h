@@ -13,17 +13,17 @@ constexpr int PaperPrinterDefault = 0;  // whatever paper the default printer ho
 constexpr int PaperA4 = 9;
 constexpr int PaperCustom = 256;        // the layout's own width and height
 
-struct PaperSpec {
+struct PaperDesc {
     int code;
     QPageSize::PageSizeId id;
     QSizeF twips;  // upright
 };
-const std::vector<PaperSpec>& paperSpecs();
+const std::vector<PaperDesc>& paperDescs();
 // The paper of a code; nullptr for PaperPrinterDefault, PaperCustom and
 // codes the program does not know.
-const PaperSpec* findPaper(int code);
+const PaperDesc* findPaper(int code);
 // The paper whose upright size is within a twip of the given one.
-const PaperSpec* findPaperBySize(QSizeF upright);
+const PaperDesc* findPaperBySize(QSizeF upright);
 
 // The default printer's paper, upright, in twips; A4 with no printer.
 QSizeF printerDefaultPaper();

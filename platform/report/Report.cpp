@@ -697,7 +697,7 @@ QSizeF Report::paperTwips() const {
     QSizeF s;
     if (paperSize == PaperCustom) s = QSizeF(customWidth, customHeight);
     else if (paperSize == PaperPrinterDefault) s = printerDefaultPaper();
-    else if (const PaperSpec* p = findPaper(paperSize)) s = p->twips;
+    else if (const PaperDesc* p = findPaper(paperSize)) s = p->twips;
     else s = findPaper(PaperA4)->twips;  // refused when a page opens
     return landscape ? s.transposed() : s;
 }

@@ -222,7 +222,7 @@ public:
 
     // --- page settings ---
     // A4 is 11906 x 16838 twips (the printer driver rounds 210 x 297 mm).
-    // A code of paperSpecs(), PaperCustom (customWidth x customHeight) or
+    // A code of paperDescs(), PaperCustom (customWidth x customHeight) or
     // PaperPrinterDefault; a run on a code the program does not know fails.
     int paperSize = PaperA4;
     double customWidth = 11905.5, customHeight = 8418.9;

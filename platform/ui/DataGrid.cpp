@@ -99,9 +99,9 @@ namespace {
 // edit (the grid moves between cells itself).
 class CellTextBox : public TextBox {
 public:
-    CellTextBox(QWidget* parent, const GridColumn& spec) : TextBox(parent) {
-        SetMaxChars(spec.maxChars);
-        SetMaxBytes(spec.maxBytes);
+    CellTextBox(QWidget* parent, const GridColumn& desc) : TextBox(parent) {
+        SetMaxChars(desc.maxChars);
+        SetMaxBytes(desc.maxBytes);
     }
 
 protected:
@@ -122,9 +122,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         const WorkTableModel::Column& c = grid_->Column(i.column());
         QWidget* w = nullptr;
-        if (c.spec.dropDown) {
+        if (c.desc.dropDown) {
             auto* cb = new QComboBox(parent);
-            cb->setEditable(!c.spec.listOnly);
+            cb->setEditable(!c.desc.listOnly);
             cb->setInsertPolicy(QComboBox::NoInsert);
             if (const DropDownList* list = grid_->DropDown(i.column())) {
                 int width = 1;
@@ -156,22 +156,22 @@ public:
             if (cb->lineEdit()) cb->lineEdit()->installEventFilter(const_cast<GridDelegate*>(this));
             QObject::connect(cb, qOverload<int>(&QComboBox::activated), grid_, [g = grid_, cb](int row) { g->pickFromList(cb, row); });
             w = cb;
-        } else if (c.spec.kind == CellKind::Number) {
+        } else if (c.desc.kind == CellKind::Number) {
             auto* nb = new NumberBox(parent);
             nb->SetPattern(editPattern(c.format));
             w = nb;
-        } else if (c.spec.kind == CellKind::Date) {
+        } else if (c.desc.kind == CellKind::Date) {
             auto* db = new DateBox(parent);
             if (!c.format.isEmpty()) db->SetPatterns(c.format, c.format, db->YearMonthPattern());
             w = db;
         } else {
-            w = new CellTextBox(parent, c.spec);
+            w = new CellTextBox(parent, c.desc);
         }
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
             le->setFrame(false);
             le->setAlignment(Qt::Alignment(grid_->Model()->data(i, Qt::TextAlignmentRole).toInt()));
         }
-        if (c.spec.ime != Ime::Keep) SetIME(lineEditOf(w) ? lineEditOf(w) : w, c.spec.ime == Ime::On);
+        if (c.desc.ime != Ime::Keep) SetIME(lineEditOf(w) ? lineEditOf(w) : w, c.desc.ime == Ime::On);
         grid_->editorOpened(w, i);
         return w;
     }
@@ -191,8 +191,8 @@ public:
 
     // A centred check column draws its box in the middle of the cell.
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override {
-        const GridColumn& spec = grid_->Column(i.column()).spec;
-        if (spec.kind != CellKind::Check || spec.align != GridAlign::Centre) return QStyledItemDelegate::paint(p, option, i);
+        const GridColumn& desc = grid_->Column(i.column()).desc;
+        if (desc.kind != CellKind::Check || desc.align != GridAlign::Centre) return QStyledItemDelegate::paint(p, option, i);
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, i);
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
@@ -277,14 +277,14 @@ void DataGrid::SetColumns(std::span<const GridColumn> columns) {
 
 void DataGrid::SetColumnHidden(int col, bool hidden) {
     if (col < 0 || col >= ColumnCount()) return;
-    if (Column(col).spec.hidden == hidden) return;
-    model_->SetColumnSpec(col, [&](GridColumn& s) { s.hidden = hidden; });
+    if (Column(col).desc.hidden == hidden) return;
+    model_->SetColumnDesc(col, [&](GridColumn& s) { s.hidden = hidden; });
     applyLayout();
 }
 
 void DataGrid::SetColumnLocked(int col, bool locked) {
     if (col < 0 || col >= ColumnCount()) return;
-    model_->SetColumnSpec(col, [&](GridColumn& s) { s.locked = locked; });
+    model_->SetColumnDesc(col, [&](GridColumn& s) { s.locked = locked; });
 }
 
 void DataGrid::SetHeaderLines(int lines) {
@@ -300,7 +300,7 @@ void DataGrid::SetHeaderLines(int lines) {
 
 void DataGrid::applyLayout() {
     bool anyFrozen = false;
-    for (int c = 0; c < ColumnCount(); ++c) anyFrozen |= Column(c).spec.frozen && !Column(c).spec.hidden;
+    for (int c = 0; c < ColumnCount(); ++c) anyFrozen |= Column(c).desc.frozen && !Column(c).desc.hidden;
     if (anyFrozen && !frozen_) {
         frozen_ = new GridPane(this);
         frozen_->setObjectName(objectName() + QStringLiteral("_left"));
@@ -328,7 +328,7 @@ void DataGrid::applyLayout() {
     }
     int frozenWidth = 0;
     for (int c = 0; c < ColumnCount(); ++c) {
-        const GridColumn& s = Column(c).spec;
+        const GridColumn& s = Column(c).desc;
         const int width = TwipsToPixels(s.widthTwips);
         setColumnHidden(c, s.hidden || (frozen_ && s.frozen));
         setColumnWidth(c, width);
@@ -361,7 +361,7 @@ void DataGrid::updateGeometries() {
 }
 
 QTableView* DataGrid::paneOf(int col) const {
-    if (frozen_ && col >= 0 && col < ColumnCount() && Column(col).spec.frozen) return frozen_;
+    if (frozen_ && col >= 0 && col < ColumnCount() && Column(col).desc.frozen) return frozen_;
     return const_cast<DataGrid*>(this);
 }
 
@@ -433,7 +433,7 @@ int DataGrid::CurrentColumn() const {
 
 void DataGrid::SetCurrentRow(int row) {
     const int col = CurrentColumn();
-    SetCurrentCell(row, col >= 0 && !Column(col).spec.hidden ? col : firstVisibleColumn(false));
+    SetCurrentCell(row, col >= 0 && !Column(col).desc.hidden ? col : firstVisibleColumn(false));
 }
 
 void DataGrid::SetCurrentCell(int row, int col) {
@@ -470,7 +470,7 @@ void DataGrid::onCurrentChanged(const QModelIndex& now, const QModelIndex& befor
     if (!now.isValid()) return;
     pastEnd_ = false;
     focusPane();
-    if (const Ime ime = Column(now.column()).spec.ime; ime != Ime::Keep) SetIME(paneOf(now.column()), ime == Ime::On);
+    if (const Ime ime = Column(now.column()).desc.ime; ime != Ime::Keep) SetIME(paneOf(now.column()), ime == Ime::On);
     if (now.row() != before.row() || now.column() != before.column())
         emit RowColChange(before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
 }
@@ -613,7 +613,7 @@ bool DataGrid::commitValue(int row, int col, const Value& v) {
 }
 
 void DataGrid::toggleCheck(int row, int col) {
-    if (Column(col).spec.locked) return;
+    if (Column(col).desc.locked) return;
     commitValue(row, col, Value(!Cell(row, col).toBool()));
 }
 
@@ -623,7 +623,7 @@ int DataGrid::firstVisibleColumn(bool unlockedOnly) const {
     int first = -1;
     for (int pass = 0; pass < 2; ++pass)
         for (int c = 0; c < ColumnCount(); ++c) {
-            const GridColumn& s = Column(c).spec;
+            const GridColumn& s = Column(c).desc;
             if (s.hidden || (pass == 0) != s.frozen) continue;
             if (first < 0) first = c;
             if (!unlockedOnly || !s.locked) return c;
@@ -636,7 +636,7 @@ int DataGrid::stepColumn(int col, int step) const {
     std::vector<int> order;
     for (int pass = 0; pass < 2; ++pass)
         for (int c = 0; c < ColumnCount(); ++c)
-            if (!Column(c).spec.hidden && (pass == 0) == bool(frozen_ && Column(c).spec.frozen)) order.push_back(c);
+            if (!Column(c).desc.hidden && (pass == 0) == bool(frozen_ && Column(c).desc.frozen)) order.push_back(c);
     const auto it = std::find(order.begin(), order.end(), col);
     if (it == order.end()) return order.empty() ? -1 : order.front();
     const long at = long(it - order.begin()) + step;
@@ -659,7 +659,7 @@ void DataGrid::nextLineStep(int row, int target) {
 
 void DataGrid::enterMove(int row, int col) {
     if (row < 0 || col < 0) return;
-    const EnterMove& m = Column(col).spec.enter;
+    const EnterMove& m = Column(col).desc.enter;
     if (m.whenFilled && cellEmpty(row, col)) return;
     switch (m.kind) {
     case EnterMove::Grid: {
@@ -758,7 +758,7 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
         return true;
     }
     case Qt::Key_Space:
-        if (!editor && col >= 0 && Column(col).spec.kind == CellKind::Check) {
+        if (!editor && col >= 0 && Column(col).desc.kind == CellKind::Check) {
             toggleCheck(row, col);
             return true;
         }
@@ -769,7 +769,7 @@ bool DataGrid::handleKey(QKeyEvent* e, QWidget* editor) {
 }
 
 bool DataGrid::dropList(int col) {
-    if (col < 0 || !Column(col).spec.dropDown || Column(col).spec.locked) return false;
+    if (col < 0 || !Column(col).desc.dropDown || Column(col).desc.locked) return false;
     paneOf(col)->edit(currentIndex());
     if (auto* cb = qobject_cast<QComboBox*>(editor_.data())) cb->showPopup();
     return true;
@@ -785,7 +785,7 @@ bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {
         dragFrom_ = i.row();
         dragStart_ = e->position().toPoint();
     }
-    if (!i.isValid() || Column(i.column()).spec.kind != CellKind::Check) return false;
+    if (!i.isValid() || Column(i.column()).desc.kind != CellKind::Check) return false;
     toggleCheck(i.row(), i.column());
     swallowDoubleClick_ = true;
     return true;
@@ -795,7 +795,7 @@ bool DataGrid::handleDoubleClick(QTableView* pane, QMouseEvent* e) {
     // The second press of a double-click on a check cell flips nothing more.
     const QModelIndex i = pane->indexAt(e->position().toPoint());
     if (editable_ && i.isValid()) emit DoubleClick(i.row(), i.column());
-    const bool check = editable_ && i.isValid() && Column(i.column()).spec.kind == CellKind::Check;
+    const bool check = editable_ && i.isValid() && Column(i.column()).desc.kind == CellKind::Check;
     if (check && swallowDoubleClick_) {
         swallowDoubleClick_ = false;
         return true;

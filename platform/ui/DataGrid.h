@@ -1,7 +1,7 @@
 #pragma once
 // The grid: a table view over a WorkTableModel, either the rows of a work
 // table (read and written through a database resolver) or rows handed over by
-// the screen. Columns come from a constant array of GridColumn specs (see
+// the screen. Columns come from a constant array of GridColumn descriptions (see
 // WorkTableModel.h) indexed by an enum of the grid's columns.
 //
 // Read-only (the default): whole rows are selected; a double-click on a row

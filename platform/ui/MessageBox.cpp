@@ -57,12 +57,12 @@ MessageBox::Result escapeOf(MessageBox::Buttons b) {
 
 }  // namespace
 
-MessageBox::Result MessageBox::Spec::defaultResult() const {
+MessageBox::Result MessageBox::Desc::defaultResult() const {
     const auto row = buttonsOf(buttons);
     return row.value(defaultButton, row.first());
 }
 
-QMessageBox* MessageBox::Build(const Spec& def, QWidget* owner) {
+QMessageBox* MessageBox::Build(const Desc& def, QWidget* owner) {
     if (!owner) owner = QApplication::activeWindow();
     auto* box = new QMessageBox(owner);
     box->setObjectName(QStringLiteral("MessageBox"));
@@ -100,7 +100,7 @@ MessageBox::Result MessageBox::ResultOf(const QMessageBox* box) {
     return Result::Cancel;
 }
 
-MessageBox::Result MessageBox::Show(const Spec& def, QWidget* owner) {
+MessageBox::Result MessageBox::Show(const Desc& def, QWidget* owner) {
     if (MessageBoxScript* s = currentScript()) return s->take(def);
     QMessageBox* box = Build(def, owner);
     box->exec();
@@ -117,7 +117,7 @@ MessageBoxScript::MessageBoxScript(QList<MessageBox::Result> answers) : answers_
 
 MessageBoxScript::~MessageBoxScript() { currentScript() = outer_; }
 
-MessageBox::Result MessageBoxScript::take(const MessageBox::Spec& def) {
+MessageBox::Result MessageBoxScript::take(const MessageBox::Desc& def) {
     shown_.append(def);
     if (answers_.isEmpty()) return def.defaultResult();
     return answers_.takeFirst();

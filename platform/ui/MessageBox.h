@@ -17,7 +17,7 @@ public:
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
     enum class Result { Ok, Cancel, Yes, No, Retry };
 
-    struct Spec {
+    struct Desc {
         QString text;
         QString title;
         Icon icon = Icon::None;
@@ -25,16 +25,16 @@ public:
         int defaultButton = 0;  // index in the button row, from 0
         // The answer of the default button.
         Result defaultResult() const;
-        bool operator==(const Spec&) const = default;
+        bool operator==(const Desc&) const = default;
     };
 
     // Shows the box modally (owner: the given widget or the active window)
     // and returns the button chosen; closing the box gives the escape
     // button's answer (Cancel or No; OK for a single OK button).
-    static Result Show(const Spec& def, QWidget* owner = nullptr);
+    static Result Show(const Desc& def, QWidget* owner = nullptr);
     // The box Show would run, not yet shown; the caller owns it. Lets tests
     // check the real box (texts, icon, default button, keys).
-    static QMessageBox* Build(const Spec& def, QWidget* owner = nullptr);
+    static QMessageBox* Build(const Desc& def, QWidget* owner = nullptr);
     // The answer of a button of a box built by Build.
     static Result ResultOf(const QMessageBox* box);
 };
@@ -47,15 +47,15 @@ public:
     MessageBoxScript& operator=(const MessageBoxScript&) = delete;
 
     void Answer(MessageBox::Result r) { answers_.append(r); }
-    const QList<MessageBox::Spec>& Shown() const { return shown_; }
-    // The last box shown (an empty Spec when none).
-    MessageBox::Spec Last() const { return shown_.isEmpty() ? MessageBox::Spec{} : shown_.last(); }
+    const QList<MessageBox::Desc>& Shown() const { return shown_; }
+    // The last box shown (an empty Desc when none).
+    MessageBox::Desc Last() const { return shown_.isEmpty() ? MessageBox::Desc{} : shown_.last(); }
     void Clear() { shown_.clear(); }
 
 private:
     friend class MessageBox;
-    MessageBox::Result take(const MessageBox::Spec& def);
+    MessageBox::Result take(const MessageBox::Desc& def);
     QList<MessageBox::Result> answers_;
-    QList<MessageBox::Spec> shown_;
+    QList<MessageBox::Desc> shown_;
     MessageBoxScript* outer_ = nullptr;
 };

@@ -40,9 +40,9 @@ void WorkTableModel::SetColumns(std::span<const GridColumn> columns) {
     columns_.clear();
     for (const GridColumn& g : columns) {
         Column c{owned(g.field), owned(g.caption), owned(g.format), g};
-        c.spec.field = {};
-        c.spec.caption = {};
-        c.spec.format = {};
+        c.desc.field = {};
+        c.desc.caption = {};
+        c.desc.format = {};
         columns_.push_back(std::move(c));
     }
     for (Row& r : rows_) r.values.resize(columns_.size());
@@ -59,8 +59,8 @@ void WorkTableModel::SetColumnCaption(int col, const QString& caption) {
     emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
-void WorkTableModel::SetColumnSpec(int col, const std::function<void(GridColumn&)>& change) {
-    GridColumn& s = columns_.at(size_t(col)).spec;
+void WorkTableModel::SetColumnDesc(int col, const std::function<void(GridColumn&)>& change) {
+    GridColumn& s = columns_.at(size_t(col)).desc;
     change(s);
     s.field = {};
     s.caption = {};
@@ -167,10 +167,10 @@ Value WorkTableModel::CellValue(int row, int col) const {
 }
 
 QString WorkTableModel::DisplayText(const Value& v, const Column& c) {
-    if (c.spec.kind == CellKind::Check) return {};
+    if (c.desc.kind == CellKind::Check) return {};
     if (v.isNull() || v.isEmpty()) return {};
     if (c.format.isEmpty()) return v.toString();
-    if (c.spec.kind == CellKind::Date) return DateBox::FormatDate(v.toDate(), c.format);
+    if (c.desc.kind == CellKind::Date) return DateBox::FormatDate(v.toDate(), c.format);
     return Format(v, c.format);
 }
 
@@ -430,9 +430,9 @@ QVariant WorkTableModel::data(const QModelIndex& i, int role) const {
     case Qt::DisplayRole: return CellText(i.row(), i.column());
     case Qt::EditRole: return CellValue(i.row(), i.column()).toString();
     case Qt::CheckStateRole:
-        if (c.spec.kind != CellKind::Check || IsNewRowLine(i.row())) return {};
+        if (c.desc.kind != CellKind::Check || IsNewRowLine(i.row())) return {};
         return CellValue(i.row(), i.column()).toBool() ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole: return int(alignmentOf(c.spec.align));
+    case Qt::TextAlignmentRole: return int(alignmentOf(c.desc.align));
     default: return {};
     }
 }
@@ -448,7 +448,7 @@ Qt::ItemFlags WorkTableModel::flags(const QModelIndex& i) const {
     if (!i.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const Column& c = columns_[size_t(i.column())];
-    if (!c.spec.locked && c.spec.kind != CellKind::Check) f |= Qt::ItemIsEditable;
+    if (!c.desc.locked && c.desc.kind != CellKind::Check) f |= Qt::ItemIsEditable;
     return f;
 }
 

@@ -6,7 +6,7 @@
 // the handle of the moment, so that a grid survives a compaction or restore
 // that reopens the workspace (Refresh() then shows the new file).
 //
-// Columns are configured by GridColumn specs, usually a constant array per
+// Columns are configured by GridColumn descriptions, usually a constant array per
 // grid with an enum of its column indexes:
 //   constexpr GridColumn kLines[] = {
 //       {.field = u"数量", .caption = u"数量", .widthTwips = 900, .align = GridAlign::Right,
@@ -83,10 +83,10 @@ class WorkTableModel : public QAbstractTableModel {
 public:
     explicit WorkTableModel(QObject* parent = nullptr);
 
-    // One column as the model keeps it: the spec with its texts owned.
+    // One column as the model keeps it: the description with its texts owned.
     struct Column {
         QString field, caption, format;
-        GridColumn spec;  // its views are not used; the texts above are
+        GridColumn desc;  // its views are not used; the texts above are
     };
 
     void SetColumns(std::span<const GridColumn> columns);
@@ -94,8 +94,8 @@ public:
     int ColumnCount() const { return int(columns_.size()); }
     void SetColumnFormat(int col, const QString& format);
     void SetColumnCaption(int col, const QString& caption);
-    // Changes the flags of a column's spec (hidden, locked...); its texts stay.
-    void SetColumnSpec(int col, const std::function<void(GridColumn&)>& change);
+    // Changes the flags of a column's description (hidden, locked...); its texts stay.
+    void SetColumnDesc(int col, const std::function<void(GridColumn&)>& change);
 
     // Binds the model to a table of the database the resolver gives and reads
     // it. Throws DbError; the model is then empty.

@@ -71,7 +71,7 @@ TEST_F(StockScreen, LoadsEmptyReadsWithTheFiltersAndClearKeepsStockOnly) {
     DataGrid* g = s->Grid在庫一覧;
     EXPECT_EQ(s->windowTitle(), u"在庫一覧"_s);
     EXPECT_EQ(g->Column(6).caption, u"売単価"_s);
-    EXPECT_TRUE(g->Column(0).spec.hidden);
+    EXPECT_TRUE(g->Column(0).desc.hidden);
     EXPECT_EQ(g->RowCount(), 0);
     EXPECT_TRUE(s->Chk在庫管理表示->isChecked());
     EXPECT_EQ(s->Chk在庫管理表示->text(), u"在庫管理するるものだけ表示"_s);
@@ -162,7 +162,7 @@ TEST_F(StockScreen, GridAmountFollowsTheRoundingSettingAndTheSaveWritesEdits) {
     EXPECT_FALSE(s->PBar->isVisible());
 
     // The name is read-only; an empty list asks but claims nothing.
-    EXPECT_TRUE(g->Column(1).spec.locked);
+    EXPECT_TRUE(g->Column(1).desc.locked);
     s->cmdクリア_Click();
     boxes.Answer(R::Yes);
     s->cmd登録_Click();

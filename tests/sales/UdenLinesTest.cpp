@@ -72,12 +72,12 @@ TEST_F(UdenLines, TheGridShowsTheFrameWithItsColumnsAndFormats) {
     EXPECT_EQ(g->Cell(99, col行番号).toInt(), 100);
     EXPECT_EQ(s->GetLineNum売伝明細(), 0);
     EXPECT_EQ(g->Column(col商品名).caption, u"品  　　名"_s);
-    EXPECT_TRUE(g->Column(col商品名).spec.frozen);
+    EXPECT_TRUE(g->Column(col商品名).desc.frozen);
     EXPECT_EQ(g->Column(col売上非課税).caption, u"非"_s);
     EXPECT_EQ(g->Column(col数量).format, u"standard"_s);
     EXPECT_EQ(g->Column(col仕入単価).format, u"standard"_s);
     EXPECT_EQ(g->Column(col金額).format, u"#,###"_s);
-    for (int c : {col行番号, col仕入非課税, colメモ, colBold, col実績取得, col小計}) EXPECT_TRUE(g->Column(c).spec.hidden) << c;
+    for (int c : {col行番号, col仕入非課税, colメモ, colBold, col実績取得, col小計}) EXPECT_TRUE(g->Column(c).desc.hidden) << c;
     const DropDownList* names = g->DropDown(col商品名);
     ASSERT_TRUE(names);
     EXPECT_EQ(names->captions.value(0), u"品　　名"_s);

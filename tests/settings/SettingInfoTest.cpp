@@ -30,8 +30,8 @@ class SettingInfoScreen : public ScreenTest {
 protected:
     SettingInfo* openScreen() { return open<SettingInfo>(QStringLiteral("SettingInfo")); }
     // Each control's value, by control name, for messages.
-    static std::string name(const 設定Spec& s) { return s.control.toStdString(); }
-    void expectShows(SettingInfo* s, const std::function<Value(const 設定Spec&)>& want) {
+    static std::string name(const 設定Desc& s) { return s.control.toStdString(); }
+    void expectShows(SettingInfo* s, const std::function<Value(const 設定Desc&)>& want) {
         for (const auto& def : 設定Table()) {
             if (def.column.isEmpty()) continue;
             const Value got = s->valueOf(def);
@@ -46,7 +46,7 @@ TEST_F(SettingInfoScreen, AnEmptyTableShowsTheClearedValues) {
     EXPECT_FALSE(s->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(s->SSTab1->count(), 3);
     EXPECT_EQ(s->SSTab1->tabText(2), "仕入・在庫関連");
-    expectShows(s, [](const 設定Spec& def) { return def.cleared; });
+    expectShows(s, [](const 設定Desc& def) { return def.cleared; });
     EXPECT_EQ(s->list("cmb売上内税消費税表示")->count(), 5);
     EXPECT_EQ(s->list("cmb仕入区分")->itemText(2), "その他");
     EXPECT_EQ(s->txtDataPath->text(), "");
@@ -58,7 +58,7 @@ TEST_F(SettingInfoScreen, AnEmptyTableShowsTheClearedValues) {
 TEST_F(SettingInfoScreen, AnAllNullRowShowsTheValuesInForce) {
     addRow();
     SettingInfo* s = openScreen();
-    expectShows(s, [](const 設定Spec& def) { return def.onNull; });
+    expectShows(s, [](const 設定Desc& def) { return def.onNull; });
     // The mended Null rules, as the shared settings read them.
     EXPECT_EQ(s->list("cmb税区分")->Text(), "外税");
     EXPECT_EQ(s->list("cmb仕入内税消費税表示")->Text(), "(消費税相当額)");
@@ -414,7 +414,7 @@ namespace {
 
 // A value of each setting unlike its cleared value and its Null value, so
 // that a control wired to the wrong column shows.
-Value unlikeDefault(const 設定Spec& s, int i) {
+Value unlikeDefault(const 設定Desc& s, int i) {
     switch (s.kind) {
     case 設定Kind::Check: return !s.cleared.toBool();
     case 設定Kind::List: return s.words.at(s.words.indexOf(s.cleared.toString()) == 0 ? 1 : 0);
@@ -551,7 +551,7 @@ TEST_F(SettingInfoScreen, EveryControlShowsItsOwnColumnAndSavesItBackUnchanged) 
     const QStringList stored = snapshot();
     SettingInfo* s = openScreen();
     i = 0;
-    expectShows(s, [&i](const 設定Spec& def) { return unlikeDefault(def, i++); });
+    expectShows(s, [&i](const 設定Desc& def) { return unlikeDefault(def, i++); });
     // Each label stands beside its control; the three tax lists share one.
     QString previous;
     for (const auto& def : 設定Table()) {

@@ -65,7 +65,7 @@ TEST(ShowMsg, EveryMessageOfTheTable) {
     for (const Row& row : kTable) {
         SCOPED_TRACE(row.name);
         const bool yesNo = row.box == Row::YesNoYes || row.box == Row::YesNoNo;
-        MessageBox::Spec want{u8(row.text), u8(row.title),
+        MessageBox::Desc want{u8(row.text), u8(row.title),
                               yesNo ? I::Question : row.box == Row::Info ? I::Information : I::Exclamation,
                               yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
                               row.box == Row::YesNoNo ? 1 : 0};
@@ -102,7 +102,7 @@ TEST(ShowMsg, SubjectTextIsInsertedAsItStands) {
 }
 
 TEST(ShowMsg, AFailingPresenterAnswersNo) {
-    const MsgPresenter old = SetMsgPresenter([](const MsgBoxSpec&) -> MsgAnswer { throw std::runtime_error("no display"); });
+    const MsgPresenter old = SetMsgPresenter([](const MsgBoxDesc&) -> MsgAnswer { throw std::runtime_error("no display"); });
     EXPECT_FALSE(ShowMsg(Msg::登録確認, QStringLiteral("x")));
     SetMsgPresenter(old);
 }

@@ -75,8 +75,8 @@ TEST_F(HandOver, ARequestIsTakenOnceByTheScreenThatActsOnIt) {
 class SaveFlow : public AppFixture {
 protected:
     int writes = 0;
-    EntryResult save(const EntrySpec& spec, bool fail = false) {
-        return RunEntry(spec, [&] {
+    EntryResult save(const EntryDesc& desc, bool fail = false) {
+        return RunEntry(desc, [&] {
             ++writes;
             if (fail) DataEnv.DataDB.execute(QStringLiteral("insert into 表がない values (1)"));
         });
@@ -88,18 +88,18 @@ TEST_F(SaveFlow, AsksWritesReportsAndNotifiesAsTold) {
         const char* name;
         R answer;
         bool fail;
-        EntrySpec::Notice notice;
+        EntryDesc::Notice notice;
         bool setting;
         EntryResult result;
         QStringList shown;
     };
     const QString ask = QStringLiteral("顧客 を登録します。よろしいですか"), done = QStringLiteral("顧客 を登録しました。");
     const Case cases[] = {
-        {"declined", R::No, false, EntrySpec::Notice::Always, true, EntryResult::Declined, {ask}},
-        {"setting on", R::Yes, false, EntrySpec::Notice::WhenSetting, true, EntryResult::Done, {ask, done}},
-        {"setting off", R::Yes, false, EntrySpec::Notice::WhenSetting, false, EntryResult::Done, {ask}},
-        {"never", R::Yes, false, EntrySpec::Notice::Never, true, EntryResult::Done, {ask}},
-        {"failed", R::Yes, true, EntrySpec::Notice::Always, true, EntryResult::Failed, {ask}},
+        {"declined", R::No, false, EntryDesc::Notice::Always, true, EntryResult::Declined, {ask}},
+        {"setting on", R::Yes, false, EntryDesc::Notice::WhenSetting, true, EntryResult::Done, {ask, done}},
+        {"setting off", R::Yes, false, EntryDesc::Notice::WhenSetting, false, EntryResult::Done, {ask}},
+        {"never", R::Yes, false, EntryDesc::Notice::Never, true, EntryResult::Done, {ask}},
+        {"failed", R::Yes, true, EntryDesc::Notice::Always, true, EntryResult::Failed, {ask}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,7 @@ TEST_F(SharedState, ResetLeavesEveryRecordAsTheProgramStartsIt) {
     FormStack.slot[0] = "Uden";
     auto* screen = new Form("Uden");
     screen->show();
-    SetMsgPresenter([](const MsgBoxSpec&) {
+    SetMsgPresenter([](const MsgBoxDesc&) {
         ADD_FAILURE() << "the presenter survived the reset";
         return MsgAnswer::No;
     });

@@ -59,7 +59,7 @@ protected:
             action();
             setReadOnly(false);
             bool reported = false;
-            for (const MessageBox::Spec& box : yes.Shown()) {
+            for (const MessageBox::Desc& box : yes.Shown()) {
                 reported = reported || box.icon == MessageBox::Icon::Exclamation;
                 EXPECT_FALSE(box.text.contains(QStringLiteral("しました。")))
                     << "a failed save claims success: " << box.text.toStdString();

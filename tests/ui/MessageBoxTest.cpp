@@ -17,7 +17,7 @@ namespace {
 using R = MessageBox::Result;
 
 TEST(MessageBox, TheRealBoxCarriesTextTitleIconAndDefault) {
-    MessageBox::Spec s{QStringLiteral("伝票 123 を削除します。よろしいですか"), QStringLiteral("削除の確認"),
+    MessageBox::Desc s{QStringLiteral("伝票 123 を削除します。よろしいですか"), QStringLiteral("削除の確認"),
                        MessageBox::Icon::Question, MessageBox::Buttons::YesNo, 1};
     std::unique_ptr<QMessageBox> box(MessageBox::Build(s));
     EXPECT_EQ(box->text(), s.text);
@@ -89,7 +89,7 @@ TEST(MessageBox, QtsCatalogueTranslatesTheStandardDialogs) {
 
 TEST(MessageBox, ScriptRecordsBoxesAndAnswersInTurnThenByDefault) {
     MessageBoxScript script({R::Yes});
-    const MessageBox::Spec q{QStringLiteral("q"), QStringLiteral("t"), MessageBox::Icon::Question,
+    const MessageBox::Desc q{QStringLiteral("q"), QStringLiteral("t"), MessageBox::Icon::Question,
                              MessageBox::Buttons::YesNo, 1};
     EXPECT_EQ(MessageBox::Show(q), R::Yes);
     EXPECT_EQ(MessageBox::Show(q), R::No);  // queue empty: the default button

@@ -10,6 +10,7 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
+#include "bench/support/BenchApp.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,11 +21,7 @@ namespace {
 
 // Fresh data and work files; lines rows in w請求明細印刷.
 bool openFiles(QTemporaryDir& dir, int lines) {
-    DataEnv.DataFilePath = dir.filePath(QStringLiteral("Vkt2Data.mdb"));
-    DataEnv.WorkFilePath = dir.filePath(QStringLiteral("Vkt2Work.mdb"));
-    createDatabaseFile(DataEnv.DataFilePath, SchemaSql(SchemaFile::Data));
-    createDatabaseFile(DataEnv.WorkFilePath, SchemaSql(SchemaFile::Work));
-    if (!OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath).ok()) return false;
+    if (!OpenFreshFiles(dir)) return false;
     DataEnv.WorkDB.execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO w請求明細印刷 (行番号, 日付, 伝票番号, 商品名, 数量, 単価, 数量小数部, 単価小数部, 単位, 金額, 残高, メモ) "
@@ -112,11 +109,4 @@ BENCHMARK(BM_InvoiceB640BHundredPagesWithLogo)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 #include "app/base/Schema.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
+#include "bench/support/BenchApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,11 +16,7 @@ namespace {
 
 void BM_CustomerLedgerLg920FiveThousandRows(benchmark::State& state) {
     QTemporaryDir dir;
-    DataEnv.DataFilePath = dir.filePath(QStringLiteral("Vkt2Data.mdb"));
-    DataEnv.WorkFilePath = dir.filePath(QStringLiteral("Vkt2Work.mdb"));
-    createDatabaseFile(DataEnv.DataFilePath, SchemaSql(SchemaFile::Data));
-    createDatabaseFile(DataEnv.WorkFilePath, SchemaSql(SchemaFile::Work));
-    if (!OpenDatabases(DataEnv.DataFilePath, DataEnv.WorkFilePath).ok()) {
+    if (!OpenFreshFiles(dir)) {
         state.SkipWithError("cannot open the files");
         return;
     }
@@ -47,11 +44,4 @@ BENCHMARK(BM_CustomerLedgerLg920FiveThousandRows)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
 #include "platform/report/Report.h"
+#include "bench/support/BenchApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -79,11 +80,4 @@ BENCHMARK(BM_Read在庫一覧)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Entry在庫リスト)->Arg(100)->Arg(kProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview在庫一覧)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include "app/masters/PartyMaster.h"
 #include "app/masters/ProductMaster.h"
 #include "platform/ui/DataGrid.h"
+#include "bench/support/BenchApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -128,11 +129,4 @@ BENCHMARK(BM_Delete顧客削除)->Unit(benchmark::kMillisecond)->Iterations(10)-
 BENCHMARK(BM_SetFocusTargetLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExecTackPrn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
+#include "bench/support/BenchApp.h"
 
 #include <QApplication>
 #include <QImage>
@@ -239,11 +240,4 @@ BENCHMARK(BM_SlipSheetPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_BENCHMARK_MAIN()

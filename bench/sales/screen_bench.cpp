@@ -8,6 +8,7 @@
 #include "app/base/StartUp.h"
 #include "app/sales/Uden.h"
 #include "platform/ui/ComboBox.h"
+#include "bench/support/BenchApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -81,11 +82,4 @@ BENCHMARK(BM_ClearFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaveCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceFifty)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_BENCHMARK_MAIN()

@@ -20,6 +20,21 @@ void reportComError(const LookupClass& cls, const ComError& e) {
     ShowMsg(Msg::その他注意, cls.className + u" を使えません。"_s + e.message());
 }
 
+// The customer and supplier lookups differ only in their class and the
+// property that holds the chosen name.
+std::optional<QString> lookupParty(const LookupClass& cls, const QString& chosenName) {
+    try {
+        ComObject o = Com::create(cls.clsid, cls.iid);
+        o.put(u"pcDataFile"_s, DataEnv.DataFilePath);
+        o.call(u"FormShow"_s);
+        o.call(u"SetRetVal"_s);
+        return chosen(o.get(chosenName));
+    } catch (const ComError& e) {
+        reportComError(cls, e);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<QString> LookupProduct(QWidget*) {
@@ -38,31 +53,9 @@ std::optional<QString> LookupProduct(QWidget*) {
     }
 }
 
-std::optional<QString> LookupCustomer(QWidget*) {
-    try {
-        ComObject o = Com::create(CustomerLookupClass.clsid, CustomerLookupClass.iid);
-        o.put(u"pcDataFile"_s, DataEnv.DataFilePath);
-        o.call(u"FormShow"_s);
-        o.call(u"SetRetVal"_s);
-        return chosen(o.get(u"pc顧客名"_s));
-    } catch (const ComError& e) {
-        reportComError(CustomerLookupClass, e);
-        return std::nullopt;
-    }
-}
+std::optional<QString> LookupCustomer(QWidget*) { return lookupParty(CustomerLookupClass, u"pc顧客名"_s); }
 
-std::optional<QString> LookupSupplier(QWidget*) {
-    try {
-        ComObject o = Com::create(SupplierLookupClass.clsid, SupplierLookupClass.iid);
-        o.put(u"pcDataFile"_s, DataEnv.DataFilePath);
-        o.call(u"FormShow"_s);
-        o.call(u"SetRetVal"_s);
-        return chosen(o.get(u"pc仕入先名"_s));
-    } catch (const ComError& e) {
-        reportComError(SupplierLookupClass, e);
-        return std::nullopt;
-    }
-}
+std::optional<QString> LookupSupplier(QWidget*) { return lookupParty(SupplierLookupClass, u"pc仕入先名"_s); }
 
 std::optional<PostalChoice> LookupPostal(QWidget*) {
     if (!QFileInfo::exists(DataEnv.YubinFilePath)) {

@@ -192,3 +192,5 @@ CREATE INDEX 商品マスタ_ふりがな ON 商品マスタ (ふりがな);
 -- Sales slip: the product lists of a line, by use and by the customer's use.
 CREATE INDEX 商品マスタ_売上回数 ON 商品マスタ (売上回数);
 CREATE INDEX 商品売上実績_回数 ON 商品売上実績 (顧客名, 回数);
+-- Purchase slip: the product list by purchases.
+CREATE INDEX 商品マスタ_仕入回数 ON 商品マスタ (仕入回数);

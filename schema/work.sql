@@ -115,6 +115,15 @@ CREATE TABLE w入出金予定明細ソート (日付 DATETIME, 入金予定額 C
 CREATE TABLE w売伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, 仕入非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 CREATE TABLE w売上伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);
+
+-- Purchase slip: the lines of the slip on screen, one row per line numbered
+-- by 行番号 from 1; the snapshot through which they are renumbered (defined
+-- as the lines). The flags are never Null, so a line inserted with only its
+-- number is taxed and registered like any other. The products, quantities
+-- and prices of a loaded slip, against which the save corrects the stock.
+CREATE TABLE w仕伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 売単価 CURRENCY, 商品区分 TEXT(255), 仕入非課税 BIT NOT NULL DEFAULT 0, ふりがな TEXT(255), メモ BIT NOT NULL DEFAULT 0, Bold BIT NOT NULL DEFAULT 0, 実績取得 BIT NOT NULL DEFAULT 0);
+CREATE TABLE w仕伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 売単価 CURRENCY, 商品区分 TEXT(255), 仕入非課税 BIT NOT NULL DEFAULT 0, ふりがな TEXT(255), メモ BIT NOT NULL DEFAULT 0, Bold BIT NOT NULL DEFAULT 0, 実績取得 BIT NOT NULL DEFAULT 0);
+CREATE TABLE w仕入伝票商品修正 (商品名 TEXT(255), 数量 DOUBLE, 単価 CURRENCY);
 -- Sales slip: the copy of the header and lines taken before every save, from
 -- which the recovery window puts an unfinished slip back on the screen.
 -- 日付 is the date as the box showed it; 入金予定日 and 入金日 "yyyy/mm/dd".

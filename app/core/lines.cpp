@@ -2,6 +2,7 @@
 
 #include "app/base/SharedState.h"
 #include "app/core/money.h"
+#include "platform/text/Cp932.h"
 
 #include <cmath>
 #include <optional>
@@ -46,12 +47,14 @@ Value 明細行粗利(const Value& 数量, const Value& 仕入単価, const Valu
     return Money::fromDouble(*amount) - Calc端数(*q * *c, mode);
 }
 
-SlipTotals Calc伝票合計(Money T, Money H, Money G, const SlipTaxWords& w, double rate) {
+SlipTotals Calc伝票合計(Money T, Money H, Money G, const SlipTaxWords& w, double rate, TotalsRule rule) {
     SlipTotals s;
     s.税抜計 = T;
     s.粗利 = G;
-    if (T == Money()) return s;
-    const bool perSlip = w.税処理 == u"伝票";
+    const bool purchase = rule == TotalsRule::Purchase;
+    if (T == Money() && (!purchase || H == Money())) return s;
+    // The purchase slip shows its tax for either timing.
+    const bool perSlip = purchase || w.税処理 == u"伝票";
     const auto included = [&] {
         // The net part N = H / (1 + r) held as currency, then the tax H − N.
         const Money N = MoneyHalfEven(H.toDouble() / (1.0 + rate));
@@ -70,7 +73,7 @@ SlipTotals Calc伝票合計(Money T, Money H, Money G, const SlipTaxWords& w, do
         }
     } else if (w.税区分 == u"内税") {
         included();
-        s.green = !perSlip;
+        s.green = w.税処理 != u"伝票";
     } else {
         s.合計 = T;
     }
@@ -89,12 +92,27 @@ Money sumOf(const Database& db, const QString& sql) {
 }  // namespace
 
 SlipTotals Calc明細(const Database& db, const QString& table, const QString& exemptField,
-                    const SlipTaxWords& words, const Value& 日付) {
+                    const SlipTaxWords& words, const Value& 日付, TotalsRule rule, const QString& profitField) {
     const QString t = q(db, table);
     const Money T = sumOf(db, u"select sum(金額) from "_s + t);
     const Money H = sumOf(db, u"select sum(金額) from "_s + t + u" where coalesce("_s + quoteIdent(exemptField) + u", 0) = 0"_s);
-    const Money G = sumOf(db, u"select sum(粗利) from "_s + t);
-    return Calc伝票合計(T, H, G, words, Get消費税率(日付));
+    const Money G = profitField.isEmpty() ? Money() : sumOf(db, u"select sum("_s + quoteIdent(profitField) + u") from "_s + t);
+    return Calc伝票合計(T, H, G, words, Get消費税率(日付), rule);
+}
+
+QString Cut商品名(const QString& text) { return Cp932Left(text, 50); }
+
+QString 商品Key(const QString& text) {
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a] == u' ') ++a;
+    while (b > a && text[b - 1] == u' ') --b;
+    return text.mid(a, b - a);
+}
+
+bool WithinLimit(QStringView field, double v) {
+    for (const CellLimit& l : kCellLimits)
+        if (l.field == field) return v >= l.low && v <= l.high;
+    return true;
 }
 
 namespace {

@@ -65,13 +65,42 @@ struct SlipTotals {
     bool green = false;
 };
 
+// Where the two slips tax apart. A sales slip taxed on the invoice ("請求書")
+// with tax added ("外税") shows no tax, and a zero total shows no tax. A
+// purchase slip shows its tax whatever the timing, and shows none only when
+// the total and the taxable sum are both 0 (+1,000 taxable and −1,000 exempt
+// still bear the tax of the 1,000).
+enum class TotalsRule { Sales, Purchase };
+
 // The figures from the sums: T all amounts, H the amounts of taxable lines,
 // G the gross profits; rate a fraction (0.1 for 10 %).
-SlipTotals Calc伝票合計(Money T, Money H, Money G, const SlipTaxWords& words, double rate);
-// Sums the line table (金額, 売上非課税 false, 粗利) and computes the figures;
-// the rate is Get消費税率 of the slip date. Throws DbError.
+SlipTotals Calc伝票合計(Money T, Money H, Money G, const SlipTaxWords& words, double rate,
+                       TotalsRule rule = TotalsRule::Sales);
+// Sums the line table (金額, the exempt flag false, the profit column when
+// one is named) and computes the figures; the rate is Get消費税率 of the slip
+// date. Throws DbError.
 SlipTotals Calc明細(const Database& db, const QString& table, const QString& exemptField,
-                    const SlipTaxWords& words, const Value& 日付);
+                    const SlipTaxWords& words, const Value& 日付, TotalsRule rule = TotalsRule::Sales,
+                    const QString& profitField = QStringLiteral("粗利"));
+
+// A product name as typed on a line, cut to 50 CP932 bytes on a character
+// boundary.
+QString Cut商品名(const QString& text);
+// A name as a product key: without leading and trailing half-width blanks.
+QString 商品Key(const QString& text);
+
+// Number cell limits of a slip line, by column (both ends allowed).
+struct CellLimit {
+    QStringView field;
+    double low, high;
+};
+inline constexpr CellLimit kCellLimits[] = {
+    {u"数量", -999999.99, 999999.99},
+    {u"単価", -99999999.99, 99999999.99},
+    {u"金額", -9999999999.0, 9999999999.0},
+};
+// True when the value lies within its column's limit (columns without one: true).
+bool WithinLimit(QStringView field, double v);
 
 // A slip's line table and the snapshot table it is rebuilt through.
 struct LineTable {

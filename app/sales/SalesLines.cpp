@@ -10,7 +10,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kListRows = 500;
-constexpr int kNameBytes = 50;
 
 std::vector<std::vector<Value>> listRows(const QString& sql, const Params& params) {
     std::vector<std::vector<Value>> rows;
@@ -49,15 +48,6 @@ std::vector<std::vector<Value>> Read売上実績Rows(const QString& customer, co
     return listRows(sql + u" limit "_s + QString::number(kListRows), {Value(customer)});
 }
 
-QString Cut商品名(const QString& text) { return Cp932Left(text, kNameBytes); }
-
-QString 商品Key(const QString& text) {
-    qsizetype a = 0, b = text.size();
-    while (a < b && text[a] == u' ') ++a;
-    while (b > a && text[b - 1] == u' ') --b;
-    return text.mid(a, b - a);
-}
-
 std::optional<ProductFill> Read商品ForLine(const QString& name, bool 実績取得, const QString& list,
                                         bool 売上実績, const QString& customer) {
     const QString key = 商品Key(name);
@@ -91,12 +81,6 @@ std::optional<ProductFill> Read商品ForLine(const QString& name, bool 実績取
     f.単価 = priceCell(Current商品.単価);
     fromMaster(f, false);
     return f;
-}
-
-bool WithinLimit(int col, double v) {
-    for (const CellLimit& l : kCellLimits)
-        if (l.col == col) return v >= l.low && v <= l.high;
-    return true;
 }
 
 void Write商品詳細(const 商品詳細Values& v) {

@@ -43,21 +43,6 @@ struct ProductFill {
 std::optional<ProductFill> Read商品ForLine(const QString& name, bool 実績取得, const QString& list,
                                         bool 売上実績, const QString& customer);
 
-// A product name as typed, cut to 50 CP932 bytes on a character boundary.
-QString Cut商品名(const QString& text);
-// A name as a product key: without leading and trailing half-width blanks.
-QString 商品Key(const QString& text);
-
-// Number cell limits (both ends allowed); nullopt for a column without one.
-struct CellLimit { int col; double low, high; };
-inline constexpr CellLimit kCellLimits[] = {
-    {col数量, -999999.99, 999999.99},
-    {col単価, -99999999.99, 99999999.99},
-    {col金額, -9999999999.0, 9999999999.0},
-};
-// True when the value lies within its column's limit (columns without one: true).
-bool WithinLimit(int col, double v);
-
 // The product-detail panel as gathered from the screen: empty boxes Null.
 struct 商品詳細Values {
     QString 名称, 商品区分, 単位, ふりがな;

@@ -433,7 +433,7 @@ void Uden::gridAfterUpdate(int row, int col) {
     };
     const auto limit = [&](int c) {
         const auto v = CellNumber(Grid明細->Cell(row, c));
-        if (v && !WithinLimit(c, *v)) {
+        if (v && !WithinLimit(Grid明細->Column(c).field, *v)) {
             setLineCells(row, {{c, Value()}});
             Grid明細->SetCurrentCell(row, c);
             keepCell_ = true;

@@ -92,12 +92,12 @@ TEST_F(SalesLines, NameCutAndKey) {
 }
 
 TEST_F(SalesLines, LimitsAndStockValue) {
-    EXPECT_FALSE(WithinLimit(col数量, 1000000));
-    EXPECT_TRUE(WithinLimit(col数量, 999999.99));
-    EXPECT_TRUE(WithinLimit(col数量, -999999.99));
-    EXPECT_FALSE(WithinLimit(col単価, 100000000));
-    EXPECT_TRUE(WithinLimit(col金額, 9999999999.0));
-    EXPECT_TRUE(WithinLimit(col仕入単価, 1e12));
+    EXPECT_FALSE(WithinLimit(u"数量", 1000000));
+    EXPECT_TRUE(WithinLimit(u"数量", 999999.99));
+    EXPECT_TRUE(WithinLimit(u"数量", -999999.99));
+    EXPECT_FALSE(WithinLimit(u"単価", 100000000));
+    EXPECT_TRUE(WithinLimit(u"金額", 9999999999.0));
+    EXPECT_TRUE(WithinLimit(u"仕入単価", 1e12));
     EXPECT_EQ(在庫金額Of(Value(3.0), Value(Money::fromDouble(1.5))), Money::fromInt(5));
     EXPECT_EQ(在庫金額Of(Value(-3.0), Value(Money::fromDouble(1.5))), Money::fromInt(-5));
     EXPECT_FALSE(在庫金額Of(Value(), Value(Money::fromInt(1))));

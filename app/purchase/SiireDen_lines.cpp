@@ -1,0 +1,588 @@
+// The line side of the slip: the line grid over w仕伝明細, products in lines,
+// line operations, the totals, the product lookup and the product-detail
+// panel. The table work is in PurchaseLines and app/core/lines.
+#include "app/purchase/SiireDen.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
+#include "app/base/Entry.h"
+#include "app/base/Messages.h"
+#include "app/core/codes.h"
+#include "app/core/lines.h"
+#include "app/core/masters.h"
+#include "app/purchase/PurchaseLines.h"
+#include "finders/LookupClasses.h"
+#include "platform/com/Com.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/Place.h"
+#include "platform/ui/TextBox.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using namespace 仕伝;
+
+namespace {
+
+// Enter by column: the name to the quantity; the quantity to the unit (with
+// 仕入単価入力スキップ on, to the first empty of unit, price and amount, else
+// the next line); the unit likewise from the price; the price to an empty
+// amount, else the next line; the amount to the next line's name.
+constexpr EnterMove kEnterName{EnterMove::ToColumn, 数量, 数量};
+constexpr EnterMove kEnterQuantity{EnterMove::ToColumn, 単位, 金額, EnterSkip::BySetting};
+constexpr EnterMove kEnterUnit{EnterMove::ToColumn, 単価, 金額, EnterSkip::BySetting};
+constexpr EnterMove kEnterPrice{EnterMove::ToColumn, 金額, 金額, EnterSkip::Always};
+constexpr EnterMove kEnterAmount{EnterMove::NextLine, 商品名};
+
+// One column per column of w仕伝明細 in its order; widths in twips; number
+// formats change by 仕入小数 and 売上小数 at set-up. A column without a
+// caption shows its field name.
+constexpr GridColumn kLineColumns[] = {
+    {.field = u"行番号", .hidden = true, .kind = CellKind::Number},
+    {.field = u"商品名", .caption = u"品　　　名", .widthTwips = 5130, .frozen = true, .dropDown = true,
+     .enter = kEnterName, .ime = Ime::On},
+    {.field = u"数量", .caption = u"数　量", .widthTwips = 1395, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = kEnterQuantity, .ime = Ime::Off},
+    {.field = u"単位", .caption = u"単位", .widthTwips = 795, .align = GridAlign::Centre, .dropDown = true,
+     .enter = kEnterUnit, .ime = Ime::On},
+    {.field = u"単価", .caption = u"単　価", .widthTwips = 1485, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = kEnterPrice, .ime = Ime::Off},
+    {.field = u"金額", .caption = u"金　額", .widthTwips = 1455, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .enter = kEnterAmount, .ime = Ime::Off},
+    {.field = u"売単価", .caption = u"売単価", .widthTwips = 1485, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"商品区分", .caption = u"商品区分", .widthTwips = 1350, .dropDown = true, .ime = Ime::On},
+    {.field = u"仕入非課税", .caption = u"仕入非課税", .widthTwips = 500, .align = GridAlign::Centre,
+     .kind = CellKind::Check, .ime = Ime::Off},
+    {.field = u"ふりがな", .caption = u"ふりがな", .widthTwips = 2160, .ime = Ime::On},
+    {.field = u"メモ", .hidden = true, .kind = CellKind::Check},
+    {.field = u"Bold", .hidden = true, .kind = CellKind::Check},
+    {.field = u"実績取得", .hidden = true, .kind = CellKind::Check},
+};
+
+const QString kWhole = u"#,###"_s;
+const QString kTwoDecimals = u"standard"_s;
+const QString kPanelWhole = u"##,###,##0"_s;
+const QString kPanelDecimals = u"##,###,##0.00"_s;
+
+bool decimalPrice(const QString& s) { return s == u"単価" || s == u"数量＋単価"; }
+bool decimalQuantity(const QString& s) { return s == u"数量" || s == u"数量＋単価"; }
+
+bool historyList() { return 仕入商品参照List() == u"仕入実績品" && 自社情報Settings.仕入実績; }
+
+// Calls a handler for the events of the objects it was installed on.
+class LineEvents : public QObject {
+public:
+    LineEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+void SiireDen::buildLineGrid() {
+    Frame3D* area = MakeFrame(this, u"ImFrame3D13"_s, {120, 4500, 11100, 2700});
+    Grid明細 = new 明細Grid(area, u"Grid明細"_s);
+    PlaceTwips(Grid明細, 60, 60, 10980, 2580);
+    Grid明細->SetColumns(kLineColumns);
+    connect(Grid明細, &DataGrid::BeforeColUpdate, this, &SiireDen::gridBeforeUpdate);
+    connect(Grid明細, &DataGrid::AfterColUpdate, this, &SiireDen::gridAfterUpdate);
+    connect(Grid明細, &DataGrid::EnterKey, this, &SiireDen::gridEnter);
+    connect(Grid明細, &DataGrid::DropDownPick, this, [this](int row, int col, int) { gridPick(row, col); });
+    connect(Grid明細, &DataGrid::DoubleClick, this, [this](int, int) { cmd商品詳細_Click(); });
+    connect(Grid明細, &明細Grid::LineDropped, this, [this] {
+        if (cmd行モード->text() == 明細Grid::MoveCaption) LineMove();
+        else LineCopy();
+    });
+    connect(Grid明細, &DataGrid::WriteFailed, this, [](const DbError& e) { ReportDbFailure(e, u"明細の書き込み"_s); });
+}
+
+void SiireDen::buildProductPanel() {
+    Cn商品詳細 = MakeFrame(this, u"Cn商品詳細"_s, {1800, 900, 7500, 4410});
+    Cn商品詳細->setAutoFillBackground(true);
+    QLabel* title = MakeLabel(Cn商品詳細, u"lbl商品詳細"_s, u"商品詳細"_s, {60, 60, 7380, 375}, Qt::AlignCenter);
+    title->setAutoFillBackground(true);
+    SetBackColor(title, FormGrey);
+    商品Panel.Build(Cn商品詳細, u"txt商品ふりがな"_s);
+    CommandButton* entry = MakeButton(Cn商品詳細, u"cmd商品詳細登録"_s, u"登録"_s, {3480, 3840, 1200, 450});
+    CommandButton* clear = MakeButton(Cn商品詳細, u"cmd商品詳細クリア"_s, u"クリア"_s, {4740, 3840, 1200, 450});
+    CommandButton* close = MakeButton(Cn商品詳細, u"cmd商品詳細ESC"_s, u"閉じる"_s, {6000, 3840, 1200, 450});
+    connect(entry, &QPushButton::clicked, this, &SiireDen::Entry商品詳細);
+    connect(clear, &QPushButton::clicked, this, [this] { Clear商品詳細(true); });
+    connect(close, &QPushButton::clicked, this, &SiireDen::cmd商品詳細ESC_Click);
+    // The drop-downs move by the panel's own table; the two check boxes by
+    // this screen's.
+    const ProductPanelFields& p = 商品Panel;
+    struct Move { QObject* from; int key; QWidget* to; };
+    const std::vector<Move> checks = {
+        {p.chkクイック, Qt::Key_Return, p.chk在庫管理}, {p.chkクイック, Qt::Key_Right, p.chk在庫管理},
+        {p.chkクイック, Qt::Key_Left, p.chk売上非課税}, {p.chk在庫管理, Qt::Key_Return, p.num在庫数},
+        {p.chk在庫管理, Qt::Key_Right, p.num在庫数},    {p.chk在庫管理, Qt::Key_Left, p.chkクイック},
+    };
+    auto* keys = new LineEvents(this, [this, checks](QObject* o, QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int k = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter ? int(Qt::Key_Return)
+                                                                          : static_cast<QKeyEvent*>(e)->key();
+        for (const Move& m : checks)
+            if (m.from == o && m.key == k) {
+                m.to->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        return 商品Panel.MoveKey(o, k);
+    });
+    for (QObject* o : std::initializer_list<QObject*>{p.cmb商品区分, p.cmb単位, p.chkクイック, p.chk在庫管理})
+        o->installEventFilter(keys);
+    Cn商品詳細->hide();
+}
+
+void SiireDen::Setup明細() {
+    try {
+        Grid明細->BindLines(仕伝明細Table());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の読み込み"_s);
+    }
+    Grid明細->SetEnterSkipsFilled(自社情報Settings.仕入単価入力スキップ);
+    // Number formats by the decimals settings: the grid, the name list and
+    // the panel; the sales setting only adds decimals.
+    const QString purchase = 自社情報Settings.仕入小数, sales = 自社情報Settings.売上小数;
+    Grid明細->SetColumnFormat(数量, decimalQuantity(purchase) ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(単価, decimalPrice(purchase) ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(売単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(金額, kWhole);
+    const auto pattern = [&](const char16_t* box, bool decimals) {
+        商品Panel.Box(QString::fromUtf16(box))->SetPattern(decimals ? kPanelDecimals : kPanelWhole);
+    };
+    pattern(u"num仕入単価", decimalPrice(purchase));
+    pattern(u"num在庫単価", decimalPrice(purchase) || sales == u"単価");
+    pattern(u"num在庫数", decimalQuantity(purchase) || decimalQuantity(sales));
+    pattern(u"num適正在庫数", decimalQuantity(purchase) || decimalQuantity(sales));
+    pattern(u"num単価", decimalPrice(sales));
+    Grid明細->SetCurrentCell(0, 商品名);
+}
+
+// ---------------------------------------------------------------- lists
+
+void SiireDen::Clear伝票明細() {
+    try {
+        Grid明細->ClearLines({u"w仕入伝票商品修正"_s});
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細のクリア"_s);
+    }
+}
+
+namespace {
+DropDownList productList(std::vector<std::vector<Value>> rows) {
+    DropDownList l;
+    l.captions = {u"品　　　　名"_s, u"単位"_s, u"仕入単価"_s};
+    l.rows = std::move(rows);
+    l.formats = {QString(), QString(), decimalPrice(自社情報Settings.仕入小数) ? kTwoDecimals : kWhole};
+    l.aligns = {GridAlign::Left, GridAlign::Centre, GridAlign::Right};
+    return l;
+}
+}  // namespace
+
+void SiireDen::Read仕入商品名(const QString& list) {
+    try {
+        Grid明細->SetDropDown(商品名, productList(Read仕入商品名Rows(list, 仕入商品実績Order())));
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品一覧の読み込み"_s);
+    }
+}
+
+void SiireDen::Read仕入実績(const QString& supplier) {
+    try {
+        if (auto rows = Read仕入実績Rows(supplier, 仕入商品実績Order()))
+            Grid明細->SetDropDown(商品名, productList(std::move(*rows)));
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"仕入実績の読み込み"_s);
+    }
+}
+
+void SiireDen::refill商品名() {
+    if (!historyList()) Read仕入商品名(仕入商品参照List());
+    else if (!cmb仕入先名->Text().isEmpty()) Read仕入実績(cmb仕入先名->Text());
+}
+
+void SiireDen::readCodeList(const QString& kind, int col, ComboBox* panelBox) {
+    QStringList names;
+    try {
+        names = ReadコードList(kind);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kind + u"一覧の読み込み"_s);
+        return;
+    }
+    // No code leaves the combo's items as they were.
+    if (!names.isEmpty()) {
+        panelBox->SetWords(names);
+        panelBox->SetText(QString());
+    }
+    DropDownList l;
+    for (const QString& n : names) l.rows.push_back({Value(n)});
+    l.rows.push_back({Value()});  // the one empty entry
+    Grid明細->SetDropDown(col, std::move(l));
+}
+
+void SiireDen::Read単位() { readCodeList(u"単位"_s, 単位, 商品Panel.cmb単位); }
+void SiireDen::Read仕伝商品区分() { readCodeList(u"商品区分"_s, 商品区分, 商品Panel.cmb商品区分); }
+
+// ---------------------------------------------------------------- amounts and totals
+
+int SiireDen::currentLine() const { return Grid明細->CurrentRow(); }
+
+bool SiireDen::setLineCells(int row, const std::vector<std::pair<int, Value>>& cells) {
+    if (row < 0 || row >= Grid明細->RowCount()) return false;
+    try {
+        Grid明細->Model()->WriteRow(row, cells);
+        return true;
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の書き込み"_s);
+        return false;
+    }
+}
+
+void SiireDen::lineAmount(int row) {
+    setLineCells(row, {{金額, 明細行金額(Grid明細->Cell(row, 数量), Grid明細->Cell(row, 単価), 仕伝行金額Rounding())}});
+}
+
+void SiireDen::仕伝金額計算() {
+    const int row = currentLine();
+    if (row < 0) return;
+    Grid明細->CommitEdit();
+    lineAmount(row);
+}
+
+void SiireDen::Calc仕入明細行() {
+    仕伝金額計算();
+    Calc明細();
+}
+
+void SiireDen::Calc明細() {
+    for (NumberBox* n : {txt税抜計, txt税計, txt合計}) n->SetValue(Value());
+    Grid明細->CommitEdit();
+    SlipTotals s;
+    try {
+        s = ::Calc明細(DataEnv.WorkDB, 仕伝明細Table().table, u"仕入非課税"_s,
+                      {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(), TotalsRule::Purchase,
+                      QString());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"合計の計算"_s);
+        return;
+    }
+    txt税抜計->SetValue(Value(s.税抜計));
+    txt税計->SetValue(s.税計);
+    txt合計->SetValue(s.合計);
+    // The included tax of an invoice-taxed slip is shown in green.
+    for (NumberBox* n : {txt税計, txt税抜計}) {
+        QPalette p = n->palette();
+        p.setColor(QPalette::Text, s.green ? QColor(0, 128, 0) : palette().color(QPalette::WindowText));
+        n->setPalette(p);
+    }
+}
+
+// ---------------------------------------------------------------- cell events
+
+void SiireDen::gridBeforeUpdate(CellUpdate& u) {
+    // An emptied cell is stored as Null, never as an empty text.
+    if (u.newValue.isText() && u.newValue.toString().isEmpty()) u.newValue = Value();
+    switch (u.col) {
+    case 数量:
+    case 単価:
+    case 金額:
+        // Not a number (emptied included): refused, the line keeps its value.
+        if (!CellNumber(u.newValue)) u.cancel = true;
+        return;
+    case 商品名:
+        if (u.newValue.isText()) u.newValue = Cut商品名(u.newValue.toString());
+        return;
+    default: return;
+    }
+}
+
+void SiireDen::gridAfterUpdate(int row, int col) {
+    keepCell_ = false;
+    const auto limit = [&](int c) {
+        const auto v = CellNumber(Grid明細->Cell(row, c));
+        if (v && !WithinLimit(Grid明細->Column(c).field, *v)) {
+            setLineCells(row, {{c, Value()}});
+            Grid明細->SetCurrentCell(row, c);
+            keepCell_ = true;
+        }
+    };
+    switch (col) {
+    case 商品名: read仕入商品(row); break;
+    case 数量:
+    case 単価:
+        limit(col);
+        lineAmount(row);
+        break;
+    case 金額: limit(col); break;
+    case 単位:
+    case 商品区分: {
+        const QString word = Grid明細->Cell(row, col).toString();
+        if (word.isEmpty()) break;
+        const QString kind = col == 単位 ? u"単位"_s : u"商品区分"_s;
+        try {
+            Transaction t(DataEnv.Ws);
+            const bool stored = AddCmdコード(kind, word).value_or(false);
+            t.commit();
+            if (stored) col == 単位 ? Read単位() : Read仕伝商品区分();
+        } catch (const DbError& e) {
+            ReportDbFailure(e, kind + u"の登録"_s);
+        }
+        break;
+    }
+    default: break;
+    }
+    Calc明細();
+}
+
+void SiireDen::read仕入商品(int row) {
+    if (!std::exchange(商品参照済Flag, std::int16_t(0))) {
+        try {
+            const auto f = Resolve仕入商品(Grid明細->Cell(row, 商品名).toString(), 仕入商品参照List(), cmb仕入先名->Text());
+            if (f) {
+                std::vector<std::pair<int, Value>> cells = {{単位, f->単位},         {単価, f->単価},
+                                                            {仕入非課税, f->仕入非課税}, {商品区分, f->商品区分},
+                                                            {ふりがな, f->ふりがな},   {売単価, f->売単価}};
+                if (f->実績取得) cells.push_back({実績取得, true});
+                setLineCells(row, cells);
+            }
+        } catch (const DbError& e) {
+            ReportDbFailure(e, u"商品の読み込み"_s);
+        }
+    }
+    lineAmount(row);
+}
+
+void SiireDen::gridEnter(int row, int col, bool& handled) {
+    if (std::exchange(keepCell_, false)) {
+        handled = true;
+        return;
+    }
+    if (row < 0) return;
+    if (col == 商品名 && Grid明細->Cell(row, メモ).toBool()) {
+        // A memo line goes on to the next line's name.
+        Grid明細->SetCurrentCell(std::min(row + 1, Grid明細->RowCount() - 1), 商品名);
+        handled = true;
+    } else if (col == 数量) {
+        // The cells are tested as they stood when Enter was pressed, before
+        // the amount is recomputed.
+        std::pair<int, int> to{row, 単位};
+        if (自社情報Settings.仕入単価入力スキップ) {
+            to = {std::min(row + 1, Grid明細->RowCount() - 1), 商品名};
+            for (const int c : {単位, 単価, 金額}) {
+                const Value v = Grid明細->Cell(row, c);
+                if (v.isNull() || (v.isText() && v.toString().isEmpty())) {
+                    to = {row, c};
+                    break;
+                }
+            }
+        }
+        仕伝金額計算();
+        Grid明細->SetCurrentCell(to.first, to.second);
+        handled = true;
+    }
+}
+
+void SiireDen::gridPick(int row, int col) {
+    if (col == 商品名) Grid明細->SetCurrentCell(row, 数量);
+}
+
+// ---------------------------------------------------------------- line operations
+
+void SiireDen::cmd行挿入_Click() {
+    InsertLine();
+    Grid明細->setFocus(Qt::OtherFocusReason);
+}
+
+void SiireDen::InsertLine() {
+    try {
+        if (!Grid明細->InsertAtCurrent()) ShowMsg(Msg::行指定余白なし);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行挿入"_s);
+    }
+}
+
+void SiireDen::cmd行削除_Click() { DeleteLine(); }
+
+void SiireDen::DeleteLine() {
+    const int row = currentLine();
+    if (row < 0) return;
+    try {
+        Grid明細->DeleteRow(row, false);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行削除"_s);
+        return;
+    }
+    Grid明細->setFocus(Qt::OtherFocusReason);
+    Calc明細();
+}
+
+void SiireDen::cmd行モード_Click() { cmd行モード->setText(明細Grid::NextMode(cmd行モード->text())); }
+
+void SiireDen::LineMove() {
+    try {
+        Grid明細->RunDrop(明細Grid::MoveCaption);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行移動"_s);
+    }
+}
+
+void SiireDen::LineCopy() {
+    try {
+        if (Grid明細->RunDrop(明細Grid::CopyCaption)) Calc明細();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"行コピー"_s);
+    }
+}
+
+// ---------------------------------------------------------------- product lookup
+
+bool SiireDen::placeProductLine(int row, std::vector<std::pair<int, Value>> cells) {
+    const double quantity = 自社情報Settings.商品検索入力数量;
+    cells.push_back({メモ, false});
+    cells.push_back({実績取得, false});
+    if (quantity != 0) cells.push_back({数量, quantity});
+    if (!setLineCells(row, cells)) return false;
+    lineAmount(row);
+    return true;
+}
+
+void SiireDen::PlaceProducts(const QStringList& names, int first) {
+    const 自社情報Rec& s = 自社情報Settings;
+    const QString indent(std::max<int>(0, s.商品インデント数), u' ');
+    bool full = false;
+    try {
+        // One transaction for all the lines; a failed read undoes them all.
+        Transaction t(DataEnv.Ws);
+        int row = first;
+        for (const QString& name : names) {
+            if (row >= Grid明細->RowCount()) {
+                full = true;
+                break;
+            }
+            const int at = row++;
+            if (name.isEmpty()) continue;
+            Current商品.名称 = name;
+            Load商品マスタ();
+            const Current商品Rec& p = Current商品;
+            placeProductLine(at, {{商品名, indent + p.名称}, {商品区分, p.商品区分},
+                                  {単位, p.単位 ? Value(*p.単位) : Value()}, {単価, Value(p.仕入単価)},
+                                  {売単価, Value(p.単価)}, {仕入非課税, p.仕入非課税.value_or(false)}});
+            if (!s.単価数量ゼロ表示) {
+                const auto q = CellNumber(Grid明細->Cell(at, 数量));
+                if (q && *q == 0) setLineCells(at, {{数量, Value()}});
+            }
+        }
+        t.commit();
+    } catch (const DbError&) {
+        Grid明細->Rebind();
+        throw;
+    }
+    if (full) ShowMsg(Msg::行指定余白なし);
+}
+
+void SiireDen::cmd商品_Click() {
+    const 自社情報Rec& s = 自社情報Settings;
+    const QString indent(std::max<int>(0, s.商品インデント数), u' ');
+    Grid明細->CommitEdit();
+    const int first = std::max(0, currentLine());
+    try {
+        ComObject o = Com::create(ItemLookupClass.clsid, ItemLookupClass.iid);
+        o.put(u"pcFrmStyle"_s, 0);
+        o.put(u"pcSelectMode"_s, s.複数商品参照 ? 2 : 1);
+        o.put(u"pcSyosuMode"_s, decimalPrice(s.仕入小数));
+        o.put(u"pcDataFileName"_s, DataEnv.DataFilePath);
+        o.call(u"show"_s);
+        o.call(u"SetRetVal"_s);
+        if (o.get(u"pcSelectMode"_s).toInt() == 2) {
+            // The names one by one: a name holding "," stays whole.
+            QStringList names;
+            const int count = int(o.get(u"pcMarkCnt"_s).toInt());
+            for (int i = 0; i < count; ++i) names << o.call(u"GetCode"_s, i).toString();
+            PlaceProducts(names, first);
+        } else {
+            const QString name = o.get(u"pc商品名"_s).toString();
+            if (!name.isEmpty())
+                placeProductLine(first, {{商品名, indent + name}, {商品区分, o.get(u"pc商品区分"_s)},
+                                         {単位, o.get(u"pc単位"_s)}, {単価, o.get(u"pc仕入単価"_s)},
+                                         {売単価, o.get(u"pc単価"_s)}, {仕入非課税, o.get(u"pc仕入非課税"_s).toBool()}});
+            else if (Grid明細->RowCount()) lineAmount(first);
+        }
+    } catch (const ComError& e) {
+        ShowMsg(Msg::その他注意, ItemLookupClass.className + u" を使えません。"_s + e.message());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品の読み込み"_s);
+    }
+    // The lines were written without the column update: the next name typed
+    // is resolved.
+    商品参照済Flag = 0;
+    Calc明細();
+    if (Grid明細->RowCount()) {
+        if (s.商品検索入力数量 == 0) Grid明細->SetCurrentCell(first, 数量);
+        else if (s.複数商品参照) Grid明細->SetCurrentCell(first, 商品名);
+        else Grid明細->SetCurrentCell(std::min(first + 1, Grid明細->RowCount() - 1), 商品名);
+    }
+    Grid明細->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- product-detail panel
+
+void SiireDen::cmd商品詳細_Click() {
+    const int row = currentLine();
+    Grid明細->CommitEdit();
+    const Value name = row >= 0 ? Grid明細->Cell(row, 商品名) : Value();
+    if (name.isNull() || name.toString().isEmpty()) return;
+    Cn商品詳細->show();
+    Cn商品詳細->raise();
+    // The lookup's indentation is no part of the product's name.
+    Current商品.名称 = 商品Key(name.toString());
+    try {
+        Seek仕入商品with商品名();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品の読み込み"_s);
+        Current商品 = {};
+    }
+    商品Panel.Fill(商品Key(name.toString()));
+    商品Panel.txt品名->setFocus(Qt::OtherFocusReason);
+}
+
+void SiireDen::cmd商品詳細ESC_Click() {
+    Cn商品詳細->hide();
+    Grid明細->setFocus(Qt::OtherFocusReason);
+}
+
+void SiireDen::Clear商品詳細(bool nameToo) {
+    商品Panel.Clear(nameToo);
+    商品Panel.txt品名->setFocus(Qt::OtherFocusReason);
+}
+
+void SiireDen::Entry商品詳細() {
+    const 商品詳細 p = 商品Panel.Gather();
+    if (p.名称.isEmpty()) return;
+    const int row = currentLine();
+    const int line = row >= 0 ? int(Grid明細->Cell(row, 行番号).toInt()) : 0;
+    const EntryResult r = RunEntry(EntryDesc{.subject = u"商品情報"_s, .notice = EntryDesc::Notice::Always},
+                                   [&] { Entry仕入商品詳細(p, line); });
+    if (r != EntryResult::Done) return;  // declined, or reported and rolled back: the panel stays
+    try {
+        Grid明細->Rebind();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の読み込み"_s);
+    }
+    refill商品名();
+    Read単位();
+    Cn商品詳細->hide();
+    Grid明細->setFocus(Qt::OtherFocusReason);
+}

@@ -61,6 +61,12 @@ enum class SheetOutput { Preview, Print, None };
 bool RunSheets(report::Report& layout, int sheets, SheetOutput output, const std::function<bool(int sheet)>& prepare,
                const std::function<void(int sheet)>& afterRun = {}, report::PrintJob* job = nullptr);
 
+// The rows of a work table ("work.w見積明細"), in stored order, up to and
+// including the last row that meets `filled` (an SQL condition on its
+// columns); 0 when no row does. A plain-paper slip's page total covers them,
+// so a line after an empty row inside the lines is not dropped.
+int RowsThroughLastFilled(const QString& table, const QString& filled);
+
 // --- dates by 自社情報Settings.年号 (Null or empty counts as "西暦") ---
 // The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".
 QString HeaderDatePattern();

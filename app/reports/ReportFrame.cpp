@@ -67,6 +67,8 @@ bool printInto(Report& layout, PrintJob* job) {
 
 bool RunLayout(Report& layout, bool preview, PrintJob* job) {
     if (!layout.Restart()) return reportFailure(layout);
+    // A run that keeps no pages (a slip without lines) shows and prints nothing.
+    if (layout.pages().empty()) return false;
     if (preview) {
         layout.Show();
         return true;

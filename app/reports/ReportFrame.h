@@ -40,7 +40,8 @@ protected:
 // its first sheet's print dialog for the later sheets (no dialog then), or,
 // without a job, into a job of this call alone. A job tells the user where a
 // PDF file went (no printer installed) and why printing failed. True when
-// the pages were shown or printed; a cancelled dialog gives false.
+// the pages were shown or printed; a cancelled dialog gives false, and so
+// does a run that keeps no pages, which shows and prints nothing.
 bool RunLayout(report::Report& layout, bool preview, report::PrintJob* job = nullptr);
 // For the screens that print without restarting first: PrintReport runs the
 // layout itself. Same reporting as RunLayout.

@@ -122,14 +122,7 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
     buildFilterPanel();
     buildDetailPanel();
 
-    SelEnt = MakeFrame(this, u"SelEnt"_s, {7500, 660, 2900, 560});
-    const char16_t* subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(SelEnt, u"cmd印刷サブ"_s + QString::number(i), QString::fromUtf16(subCaptions[i]),
-                             {60 + i * 940, 60, 900, 440});
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-    }
-    SelEnt->hide();
+    SelEnt = MakePrintChoice(this, {7500, 660, 2900, 560}, {60, 60, 900, 440}, 940, [this](int i) { cmd印刷サブ_Click(i); });
 }
 
 void ZaikoList::buildGrid() {

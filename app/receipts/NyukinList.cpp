@@ -126,14 +126,7 @@ NyukinList::NyukinList() : Form(u"NyukinList"_s) {
     PBar = Place<ProgressBar>(outer, u"PBar"_s, {3000, 4400, 5250, 400});
     PBar->hide();
 
-    SelEnt = MakeFrame(outer, u"SelEnt"_s, {7600, 1300, 3000, 560});
-    const char16_t* subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(SelEnt, u"cmd印刷サブ"_s + QString::number(i), QString::fromUtf16(subCaptions[i]),
-                             {60 + i * 960, 60, 900, 440});
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-    }
-    SelEnt->hide();
+    SelEnt = MakePrintChoice(outer, {7600, 1300, 3000, 560}, {60, 60, 900, 440}, 960, [this](int i) { cmd印刷サブ_Click(i); });
 }
 
 void NyukinList::Form_Load() {

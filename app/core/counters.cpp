@@ -66,3 +66,10 @@ std::optional<std::int64_t> Get伝票番号(QString kind, QString mode, Value nu
 std::optional<std::int64_t> Get領収書番号(QString mode, Value number) {
     return counter(u"領収書番号Max"_s, mode, number);
 }
+
+std::optional<std::int64_t> 伝票番号Of(const QString& text) {
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < 1 || n > 9999998) return std::nullopt;
+    return n;
+}

@@ -17,3 +17,7 @@
 std::optional<std::int64_t> Get伝票番号(QString kind, QString mode, Value number);
 // The same for the receipt counter.
 std::optional<std::int64_t> Get領収書番号(QString mode, Value number);
+
+// A slip number as typed, as a whole number: 1 to 9,999,998 (0 is that of
+// opening rows, 9,999,999 that of receipts and payments); no value otherwise.
+std::optional<std::int64_t> 伝票番号Of(const QString& text);

@@ -59,6 +59,20 @@ const FormButton<SiireDen> kButtons[] = {
     {Qt::Key_F12, nullptr, nullptr, &SiireDen::cmd行削除_Click},
 };
 
+// The register and print choice, top to bottom.
+struct Choice {
+    const char16_t* name;
+    const char16_t* caption;
+    void (SiireDen::*handler)();
+};
+const Choice kChoices[] = {
+    {u"cmd登録印刷", u"登録+印刷", &SiireDen::cmd登録印刷_Click},
+    {u"cmd登録なし印刷", u"印刷", &SiireDen::cmd登録なし印刷_Click},
+    {u"cmd印刷なし登録", u"登録", &SiireDen::cmd印刷なし登録_Click},
+    {u"cmdプレビュー", u"ﾌﾟﾚﾋﾞｭｰ", &SiireDen::cmdプレビュー_Click},
+    {u"cmd印刷選択閉じる", u"閉じる", &SiireDen::cmd印刷選択閉じる_Click},
+};
+
 // The legend under the buttons: F1 to F7, F9, F10, then F11 and F12 under
 // 行挿入 and 商品詳細, ESC under 閉じる.
 const QString kLegend = QStringLiteral(
@@ -122,9 +136,6 @@ SiireDen::SiireDen() : Form(u"SiireDen"_s) {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         if (w && w != windowHandle()) backFromModal_ = w->modality() != Qt::NonModal;
     });
-    // The save, the delete and the print come with the saving of the slip.
-    Button(u"cmd登録"_s)->setEnabled(false);
-    Button(u"cmd削除"_s)->setEnabled(false);
 }
 
 SiireDen::~SiireDen() = default;
@@ -258,9 +269,14 @@ void SiireDen::buildBottomRow() {
 
 void SiireDen::buildPanels() {
     // The register and print choice, its print title.
-    Cont印刷選択 = MakeFrame(this, u"Cont印刷選択"_s, {2100, 2880, 2835, 2745});
+    Cont印刷選択 = MakeFrame(this, u"Cont印刷選択"_s, {2100, 2880, 2835, 2700});
     fieldLabel(Cont印刷選択, u"lbl印刷タイトル"_s, u"印刷タイトル"_s, {90, 90, 1200, 375});
     cmb印刷タイトル = combo(Cont印刷選択, u"cmb印刷タイトル"_s, {1320, 90, 1420, 375}, true);
+    for (size_t i = 0; i < std::size(kChoices); ++i) {
+        const Choice& c = kChoices[i];
+        CommandButton* b = MakeButton(Cont印刷選択, S(c.name), S(c.caption), {90, 540 + int(i) * 420, 2655, 375});
+        connect(b, &QPushButton::clicked, this, c.handler);
+    }
     Cont印刷選択->hide();
 
     // The slip memo.
@@ -395,11 +411,6 @@ QString SiireDen::next伝票番号() {
     return QString();
 }
 
-void SiireDen::Read仕入伝票() {
-    // A number without a saved slip shows an empty slip under that number.
-    Clear仕入伝票(false);
-}
-
 // ---------------------------------------------------------------- buttons and keys
 
 void SiireDen::cmd戻る_Click() { BackButton(); }
@@ -441,13 +452,7 @@ void SiireDen::txt伝票番号_Enter() {
     txt日付->setFocus();
 }
 
-void SiireDen::cmd登録_Click() {
-    if (cmb印刷タイトル->Text().isEmpty() && cmb印刷タイトル->count() > 0) cmb印刷タイトル->SetText(cmb印刷タイトル->itemText(0));
-    Cont印刷選択->show();
-    Cont印刷選択->raise();
-}
-
-void SiireDen::cmd削除_Click() {}
+void SiireDen::cmd削除_Click() { DeleteSden(); }
 
 void SiireDen::cmd元帳_Click() {
     FormHandOver.List名称 = cmb仕入先名->Text();

@@ -11,6 +11,7 @@
 // The members below are grouped the same way.
 #include "app/lines/LineGrid.h"
 #include "app/masters/ProductPanel.h"
+#include "app/purchase/PurchaseSlip.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
 
@@ -49,6 +50,22 @@ public:
     // Reads the saved slip of the number shown into the screen; a number
     // without a saved slip gives an empty slip under that number.
     void Read仕入伝票();
+    // Saves the slip shown after its checks and the confirmation; with clear
+    // the screen then shows a new slip. True when the save was committed.
+    bool Entry仕入伝票(bool clear);
+    // Deletes the stored slip of the number shown, after a question.
+    void DeleteSden();
+    // Prints the slip shown on plain A4, or previews it.
+    void Exec仕入伝票印刷A4白紙(bool preview);
+    int GetLineNum仕入伝票明細();
+    // The slip shown as the save takes it.
+    仕入伝票 Gather仕入伝票() const;
+    // The register and print choice.
+    void cmd登録印刷_Click();
+    void cmd登録なし印刷_Click();
+    void cmd印刷なし登録_Click();
+    void cmdプレビュー_Click();
+    void cmd印刷選択閉じる_Click();
 
     // ---------------------------------------------------------------- buttons and keys (SiireDen.cpp)
     void cmd戻る_Click();

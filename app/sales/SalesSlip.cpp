@@ -17,13 +17,6 @@ double numberOf(const Value& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 }  // namespace
 
-std::optional<std::int64_t> 伝票番号Of(const QString& text) {
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    if (!ok || n < 1 || n > 9999998) return std::nullopt;
-    return n;
-}
-
 QString SaveOutcome::what() const {
     if (kind == Kind::BackupFailed) return u"売上伝票の控えの作成"_s;
     if (stage >= 1 && stage <= 6) return u"売上伝票の登録（%1）"_s.arg(kSalesSaveStages[stage - 1]);

@@ -6,6 +6,7 @@
 // Null rules: a box left empty is Null (number, date and amount boxes) or an
 // empty text (text boxes); Null stays apart from 0 everywhere.
 
+#include "app/core/counters.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -41,9 +42,6 @@ struct 売上伝票 {
 // Progress of a save or load, 10 to 100.
 using SlipProgress = std::function<void(int)>;
 
-// The slip number as a whole number: 1 to 9,999,998 (0 is that of opening
-// rows, 9,999,999 that of receipts); no value otherwise.
-std::optional<std::int64_t> 伝票番号Of(const QString& text);
 
 // The six stages of a watched sales-slip save, by the count they set.
 inline const QString kSalesSaveStages[6] = {

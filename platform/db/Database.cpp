@@ -685,8 +685,11 @@ void Workspace::beginTrans() {
 
 void Workspace::commitTrans() {
     if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
-    --conn_->depth;
-    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(conn_->depth));
+    const int outer = conn_->depth - 1;
+    // A commit that fails leaves the transaction open at its depth, so that
+    // the caller's rollback still undoes it.
+    execSimple(conn_, outer == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(outer));
+    conn_->depth = outer;
 }
 
 void Workspace::rollback() {

@@ -364,6 +364,25 @@ TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
         }
     }
     EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1");
+    // A failing commit, outer or nested, is rolled back by the guard.
+    for (const std::int64_t failing : {5, 6}) {  // begin 1, insert 2, savepoint 3, insert 4, release 5, commit 6
+        seam = {0, failing, 0};
+        try {
+            Transaction outer(ws);
+            db.execute(QStringLiteral("insert into t (n) values (5)"));
+            {
+                Transaction inner(ws);
+                db.execute(QStringLiteral("insert into t (n) values (6)"));
+                inner.commit();
+            }
+            outer.commit();
+            ADD_FAILURE() << "no failure at " << failing;
+        } catch (const DbError&) {
+        }
+        seam = {};
+        EXPECT_EQ(ws.transactionDepth(), 0) << failing;
+        EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1") << failing;
+    }
     seam = {};
 }
 

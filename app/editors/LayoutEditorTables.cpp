@@ -164,7 +164,7 @@ std::vector<EditorPage> slipPages() {
             {u"顧客情報"_qs, u"cmdHint4"_qs}, {u"明細部"_qs, u"cmdHint5"_qs}};
 }
 
-LayoutEditorDesc editor(const QString& name, const QString& caption, const QString& code, const QString& model) {
+LayoutEditorDesc editor(const QString& name, const QString& caption, const QString& code) {
     LayoutEditorDesc d;
     d.name = name;
     d.caption = caption;
@@ -172,12 +172,11 @@ LayoutEditorDesc editor(const QString& name, const QString& caption, const QStri
     d.ask = d.done = code + u" 伝票設定"_qs;
     d.pages = {{QString(), u"cmdHint"_qs}};
     d.sketch.blocks = {u"顧客情報"_qs, u"顧客名"_qs, u"自社名"_qs, u"自社情報"_qs};
-    (void)model;
     return d;
 }
 
 LayoutEditorDesc n410() {
-    LayoutEditorDesc d = editor(u"SetPrnN410"_qs, u"売上伝票 N-410"_qs, u"N410"_qs, u"N-410"_qs);
+    LayoutEditorDesc d = editor(u"SetPrnN410"_qs, u"売上伝票 N-410"_qs, u"N410"_qs);
     d.pages = slipPages();
     d.spinners = d.unitLabel = true;
     d.sketch = {3, 1.1, {u"顧客情報"_qs, u"顧客名"_qs, u"自社名"_qs, u"自社情報"_qs},
@@ -192,7 +191,7 @@ LayoutEditorDesc n410() {
 }
 
 LayoutEditorDesc n430() {
-    LayoutEditorDesc d = editor(u"SetPrnN430"_qs, u"売上伝票 N-430"_qs, u"N430"_qs, u"N-430"_qs);
+    LayoutEditorDesc d = editor(u"SetPrnN430"_qs, u"売上伝票 N-430"_qs, u"N430"_qs);
     d.pages = slipPages();
     d.openingTab = 3;
     d.spinners = d.unitLabel = true;
@@ -236,7 +235,7 @@ void fontRows(std::vector<EditorField>& f, const FontSet& s) {
 }
 
 LayoutEditorDesc n420() {
-    LayoutEditorDesc d = editor(u"SetPrnN420"_qs, u"売上伝票 N-420"_qs, u"N420"_qs, u"N-420"_qs);
+    LayoutEditorDesc d = editor(u"SetPrnN420"_qs, u"売上伝票 N-420"_qs, u"N420"_qs);
     d.sketch = {3, 1.1, {u"顧客情報"_qs, u"顧客名"_qs, u"自社名"_qs, u"自社情報"_qs, u"領収書自社名"_qs, u"領収書自社情報"_qs},
                 {u"LM"_qs, u"TM"_qs, u"T1"_qs, u"T2"_qs, u"TM1"_qs, u"TM2"_qs, u"TM3"_qs}};
     auto& f = d.fields;
@@ -265,7 +264,7 @@ LayoutEditorDesc n420() {
 }
 
 LayoutEditorDesc n440() {
-    LayoutEditorDesc d = editor(u"SetPrnN440"_qs, u"売上伝票 N-440"_qs, u"N440"_qs, u"N-440"_qs);
+    LayoutEditorDesc d = editor(u"SetPrnN440"_qs, u"売上伝票 N-440"_qs, u"N440"_qs);
     d.sketch = {1, 1.3, {u"顧客情報サイズ"_qs, u"顧客名サイズ"_qs, u"自社名サイズ"_qs, u"自社情報サイズ"_qs}, {u"LM"_qs, u"TM"_qs, u"T1"_qs}};
     auto& f = d.fields;
     f.push_back(title(u"タイトル1"_qs, u"タイトル"_qs, u"売上伝票"_qs, u"売上伝票"_qs));
@@ -278,7 +277,7 @@ LayoutEditorDesc n440() {
 }
 
 LayoutEditorDesc n450() {
-    LayoutEditorDesc d = editor(u"SetPrnN450"_qs, u"売上伝票 N-450"_qs, u"N450"_qs, u"N-450"_qs);
+    LayoutEditorDesc d = editor(u"SetPrnN450"_qs, u"売上伝票 N-450"_qs, u"N450"_qs);
     d.sketch = {2, 1.0, {u"顧客情報サイズ"_qs, u"顧客名サイズ"_qs, u"自社名サイズ"_qs, u"自社情報サイズ"_qs},
                 {u"LM"_qs, u"TM"_qs, u"T1"_qs, u"TM1"_qs, u"T2"_qs, u"TM2"_qs}};
     auto& f = d.fields;

@@ -9,6 +9,7 @@
 #include "app/masters/MasterLookups.h"
 #include "app/receipts/ReceiptSlip.h"
 #include "app/sales/FrmWatchCenter.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
@@ -75,6 +76,8 @@ Nden::Nden() : MoneySlipScreen(u"Nden"_s, kDesc) { SetButtons(ImFrame3D6, kButto
 
 void Nden::Form_Load() {
     FormInit();
+    // The sales list may not be part of the program: its button and F8 then do nothing.
+    Button(u"cmd元帳"_s)->setEnabled(IsFormRegistered(u"UriageList"_s));
     if (WatchCenterInfo.入金伝票再表示) Restore入金伝票();
     else Clear入金伝票(true);
 }

@@ -33,24 +33,6 @@ const FormButton<Oden> kButtons[] = {
     {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
 };
 
-// The lines, one column per column of w出金伝票 in its order; widths in twips.
-constexpr GridColumn kColumns[] = {
-    {.field = u"行番号", .widthTwips = 420, .align = GridAlign::Right, .locked = true, .kind = CellKind::Number,
-     .ime = Ime::Off},
-    {.field = u"チェック", .caption = u"チェック", .widthTwips = 1110, .hidden = true, .kind = CellKind::Check,
-     .ime = Ime::Off},
-    {.field = u"名称", .caption = u"仕入先名", .widthTwips = 3720, .dropDown = true, .ime = Ime::On},
-    {.field = u"金種", .caption = u"金　　種", .widthTwips = 2445, .dropDown = true, .ime = Ime::On},
-    {.field = u"出金額", .caption = u"出金額", .widthTwips = 1290, .align = GridAlign::Right, .format = u"#,###",
-     .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"値引き", .caption = u"値引き", .widthTwips = 630, .align = GridAlign::Centre, .kind = CellKind::Check,
-     .ime = Ime::Off},
-    {.field = u"日付", .caption = u"日　付", .widthTwips = 1425, .format = u"yyyy/mm/dd", .kind = CellKind::Date,
-     .ime = Ime::Off},
-    {.field = u"読込日付", .caption = u"読込日付", .widthTwips = 2055, .hidden = true, .kind = CellKind::Date},
-    {.field = u"読込行番号", .caption = u"読込行番号", .widthTwips = 1365, .hidden = true, .kind = CellKind::Number},
-};
-
 const MoneySlipScreenDesc kDesc{
     .side = &k出金伝票,
     .caption = u"出金伝票",
@@ -60,7 +42,9 @@ const MoneySlipScreenDesc kDesc{
     .countCaption = u"出金件数",
     .money = u"出金",
     .partyWord = u"仕入先",
-    .columns = kColumns,
+    .nameCaption = u"仕入先名",
+    .amountCaption = u"出金額",
+    .dateCaption = u"日　付",
     .legend = u"              F1       F2       F3          F5         F6         F7            F8          F9        F12         ESC",
     .western = {u"yy/mm/dd", u"yyyy年 mm月", u"yyyy/mm/dd", 1320, 2050, 3570},
     .era = {u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"gee/mm/dd", 2340, 3105, 4605},

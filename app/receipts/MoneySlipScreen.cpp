@@ -48,10 +48,32 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const T
 
 QString text(const char16_t* t) { return QString::fromUtf16(t); }
 
+// The lines, one column per column of the work table in its order; widths in
+// twips. The partner and amount columns take their captions, and the amount
+// column its field, from the screen's description.
+constexpr std::array<GridColumn, 9> kColumns{{
+    {.field = u"行番号", .widthTwips = 420, .align = GridAlign::Right, .locked = true, .kind = CellKind::Number,
+     .ime = Ime::Off},
+    {.field = u"チェック", .caption = u"チェック", .widthTwips = 1110, .hidden = true, .kind = CellKind::Check,
+     .ime = Ime::Off},
+    {.field = u"名称", .widthTwips = 3720, .dropDown = true, .ime = Ime::On},
+    {.field = u"金種", .caption = u"金　　種", .widthTwips = 2445, .dropDown = true, .ime = Ime::On},
+    {.widthTwips = 1290, .align = GridAlign::Right, .format = u"#,###", .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"値引き", .caption = u"値引き", .widthTwips = 630, .align = GridAlign::Centre, .kind = CellKind::Check,
+     .ime = Ime::Off},
+    {.field = u"日付", .widthTwips = 1425, .format = u"yyyy/mm/dd", .kind = CellKind::Date, .ime = Ime::Off},
+    {.field = u"読込日付", .caption = u"読込日付", .widthTwips = 2055, .hidden = true, .kind = CellKind::Date},
+    {.field = u"読込行番号", .caption = u"読込行番号", .widthTwips = 1365, .hidden = true, .kind = CellKind::Number},
+}};
+
 }  // namespace
 
 MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenDesc& desc)
-    : Form(formName), desc_(desc) {
+    : Form(formName), desc_(desc), columns_(kColumns) {
+    columns_[C名称].caption = desc.nameCaption;
+    columns_[C金額].field = desc.side->amount;
+    columns_[C金額].caption = desc.amountCaption;
+    columns_[C日付].caption = desc.dateCaption;
     Setup(text(desc.caption), 11040, desc.heightTwips);
     ImFrame3D1 = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, 11040, desc.heightTwips});
     QWidget* s = ImFrame3D1;
@@ -88,7 +110,7 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
     const int gridFrameHeight = desc.heightTwips - 2175;
     ImFrame3D2 = MakeFrame(s, u"ImFrame3D2"_s, {195, 1980, 10665, gridFrameHeight});
     Grid明細 = Place<DataGrid>(ImFrame3D2, text(desc.gridName), {60, 60, 10500, gridFrameHeight - 135});
-    Grid明細->SetColumns(desc.columns);
+    Grid明細->SetColumns(columns_);
     Grid明細->SetEditable(true);
     Grid明細->SetNewRowLine(true);
     connect(Grid明細, &DataGrid::BeforeColUpdate, this, &MoneySlipScreen::beforeColUpdate);

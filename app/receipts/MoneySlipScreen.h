@@ -11,8 +11,8 @@
 
 #include <QDate>
 #include <QStringList>
+#include <array>
 #include <optional>
-#include <span>
 
 class CommandButton;
 class DataGrid;
@@ -38,7 +38,9 @@ struct MoneySlipScreenDesc {
     const char16_t* countCaption;
     const char16_t* money;          // "入金" / "出金", in the names of what failed
     const char16_t* partyWord;      // "顧客" / "仕入先"
-    std::span<const GridColumn> columns;  // one per column of the work table, in its order
+    const char16_t* nameCaption;    // caption of the partner column
+    const char16_t* amountCaption;  // caption of the amount column (its field is the side's amount)
+    const char16_t* dateCaption;    // caption of the line's own date
     const char16_t* legend;         // the key names above the buttons, spaced under them
     MoneyDateLayout western, era;
     bool startsToday;               // the date box shows today at start and after a clear
@@ -119,4 +121,5 @@ private:
     void enterKey(int row, int col, bool& handled);
     void moveDay(int days);
     std::optional<QDate> linesDay_;
+    std::array<GridColumn, 9> columns_;
 };

@@ -35,24 +35,6 @@ const FormButton<Nden> kButtons[] = {
     {0, u"cmd閉じる", u"閉じる", &Nden::cmd閉じる_Click, {7500, 60, 880, 900}},
 };
 
-// The lines, one column per column of w入金伝票 in its order; widths in twips.
-constexpr GridColumn kColumns[] = {
-    {.field = u"行番号", .widthTwips = 420, .align = GridAlign::Right, .locked = true, .kind = CellKind::Number,
-     .ime = Ime::Off},
-    {.field = u"チェック", .caption = u"チェック", .widthTwips = 1110, .hidden = true, .kind = CellKind::Check,
-     .ime = Ime::Off},
-    {.field = u"名称", .caption = u"顧　客　名", .widthTwips = 3720, .dropDown = true, .ime = Ime::On},
-    {.field = u"金種", .caption = u"金　　種", .widthTwips = 2445, .dropDown = true, .ime = Ime::On},
-    {.field = u"入金額", .caption = u"入金額", .widthTwips = 1290, .align = GridAlign::Right, .format = u"#,###",
-     .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"値引き", .caption = u"値引き", .widthTwips = 630, .align = GridAlign::Centre, .kind = CellKind::Check,
-     .ime = Ime::Off},
-    {.field = u"日付", .caption = u"日付", .widthTwips = 1425, .format = u"yyyy/mm/dd", .kind = CellKind::Date,
-     .ime = Ime::Off},
-    {.field = u"読込日付", .caption = u"読込日付", .widthTwips = 2055, .hidden = true, .kind = CellKind::Date},
-    {.field = u"読込行番号", .caption = u"読込行番号", .widthTwips = 1365, .hidden = true, .kind = CellKind::Number},
-};
-
 const MoneySlipScreenDesc kDesc{
     .side = &k入金伝票,
     .caption = u"入金伝票",
@@ -62,7 +44,9 @@ const MoneySlipScreenDesc kDesc{
     .countCaption = u"入金件数",
     .money = u"入金",
     .partyWord = u"顧客",
-    .columns = kColumns,
+    .nameCaption = u"顧　客　名",
+    .amountCaption = u"入金額",
+    .dateCaption = u"日付",
     .legend = u"              F1       F2       F3          F5         F6         F7            F8          F9        F12 ",
     .western = {u"yy/mm/dd", u"yyyy年 mm月", u"yyyy/mm/dd", 1320, 2050, 3570},
     .era = {u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"gee/mm/dd", 2340, 3040, 4605},

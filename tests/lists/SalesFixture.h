@@ -7,8 +7,8 @@
 
 #include <ostream>
 
-class SalesListTest : public AppFixture {
-protected:
+// Helpers on the open files, shared by the core and the screen tests.
+struct SalesRows {
     static void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }
     static void work(const QString& sql, const Params& params = {}) { DataEnv.WorkDB.execute(sql, params); }
     static Value wscalar(const QString& sql, const Params& params = {}) { return DataEnv.WorkDB.scalar(sql, params); }
@@ -49,5 +49,7 @@ protected:
         return out;
     }
 };
+
+class SalesListTest : public AppFixture, protected SalesRows {};
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }

@@ -124,4 +124,8 @@ private:
     // Runs fill (the invoice's print data); a database failure is reported
     // and nothing prints (false).
     bool prepare(const std::function<void()>& fill);
+    // The detailed invoices on B-610 to B-640: the list's lines, then more
+    // fields from their count, then the layout of the 型番.
+    void printDedicated(const QString& 型番, const QString& layout, bool preview,
+                        const std::function<void(int lines)>& more = {});
 };

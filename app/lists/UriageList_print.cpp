@@ -334,15 +334,30 @@ void setInvoiceHead(const QString& customer, const InvoiceFigures& f, const std:
 }
 }  // namespace
 
-void UriageList::SetPrnData請求書専用伝票_売上一覧(bool preview) {
-    const bool b620 = cmb請求明細用紙->Text() == u"B-620";
+void UriageList::printDedicated(const QString& 型番, const QString& layout, bool preview,
+                                const std::function<void(int lines)>& more) {
     if (!prepare([&] {
             setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
-            Fill請求明細印刷();
+            const int lines = Fill請求明細印刷();
+            if (more) more(lines);
         }))
         return;
-    印刷フォームSlot = Read印刷フォーム(b620 ? u"B620"_s : u"B610"_s);
-    RunMasterLayout(b620 ? u"rpt請求明細620"_s : u"rpt請求明細610"_s, preview);
+    印刷フォームSlot = Read印刷フォーム(型番);
+    RunMasterLayout(layout, preview);
+}
+
+void UriageList::SetPrnData請求書専用伝票_売上一覧(bool preview) {
+    const bool b620 = cmb請求明細用紙->Text() == u"B-620";
+    printDedicated(b620 ? u"B620"_s : u"B610"_s, b620 ? u"rpt請求明細620"_s : u"rpt請求明細610"_s, preview);
+}
+
+void UriageList::SetPrnDataB630(bool preview) { printDedicated(u"B630"_s, u"rptB630"_s, preview); }
+
+void UriageList::SetPrnDataB640(bool preview) {
+    printDedicated(u"B640"_s, u"rptB640"_s, preview, [this](int lines) {
+        請求書印刷データ.TotalPage = InvoicePages(lines, 10);
+        請求書印刷データ.印刷部数 = CopiesOf(nm印刷部数->GetValue());
+    });
 }
 
 void UriageList::SetPrnData請求書A4_売上一覧(bool preview) {
@@ -358,47 +373,22 @@ void UriageList::SetPrnData請求書A4_売上一覧(bool preview) {
     RunMasterLayout(u"rpt請求書"_s, preview);
 }
 
-void UriageList::SetPrnDataB630(bool preview) {
-    if (!prepare([&] {
-            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
-            Fill請求明細印刷();
-        }))
-        return;
-    印刷フォームSlot = Read印刷フォーム(u"B630"_s);
-    RunMasterLayout(u"rptB630"_s, preview);
-}
-
-void UriageList::SetPrnDataB640(bool preview) {
-    if (!prepare([&] {
-            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
-            請求書印刷データ.TotalPage = InvoicePages(Fill請求明細印刷(), 10);
-            請求書印刷データ.印刷部数 = CopiesOf(nm印刷部数->GetValue());
-        }))
-        return;
-    印刷フォームSlot = Read印刷フォーム(u"B640"_s);
-    RunMasterLayout(u"rptB640"_s, preview);
-}
-
 void UriageList::SetPrnDataB650(bool preview) {
     印刷フォームSlot = Read印刷フォーム(u"B650"_s);
     const bool numbered = Current印刷フォーム().領収書番号印刷.toBool();
-    if (!prepare([&] {
-            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
-            // An empty number box takes the next number now; it is stored
-            // only once the receipt has printed.
-            if (numbered) {
-                const Value box = num領収書番号MAX->GetValue();
-                請求書印刷データ.領収書番号 =
-                    int(box.isNull() ? Get領収書番号(u"Get"_s, Value()).value_or(1) : box.toInt());
-            }
-            const auto receiptDay = dayIn(Dt領収書日付);
-            請求書印刷データ.領収書日付 = receiptDay ? Date(*receiptDay) : Date();
-            請求書印刷データ.但書 = cmb但書->currentText();
-            請求書印刷データ.TotalPage = InvoicePages(Fill請求明細印刷(), 14);
-            請求書印刷データ.印刷部数 = CopiesOf(nm印刷部数->GetValue());
-        }))
-        return;
-    RunMasterLayout(u"rptB650"_s, preview);
+    printDedicated(u"B650"_s, u"rptB650"_s, preview, [&](int lines) {
+        // An empty number box takes the next number now; it is stored only
+        // once the receipt has printed.
+        if (numbered) {
+            const Value box = num領収書番号MAX->GetValue();
+            請求書印刷データ.領収書番号 = int(box.isNull() ? Get領収書番号(u"Get"_s, Value()).value_or(1) : box.toInt());
+        }
+        const auto receiptDay = dayIn(Dt領収書日付);
+        請求書印刷データ.領収書日付 = receiptDay ? Date(*receiptDay) : Date();
+        請求書印刷データ.但書 = cmb但書->currentText();
+        請求書印刷データ.TotalPage = InvoicePages(lines, 14);
+        請求書印刷データ.印刷部数 = CopiesOf(nm印刷部数->GetValue());
+    });
 }
 
 void UriageList::SetPrnDataB640B(bool preview) {

@@ -9,6 +9,7 @@
 #include "app/base/Messages.h"
 #include "app/core/counters.h"
 #include "app/masters/MasterPrinting.h"
+#include "app/lists/InvoiceSheets.h"
 #include "app/printing/InvoicePrintData.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
@@ -398,30 +399,7 @@ void UriageList::SetPrnDataB640B(bool preview) {
             lines = ReadInvoiceLines();
         }))
         return;
-    const int n = int(lines.size());
-    int sheets = (n + 9) / 10;
-    // No lines: one sheet of figures while something is owed, else nothing.
-    if (sheets == 0) {
-        if (請求書印刷データ.残高 == Money()) return;
-        sheets = 1;
-    }
-    const auto layout = CreateLayout(u"rptB640B"_s);
-    if (!layout) return;
-    InvoiceLineCarry carry;
-    const int copies = CopiesOf(nm印刷部数->GetValue());
-    RunSheets(*layout, sheets, preview ? SheetOutput::Preview : SheetOutput::Print, [&](int k) {
-        const int from = (k - 1) * 10;
-        const std::span<const InvoiceLine> sheet(lines.data() + std::min(from, n), size_t(std::clamp(n - from, 0, 10)));
-        if (!prepare([&] { Write請求明細印刷(sheet, carry, true); })) return false;
-        auto& r = 請求書印刷データ;
-        r.カレントページ = k;
-        r.トータルページ = sheets;
-        r.明細行数 = int(sheet.size());
-        r.印刷部数 = copies;
-        PrintPageNo = Value(0);
-        印刷フォームSlot = Read印刷フォーム(u"B640B"_s);
-        return true;
-    });
+    RunB640BSheets(lines, CopiesOf(nm印刷部数->GetValue()), preview ? SheetOutput::Preview : SheetOutput::Print);
 }
 
 void UriageList::SetPrnData合計請求書B810(bool preview) {

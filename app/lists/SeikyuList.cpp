@@ -56,13 +56,13 @@ const FormButton<SeikyuList> kButtons[] = {
 const QString kLegend = u"                      F1        F2        F7        F8        F9       F11       F12       ESC"_s;
 
 constexpr GridColumn kColumns[] = {
-    {.field = u"prn", .caption = u"", .widthTwips = 400, .align = GridAlign::Centre, .kind = CellKind::Check},
-    {.field = u"名称", .caption = u"顧 客 名", .widthTwips = 3300},
+    {.field = u"prn", .caption = u"", .widthTwips = 400, .align = GridAlign::Centre, .format = u"", .kind = CellKind::Check},
+    {.field = u"名称", .caption = u"顧 客 名", .widthTwips = 3300, .format = u""},
     {.field = u"金額", .caption = u"金   額", .widthTwips = 1500, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number},
-    {.field = u"住所1", .caption = u"住    所", .widthTwips = 3200},
-    {.field = u"電話番号", .caption = u"電話番号", .widthTwips = 1500},
-    {.field = u"code", .caption = u"code", .widthTwips = 500, .align = GridAlign::Right, .kind = CellKind::Number},
+    {.field = u"住所1", .caption = u"住    所", .widthTwips = 3200, .format = u""},
+    {.field = u"電話番号", .caption = u"電話番号", .widthTwips = 1500, .format = u""},
+    {.field = u"code", .caption = u"code", .widthTwips = 500, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number},
 };
 
 struct DateLayout {
@@ -168,18 +168,12 @@ void SeikyuList::buildPrintPanels() {
     connect(close, &QPushButton::clicked, this, &SeikyuList::cmd選択閉じる_Click);
     Sel印刷->hide();
 
-    Cn但書 = MakeFrame(this, u"Cn但書"_s, {960, 5880, 5175, 1935});
-    MakeLabel(Cn但書, u"lbl但書"_s, u"請求書 B-650 但し書き"_s, {120, 60, 3000, 300});
-    cmb但書 = Place<ComboBox>(Cn但書, u"cmb但書"_s, {120, 420, 4800, 330});
-    cmb但書->SetTypingAllowed(true);
-    cmb但書->setInsertPolicy(QComboBox::NoInsert);
-    MakeLabel(Cn但書, u"lbl領収書日付"_s, u"領収書日付"_s, {120, 900, 1300, 330});
-    Dt領収書日付 = Place<DateBox>(Cn但書, u"Dt領収書日付"_s, {1500, 900, 2200, 330});
-    Lbl領収書番号印刷 = MakeLabel(Cn但書, u"Lbl領収書番号印刷"_s, u"領収書番号"_s, {120, 1380, 1300, 330});
-    num領収書番号MAX = Place<NumberBox>(Cn但書, u"num領収書番号MAX"_s, {1500, 1380, 1530, 330});
-    num領収書番号MAX->SetPattern(u"#########0"_s);
-    num領収書番号MAX->SetRange(0, 2147483647);
-    Cn但書->hide();
+    receipt.Build(this, {960, 5880, 5175, 1935});
+    Cn但書 = receipt.Cn但書;
+    cmb但書 = receipt.cmb但書;
+    Dt領収書日付 = receipt.Dt領収書日付;
+    num領収書番号MAX = receipt.num領収書番号MAX;
+    Lbl領収書番号印刷 = receipt.Lbl領収書番号印刷;
 }
 
 void SeikyuList::Form_Load() {
@@ -226,15 +220,7 @@ void SeikyuList::Clear請求一覧() {
     Read但書();
 }
 
-void SeikyuList::Read但書() {
-    cmb但書->clear();
-    try {
-        cmb但書->addItems(ReadコードList(u"但書"_s));
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"但書の読み込み"_s);
-    }
-    cmb但書->setEditText({});
-}
+void SeikyuList::Read但書() { receipt.Read但書(); }
 
 std::optional<QDate> SeikyuList::start() const { return dayIn(txt開始); }
 std::optional<QDate> SeikyuList::end() const { return dayIn(txt終了); }
@@ -368,26 +354,8 @@ void SeikyuList::cmd印刷_Click() {
 }
 
 void SeikyuList::showReceiptPanel() {
-    if (cmb請求明細用紙->Text() != u"B-650") {
-        Cn但書->hide();
-        return;
-    }
-    印刷フォームSlot = Read印刷フォーム(u"B650"_s);
-    const bool numbered = Current印刷フォーム().領収書番号印刷.toBool();
-    num領収書番号MAX->setVisible(numbered);
-    Lbl領収書番号印刷->setVisible(numbered);
-    if (numbered) {
-        // Proposed, not reserved: a printed receipt stores its number.
-        try {
-            num領収書番号MAX->SetValue(Value(Get領収書番号(u"Get"_s, Value())));
-        } catch (const DbError& e) {
-            ReportDbFailure(e, u"領収書番号の読み込み"_s);
-        }
-    }
-    Dt領収書日付->SetValue(Value(Today()));
-    cmb但書->setEditText(cmb但書->count() > 0 ? cmb但書->itemText(0) : QString());
-    Cn但書->show();
-    Cn但書->raise();
+    if (cmb請求明細用紙->Text() == u"B-650") receipt.Fill();
+    else Cn但書->hide();
 }
 
 void SeikyuList::cmd実行印刷_Click() {

@@ -4,6 +4,7 @@
 // and the batch prints of their detailed or summary invoices, or of the list
 // itself. The selection is a lists_base routine; each customer's print data
 // are app_printing routines.
+#include "app/lists/InvoiceSheets.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -70,6 +71,7 @@ public:
     DateBox* Dt領収書日付;
     NumberBox* num領収書番号MAX;
     QLabel* Lbl領収書番号印刷;
+    ReceiptNotePanel receipt;
 
 protected:
     void Form_Load() override;

@@ -67,6 +67,11 @@ CREATE TABLE w仕入一覧 (
   単位 TEXT(20), 単価 DOUBLE, 金額 CURRENCY, 残高 LONG, 仕入非課税 BIT, 仕入先名 TEXT(100), 担当者 TEXT(50),
   出金額 DOUBLE, 非課税 BIT
 );
+-- Quotation entry: the lines of the quotation on screen, 100 numbered rows
+-- after a clear; the sort table is the scratch copy each rebuild goes through,
+-- defined identically. Flags are never Null.
+CREATE TABLE w見積明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT NOT NULL DEFAULT 0, メモ BIT NOT NULL DEFAULT 0, Bold BIT NOT NULL DEFAULT 0, 実績取得 BIT NOT NULL DEFAULT 0, 小計 BIT NOT NULL DEFAULT 0);
+CREATE TABLE w見積明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT NOT NULL DEFAULT 0, メモ BIT NOT NULL DEFAULT 0, Bold BIT NOT NULL DEFAULT 0, 実績取得 BIT NOT NULL DEFAULT 0, 小計 BIT NOT NULL DEFAULT 0);
 -- Quotation list: one row per quotation found; チェック starts unmarked.
 CREATE TABLE w見積一覧 (
   チェック BIT DEFAULT 0, 日付 DATETIME, 伝票番号 LONG, 顧客名 TEXT(100), 金額 CURRENCY, 件名 TEXT(100),

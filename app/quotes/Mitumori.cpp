@@ -297,6 +297,7 @@ void Mitumori::Form_Activate() {
 }
 
 void Mitumori::FormInit() {
+    Setup明細();
     const DateLayout& d = 自社情報Settings.年号 == u"和暦" ? kEra : kWestern;
     txt日付->SetPatterns(QString::fromUtf16(d.entry), QString::fromUtf16(d.display), QString::fromUtf16(d.heading));
     txt日付->resize(TwipsToPixels(d.boxWidth), txt日付->height());

@@ -152,6 +152,9 @@ private:
     void buildLines();
     void buildPanels();
     void buildMoves();
+    // FormInit's set-up of the line grid: formats by the decimals settings,
+    // bound to w見積明細.
+    void Setup明細();
     // The grid's events.
     void gridBeforeUpdate(CellUpdate& u);
     void gridAfterUpdate(int row, int col);

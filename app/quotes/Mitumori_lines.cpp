@@ -138,6 +138,19 @@ void Mitumori::buildLines() {
     txt合計 = total(sum, u"txt合計"_s, u"合計"_s, 1000);
 }
 
+void Mitumori::Setup明細() {
+    const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
+    Grid明細->SetColumnFormat(数量, sales == u"数量" || sales == u"数量＋単価" ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(仕入単価, decimalPrice(purchase) || sales == u"数量＋単価" ? kTwoDecimals : kWhole);
+    try {
+        Grid明細->BindLines(見積明細Table());
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"明細の読み込み"_s);
+    }
+    Grid明細->SetCurrentCell(0, 商品名);
+}
+
 void Mitumori::Clear見積明細() {
     try {
         Grid明細->ClearLines();
@@ -149,12 +162,6 @@ void Mitumori::Clear見積明細() {
 // ---------------------------------------------------------------- lists
 
 void Mitumori::Read商品名in見積() {
-    // The grid's formats by 売上小数 and 仕入小数 are the set-up's; the list
-    // follows them whenever it is read.
-    const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
-    Grid明細->SetColumnFormat(数量, sales == u"数量" || sales == u"数量＋単価" ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(仕入単価, decimalPrice(purchase) || sales == u"数量＋単価" ? kTwoDecimals : kWhole);
     try {
         Grid明細->SetDropDown(商品名, productList(Read商品名Rows(自社情報Settings.売上商品参照リスト, orderSetting())));
     } catch (const DbError& e) {

@@ -33,27 +33,27 @@ namespace {
 constexpr quint32 kFreeCombo = 0x00B4FEA9;  // combos that take typed text
 constexpr quint32 kPickCombo = 0x0098DDE0;  // pick-only combos
 
-// The button row, left to right, with the keys that press them. The buttons
-// of the saved quotation (register, delete, list, sales slip, transfer) stay
-// disabled on this screen until it can save and read quotations.
+// The button row, left to right, with the keys that press them. Register,
+// delete and transfer work on saved quotations: until the screen saves and
+// reads them they stay disabled and do nothing.
 const FormButton<Mitumori> kButtons[] = {
     {0, u"cmd戻る", u"戻る", &Mitumori::cmd戻る_Click, {60, 330, 690, 690}},
     {Qt::Key_F1, u"cmdメニュー", u"ﾒﾆｭｰ", &Mitumori::cmdメニュー_Click, {760, 330, 690, 690}},
     {Qt::Key_F2, u"cmd商品", u"商品", &Mitumori::cmd商品_Click, {1460, 330, 690, 690}},
     {Qt::Key_F3, u"cmd顧客参照", u"顧客", &Mitumori::cmd顧客参照_Click, {2160, 330, 690, 690}},
     {Qt::Key_F4, u"cmdメモ", u"メモ", &Mitumori::cmdメモ_Click, {2860, 330, 690, 690}},
-    {Qt::Key_F5, u"cmd登録", u"登録", &Mitumori::EscKey, {3560, 330, 690, 690}},
-    {Qt::Key_F6, u"cmd削除", u"削除", &Mitumori::EscKey, {4260, 330, 690, 690}},
-    {Qt::Key_F7, u"cmd見積一覧", u"見積一覧", &Mitumori::EscKey, {4960, 330, 690, 690}},
-    {Qt::Key_F8, u"cmd売上伝票", u"売上伝票", &Mitumori::EscKey, {5660, 330, 690, 690}},
+    {Qt::Key_F5, u"cmd登録", u"登録", nullptr, {3560, 330, 690, 690}},
+    {Qt::Key_F6, u"cmd削除", u"削除", nullptr, {4260, 330, 690, 690}},
+    {Qt::Key_F7, u"cmd見積一覧", u"見積一覧", &Mitumori::cmd見積一覧_Click, {4960, 330, 690, 690}},
+    {Qt::Key_F8, u"cmd売上伝票", u"売上伝票", &Mitumori::cmd売上伝票_Click, {5660, 330, 690, 690}},
     {Qt::Key_F9, u"cmdクリア", u"クリア", &Mitumori::cmdクリア_Click, {6360, 330, 690, 690}},
-    {Qt::Key_F10, u"cmd転記", u"転記", &Mitumori::EscKey, {7060, 330, 690, 690}},
+    {Qt::Key_F10, u"cmd転記", u"転記", nullptr, {7060, 330, 690, 690}},
     {Qt::Key_F11, u"cmd行削除", u"行削除", &Mitumori::cmd行削除_Click, {7760, 330, 690, 690}},
     {Qt::Key_F12, u"cmd行挿入", u"行挿入", &Mitumori::cmd行挿入_Click, {8460, 330, 690, 690}},
     {0, u"cmd閉じる", u"閉じる", &Mitumori::cmd閉じる_Click, {9160, 330, 690, 690}},
     {Qt::Key_Escape, nullptr, nullptr, &Mitumori::EscKey},
 };
-constexpr const char16_t* kSavedQuotationButtons[] = {u"cmd登録", u"cmd削除", u"cmd見積一覧", u"cmd売上伝票", u"cmd転記"};
+constexpr const char16_t* kSavedQuotationButtons[] = {u"cmd登録", u"cmd削除", u"cmd転記"};
 
 // The register panel's choices, 0 to 4.
 constexpr const char16_t* kChoices[] = {u"登録+印刷", u"登録", u"ﾌﾟﾚﾋﾞｭｰ", u"印刷", u"閉じる"};
@@ -270,15 +270,7 @@ void Mitumori::Form_Load() {
         cmdクリア_Click();
     } else {
         // The quotation is read by the activation; the lists are filled now.
-        AddCmd顧客名in見積();
-        Read顧客区分();
-        Read担当in見積();
-        Read敬称in見積();
-        Read支払条件();
-        Read受渡場所();
-        Read有効期限();
-        Read単位in見積();
-        Read商品区分();
+        readLists();
     }
     loaded_ = true;
     if (std::exchange(activatePending_, false)) Form_Activate();
@@ -289,6 +281,8 @@ void Mitumori::Form_Activate() {
         activatePending_ = true;
         return;
     }
+    Button(u"cmd見積一覧"_s)->setEnabled(IsFormRegistered(u"MitumoriList"_s));
+    Button(u"cmd売上伝票"_s)->setEnabled(IsFormRegistered(u"Uden"_s));
     if (FormHandOver.Open見積番号.isEmpty()) return;
     txt伝票番号->setText(FormHandOver.Open見積番号);
     Clear見積書(false);
@@ -335,17 +329,7 @@ void Mitumori::Clear見積書(bool full) {
     }
     txt納期->clear();
     if (!自社情報Settings.売上実績) Read商品名in見積();
-    if (full) {
-        AddCmd顧客名in見積();
-        Read顧客区分();
-        Read担当in見積();
-        Read敬称in見積();
-        Read支払条件();
-        Read受渡場所();
-        Read有効期限();
-        Read単位in見積();
-        Read商品区分();
-    }
+    if (full) readLists();
     for (ComboBox* c : {cmb支払条件, cmb受渡場所, cmb有効期限})
         if (c->count() > 0) c->SetText(c->itemText(0));
     txt件名->clear();
@@ -359,6 +343,18 @@ void Mitumori::Clear見積書(bool full) {
     num粗利->SetValue(Value());
     cmb見積書用紙->SetWords(kPapers);
     cmb見積書用紙->SetText(用紙Settings.見積書用紙);
+}
+
+void Mitumori::readLists() {
+    AddCmd顧客名in見積();
+    Read顧客区分();
+    Read担当in見積();
+    Read敬称in見積();
+    Read支払条件();
+    Read受渡場所();
+    Read有効期限();
+    Read単位in見積();
+    Read商品区分();
 }
 
 void Mitumori::Clear個人情報_見積() {
@@ -386,6 +382,19 @@ void Mitumori::cmdクリア_Click() {
         ReportDbFailure(e, u"見積書番号の読み込み"_s);
     }
     txt伝票番号->setFocus();
+}
+
+void Mitumori::cmd見積一覧_Click() {
+    // The list takes the customer and the date only when both are set.
+    if (!cmb顧客名->Text().isEmpty()) FormHandOver.List名称 = cmb顧客名->Text();
+    if (const Value d = txt日付->GetValue(); !d.isNull()) FormHandOver.List日付 = d.toDate();
+    OpenScreen(u"MitumoriList"_s);
+}
+
+void Mitumori::cmd売上伝票_Click() {
+    // The sales slip made from this quotation; with none the slip shows as it is.
+    FormHandOver.Open売上伝票番号 = txt売上伝票番号->text();
+    OpenScreen(u"Uden"_s);
 }
 
 void Mitumori::EscKey() {

@@ -56,6 +56,8 @@ public:
     void cmdクリア_Click();
     void cmdHint_Click();
     void cmd税計算_Click();
+    void cmd見積一覧_Click();
+    void cmd売上伝票_Click();
     void EscKey();
 
     // ---------------------------------------------------------------- header (Mitumori_header.cpp)
@@ -162,6 +164,10 @@ private:
     void gridPick(int row, int col, int listRow);
     // Writes cells of a line; a failure is reported and false returned.
     bool setLineCells(int row, const std::vector<std::pair<int, Value>>& cells);
+    // The amount (and gross profit) of a line from its cells, to write.
+    std::vector<std::pair<int, Value>> lineSums(int row, bool withProfit) const;
+    // The lists a full clear reads again, in its order.
+    void readLists();
     // The line under the cursor, -1 when none.
     int currentLine() const;
     // A cell as its display shows it: Null where the display is empty.

@@ -13,8 +13,6 @@
 #include "app/masters/MasterLookups.h"
 #include "app/quotes/quote_calc.h"
 #include "app/shell/ControlHelpers.h"
-#include "finders/LookupClasses.h"
-#include "platform/com/Com.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
@@ -97,16 +95,7 @@ void Mitumori::codeLeft(ComboBox* box) {
         if (!ChkTextLength(box, kTextLimit)) return;
         const QString text = box->Text();
         if (text.isEmpty() || (f.registers && !(自社情報Settings.*f.registers))) return;
-        std::optional<bool> stored;
-        try {
-            Transaction t(DataEnv.Ws);
-            stored = AddCmdコード(QString::fromUtf16(f.kind), text);
-            t.commit();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, u"コード「"_s + text + u"」の登録"_s);
-            return;
-        }
-        if (stored.value_or(false)) {
+        if (RegisterコードWord(QString::fromUtf16(f.kind), text).value_or(false)) {
             (this->*f.read)();
             box->SetText(text);
         }
@@ -217,18 +206,8 @@ void Mitumori::cmdメモ閉じる_Click() { Cnメモ->hide(); }
 void Mitumori::cmdメモ_Click() {
     const int row = currentLine();
     if (row < 0) return;
-    QString phrase;
-    try {
-        // The picker refills its work table on its own connection: no
-        // transaction is open on the work file meanwhile.
-        ComObject o = Com::create(MemoLookupClass.clsid, MemoLookupClass.iid);
-        o.put(u"CpDataFile"_s, DataEnv.DataFilePath);
-        o.put(u"CpWorkFile"_s, DataEnv.WorkFilePath);
-        o.call(u"show"_s);
-        phrase = o.call(u"RetMemo"_s).toString();
-    } catch (const ComError& e) {
-        ShowMsg(Msg::その他注意, MemoLookupClass.className + u" を使えません。"_s + e.message());
-    }
+    // No transaction is open on the work file while the picker shows.
+    const QString phrase = LookupMemo(this).value_or(QString());
     if (!phrase.isEmpty()) {
         const QString indent(std::max<int>(0, 自社情報Settings.メモインデント数), u' ');
         if (setLineCells(row, {{見積::商品名, indent + phrase}, {見積::単位, Value()}, {見積::単価, Value()},

@@ -302,15 +302,8 @@ void Mitumori::gridAfterUpdate(int row, int col) {
     case 商品区分: {
         const QString word = Grid明細->Cell(row, col).toString();
         if (word.isEmpty()) break;
-        const QString kind = col == 単位 ? u"単位"_s : u"商品区分"_s;
-        try {
-            Transaction t(DataEnv.Ws);
-            const bool stored = AddCmdコード(kind, word).value_or(false);
-            t.commit();
-            if (stored) col == 単位 ? Read単位in見積() : Read商品区分();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, kind + u"の登録"_s);
-        }
+        if (RegisterコードWord(col == 単位 ? u"単位"_s : u"商品区分"_s, word).value_or(false))
+            col == 単位 ? Read単位in見積() : Read商品区分();
         break;
     }
     default: break;
@@ -349,6 +342,15 @@ void Mitumori::gridPick(int row, int col, int listRow) {
 
 // ---------------------------------------------------------------- product lookup
 
+std::vector<std::pair<int, Value>> Mitumori::lineSums(int row, bool withProfit) const {
+    // From the cells' values, rounded by 売伝行金額端数.
+    const Value q = Grid明細->Cell(row, 数量);
+    const Value amount = 見積行金額(q, Grid明細->Cell(row, 単価), lineRounding());
+    std::vector<std::pair<int, Value>> sums{{金額, amount}};
+    if (withProfit) sums.push_back({粗利, 明細行粗利(q, Grid明細->Cell(row, 仕入単価), amount, lineRounding())});
+    return sums;
+}
+
 void Mitumori::PlaceProducts(const QStringList& names, int first) {
     const 自社情報Rec& s = 自社情報Settings;
     const QString indent(std::max<int>(0, s.商品インデント数), u' ');
@@ -372,11 +374,8 @@ void Mitumori::PlaceProducts(const QStringList& names, int first) {
                 {メモ, false}, {実績取得, false}};
             if (s.商品検索入力数量 != 0) cells.push_back({数量, s.商品検索入力数量});
             Grid明細->Model()->WriteRow(at, cells);
-            const Value q = Grid明細->Cell(at, 数量);
-            const Value amount = 見積行金額(q, Grid明細->Cell(at, 単価), lineRounding());
-            std::vector<std::pair<int, Value>> sums{
-                {金額, amount}, {粗利, 明細行粗利(q, Grid明細->Cell(at, 仕入単価), amount, lineRounding())}};
-            const auto quantity = CellNumber(q);
+            std::vector<std::pair<int, Value>> sums = lineSums(at, true);
+            const auto quantity = CellNumber(Grid明細->Cell(at, 数量));
             if (!s.単価数量ゼロ表示 && quantity && *quantity == 0) sums.push_back({数量, Value()});
             Grid明細->Model()->WriteRow(at, sums);
         }
@@ -422,14 +421,7 @@ void Mitumori::cmd商品_Click() {
                          {実績取得, false}};
                 if (s.商品検索入力数量 != 0) cells.push_back({数量, s.商品検索入力数量});
             }
-            if (setLineCells(first, cells)) {
-                const Value q = Grid明細->Cell(first, 数量);
-                const Value amount = 見積行金額(q, Grid明細->Cell(first, 単価), lineRounding());
-                std::vector<std::pair<int, Value>> sums{{金額, amount}};
-                if (!name.isEmpty())
-                    sums.push_back({粗利, 明細行粗利(q, Grid明細->Cell(first, 仕入単価), amount, lineRounding())});
-                setLineCells(first, sums);
-            }
+            if (setLineCells(first, cells)) setLineCells(first, lineSums(first, !name.isEmpty()));
         }
     } catch (const ComError& e) {
         ShowMsg(Msg::その他注意, ItemLookupClass.className + u" を使えません。"_s + e.message());

@@ -42,7 +42,7 @@ TEST_F(MitumoriScreen, ANewQuotationStartsFromTheCounterAndTheFixedDefaults) {
     EXPECT_EQ(g->Cell(99, 見積::行番号).toInt(), 100);
     EXPECT_EQ(s->cmb見積書用紙->Text(), u"Q-310"_s);
     EXPECT_EQ(s->cmd行モード->text(), u"行移動"_s);
-    for (const char* b : {"cmd登録", "cmd削除", "cmd見積一覧", "cmd売上伝票", "cmd転記"})
+    for (const char* b : {"cmd登録", "cmd削除", "cmd転記", "cmd見積一覧"})
         EXPECT_FALSE(s->Button(QString::fromUtf8(b))->isEnabled()) << b;
 
     // Back from the menu: the screen shows as it was left, the counter unmoved.
@@ -301,6 +301,27 @@ TEST_F(MitumoriScreen, AScreenshotShowsTheJapaneseTexts) {
     for (int y = 0; y < shot.height(); y += 3)
         for (int x = 0; x < shot.width(); x += 3) dark += qGray(shot.pixel(x, y)) < 80;
     EXPECT_GT(dark, 200) << "text was drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MitumoriScreen, TheListAndSalesSlipButtonsHandOverAndPush) {
+    RegisterForm(u"Uden"_s, [] { return new QuoteStandIn(u"Uden"_s); });
+    RegisterForm(u"MitumoriList"_s, [] { return new QuoteStandIn(u"MitumoriList"_s); });
+    openQuote();
+    QApplication::setActiveWindow(s);
+    s->txt売上伝票番号->setText(u"88"_s);
+    QTest::keyClick(s->txt伝票番号, Qt::Key_F8);
+    EXPECT_EQ(FormHandOver.Open売上伝票番号, u"88"_s);
+    EXPECT_TRUE(Form::Find(u"Uden"_s));
+    FormHandOver.List名称 = u"前"_s;
+    s->cmb顧客名->SetText(QString());
+    s->cmd見積一覧_Click();
+    EXPECT_EQ(FormHandOver.List名称, u"前"_s) << "an empty customer leaves the field";
+    EXPECT_EQ(FormHandOver.List日付.date(), QDate(2024, 5, 2));
+    EXPECT_TRUE(Form::Find(u"MitumoriList"_s));
 }
 
 }  // namespace

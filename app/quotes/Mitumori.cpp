@@ -13,6 +13,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Units.h"
@@ -33,27 +34,24 @@ namespace {
 constexpr quint32 kFreeCombo = 0x00B4FEA9;  // combos that take typed text
 constexpr quint32 kPickCombo = 0x0098DDE0;  // pick-only combos
 
-// The button row, left to right, with the keys that press them. Register,
-// delete and transfer work on saved quotations: until the screen saves and
-// reads them they stay disabled and do nothing.
+// The button row, left to right, with the keys that press them.
 const FormButton<Mitumori> kButtons[] = {
     {0, u"cmd戻る", u"戻る", &Mitumori::cmd戻る_Click, {60, 330, 690, 690}},
     {Qt::Key_F1, u"cmdメニュー", u"ﾒﾆｭｰ", &Mitumori::cmdメニュー_Click, {760, 330, 690, 690}},
     {Qt::Key_F2, u"cmd商品", u"商品", &Mitumori::cmd商品_Click, {1460, 330, 690, 690}},
     {Qt::Key_F3, u"cmd顧客参照", u"顧客", &Mitumori::cmd顧客参照_Click, {2160, 330, 690, 690}},
     {Qt::Key_F4, u"cmdメモ", u"メモ", &Mitumori::cmdメモ_Click, {2860, 330, 690, 690}},
-    {Qt::Key_F5, u"cmd登録", u"登録", nullptr, {3560, 330, 690, 690}},
-    {Qt::Key_F6, u"cmd削除", u"削除", nullptr, {4260, 330, 690, 690}},
+    {Qt::Key_F5, u"cmd登録", u"登録", &Mitumori::cmd登録_Click, {3560, 330, 690, 690}},
+    {Qt::Key_F6, u"cmd削除", u"削除", &Mitumori::cmd削除_Click, {4260, 330, 690, 690}},
     {Qt::Key_F7, u"cmd見積一覧", u"見積一覧", &Mitumori::cmd見積一覧_Click, {4960, 330, 690, 690}},
     {Qt::Key_F8, u"cmd売上伝票", u"売上伝票", &Mitumori::cmd売上伝票_Click, {5660, 330, 690, 690}},
     {Qt::Key_F9, u"cmdクリア", u"クリア", &Mitumori::cmdクリア_Click, {6360, 330, 690, 690}},
-    {Qt::Key_F10, u"cmd転記", u"転記", nullptr, {7060, 330, 690, 690}},
+    {Qt::Key_F10, u"cmd転記", u"転記", &Mitumori::cmd転記_Click, {7060, 330, 690, 690}},
     {Qt::Key_F11, u"cmd行削除", u"行削除", &Mitumori::cmd行削除_Click, {7760, 330, 690, 690}},
     {Qt::Key_F12, u"cmd行挿入", u"行挿入", &Mitumori::cmd行挿入_Click, {8460, 330, 690, 690}},
     {0, u"cmd閉じる", u"閉じる", &Mitumori::cmd閉じる_Click, {9160, 330, 690, 690}},
     {Qt::Key_Escape, nullptr, nullptr, &Mitumori::EscKey},
 };
-constexpr const char16_t* kSavedQuotationButtons[] = {u"cmd登録", u"cmd削除", u"cmd転記"};
 
 // The register panel's choices, 0 to 4.
 constexpr const char16_t* kChoices[] = {u"登録+印刷", u"登録", u"ﾌﾟﾚﾋﾞｭｰ", u"印刷", u"閉じる"};
@@ -106,7 +104,6 @@ Mitumori::Mitumori() : Form(u"Mitumori"_s) {
     MakeKeyLegend(u"fraKeys"_s, {60, 40, 9790, 255});
     MakeLabel(row, u"lblKeyEsc"_s, u"ESC"_s, {9160, 40, 690, 255}, Qt::AlignCenter)
         ->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
-    for (const char16_t* name : kSavedQuotationButtons) Button(QString::fromUtf16(name))->setEnabled(false);
     cmd行モード = MakeButton(row, u"cmd行モード"_s, 明細Grid::MoveCaption, {9900, 330, 900, 690});
     connect(cmd行モード, &QPushButton::clicked, this, &Mitumori::cmd行モード_Click);
     buildLines();
@@ -119,15 +116,15 @@ Mitumori::~Mitumori() = default;
 void Mitumori::buildHeader() {
     cmdMonBef = MakeButton(this, u"cmdMonBef"_s, u"◀"_s, {180, 120, 315, 480});
     cmdMonNext = MakeButton(this, u"cmdMonNext"_s, u"▶"_s, {540, 120, 315, 480});
-    // Browsing saved quotations comes with their reading.
-    cmdMonBef->setEnabled(false);
-    cmdMonNext->setEnabled(false);
+    connect(cmdMonBef, &QPushButton::clicked, this, &Mitumori::cmdMonBef_Click);
+    connect(cmdMonNext, &QPushButton::clicked, this, &Mitumori::cmdMonNext_Click);
 
     Frame3D* number = MakeFrame(this, u"fra伝票番号"_s, {960, 120, 2460, 495});
     fieldLabel(number, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
     txt伝票番号 = box<TextBox>(number, u"txt伝票番号"_s, {1100, 60, 1300, 375});
     // Half-width digits, at most nine.
     txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), txt伝票番号));
+    connect(txt伝票番号, &QLineEdit::textEdited, this, [this] { numberTyped_ = true; });
 
     ImFrame3D3 = MakeFrame(this, u"ImFrame3D3"_s, {3465, 120, 3075, 495});
     fieldLabel(ImFrame3D3, u"lbl日付"_s, u"日付"_s, {60, 60, 600, 375});
@@ -254,9 +251,14 @@ void Mitumori::buildPanels() {
     SelEnt = MakeFrame(this, u"SelEnt"_s, {1620, 3840, 2835, 2460});
     fieldLabel(SelEnt, u"lbl見積書用紙"_s, u"見積書用紙"_s, {90, 90, 1200, 375});
     cmb見積書用紙 = combo(SelEnt, u"cmb見積書用紙"_s, {1320, 90, 1420, 375}, false);
-    for (int i = 0; i < 5; ++i)
-        MakeButton(SelEnt, u"cmd登録サブ%1"_s.arg(i), QString::fromUtf16(kChoices[i]), {90, 540 + i * 360, 2655, 330});
+    for (int i = 0; i < 5; ++i) {
+        CommandButton* b =
+            MakeButton(SelEnt, u"cmd登録サブ%1"_s.arg(i), QString::fromUtf16(kChoices[i]), {90, 540 + i * 360, 2655, 330});
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd登録サブ_Click(i); });
+    }
     SelEnt->hide();
+    PBar = Place<ProgressBar>(this, u"PBar"_s, {4980, 2820, 2655, 375});
+    PBar->hide();
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -285,7 +287,7 @@ void Mitumori::Form_Activate() {
     Button(u"cmd売上伝票"_s)->setEnabled(IsFormRegistered(u"Uden"_s));
     if (FormHandOver.Open見積番号.isEmpty()) return;
     txt伝票番号->setText(FormHandOver.Open見積番号);
-    Clear見積書(false);
+    Read見積書();
     FormHandOver.Open見積番号.clear();
     txt伝票番号->setFocus();
 }
@@ -375,12 +377,7 @@ void Mitumori::cmdHint_Click() { ShowHint(this, u"cmdHint"_s); }
 
 void Mitumori::cmdクリア_Click() {
     Clear見積書(true);
-    try {
-        const auto n = Get伝票番号(u"見積書番号"_s, u"Get"_s, Value());
-        txt伝票番号->setText(n ? QString::number(*n) : QString());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"見積書番号の読み込み"_s);
-    }
+    txt伝票番号->setText(next見積番号());
     txt伝票番号->setFocus();
 }
 

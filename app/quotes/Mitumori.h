@@ -10,9 +10,12 @@
 //                        registrations, postal code, conditions and memo
 //   Mitumori_lines.cpp   the line grid, lookups into lines, line operations,
 //                        subtotals, totals and the product-detail panel
+//   Mitumori_documents.cpp  saving, loading, browsing, deleting, transfer
+//   Mitumori_print.cpp   printing on Q-310 or plain A4
 // The line and total arithmetic is in quote_calc.
 #include "app/lines/LineGrid.h"
 #include "app/masters/ProductPanel.h"
+#include "app/quotes/quote_store.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
 
@@ -24,6 +27,7 @@ class ComboBox;
 class DateBox;
 class Frame3D;
 class NumberBox;
+class ProgressBar;
 class QCheckBox;
 class QPlainTextEdit;
 class TabStrip;
@@ -109,6 +113,33 @@ public:
     void cmd商品詳細クリア_Click();
     void cmd商品詳細登録_Click();
 
+    // ---------------------------------------------------------------- documents (Mitumori_documents.cpp)
+    void cmd登録_Click();
+    // A register-panel button, 0 to 4: 登録+印刷, 登録, ﾌﾟﾚﾋﾞｭｰ, 印刷, 閉じる.
+    void cmd登録サブ_Click(int index);
+    // The checks before a save or transfer; false after telling the first
+    // missing entry, the focus on it.
+    bool 見積書EntryCheck();
+    // Saves the quotation shown; finish: the completion notice, a cleared
+    // screen and the next number.
+    void Entry見積書(bool finish);
+    見積書Header Gather見積書() const;
+    // Loads the saved quotation of the number shown (a cleared screen with
+    // that number when none is saved).
+    void Read見積書();
+    bool Read見積書ヘッダ();
+    void txt伝票番号_LostFocus();
+    void cmdMonBef_Click();
+    void cmdMonNext_Click();
+    void cmd削除_Click();
+    void Delete見積書();
+    bool Check見積転記();
+    void cmd転記_Click();
+    void Trans売上伝票();
+    int GetLineNum見積明細();
+    // ---------------------------------------------------------------- printing (Mitumori_print.cpp)
+    void Exec見積印刷(bool preview);
+
     // ---------------------------------------------------------------- controls
     CommandButton *cmdMonBef, *cmdMonNext, *cmdHint;
     TextBox* txt伝票番号;
@@ -142,6 +173,7 @@ public:
     // register panel and its stationery
     Frame3D* SelEnt;
     ComboBox* cmb見積書用紙;
+    ProgressBar* PBar;
 
 protected:
     void Form_Load() override;
@@ -166,6 +198,8 @@ private:
     bool setLineCells(int row, const std::vector<std::pair<int, Value>>& cells);
     // The amount (and gross profit) of a line from its cells, to write.
     std::vector<std::pair<int, Value>> lineSums(int row, bool withProfit) const;
+    // The next quotation number of the counter; "" when there is none.
+    QString next見積番号();
     // The lists a full clear reads again, in its order.
     void readLists();
     // The line under the cursor, -1 when none.
@@ -192,4 +226,7 @@ private:
     std::vector<CursorMove> moves_;
     bool loaded_ = false;
     bool activatePending_ = false;
+    // The number shown was typed by the user since the screen last set it:
+    // leaving the box then reads that quotation.
+    bool numberTyped_ = false;
 };

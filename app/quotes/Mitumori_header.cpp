@@ -236,7 +236,7 @@ void Mitumori::buildMoves() {
         {cmb受渡場所, txt納期, cmb支払条件},
     };
     for (const CursorMove& m : moves_) m.field->installEventFilter(this);
-    for (QObject* o : std::initializer_list<QObject*>{txt住所2, txt納期, txt郵便番号}) o->installEventFilter(this);
+    for (QObject* o : std::initializer_list<QObject*>{txt住所2, txt納期, txt郵便番号, txt伝票番号}) o->installEventFilter(this);
 }
 
 bool Mitumori::fieldKey(QObject* o, QKeyEvent* e) {
@@ -283,7 +283,15 @@ bool Mitumori::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::FocusOut) {
         // Not when the window loses the focus or a list drops down.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fieldLeft(o);
+        // The number box acts only when the user leaves it, not on the
+        // screen's own focus moves.
+        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        if (o == txt伝票番号) {
+            if (byUser) txt伝票番号_LostFocus();
+        } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            fieldLeft(o);
+        }
     }
     return Form::eventFilter(o, e);
 }

@@ -42,8 +42,7 @@ TEST_F(MitumoriScreen, ANewQuotationStartsFromTheCounterAndTheFixedDefaults) {
     EXPECT_EQ(g->Cell(99, 見積::行番号).toInt(), 100);
     EXPECT_EQ(s->cmb見積書用紙->Text(), u"Q-310"_s);
     EXPECT_EQ(s->cmd行モード->text(), u"行移動"_s);
-    for (const char* b : {"cmd登録", "cmd削除", "cmd転記", "cmd見積一覧"})
-        EXPECT_FALSE(s->Button(QString::fromUtf8(b))->isEnabled()) << b;
+    EXPECT_FALSE(s->Button(u"cmd見積一覧"_s)->isEnabled()) << "no list screen registered";
 
     // Back from the menu: the screen shows as it was left, the counter unmoved.
     s->txt伝票番号->setText(u"7"_s);

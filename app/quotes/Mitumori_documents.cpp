@@ -289,26 +289,8 @@ void Mitumori::Trans売上伝票() {
     Grid明細->CommitEdit();
     見積転記Values v;
     try {
-        v.伝票番号 = Get伝票番号(u"売伝番号"_s, u"Get"_s, Value()).value_or(0);
-        const Value d = txt日付->GetValue();
-        if (!d.isNull()) v.日付 = d.toDate().date();
-        v.名称 = cmb顧客名->Text();
-        v.担当者 = cmb担当->Text();
-        v.ふりがな = txtふりがな->text();
-        v.郵便番号 = txt郵便番号->text();
-        v.住所1 = txt住所1->text();
-        v.住所2 = txt住所2->text();
-        v.税区分 = cmb税区分->Text();
-        v.税端数 = cmb税端数->Text();
-        v.電話番号 = txt電話番号->text();
-        v.敬称 = cmb敬称->Text();
-        v.クイック = chk顧客クイック->isChecked();
-        v.顧客区分 = cmb顧客区分->Text();
-        v.fax = txtFAX->text();
-        v.締日 = txt締日->text();
-        v.売上区分 = cmb売上区分->Text();
-        v.支払日 = txt支払日->text();
-        v.支払月 = cmb支払月->Text();
+        v = 見積転記Of(Gather見積書(), Get伝票番号(u"売伝番号"_s, u"Get"_s, Value()).value_or(0), txt締日->text(),
+                       txt支払日->text(), cmb支払月->Text());
         // The header row first: a failure leaves the sales slip and the
         // hand-over as they were.
         Write見積転記ヘッダ(v);

@@ -174,6 +174,18 @@ int GetLineNum見積明細() {
     return last;
 }
 
+見積転記Values 見積転記Of(const 見積書Header& h, qint64 slip, const QString& 締日, const QString& 支払日,
+                        const QString& 支払月) {
+    見積転記Values v;
+    v.伝票番号 = slip;
+    v.日付 = h.日付;
+    v.名称 = h.名称, v.担当者 = h.担当者, v.ふりがな = h.ふりがな, v.郵便番号 = h.郵便番号, v.住所1 = h.住所1;
+    v.住所2 = h.住所2, v.税区分 = h.税区分, v.税端数 = h.税端数, v.電話番号 = h.電話番号, v.敬称 = h.敬称;
+    v.顧客区分 = h.顧客区分, v.fax = h.fax, v.売上区分 = h.売上区分, v.クイック = h.クイック;
+    v.締日 = 締日, v.支払日 = 支払日, v.支払月 = 支払月;
+    return v;
+}
+
 void Write見積転記ヘッダ(const 見積転記Values& v) {
     Transaction t(DataEnv.Ws);
     const Database& work = DataEnv.WorkDB;

@@ -69,6 +69,10 @@ struct 見積転記Values {
     QString 締日, 支払日, 支払月;
     bool クイック = false;
 };
+// The header's values for the sales slip numbered `slip`, with the terms as
+// the boxes show them (締日, 支払日, 支払月 are not stored with a quotation).
+見積転記Values 見積転記Of(const 見積書Header& h, qint64 slip, const QString& 締日, const QString& 支払日,
+                        const QString& 支払月);
 void Write見積転記ヘッダ(const 見積転記Values& v);
 
 // A quantity or price split for the Q-310 stationery: first rounded half away

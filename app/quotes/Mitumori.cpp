@@ -269,7 +269,7 @@ void Mitumori::Form_Load() {
     show();
     if (FormHandOver.Open見積番号.isEmpty()) {
         Clear見積書(true);
-        cmdクリア_Click();
+        txt伝票番号->setText(next見積番号());
     } else {
         // The quotation is read by the activation; the lists are filled now.
         readLists();

@@ -2,6 +2,7 @@
 #include "QuotesFixture.h"
 
 #include "app/base/FormHandOver.h"
+#include "app/quotes/MitumoriList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DateBox.h"
@@ -42,7 +43,6 @@ TEST_F(MitumoriScreen, ANewQuotationStartsFromTheCounterAndTheFixedDefaults) {
     EXPECT_EQ(g->Cell(99, 見積::行番号).toInt(), 100);
     EXPECT_EQ(s->cmb見積書用紙->Text(), u"Q-310"_s);
     EXPECT_EQ(s->cmd行モード->text(), u"行移動"_s);
-    EXPECT_FALSE(s->Button(u"cmd見積一覧"_s)->isEnabled()) << "no list screen registered";
 
     // Back from the menu: the screen shows as it was left, the counter unmoved.
     s->txt伝票番号->setText(u"7"_s);
@@ -308,19 +308,20 @@ namespace {
 
 TEST_F(MitumoriScreen, TheListAndSalesSlipButtonsHandOverAndPush) {
     RegisterForm(u"Uden"_s, [] { return new QuoteStandIn(u"Uden"_s); });
-    RegisterForm(u"MitumoriList"_s, [] { return new QuoteStandIn(u"MitumoriList"_s); });
     openQuote();
     QApplication::setActiveWindow(s);
     s->txt売上伝票番号->setText(u"88"_s);
     QTest::keyClick(s->txt伝票番号, Qt::Key_F8);
     EXPECT_EQ(FormHandOver.Open売上伝票番号, u"88"_s);
     EXPECT_TRUE(Form::Find(u"Uden"_s));
-    FormHandOver.List名称 = u"前"_s;
-    s->cmb顧客名->SetText(QString());
+    // The list opens on the customer's month of the quotation date.
+    s->cmb顧客名->SetText(u"甲"_s);
     s->cmd見積一覧_Click();
-    EXPECT_EQ(FormHandOver.List名称, u"前"_s) << "an empty customer leaves the field";
-    EXPECT_EQ(FormHandOver.List日付.date(), QDate(2024, 5, 2));
-    EXPECT_TRUE(Form::Find(u"MitumoriList"_s));
+    auto* list = qobject_cast<MitumoriList*>(Form::Find(u"MitumoriList"_s));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cmb顧客名->Text(), u"甲"_s);
+    EXPECT_EQ(list->txt開始->GetValue().toDate().date(), QDate(2024, 5, 1));
+    EXPECT_TRUE(FormHandOver.List名称.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/lines/LineGrid.h"
 
 #include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
+#include "app/base/Messages.h"
 
 #include <algorithm>
 
@@ -94,4 +96,68 @@ bool LineGrid::RunDrop(const QString& mode) {
     }
     RestoreView(v);
     return true;
+}
+
+bool LineGrid::WriteLine(int row, const std::vector<std::pair<int, Value>>& cells) {
+    if (row < 0 || row >= RowCount()) return false;
+    try {
+        Model()->WriteRow(row, cells);
+        return true;
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("明細の書き込み"));
+        return false;
+    }
+}
+
+bool LineGrid::InsertLineCommand() {
+    try {
+        if (InsertAtCurrent()) return true;
+        ShowMsg(Msg::行指定余白なし);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("行挿入"));
+    }
+    return false;
+}
+
+bool LineGrid::DeleteLineCommand() {
+    const int row = CurrentRow();
+    if (row < 0) return false;
+    try {
+        DeleteRow(row, false);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("行削除"));
+        return false;
+    }
+    setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool LineGrid::DropCommand(const QString& mode) {
+    try {
+        return RunDrop(mode);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, mode == MoveCaption ? QStringLiteral("行移動") : QStringLiteral("行コピー"));
+        return false;
+    }
+}
+
+void LineGrid::PlaceNames(const QStringList& names, int first, const std::function<void(int, const QString&)>& fill) {
+    bool full = false;
+    try {
+        Transaction t(DataEnv.Ws);
+        int row = first;
+        for (const QString& name : names) {
+            if (row >= RowCount()) {
+                full = true;
+                break;
+            }
+            const int at = row++;
+            if (!name.isEmpty()) fill(at, name);
+        }
+        t.commit();
+    } catch (const DbError&) {
+        Rebind();
+        throw;
+    }
+    if (full) ShowMsg(Msg::行指定余白なし);
 }

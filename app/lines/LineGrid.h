@@ -12,6 +12,9 @@
 #include "app/core/lines.h"
 #include "platform/ui/DataGrid.h"
 
+#include <functional>
+#include <vector>
+
 // The class is named in ASCII for moc; the slips call it 明細Grid.
 class LineGrid : public DataGrid {
     Q_OBJECT
@@ -54,6 +57,21 @@ public:
     // a copy; the record is cleared either way. A drop on the dragged line
     // changes nothing. True when the lines were rebuilt. Throws DbError.
     bool RunDrop(const QString& mode);
+
+    // The slips' line commands, each failure reported (nothing then
+    // changed), true when the lines changed: cells of a line written from
+    // the program (no update events); an empty line above the current one,
+    // refused with 行指定余白なし when a named line would leave the frame;
+    // the current line out; the recorded drop, moved or copied by the mode.
+    bool WriteLine(int row, const std::vector<std::pair<int, Value>>& cells);
+    bool InsertLineCommand();
+    bool DeleteLineCommand();
+    bool DropCommand(const QString& mode);
+    // Fills lines from row `first` on, one a name, by fill(row, name) (an
+    // empty name skips its line), in one transaction: a DbError rolls the
+    // lines back, re-reads them and is raised. Names left over past the last
+    // line are told with 行指定余白なし.
+    void PlaceNames(const QStringList& names, int first, const std::function<void(int row, const QString& name)>& fill);
 
 signals:
     // A line was dropped on another; 明細DragData holds both line numbers and

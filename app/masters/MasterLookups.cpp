@@ -37,16 +37,37 @@ std::optional<QString> lookupParty(const LookupClass& cls, const QString& chosen
 
 }  // namespace
 
-std::optional<QString> LookupProduct(QWidget*) {
+std::optional<QString> LookupProduct(QWidget* caller) {
+    const auto pick = PickProducts(caller, false, false);
+    if (!pick || pick->multiple) return std::nullopt;
+    return chosen(pick->商品名);
+}
+
+std::optional<ProductPick> PickProducts(QWidget*, bool multiple, bool decimals) {
     try {
         ComObject o = Com::create(ItemLookupClass.clsid, ItemLookupClass.iid);
         o.put(u"pcFrmStyle"_s, 0);
-        o.put(u"pcSelectMode"_s, 1);
-        o.put(u"pcSyosuMode"_s, false);
+        o.put(u"pcSelectMode"_s, multiple ? 2 : 1);
+        o.put(u"pcSyosuMode"_s, decimals);
         o.put(u"pcDataFileName"_s, DataEnv.DataFilePath);
         o.call(u"show"_s);
         o.call(u"SetRetVal"_s);
-        return chosen(o.get(u"pc商品名"_s));
+        ProductPick p;
+        p.multiple = o.get(u"pcSelectMode"_s).toInt() == 2;
+        if (p.multiple) {
+            // The names one by one: a name holding "," stays whole.
+            const int count = int(o.get(u"pcMarkCnt"_s).toInt());
+            for (int i = 0; i < count; ++i) p.names << o.call(u"GetCode"_s, i).toString();
+            return p;
+        }
+        p.商品名 = o.get(u"pc商品名"_s).toString();
+        p.商品区分 = o.get(u"pc商品区分"_s);
+        p.単位 = o.get(u"pc単位"_s);
+        p.単価 = o.get(u"pc単価"_s);
+        p.仕入単価 = o.get(u"pc仕入単価"_s);
+        p.売上非課税 = o.get(u"pc売上非課税"_s).toBool();
+        p.仕入非課税 = o.get(u"pc仕入非課税"_s).toBool();
+        return p;
     } catch (const ComError& e) {
         reportComError(ItemLookupClass, e);
         return std::nullopt;

@@ -95,24 +95,6 @@ constexpr DateLayout kWestern{5540, 2115, 1335, u"yy/mm/dd", u"yyyy年mm月",
                               2835, 1575, u"yy/mm/dd", u"yyyy/mm/dd", u"yyyy/mm",
                               5460, 3000, 3020, 1560, 1560, 3800, u"yyyy/mm/dd", u"yyyy/mm"};
 
-QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& text, const Twips& r) {
-    QLabel* l = MakeLabel(parent, name, text, r, Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, FormGrey);
-    return l;
-}
-ComboBox* combo(QWidget* parent, const QString& name, const Twips& r, bool typing) {
-    auto* c = Place<ComboBox>(parent, name, r);
-    c->SetTypingAllowed(typing);
-    SetInputPalette(c, typing ? kFreeCombo : kPickCombo);
-    return c;
-}
-template <class T>
-T* box(QWidget* parent, const QString& name, const Twips& r) {
-    T* b = Place<T>(parent, name, r);
-    SetInputPalette(b);
-    return b;
-}
 QString S(const char16_t* s) { return QString::fromUtf16(s); }
 
 }  // namespace
@@ -147,18 +129,18 @@ void SiireDen::buildTopRow() {
     connect(cmdMonNext, &QPushButton::clicked, this, &SiireDen::cmdMonNext_Click);
 
     Frame3D* no = MakeFrame(this, u"ImFrame3D2"_s, {900, 120, 2460, 495});
-    fieldLabel(no, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
-    txt伝票番号 = box<TextBox>(no, u"txt伝票番号"_s, {1100, 60, 1300, 375});
+    MakeCaption(no, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
+    txt伝票番号 = PlaceInput<TextBox>(no, u"txt伝票番号"_s, {1100, 60, 1300, 375});
     // Half-width digits, at most nine; pasted text passes the same check.
     txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), txt伝票番号));
 
     ImFrame3D3 = MakeFrame(this, u"ImFrame3D3"_s, {3420, 120, 3075, 495});
-    fieldLabel(ImFrame3D3, u"lbl日付"_s, u"日付"_s, {60, 60, 600, 375});
-    txt日付 = box<DateBox>(ImFrame3D3, u"txt日付"_s, {675, 60, 2340, 375});
+    MakeCaption(ImFrame3D3, u"lbl日付"_s, u"日付"_s, {60, 60, 600, 375});
+    txt日付 = PlaceInput<DateBox>(ImFrame3D3, u"txt日付"_s, {675, 60, 2340, 375});
 
     ImFrame3D4 = MakeFrame(this, u"ImFrame3D4"_s, {6500, 120, 2235, 495});
-    fieldLabel(ImFrame3D4, u"lbl担当"_s, u"担当"_s, {60, 60, 600, 375});
-    cmb担当 = combo(ImFrame3D4, u"cmb担当"_s, {675, 60, 1500, 375}, true);
+    MakeCaption(ImFrame3D4, u"lbl担当"_s, u"担当"_s, {60, 60, 600, 375});
+    cmb担当 = PlaceCombo(ImFrame3D4, u"cmb担当"_s, {675, 60, 1500, 375}, true, kFreeCombo);
 
     cmdHint = MakeButton(this, u"cmdHint"_s, u"?"_s, {10560, 120, 615, 570});
     connect(cmdHint, &QPushButton::clicked, this, &SiireDen::cmdHint_Click);
@@ -172,41 +154,41 @@ void SiireDen::buildTabs() {
     QWidget* p4 = SSTab1->AddPage(u"仕入先情報　４"_s);
 
     // Tab 1: category, reading, telephone, fax.
-    fieldLabel(p1, u"lbl仕入先区分"_s, u"区分"_s, {120, 960, 1000, 375});
-    cmb仕入先区分 = combo(p1, u"cmb仕入先区分"_s, {1140, 960, 2400, 375}, true);
-    fieldLabel(p1, u"lblふりがな"_s, u"ふりがな"_s, {3660, 960, 1000, 375});
-    txtふりがな = box<TextBox>(p1, u"txtふりがな"_s, {4680, 960, 3600, 375});
-    fieldLabel(p1, u"lbl電話番号"_s, u"電話番号"_s, {120, 1440, 1000, 375});
-    txt電話番号 = box<TextBox>(p1, u"txt電話番号"_s, {1140, 1440, 2400, 375});
-    fieldLabel(p1, u"lblFAX"_s, u" FAX"_s, {3660, 1440, 1000, 375});
-    txtFAX = box<TextBox>(p1, u"txtFAX"_s, {4680, 1440, 2400, 375});
+    MakeCaption(p1, u"lbl仕入先区分"_s, u"区分"_s, {120, 960, 1000, 375});
+    cmb仕入先区分 = PlaceCombo(p1, u"cmb仕入先区分"_s, {1140, 960, 2400, 375}, true, kFreeCombo);
+    MakeCaption(p1, u"lblふりがな"_s, u"ふりがな"_s, {3660, 960, 1000, 375});
+    txtふりがな = PlaceInput<TextBox>(p1, u"txtふりがな"_s, {4680, 960, 3600, 375});
+    MakeCaption(p1, u"lbl電話番号"_s, u"電話番号"_s, {120, 1440, 1000, 375});
+    txt電話番号 = PlaceInput<TextBox>(p1, u"txt電話番号"_s, {1140, 1440, 2400, 375});
+    MakeCaption(p1, u"lblFAX"_s, u" FAX"_s, {3660, 1440, 1000, 375});
+    txtFAX = PlaceInput<TextBox>(p1, u"txtFAX"_s, {4680, 1440, 2400, 375});
 
     // Tab 2: postal code and address.
-    fieldLabel(p2, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 960, 1000, 375});
-    txt郵便番号 = box<TextBox>(p2, u"txt郵便番号"_s, {1140, 960, 1300, 375});
+    MakeCaption(p2, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 960, 1000, 375});
+    txt郵便番号 = PlaceInput<TextBox>(p2, u"txt郵便番号"_s, {1140, 960, 1300, 375});
     cmd郵便番号 = MakeButton(p2, u"cmd郵便番号"_s, u"〒"_s, {2460, 960, 420, 375});
-    fieldLabel(p2, u"lbl住所1"_s, u"住所１"_s, {120, 1440, 1000, 375});
-    txt住所1 = box<TextBox>(p2, u"txt住所1"_s, {1140, 1440, 6000, 375});
-    fieldLabel(p2, u"lbl住所2"_s, u"住所２"_s, {120, 1920, 1000, 375});
-    txt住所2 = box<TextBox>(p2, u"txt住所2"_s, {1140, 1920, 6000, 375});
+    MakeCaption(p2, u"lbl住所1"_s, u"住所１"_s, {120, 1440, 1000, 375});
+    txt住所1 = PlaceInput<TextBox>(p2, u"txt住所1"_s, {1140, 1440, 6000, 375});
+    MakeCaption(p2, u"lbl住所2"_s, u"住所２"_s, {120, 1920, 1000, 375});
+    txt住所2 = PlaceInput<TextBox>(p2, u"txt住所2"_s, {1140, 1920, 6000, 375});
 
     // Tab 3: purchase kind, tax, terms, memo.
-    fieldLabel(p3, u"lbl仕入区分"_s, u"仕入区分"_s, {120, 960, 1000, 375});
-    cmb仕入区分 = combo(p3, u"cmb仕入区分"_s, {1140, 960, 1400, 375}, false);
-    fieldLabel(p3, u"lbl税処理"_s, u"税処理"_s, {2700, 960, 900, 375});
-    cmb税区分 = combo(p3, u"cmb税区分"_s, {3620, 960, 1300, 375}, false);
-    cmb税端数 = combo(p3, u"cmb税端数"_s, {4940, 960, 1500, 375}, false);
-    cmb税処理 = combo(p3, u"cmb税処理"_s, {6460, 960, 1300, 375}, false);
-    fieldLabel(p3, u"lbl締日"_s, u"締日"_s, {120, 1440, 700, 375});
-    txt締日 = box<NumberBox>(p3, u"txt締日"_s, {840, 1440, 600, 375});
-    fieldLabel(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1440, 800, 375});
-    txt支払日 = box<NumberBox>(p3, u"txt支払日"_s, {2400, 1440, 600, 375});
+    MakeCaption(p3, u"lbl仕入区分"_s, u"仕入区分"_s, {120, 960, 1000, 375});
+    cmb仕入区分 = PlaceCombo(p3, u"cmb仕入区分"_s, {1140, 960, 1400, 375}, false, kPickCombo);
+    MakeCaption(p3, u"lbl税処理"_s, u"税処理"_s, {2700, 960, 900, 375});
+    cmb税区分 = PlaceCombo(p3, u"cmb税区分"_s, {3620, 960, 1300, 375}, false, kPickCombo);
+    cmb税端数 = PlaceCombo(p3, u"cmb税端数"_s, {4940, 960, 1500, 375}, false, kPickCombo);
+    cmb税処理 = PlaceCombo(p3, u"cmb税処理"_s, {6460, 960, 1300, 375}, false, kPickCombo);
+    MakeCaption(p3, u"lbl締日"_s, u"締日"_s, {120, 1440, 700, 375});
+    txt締日 = PlaceInput<NumberBox>(p3, u"txt締日"_s, {840, 1440, 600, 375});
+    MakeCaption(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1440, 800, 375});
+    txt支払日 = PlaceInput<NumberBox>(p3, u"txt支払日"_s, {2400, 1440, 600, 375});
     for (NumberBox* n : {txt締日, txt支払日}) {
         n->SetPattern(u"#0"_s);
         n->SetRange(0, 99);
     }
-    fieldLabel(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1440, 800, 375});
-    cmb支払月 = combo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false);
+    MakeCaption(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1440, 800, 375});
+    cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false, kPickCombo);
     cmd伝票メモ = MakeButton(p3, u"cmd伝票メモ"_s, u"メモ"_s, {5520, 1440, 900, 375});
     connect(cmd伝票メモ, &QPushButton::clicked, this, &SiireDen::cmd伝票メモ_Click);
 
@@ -214,20 +196,20 @@ void SiireDen::buildTabs() {
     chkクイック読込 = Place<QCheckBox>(p4, u"chkクイック読込"_s, {120, 960, 1800, 375});
     chkクイック読込->setText(u"クイック読込"_s);
     Cn登録日 = MakeFrame(p4, u"Cn登録日"_s, {120, 1440, 3555, 495});
-    fieldLabel(Cn登録日, u"lbl登録日"_s, u"登 録 日"_s, {60, 60, 1000, 375});
-    Dt登録日 = box<DateBox>(Cn登録日, u"Dt登録日"_s, {1100, 60, 2355, 375});
+    MakeCaption(Cn登録日, u"lbl登録日"_s, u"登 録 日"_s, {60, 60, 1000, 375});
+    Dt登録日 = PlaceInput<DateBox>(Cn登録日, u"Dt登録日"_s, {1100, 60, 2355, 375});
     Cn出金予定日 = MakeFrame(p4, u"Cn出金予定日"_s, {3720, 1440, 7035, 495});
-    fieldLabel(Cn出金予定日, u"lbl出金予定日"_s, u"出金予定日"_s, {60, 60, 1300, 375});
-    Dt出金予定日 = box<DateBox>(Cn出金予定日, u"Dt出金予定日"_s, {1400, 60, 2340, 375});
-    lbl出金日 = fieldLabel(Cn出金予定日, u"lbl出金日"_s, u"出金日"_s, {3840, 60, 740, 375});
-    Dt出金日付 = box<DateBox>(Cn出金予定日, u"Dt出金日付"_s, {4620, 60, 2340, 375});
+    MakeCaption(Cn出金予定日, u"lbl出金予定日"_s, u"出金予定日"_s, {60, 60, 1300, 375});
+    Dt出金予定日 = PlaceInput<DateBox>(Cn出金予定日, u"Dt出金予定日"_s, {1400, 60, 2340, 375});
+    lbl出金日 = MakeCaption(Cn出金予定日, u"lbl出金日"_s, u"出金日"_s, {3840, 60, 740, 375});
+    Dt出金日付 = PlaceInput<DateBox>(Cn出金予定日, u"Dt出金日付"_s, {4620, 60, 2340, 375});
 
     // The supplier row lies over the tabs, the same on each.
     Frame3D* line = MakeFrame(this, u"ImFrame3D5"_s, {240, 1120, 7500, 495});
     line->raise();
-    fieldLabel(line, u"lbl仕入先名"_s, u"仕入先名"_s, {60, 60, 1000, 375});
-    cmb仕入先名 = combo(line, u"cmb仕入先名"_s, {1100, 60, 4600, 375}, true);
-    cmb敬称 = combo(line, u"cmb敬称"_s, {5760, 60, 1650, 375}, true);
+    MakeCaption(line, u"lbl仕入先名"_s, u"仕入先名"_s, {60, 60, 1000, 375});
+    cmb仕入先名 = PlaceCombo(line, u"cmb仕入先名"_s, {1100, 60, 4600, 375}, true, kFreeCombo);
+    cmb敬称 = PlaceCombo(line, u"cmb敬称"_s, {5760, 60, 1650, 375}, true, kFreeCombo);
 
     connect(cmd郵便番号, &QPushButton::clicked, this, &SiireDen::cmd郵便番号_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{txt伝票番号, cmb担当, cmb仕入先名, cmb敬称, cmb仕入先区分,
@@ -247,14 +229,14 @@ void SiireDen::buildButtonRow() {
 
 void SiireDen::buildBottomRow() {
     Frame3D* bottom = MakeFrame(this, u"ImFrame3D14"_s, {120, 7260, 11100, 615});
-    fieldLabel(bottom, u"lbl出金"_s, u"出金"_s, {60, 120, 700, 375});
-    num出金 = box<NumberBox>(bottom, u"num出金"_s, {780, 120, 1700, 375});
+    MakeCaption(bottom, u"lbl出金"_s, u"出金"_s, {60, 120, 700, 375});
+    num出金 = PlaceInput<NumberBox>(bottom, u"num出金"_s, {780, 120, 1700, 375});
     num出金->SetPattern(u"#,##0"_s);
     num出金->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd出金 = MakeButton(bottom, u"cmd出金"_s, u"全"_s, {2500, 120, 420, 375});
     connect(cmd出金, &QPushButton::clicked, this, &SiireDen::cmd出金_Click);
     const auto total = [bottom](const QString& name, const QString& caption, int left) {
-        fieldLabel(bottom, u"lbl"_s + name.mid(3), caption, {left, 120, 900, 375});
+        MakeCaption(bottom, u"lbl"_s + name.mid(3), caption, {left, 120, 900, 375});
         auto* n = Place<NumberBox>(bottom, name, {left + 920, 120, 1760, 375});
         n->SetPattern(u"#,##0"_s);
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -270,8 +252,8 @@ void SiireDen::buildBottomRow() {
 void SiireDen::buildPanels() {
     // The register and print choice, its print title.
     Cont印刷選択 = MakeFrame(this, u"Cont印刷選択"_s, {2100, 2880, 2835, 2700});
-    fieldLabel(Cont印刷選択, u"lbl印刷タイトル"_s, u"印刷タイトル"_s, {90, 90, 1200, 375});
-    cmb印刷タイトル = combo(Cont印刷選択, u"cmb印刷タイトル"_s, {1320, 90, 1420, 375}, true);
+    MakeCaption(Cont印刷選択, u"lbl印刷タイトル"_s, u"印刷タイトル"_s, {90, 90, 1200, 375});
+    cmb印刷タイトル = PlaceCombo(Cont印刷選択, u"cmb印刷タイトル"_s, {1320, 90, 1420, 375}, true, kFreeCombo);
     for (size_t i = 0; i < std::size(kChoices); ++i) {
         const Choice& c = kChoices[i];
         CommandButton* b = MakeButton(Cont印刷選択, S(c.name), S(c.caption), {90, 540 + int(i) * 420, 2655, 375});
@@ -281,8 +263,8 @@ void SiireDen::buildPanels() {
 
     // The slip memo.
     Cnメモ = MakeFrame(this, u"Cnメモ"_s, {2460, 2520, 6000, 2400});
-    fieldLabel(Cnメモ, u"lblメモ"_s, u"メモ"_s, {60, 60, 5880, 375});
-    txtメモ = box<QPlainTextEdit>(Cnメモ, u"txtメモ"_s, {60, 480, 5880, 1300});
+    MakeCaption(Cnメモ, u"lblメモ"_s, u"メモ"_s, {60, 60, 5880, 375});
+    txtメモ = PlaceInput<QPlainTextEdit>(Cnメモ, u"txtメモ"_s, {60, 480, 5880, 1300});
     txtメモ->setTabChangesFocus(true);
     CommandButton* close = MakeButton(Cnメモ, u"CSCmdBtn1"_s, u"閉じる"_s, {4740, 1860, 1200, 450});
     connect(close, &QPushButton::clicked, this, &SiireDen::CSCmdBtn1_Click);

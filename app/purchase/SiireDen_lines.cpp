@@ -11,9 +11,8 @@
 #include "app/core/codes.h"
 #include "app/core/lines.h"
 #include "app/core/masters.h"
+#include "app/masters/MasterLookups.h"
 #include "app/purchase/PurchaseLines.h"
-#include "finders/LookupClasses.h"
-#include "platform/com/Com.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
@@ -241,14 +240,7 @@ void SiireDen::Read仕伝商品区分() { readCodeList(u"商品区分"_s, 商品
 int SiireDen::currentLine() const { return Grid明細->CurrentRow(); }
 
 bool SiireDen::setLineCells(int row, const std::vector<std::pair<int, Value>>& cells) {
-    if (row < 0 || row >= Grid明細->RowCount()) return false;
-    try {
-        Grid明細->Model()->WriteRow(row, cells);
-        return true;
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"明細の書き込み"_s);
-        return false;
-    }
+    return Grid明細->WriteLine(row, cells);
 }
 
 void SiireDen::lineAmount(int row) {
@@ -406,45 +398,20 @@ void SiireDen::cmd行挿入_Click() {
     Grid明細->setFocus(Qt::OtherFocusReason);
 }
 
-void SiireDen::InsertLine() {
-    try {
-        if (!Grid明細->InsertAtCurrent()) ShowMsg(Msg::行指定余白なし);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行挿入"_s);
-    }
-}
+void SiireDen::InsertLine() { Grid明細->InsertLineCommand(); }
 
 void SiireDen::cmd行削除_Click() { DeleteLine(); }
 
 void SiireDen::DeleteLine() {
-    const int row = currentLine();
-    if (row < 0) return;
-    try {
-        Grid明細->DeleteRow(row, false);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行削除"_s);
-        return;
-    }
-    Grid明細->setFocus(Qt::OtherFocusReason);
-    Calc明細();
+    if (Grid明細->DeleteLineCommand()) Calc明細();
 }
 
 void SiireDen::cmd行モード_Click() { cmd行モード->setText(明細Grid::NextMode(cmd行モード->text())); }
 
-void SiireDen::LineMove() {
-    try {
-        Grid明細->RunDrop(明細Grid::MoveCaption);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行移動"_s);
-    }
-}
+void SiireDen::LineMove() { Grid明細->DropCommand(明細Grid::MoveCaption); }
 
 void SiireDen::LineCopy() {
-    try {
-        if (Grid明細->RunDrop(明細Grid::CopyCaption)) Calc明細();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行コピー"_s);
-    }
+    if (Grid明細->DropCommand(明細Grid::CopyCaption)) Calc明細();
 }
 
 // ---------------------------------------------------------------- product lookup
@@ -462,35 +429,18 @@ bool SiireDen::placeProductLine(int row, std::vector<std::pair<int, Value>> cell
 void SiireDen::PlaceProducts(const QStringList& names, int first) {
     const 自社情報Rec& s = 自社情報Settings;
     const QString indent(std::max<int>(0, s.商品インデント数), u' ');
-    bool full = false;
-    try {
-        // One transaction for all the lines; a failed read undoes them all.
-        Transaction t(DataEnv.Ws);
-        int row = first;
-        for (const QString& name : names) {
-            if (row >= Grid明細->RowCount()) {
-                full = true;
-                break;
-            }
-            const int at = row++;
-            if (name.isEmpty()) continue;
-            Current商品.名称 = name;
-            Load商品マスタ();
-            const Current商品Rec& p = Current商品;
-            placeProductLine(at, {{商品名, indent + p.名称}, {商品区分, p.商品区分},
-                                  {単位, p.単位 ? Value(*p.単位) : Value()}, {単価, Value(p.仕入単価)},
-                                  {売単価, Value(p.単価)}, {仕入非課税, p.仕入非課税.value_or(false)}});
-            if (!s.単価数量ゼロ表示) {
-                const auto q = CellNumber(Grid明細->Cell(at, 数量));
-                if (q && *q == 0) setLineCells(at, {{数量, Value()}});
-            }
+    // One transaction for all the lines; a failed read undoes them all.
+    Grid明細->PlaceNames(names, first, [&](int at, const QString& name) {
+        Current商品.名称 = name;
+        Load商品マスタ();
+        const Current商品Rec& p = Current商品;
+        placeProductLine(at, {{商品名, indent + p.名称}, {商品区分, p.商品区分}, {単位, p.単位 ? Value(*p.単位) : Value()},
+                              {単価, Value(p.仕入単価)}, {売単価, Value(p.単価)}, {仕入非課税, p.仕入非課税.value_or(false)}});
+        if (!s.単価数量ゼロ表示) {
+            const auto q = CellNumber(Grid明細->Cell(at, 数量));
+            if (q && *q == 0) setLineCells(at, {{数量, Value()}});
         }
-        t.commit();
-    } catch (const DbError&) {
-        Grid明細->Rebind();
-        throw;
-    }
-    if (full) ShowMsg(Msg::行指定余白なし);
+    });
 }
 
 void SiireDen::cmd商品_Click() {
@@ -499,29 +449,15 @@ void SiireDen::cmd商品_Click() {
     Grid明細->CommitEdit();
     const int first = std::max(0, currentLine());
     try {
-        ComObject o = Com::create(ItemLookupClass.clsid, ItemLookupClass.iid);
-        o.put(u"pcFrmStyle"_s, 0);
-        o.put(u"pcSelectMode"_s, s.複数商品参照 ? 2 : 1);
-        o.put(u"pcSyosuMode"_s, decimalPrice(s.仕入小数));
-        o.put(u"pcDataFileName"_s, DataEnv.DataFilePath);
-        o.call(u"show"_s);
-        o.call(u"SetRetVal"_s);
-        if (o.get(u"pcSelectMode"_s).toInt() == 2) {
-            // The names one by one: a name holding "," stays whole.
-            QStringList names;
-            const int count = int(o.get(u"pcMarkCnt"_s).toInt());
-            for (int i = 0; i < count; ++i) names << o.call(u"GetCode"_s, i).toString();
-            PlaceProducts(names, first);
-        } else {
-            const QString name = o.get(u"pc商品名"_s).toString();
-            if (!name.isEmpty())
-                placeProductLine(first, {{商品名, indent + name}, {商品区分, o.get(u"pc商品区分"_s)},
-                                         {単位, o.get(u"pc単位"_s)}, {単価, o.get(u"pc仕入単価"_s)},
-                                         {売単価, o.get(u"pc単価"_s)}, {仕入非課税, o.get(u"pc仕入非課税"_s).toBool()}});
-            else if (Grid明細->RowCount()) lineAmount(first);
+        const auto pick = PickProducts(this, s.複数商品参照, decimalPrice(s.仕入小数));
+        if (pick && pick->multiple) {
+            PlaceProducts(pick->names, first);
+        } else if (pick && !pick->商品名.isEmpty()) {
+            placeProductLine(first, {{商品名, indent + pick->商品名}, {商品区分, pick->商品区分}, {単位, pick->単位},
+                                     {単価, pick->仕入単価}, {売単価, pick->単価}, {仕入非課税, pick->仕入非課税}});
+        } else if (Grid明細->RowCount()) {
+            lineAmount(first);
         }
-    } catch (const ComError& e) {
-        ShowMsg(Msg::その他注意, ItemLookupClass.className + u" を使えません。"_s + e.message());
     } catch (const DbError& e) {
         ReportDbFailure(e, u"商品の読み込み"_s);
     }

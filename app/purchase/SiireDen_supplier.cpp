@@ -43,24 +43,6 @@ const PanelButton kPanelButtons[] = {
     {u"cmdS仕入先詳細閉じる", u"閉じる", &SiireDen::cmdS仕入先詳細閉じる_Click, {7740, 2720, 1200, 500}},
 };
 
-QLabel* panelLabel(QWidget* parent, const QString& name, const QString& text, const Twips& r) {
-    QLabel* l = MakeLabel(parent, name, text, r, Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, FormGrey);
-    return l;
-}
-template <class T>
-T* field(QWidget* parent, const QString& name, const Twips& r) {
-    T* b = Place<T>(parent, name, r);
-    SetInputPalette(b);
-    return b;
-}
-ComboBox* panelCombo(QWidget* parent, const QString& name, const Twips& r, bool typing) {
-    auto* c = Place<ComboBox>(parent, name, r);
-    c->SetTypingAllowed(typing);
-    SetInputPalette(c, typing ? kFreeCombo : kPanelPick);
-    return c;
-}
 
 }  // namespace
 
@@ -72,46 +54,46 @@ void SiireDen::buildSupplierPanel() {
     SetBackColor(title, FormGrey);
     QWidget* p = Con仕入先詳細;
 
-    panelLabel(p, u"lblS仕入先名"_s, u"仕入先名"_s, {120, 480, 1000, 375});
-    txtS仕入先名 = field<TextBox>(p, u"txtS仕入先名"_s, {1140, 480, 3800, 375});
-    panelLabel(p, u"lblSふりがな"_s, u"ふりがな"_s, {120, 900, 1000, 375});
-    txtSふりがな = field<TextBox>(p, u"txtSふりがな"_s, {1140, 900, 3800, 375});
-    panelLabel(p, u"lblS電話番号"_s, u"電話番号"_s, {120, 1320, 1000, 375});
-    txtS電話番号 = field<TextBox>(p, u"txtS電話番号"_s, {1140, 1320, 1900, 375});
-    panelLabel(p, u"lblSFAX"_s, u" Ｆ Ａ Ｘ"_s, {3120, 1320, 900, 375});
-    txtSFAX = field<TextBox>(p, u"txtSFAX"_s, {4040, 1320, 1900, 375});
-    panelLabel(p, u"lblS郵便番号"_s, u"郵便番号"_s, {120, 1740, 1000, 375});
-    txtS郵便番号 = field<TextBox>(p, u"txtS郵便番号"_s, {1140, 1740, 1300, 375});
-    panelLabel(p, u"lblS住所1"_s, u"住所１"_s, {120, 2160, 1000, 375});
-    txtS住所1 = field<TextBox>(p, u"txtS住所1"_s, {1140, 2160, 4800, 375});
-    panelLabel(p, u"lblS住所2"_s, u"住所２"_s, {120, 2580, 1000, 375});
-    txtS住所2 = field<TextBox>(p, u"txtS住所2"_s, {1140, 2580, 4800, 375});
+    MakeCaption(p, u"lblS仕入先名"_s, u"仕入先名"_s, {120, 480, 1000, 375});
+    txtS仕入先名 = PlaceInput<TextBox>(p, u"txtS仕入先名"_s, {1140, 480, 3800, 375});
+    MakeCaption(p, u"lblSふりがな"_s, u"ふりがな"_s, {120, 900, 1000, 375});
+    txtSふりがな = PlaceInput<TextBox>(p, u"txtSふりがな"_s, {1140, 900, 3800, 375});
+    MakeCaption(p, u"lblS電話番号"_s, u"電話番号"_s, {120, 1320, 1000, 375});
+    txtS電話番号 = PlaceInput<TextBox>(p, u"txtS電話番号"_s, {1140, 1320, 1900, 375});
+    MakeCaption(p, u"lblSFAX"_s, u" Ｆ Ａ Ｘ"_s, {3120, 1320, 900, 375});
+    txtSFAX = PlaceInput<TextBox>(p, u"txtSFAX"_s, {4040, 1320, 1900, 375});
+    MakeCaption(p, u"lblS郵便番号"_s, u"郵便番号"_s, {120, 1740, 1000, 375});
+    txtS郵便番号 = PlaceInput<TextBox>(p, u"txtS郵便番号"_s, {1140, 1740, 1300, 375});
+    MakeCaption(p, u"lblS住所1"_s, u"住所１"_s, {120, 2160, 1000, 375});
+    txtS住所1 = PlaceInput<TextBox>(p, u"txtS住所1"_s, {1140, 2160, 4800, 375});
+    MakeCaption(p, u"lblS住所2"_s, u"住所２"_s, {120, 2580, 1000, 375});
+    txtS住所2 = PlaceInput<TextBox>(p, u"txtS住所2"_s, {1140, 2580, 4800, 375});
     chkSクイック読込 = Place<QCheckBox>(p, u"chkSクイック読込"_s, {5100, 480, 2000, 375});
     chkSクイック読込->setText(u"クイック読込"_s);
 
     Frame3D* tax = MakeFrame(p, u"fraS税処理"_s, {6060, 900, 1560, 1700});
-    panelLabel(tax, u"lblS税処理"_s, u"税処理"_s, {60, 60, 1440, 330});
-    cmbS税区分 = panelCombo(tax, u"cmbS税区分"_s, {60, 450, 1440, 375}, false);
-    cmbS税端数 = panelCombo(tax, u"cmbS税端数"_s, {60, 870, 1440, 375}, false);
-    cmbS税処理 = panelCombo(tax, u"cmbS税処理"_s, {60, 1290, 1440, 375}, false);
+    MakeCaption(tax, u"lblS税処理"_s, u"税処理"_s, {60, 60, 1440, 330});
+    cmbS税区分 = PlaceCombo(tax, u"cmbS税区分"_s, {60, 450, 1440, 375}, false, kPanelPick);
+    cmbS税端数 = PlaceCombo(tax, u"cmbS税端数"_s, {60, 870, 1440, 375}, false, kPanelPick);
+    cmbS税処理 = PlaceCombo(tax, u"cmbS税処理"_s, {60, 1290, 1440, 375}, false, kPanelPick);
 
     CnS登録日 = MakeFrame(p, u"CnS登録日"_s, {120, 3000, 3555, 495});
-    panelLabel(CnS登録日, u"lblS登録日"_s, u"登録日"_s, {60, 60, 1000, 375});
-    DtS登録日 = field<DateBox>(CnS登録日, u"DtS登録日"_s, {1100, 60, 2355, 375});
-    panelLabel(p, u"lblS仕入区分"_s, u"仕入区分"_s, {3780, 3060, 1000, 375});
-    cmbS仕入区分 = panelCombo(p, u"cmbS仕入区分"_s, {4800, 3060, 1300, 375}, false);
-    panelLabel(p, u"lblS締日"_s, u"締　日"_s, {120, 3540, 700, 375});
-    txtS締日 = field<NumberBox>(p, u"txtS締日"_s, {840, 3540, 600, 375});
-    panelLabel(p, u"lblS支払日"_s, u"支払日"_s, {1560, 3540, 800, 375});
-    txtS支払日 = field<NumberBox>(p, u"txtS支払日"_s, {2400, 3540, 600, 375});
+    MakeCaption(CnS登録日, u"lblS登録日"_s, u"登録日"_s, {60, 60, 1000, 375});
+    DtS登録日 = PlaceInput<DateBox>(CnS登録日, u"DtS登録日"_s, {1100, 60, 2355, 375});
+    MakeCaption(p, u"lblS仕入区分"_s, u"仕入区分"_s, {3780, 3060, 1000, 375});
+    cmbS仕入区分 = PlaceCombo(p, u"cmbS仕入区分"_s, {4800, 3060, 1300, 375}, false, kPanelPick);
+    MakeCaption(p, u"lblS締日"_s, u"締　日"_s, {120, 3540, 700, 375});
+    txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {840, 3540, 600, 375});
+    MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {1560, 3540, 800, 375});
+    txtS支払日 = PlaceInput<NumberBox>(p, u"txtS支払日"_s, {2400, 3540, 600, 375});
     for (NumberBox* n : {txtS締日, txtS支払日}) {
         n->SetPattern(u"#0"_s);
         n->SetRange(0, 99);
     }
-    panelLabel(p, u"lblS支払月"_s, u"支払月"_s, {3120, 3540, 800, 375});
-    cmbS支払月 = panelCombo(p, u"cmbS支払月"_s, {3960, 3540, 1300, 375}, false);
-    panelLabel(p, u"lblS仕入先区分"_s, u"仕入先区分"_s, {5340, 3540, 1200, 375});
-    cmbS仕入先区分 = panelCombo(p, u"cmbS仕入先区分"_s, {6560, 3540, 1060, 375}, true);
+    MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {3120, 3540, 800, 375});
+    cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {3960, 3540, 1300, 375}, false, kPanelPick);
+    MakeCaption(p, u"lblS仕入先区分"_s, u"仕入先区分"_s, {5340, 3540, 1200, 375});
+    cmbS仕入先区分 = PlaceCombo(p, u"cmbS仕入先区分"_s, {6560, 3540, 1060, 375}, true, kFreeCombo);
 
     for (const PanelButton& b : kPanelButtons) {
         CommandButton* button = MakeButton(Con仕入先詳細, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), b.at);

@@ -122,27 +122,6 @@ Uden::Uden() : Form(QStringLiteral("Uden")) {
 
 Uden::~Uden() = default;
 
-namespace {
-QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& text, const Twips& r) {
-    QLabel* l = MakeLabel(parent, name, text, r, Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, FormGrey);
-    return l;
-}
-ComboBox* combo(QWidget* parent, const QString& name, const Twips& r, bool typing, quint32 colour) {
-    auto* c = Place<ComboBox>(parent, name, r);
-    c->SetTypingAllowed(typing);
-    SetInputPalette(c, colour);
-    return c;
-}
-template <class T>
-T* box(QWidget* parent, const QString& name, const Twips& r) {
-    T* b = Place<T>(parent, name, r);
-    SetInputPalette(b);
-    return b;
-}
-}  // namespace
-
 void Uden::buildTopBar() {
     cmdMonBef = MakeButton(this, QStringLiteral("cmdMonBef"), QStringLiteral("◀"), {180, 120, 315, 480});
     cmdMonNext = MakeButton(this, QStringLiteral("cmdMonNext"), QStringLiteral("▶"), {540, 120, 315, 480});
@@ -150,19 +129,19 @@ void Uden::buildTopBar() {
     connect(cmdMonNext, &QPushButton::clicked, this, &Uden::cmdMonNext_Click);
 
     fra伝票番号 = MakeFrame(this, QStringLiteral("fra伝票番号"), {960, 120, 2460, 495});
-    fieldLabel(fra伝票番号, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), {60, 60, 1000, 375});
-    txt伝票番号 = box<TextBox>(fra伝票番号, QStringLiteral("txt伝票番号"), {1100, 60, 1300, 375});
+    MakeCaption(fra伝票番号, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), {60, 60, 1000, 375});
+    txt伝票番号 = PlaceInput<TextBox>(fra伝票番号, QStringLiteral("txt伝票番号"), {1100, 60, 1300, 375});
     // Half-width digits, at most nine: the previous/next arithmetic never overflows.
     txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), txt伝票番号));
     connect(txt伝票番号, &QLineEdit::textChanged, this, &Uden::txt伝票番号_Change);
 
     fra日付 = MakeFrame(this, QStringLiteral("fra日付"), {3465, 120, 3075, 495});
-    fieldLabel(fra日付, QStringLiteral("lbl日付"), QStringLiteral("日付"), {60, 60, 600, 375});
-    txt日付 = box<DateBox>(fra日付, QStringLiteral("txt日付"), {675, 60, 2340, 375});
+    MakeCaption(fra日付, QStringLiteral("lbl日付"), QStringLiteral("日付"), {60, 60, 600, 375});
+    txt日付 = PlaceInput<DateBox>(fra日付, QStringLiteral("txt日付"), {675, 60, 2340, 375});
 
     fra担当 = MakeFrame(this, QStringLiteral("fra担当"), {6600, 120, 2235, 495});
-    fieldLabel(fra担当, QStringLiteral("lbl担当"), QStringLiteral("担当"), {60, 60, 600, 375});
-    cmb担当 = combo(fra担当, QStringLiteral("cmb担当"), {675, 60, 1500, 375}, true, kFreeCombo);
+    MakeCaption(fra担当, QStringLiteral("lbl担当"), QStringLiteral("担当"), {60, 60, 600, 375});
+    cmb担当 = PlaceCombo(fra担当, QStringLiteral("cmb担当"), {675, 60, 1500, 375}, true, kFreeCombo);
 
     cmdHint = MakeButton(this, QStringLiteral("cmdHint"), QString(), {10320, 120, 615, 570});
     cmdHint->setText(QStringLiteral("?"));
@@ -178,24 +157,24 @@ void Uden::buildTabs() {
     QWidget* p3 = SSTab1->AddPage(QStringLiteral("顧客情報 3"));
 
     // Tab 1: phone, postal code, address, the payment frame, sales kind.
-    fieldLabel(p1, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), {120, 700, 1000, 375});
-    txt電話番号 = box<TextBox>(p1, QStringLiteral("txt電話番号"), {1140, 700, 2000, 375});
-    fieldLabel(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), {3300, 700, 1000, 375});
-    txt郵便番号 = box<TextBox>(p1, QStringLiteral("txt郵便番号"), {4320, 700, 1200, 375});
+    MakeCaption(p1, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), {120, 700, 1000, 375});
+    txt電話番号 = PlaceInput<TextBox>(p1, QStringLiteral("txt電話番号"), {1140, 700, 2000, 375});
+    MakeCaption(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), {3300, 700, 1000, 375});
+    txt郵便番号 = PlaceInput<TextBox>(p1, QStringLiteral("txt郵便番号"), {4320, 700, 1200, 375});
     cmd郵便 = MakeButton(p1, QStringLiteral("cmd郵便"), QStringLiteral("〒"), {5540, 700, 420, 375});
-    fieldLabel(p1, QStringLiteral("lbl住所1"), QStringLiteral("住 所 １"), {120, 1120, 1000, 375});
-    txt住所1 = box<TextBox>(p1, QStringLiteral("txt住所1"), {1140, 1120, 4820, 375});
-    fieldLabel(p1, QStringLiteral("lbl住所2"), QStringLiteral("住 所 ２"), {120, 1540, 1000, 375});
-    txt住所2 = box<TextBox>(p1, QStringLiteral("txt住所2"), {1140, 1540, 4820, 375});
-    fieldLabel(p1, QStringLiteral("lbl売上区分"), QStringLiteral("売上区分"), {120, 1960, 1000, 375});
-    cmb売上区分 = combo(p1, QStringLiteral("cmb売上区分"), {1140, 1960, 1400, 375}, false, kPickCombo);
+    MakeCaption(p1, QStringLiteral("lbl住所1"), QStringLiteral("住 所 １"), {120, 1120, 1000, 375});
+    txt住所1 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所1"), {1140, 1120, 4820, 375});
+    MakeCaption(p1, QStringLiteral("lbl住所2"), QStringLiteral("住 所 ２"), {120, 1540, 1000, 375});
+    txt住所2 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所2"), {1140, 1540, 4820, 375});
+    MakeCaption(p1, QStringLiteral("lbl売上区分"), QStringLiteral("売上区分"), {120, 1960, 1000, 375});
+    cmb売上区分 = PlaceCombo(p1, QStringLiteral("cmb売上区分"), {1140, 1960, 1400, 375}, false, kPickCombo);
     Frame3D* pay = MakeFrame(p1, QStringLiteral("fra入金"), {6120, 640, 4560, 1720});
-    fieldLabel(pay, QStringLiteral("lbl入金予定日"), QStringLiteral("入金予定日"), {60, 60, 1300, 375});
-    Dt入金予定日 = box<DateBox>(pay, QStringLiteral("Dt入金予定日"), {1400, 60, 2340, 375});
-    fieldLabel(pay, QStringLiteral("lbl入金日付"), QStringLiteral("入　金　日"), {60, 480, 1300, 375});
-    txt入金日付 = box<DateBox>(pay, QStringLiteral("txt入金日付"), {1400, 480, 2340, 375});
-    fieldLabel(pay, QStringLiteral("lbl入金"), QStringLiteral("入　金　額"), {60, 900, 1300, 375});
-    txt入金 = box<NumberBox>(pay, QStringLiteral("txt入金"), {1400, 900, 1700, 375});
+    MakeCaption(pay, QStringLiteral("lbl入金予定日"), QStringLiteral("入金予定日"), {60, 60, 1300, 375});
+    Dt入金予定日 = PlaceInput<DateBox>(pay, QStringLiteral("Dt入金予定日"), {1400, 60, 2340, 375});
+    MakeCaption(pay, QStringLiteral("lbl入金日付"), QStringLiteral("入　金　日"), {60, 480, 1300, 375});
+    txt入金日付 = PlaceInput<DateBox>(pay, QStringLiteral("txt入金日付"), {1400, 480, 2340, 375});
+    MakeCaption(pay, QStringLiteral("lbl入金"), QStringLiteral("入　金　額"), {60, 900, 1300, 375});
+    txt入金 = PlaceInput<NumberBox>(pay, QStringLiteral("txt入金"), {1400, 900, 1700, 375});
     txt入金->SetPattern(QStringLiteral("#,##0"));
     txt入金->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd入金 = MakeButton(pay, QStringLiteral("cmd入金"), QStringLiteral("入金"), {3200, 900, 1000, 375});
@@ -203,48 +182,48 @@ void Uden::buildTabs() {
     Dt登録日->hide();
 
     // Tab 2: reading, class, fax, quick flag, terms, tax, mail.
-    fieldLabel(p2, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), {120, 700, 1000, 375});
-    txtふりがな = box<TextBox>(p2, QStringLiteral("txtふりがな"), {1140, 700, 3000, 375});
-    fieldLabel(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), {4260, 700, 1000, 375});
-    cmb顧客区分 = combo(p2, QStringLiteral("cmb顧客区分"), {5280, 700, 2000, 375}, true, kFreeCombo);
-    fieldLabel(p2, QStringLiteral("lblFAX"), QStringLiteral("Ｆ Ａ Ｘ"), {120, 1120, 1000, 375});
-    txtFAX = box<TextBox>(p2, QStringLiteral("txtFAX"), {1140, 1120, 2000, 375});
+    MakeCaption(p2, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), {120, 700, 1000, 375});
+    txtふりがな = PlaceInput<TextBox>(p2, QStringLiteral("txtふりがな"), {1140, 700, 3000, 375});
+    MakeCaption(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), {4260, 700, 1000, 375});
+    cmb顧客区分 = PlaceCombo(p2, QStringLiteral("cmb顧客区分"), {5280, 700, 2000, 375}, true, kFreeCombo);
+    MakeCaption(p2, QStringLiteral("lblFAX"), QStringLiteral("Ｆ Ａ Ｘ"), {120, 1120, 1000, 375});
+    txtFAX = PlaceInput<TextBox>(p2, QStringLiteral("txtFAX"), {1140, 1120, 2000, 375});
     chkクイック読込 = Place<QCheckBox>(p2, QStringLiteral("chkクイック読込"), {3300, 1120, 1800, 375});
     chkクイック読込->setText(QStringLiteral("クイック読込"));
-    fieldLabel(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), {120, 1540, 700, 375});
-    txt締日 = box<NumberBox>(p2, QStringLiteral("txt締日"), {840, 1540, 600, 375});
-    fieldLabel(p2, QStringLiteral("lbl支払日"), QStringLiteral("支払日"), {1560, 1540, 800, 375});
-    txt支払日 = box<NumberBox>(p2, QStringLiteral("txt支払日"), {2400, 1540, 600, 375});
+    MakeCaption(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), {120, 1540, 700, 375});
+    txt締日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt締日"), {840, 1540, 600, 375});
+    MakeCaption(p2, QStringLiteral("lbl支払日"), QStringLiteral("支払日"), {1560, 1540, 800, 375});
+    txt支払日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt支払日"), {2400, 1540, 600, 375});
     for (NumberBox* n : {txt締日, txt支払日}) {
         n->SetPattern(QStringLiteral("#0"));
         n->SetRange(0, 99);
     }
-    fieldLabel(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1540, 800, 375});
-    cmb支払月 = combo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, kPickCombo);
-    fieldLabel(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1960, 1000, 375});
-    txtMail = box<TextBox>(p2, QStringLiteral("txtMail"), {1140, 1960, 4140, 375});
+    MakeCaption(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1540, 800, 375});
+    cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, kPickCombo);
+    MakeCaption(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1960, 1000, 375});
+    txtMail = PlaceInput<TextBox>(p2, QStringLiteral("txtMail"), {1140, 1960, 4140, 375});
     Frame3D* tax = MakeFrame(p2, QStringLiteral("fra税処理"), {7440, 640, 3000, 1720});
-    fieldLabel(tax, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), {60, 60, 2880, 330});
-    cmb税区分 = combo(tax, QStringLiteral("cmb税区分"), {150, 450, 2700, 375}, false, kPickCombo);
-    cmb税端数 = combo(tax, QStringLiteral("cmb税端数"), {150, 870, 2700, 375}, false, kPickCombo);
-    cmb税処理 = combo(tax, QStringLiteral("cmb税処理"), {150, 1290, 2700, 375}, false, kPickCombo);
+    MakeCaption(tax, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), {60, 60, 2880, 330});
+    cmb税区分 = PlaceCombo(tax, QStringLiteral("cmb税区分"), {150, 450, 2700, 375}, false, kPickCombo);
+    cmb税端数 = PlaceCombo(tax, QStringLiteral("cmb税端数"), {150, 870, 2700, 375}, false, kPickCombo);
+    cmb税処理 = PlaceCombo(tax, QStringLiteral("cmb税処理"), {150, 1290, 2700, 375}, false, kPickCombo);
 
     // Tab 3: remark, print name, bill-to.
-    fieldLabel(p3, QStringLiteral("lbl備考"), QStringLiteral("備    考"), {120, 700, 1000, 375});
-    txt備考 = box<QPlainTextEdit>(p3, QStringLiteral("txt備考"), {1140, 700, 9300, 780});
+    MakeCaption(p3, QStringLiteral("lbl備考"), QStringLiteral("備    考"), {120, 700, 1000, 375});
+    txt備考 = PlaceInput<QPlainTextEdit>(p3, QStringLiteral("txt備考"), {1140, 700, 9300, 780});
     txt備考->setTabChangesFocus(true);
-    fieldLabel(p3, QStringLiteral("lbl印刷名"), QStringLiteral("印 刷 名"), {120, 1560, 1000, 375});
-    txt印刷名 = box<TextBox>(p3, QStringLiteral("txt印刷名"), {1140, 1560, 4820, 375});
-    fieldLabel(p3, QStringLiteral("lbl請求先名"), QStringLiteral("請求先名"), {120, 1960, 1000, 375});
-    txt請求先名 = box<TextBox>(p3, QStringLiteral("txt請求先名"), {1140, 1960, 4820, 375});
+    MakeCaption(p3, QStringLiteral("lbl印刷名"), QStringLiteral("印 刷 名"), {120, 1560, 1000, 375});
+    txt印刷名 = PlaceInput<TextBox>(p3, QStringLiteral("txt印刷名"), {1140, 1560, 4820, 375});
+    MakeCaption(p3, QStringLiteral("lbl請求先名"), QStringLiteral("請求先名"), {120, 1960, 1000, 375});
+    txt請求先名 = PlaceInput<TextBox>(p3, QStringLiteral("txt請求先名"), {1140, 1960, 4820, 375});
     cmd請求先 = MakeButton(p3, QStringLiteral("cmd請求先"), QStringLiteral("請求先"), {6080, 1960, 900, 375});
 
     // The customer line lies over the tabs, the same on each.
     Frame3D* line = MakeFrame(this, QStringLiteral("fra顧客名"), {240, 1130, 7275, 495});
     line->raise();
-    fieldLabel(line, QStringLiteral("lbl顧客名"), QStringLiteral("顧 客 名"), {60, 60, 1000, 375});
-    cmb顧客名 = combo(line, QStringLiteral("cmb顧客名"), {1100, 60, 4400, 375}, true, kFreeCombo);
-    cmb敬称 = combo(line, QStringLiteral("cmb敬称"), {5560, 60, 1650, 375}, true, kFreeCombo);
+    MakeCaption(line, QStringLiteral("lbl顧客名"), QStringLiteral("顧 客 名"), {60, 60, 1000, 375});
+    cmb顧客名 = PlaceCombo(line, QStringLiteral("cmb顧客名"), {1100, 60, 4400, 375}, true, kFreeCombo);
+    cmb敬称 = PlaceCombo(line, QStringLiteral("cmb敬称"), {5560, 60, 1650, 375}, true, kFreeCombo);
 
     // Hidden fields of a loaded slip.
     txtTime = Place<TextBox>(this, QStringLiteral("txtTime"), {0, 0, 100, 100});
@@ -277,7 +256,7 @@ void Uden::buildLineArea() {
     fra合計 = MakeFrame(this, QStringLiteral("fra合計"), {120, 7020, 10860, 615});
     auto total = [this](Frame3D* parent, const QString& name, const QString& caption, const Twips& label,
                         const Twips& at) {
-        fieldLabel(parent, QStringLiteral("lbl") + name.mid(3), caption, label);
+        MakeCaption(parent, QStringLiteral("lbl") + name.mid(3), caption, label);
         auto* n = Place<NumberBox>(parent, name, at);
         n->SetPattern(QStringLiteral("#,##0"));
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -302,8 +281,8 @@ void Uden::buildLineArea() {
 void Uden::buildPanels() {
     // Register choice: the six choices and the stationery of the print.
     SelEnt = MakeFrame(this, QStringLiteral("SelEnt"), {1620, 3840, 2835, 2745});
-    fieldLabel(SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("売上伝票用紙"), {90, 90, 1200, 375});
-    cmb売上伝票用紙 = combo(SelEnt, QStringLiteral("cmb売上伝票用紙"), {1320, 90, 1420, 375}, false, kPickCombo);
+    MakeCaption(SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("売上伝票用紙"), {90, 90, 1200, 375});
+    cmb売上伝票用紙 = PlaceCombo(SelEnt, QStringLiteral("cmb売上伝票用紙"), {1320, 90, 1420, 375}, false, kPickCombo);
     for (int i = 0; i < 6; ++i) {
         CommandButton* b = MakeButton(SelEnt, QStringLiteral("cmd登録サブ%1").arg(i), QString::fromUtf16(kChoices[i]),
                                       {90, 540 + i * 350, 2655, 330});
@@ -314,8 +293,8 @@ void Uden::buildPanels() {
     SelEnt->hide();
 
     Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {600, 3600, 5055, 975});
-    fieldLabel(Cn但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 N-420 但し書き"), {90, 60, 4875, 375});
-    cmb但書 = combo(Cn但書, QStringLiteral("cmb但書"), {90, 480, 4875, 375}, true, kFreeCombo);
+    MakeCaption(Cn但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 N-420 但し書き"), {90, 60, 4875, 375});
+    cmb但書 = PlaceCombo(Cn但書, QStringLiteral("cmb但書"), {90, 480, 4875, 375}, true, kFreeCombo);
     Cn但書->hide();
 
     PBar = Place<ProgressBar>(this, QStringLiteral("PBar"), {4980, 2820, 2655, 375});

@@ -43,24 +43,6 @@ const PanelButton kPanelButtons[] = {
     {u"cmdS顧客詳細閉じる", u"閉じる", &Uden::cmdS顧客詳細閉じる_Click},
 };
 
-QLabel* panelLabel(QWidget* parent, const QString& name, const QString& text, const Twips& r) {
-    QLabel* l = MakeLabel(parent, name, text, r, Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, FormGrey);
-    return l;
-}
-template <class T>
-T* field(QWidget* parent, const QString& name, const Twips& r) {
-    T* b = Place<T>(parent, name, r);
-    SetInputPalette(b);
-    return b;
-}
-ComboBox* panelCombo(QWidget* parent, const QString& name, const Twips& r, bool typing) {
-    auto* c = Place<ComboBox>(parent, name, r);
-    c->SetTypingAllowed(typing);
-    SetInputPalette(c, typing ? kFreeCombo : kPanelPick);
-    return c;
-}
 
 }  // namespace
 
@@ -73,61 +55,61 @@ void Uden::buildCustomerPanel() {
     Con顧客詳細1 = MakeFrame(Con顧客詳細, u"Con顧客詳細1"_s, {60, 480, 7560, 6090});
     QWidget* p = Con顧客詳細1;
 
-    panelLabel(p, u"lblS顧客名"_s, u"顧客名"_s, {120, 120, 1000, 375});
-    txtS顧客名 = field<TextBox>(p, u"txtS顧客名"_s, {1140, 120, 3800, 375});
-    panelLabel(p, u"lblS敬称"_s, u"敬称"_s, {5060, 120, 700, 375});
-    cmbS敬称 = panelCombo(p, u"cmbS敬称"_s, {5780, 120, 1660, 375}, true);
+    MakeCaption(p, u"lblS顧客名"_s, u"顧客名"_s, {120, 120, 1000, 375});
+    txtS顧客名 = PlaceInput<TextBox>(p, u"txtS顧客名"_s, {1140, 120, 3800, 375});
+    MakeCaption(p, u"lblS敬称"_s, u"敬称"_s, {5060, 120, 700, 375});
+    cmbS敬称 = PlaceCombo(p, u"cmbS敬称"_s, {5780, 120, 1660, 375}, true, kFreeCombo);
 
-    panelLabel(p, u"lblS顧客区分"_s, u"顧客区分"_s, {120, 600, 1000, 375});
-    cmbS顧客区分 = panelCombo(p, u"cmbS顧客区分"_s, {1140, 600, 2400, 375}, true);
-    panelLabel(p, u"lblSふりがな"_s, u"ふりがな"_s, {3660, 600, 1000, 375});
-    txtSふりがな = field<TextBox>(p, u"txtSふりがな"_s, {4680, 600, 2760, 375});
+    MakeCaption(p, u"lblS顧客区分"_s, u"顧客区分"_s, {120, 600, 1000, 375});
+    cmbS顧客区分 = PlaceCombo(p, u"cmbS顧客区分"_s, {1140, 600, 2400, 375}, true, kFreeCombo);
+    MakeCaption(p, u"lblSふりがな"_s, u"ふりがな"_s, {3660, 600, 1000, 375});
+    txtSふりがな = PlaceInput<TextBox>(p, u"txtSふりがな"_s, {4680, 600, 2760, 375});
 
-    panelLabel(p, u"lblS電話番号"_s, u"電話番号"_s, {120, 1080, 1000, 375});
-    txtS電話番号 = field<TextBox>(p, u"txtS電話番号"_s, {1140, 1080, 1900, 375});
-    panelLabel(p, u"lblSFAX"_s, u"FAX"_s, {3120, 1080, 600, 375});
-    txtSFAX = field<TextBox>(p, u"txtSFAX"_s, {3740, 1080, 1700, 375});
-    panelLabel(p, u"lblS郵便番号"_s, u"郵便番号"_s, {5520, 1080, 900, 375});
-    txtS郵便番号 = field<TextBox>(p, u"txtS郵便番号"_s, {6440, 1080, 1000, 375});
+    MakeCaption(p, u"lblS電話番号"_s, u"電話番号"_s, {120, 1080, 1000, 375});
+    txtS電話番号 = PlaceInput<TextBox>(p, u"txtS電話番号"_s, {1140, 1080, 1900, 375});
+    MakeCaption(p, u"lblSFAX"_s, u"FAX"_s, {3120, 1080, 600, 375});
+    txtSFAX = PlaceInput<TextBox>(p, u"txtSFAX"_s, {3740, 1080, 1700, 375});
+    MakeCaption(p, u"lblS郵便番号"_s, u"郵便番号"_s, {5520, 1080, 900, 375});
+    txtS郵便番号 = PlaceInput<TextBox>(p, u"txtS郵便番号"_s, {6440, 1080, 1000, 375});
 
-    panelLabel(p, u"lblS住所1"_s, u"住所１"_s, {120, 1560, 1000, 375});
-    txtS住所1 = field<TextBox>(p, u"txtS住所1"_s, {1140, 1560, 4000, 375});
-    panelLabel(p, u"lblS住所2"_s, u"住所２"_s, {120, 2040, 1000, 375});
-    txtS住所2 = field<TextBox>(p, u"txtS住所2"_s, {1140, 2040, 4000, 375});
-    panelLabel(p, u"lblSMail"_s, u"E-Mail"_s, {120, 2520, 1000, 375});
-    txtSMail = field<TextBox>(p, u"txtSMail"_s, {1140, 2520, 4000, 375});
+    MakeCaption(p, u"lblS住所1"_s, u"住所１"_s, {120, 1560, 1000, 375});
+    txtS住所1 = PlaceInput<TextBox>(p, u"txtS住所1"_s, {1140, 1560, 4000, 375});
+    MakeCaption(p, u"lblS住所2"_s, u"住所２"_s, {120, 2040, 1000, 375});
+    txtS住所2 = PlaceInput<TextBox>(p, u"txtS住所2"_s, {1140, 2040, 4000, 375});
+    MakeCaption(p, u"lblSMail"_s, u"E-Mail"_s, {120, 2520, 1000, 375});
+    txtSMail = PlaceInput<TextBox>(p, u"txtSMail"_s, {1140, 2520, 4000, 375});
     Frame3D* tax = MakeFrame(p, u"fraS税処理"_s, {5280, 1500, 2160, 1700});
-    panelLabel(tax, u"lblS税処理"_s, u"税処理"_s, {60, 60, 2040, 330});
-    cmbS税区分 = panelCombo(tax, u"cmbS税区分"_s, {60, 450, 2040, 375}, false);
-    cmbS税端数 = panelCombo(tax, u"cmbS税端数"_s, {60, 870, 2040, 375}, false);
-    cmbS税処理 = panelCombo(tax, u"cmbS税処理"_s, {60, 1290, 2040, 375}, false);
+    MakeCaption(tax, u"lblS税処理"_s, u"税処理"_s, {60, 60, 2040, 330});
+    cmbS税区分 = PlaceCombo(tax, u"cmbS税区分"_s, {60, 450, 2040, 375}, false, kPanelPick);
+    cmbS税端数 = PlaceCombo(tax, u"cmbS税端数"_s, {60, 870, 2040, 375}, false, kPanelPick);
+    cmbS税処理 = PlaceCombo(tax, u"cmbS税処理"_s, {60, 1290, 2040, 375}, false, kPanelPick);
 
-    panelLabel(p, u"lblS売上区分"_s, u"売上区分"_s, {120, 3240, 1000, 375});
-    cmbS売上区分 = panelCombo(p, u"cmbS売上区分"_s, {1140, 3240, 1300, 375}, false);
-    panelLabel(p, u"lblS締日"_s, u"締日"_s, {2560, 3240, 600, 375});
-    txtS締日 = field<NumberBox>(p, u"txtS締日"_s, {3180, 3240, 600, 375});
-    panelLabel(p, u"lblS支払日"_s, u"支払日"_s, {3900, 3240, 700, 375});
-    txtS支払日 = field<NumberBox>(p, u"txtS支払日"_s, {4620, 3240, 600, 375});
+    MakeCaption(p, u"lblS売上区分"_s, u"売上区分"_s, {120, 3240, 1000, 375});
+    cmbS売上区分 = PlaceCombo(p, u"cmbS売上区分"_s, {1140, 3240, 1300, 375}, false, kPanelPick);
+    MakeCaption(p, u"lblS締日"_s, u"締日"_s, {2560, 3240, 600, 375});
+    txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {3180, 3240, 600, 375});
+    MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {3900, 3240, 700, 375});
+    txtS支払日 = PlaceInput<NumberBox>(p, u"txtS支払日"_s, {4620, 3240, 600, 375});
     for (NumberBox* n : {txtS締日, txtS支払日}) {
         n->SetPattern(u"#0"_s);
         n->SetRange(0, 99);
     }
-    panelLabel(p, u"lblS支払月"_s, u"支払月"_s, {5340, 3240, 700, 375});
-    cmbS支払月 = panelCombo(p, u"cmbS支払月"_s, {6060, 3240, 1380, 375}, false);
+    MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {5340, 3240, 700, 375});
+    cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {6060, 3240, 1380, 375}, false, kPanelPick);
 
-    panelLabel(p, u"lblS登録日"_s, u"登録日"_s, {120, 3720, 1000, 375});
-    DtS登録日 = field<DateBox>(p, u"DtS登録日"_s, {1140, 3720, 2340, 375});
+    MakeCaption(p, u"lblS登録日"_s, u"登録日"_s, {120, 3720, 1000, 375});
+    DtS登録日 = PlaceInput<DateBox>(p, u"DtS登録日"_s, {1140, 3720, 2340, 375});
     DtS登録日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy年 mm月"_s);
-    panelLabel(p, u"lblS請求先名"_s, u"請求先名"_s, {3600, 3720, 1000, 375});
-    txtS請求先名 = field<TextBox>(p, u"txtS請求先名"_s, {4620, 3720, 2820, 375});
+    MakeCaption(p, u"lblS請求先名"_s, u"請求先名"_s, {3600, 3720, 1000, 375});
+    txtS請求先名 = PlaceInput<TextBox>(p, u"txtS請求先名"_s, {4620, 3720, 2820, 375});
 
-    panelLabel(p, u"lblS印刷名"_s, u"印刷名"_s, {120, 4200, 1000, 375});
-    txtS印刷名 = field<TextBox>(p, u"txtS印刷名"_s, {1140, 4200, 3800, 375});
+    MakeCaption(p, u"lblS印刷名"_s, u"印刷名"_s, {120, 4200, 1000, 375});
+    txtS印刷名 = PlaceInput<TextBox>(p, u"txtS印刷名"_s, {1140, 4200, 3800, 375});
     ChkS顧客クイック = Place<QCheckBox>(p, u"ChkS顧客クイック"_s, {5100, 4200, 2300, 375});
     ChkS顧客クイック->setText(u"クイック読込"_s);
 
-    panelLabel(p, u"lblS備考"_s, u"備   考"_s, {120, 4680, 1000, 375});
-    txtS備考 = field<QPlainTextEdit>(p, u"txtS備考"_s, {1140, 4680, 6300, 1260});
+    MakeCaption(p, u"lblS備考"_s, u"備   考"_s, {120, 4680, 1000, 375});
+    txtS備考 = PlaceInput<QPlainTextEdit>(p, u"txtS備考"_s, {1140, 4680, 6300, 1260});
     txtS備考->setTabChangesFocus(true);
 
     int top = 480;

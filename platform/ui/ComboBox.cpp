@@ -88,3 +88,9 @@ bool ComboBox::eventFilter(QObject* o, QEvent* e) {
     }
     return QComboBox::eventFilter(o, e);
 }
+
+ComboBox* PlaceCombo(QWidget* parent, const QString& name, const Twips& r, bool typing, quint32 bgr) {
+    auto* c = PlaceInput<ComboBox>(parent, name, r, bgr);
+    c->SetTypingAllowed(typing);
+    return c;
+}

@@ -4,6 +4,8 @@
 // pick from the list (mouse, arrow keys, F4 / Alt+Down) changes it. A text
 // that is not one of the words (a stored value from elsewhere) can still be
 // shown, and reads back unchanged.
+#include "platform/ui/Place.h"
+
 #include <QComboBox>
 
 class ComboBox : public QComboBox {
@@ -29,3 +31,6 @@ private:
     bool refuses(QEvent* e) const;
     bool typingAllowed_ = false;
 };
+
+// A combo placed with the entry colours: typing allowed, or pick-only.
+ComboBox* PlaceCombo(QWidget* parent, const QString& name, const Twips& r, bool typing, quint32 bgr);

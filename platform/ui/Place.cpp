@@ -5,6 +5,13 @@
 
 #include <QLabel>
 
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, const Twips& r) {
+    QLabel* l = MakeLabel(parent, name, text, r, Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    SetBackColor(l, FormGrey);
+    return l;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const Twips& r, Qt::Alignment align) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);

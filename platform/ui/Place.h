@@ -38,3 +38,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 Frame3D* MakeFrame(QWidget* parent, const QString& name, const Twips& r);
 CommandButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const Twips& r);
+// A caption on the form's grey ground, its text centred.
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, const Twips& r);
+// An entry control placed with the entry colours (white unless told).
+template <class T>
+T* PlaceInput(QWidget* parent, const QString& name, const Twips& r, quint32 bgr = InputWhite) {
+    T* w = Place<T>(parent, name, r);
+    SetInputPalette(w, bgr);
+    return w;
+}

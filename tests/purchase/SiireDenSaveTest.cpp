@@ -2,6 +2,7 @@
 // print on the screen.
 #include "PurchaseFixture.h"
 
+#include "app/printing/PrintHandOver.h"
 #include "app/purchase/PurchaseSlip.h"
 #include "platform/report/PrintJob.h"
 #include "platform/ui/ComboBox.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -182,6 +184,39 @@ TEST_F(SiireDenSave, DeleteAsksAndReportsWhateverIsStored) {
     s->txt伝票番号->clear();
     s->cmd削除_Click();
     EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+TEST_F(SiireDenSave, FortyLinesPrintOnTwoPagesTotalsOnTheLast) {
+    s->cmb仕入先名->SetText(u"丙商店"_s);
+    s->txtFAX->setText(u"03-9999-9999"_s);
+    DataEnv.WorkDB.execute(u"update w仕伝明細 set 商品名 = '品' || 行番号, 数量 = 1, 単価 = 10, 金額 = 10 where 行番号 <= 40"_s);
+    s->Grid明細->Rebind();
+    s->Calc明細();
+    const QString pdf = dir.filePath(u"forty.pdf"_s);
+    report::PrintDialogScript printer([&](QPrinter& p, bool) {
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    s->Exec仕入伝票印刷A4白紙(false);
+    QProcess info;
+    info.start(u"pdfinfo"_s, {pdf});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(u"Pages:\\s+2"_s)));
+    const auto page = [&](int n) {
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-f"_s, QString::number(n), u"-l"_s, QString::number(n), u"-layout"_s, pdf, u"-"_s});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString first = page(1), second = page(2);
+    EXPECT_TRUE(first.contains(u"品35"_s));
+    EXPECT_FALSE(first.contains(u"品36"_s));
+    EXPECT_TRUE(second.contains(u"品40"_s));
+    EXPECT_TRUE(first.contains(u"仕入伝票"_s)) << "the title of an empty title box";
+    EXPECT_FALSE(first.contains(u"400"_s)) << "no totals before the last page";
+    EXPECT_TRUE(second.contains(u"400"_s));
+    EXPECT_FALSE(first.contains(u"03-9999-9999"_s)) << "the supplier's fax is not printed";
+    EXPECT_EQ(伝票印刷データ.明細行数, 40);
 }
 
 }  // namespace

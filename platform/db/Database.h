@@ -17,6 +17,7 @@
 #include "platform/db/Value.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -102,11 +103,13 @@ struct StatementStats {
 // reads, begin, commit, rollback) is numbered from 1. A test sets failAt to
 // make that statement fail with DbError before it runs (SQLite's I/O error),
 // or exitAfter to end the process at once, without any clean-up, right after
-// that statement ran, as a power cut would. 0 leaves both off.
+// that statement ran, as a power cut would. 0 leaves both off. `seen`,
+// when set, is given the SQL text of each statement before it runs.
 struct StatementSeam {
     std::int64_t count = 0;
     std::int64_t failAt = 0;
     std::int64_t exitAfter = 0;
+    std::function<void(const QString& sql)> seen;
 };
 StatementSeam& TestStatementSeam();
 

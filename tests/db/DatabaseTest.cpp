@@ -367,6 +367,27 @@ TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
     seam = {};
 }
 
+// A process that ends in the middle of a transaction whose pages already
+// reached the file leaves a hot journal: the next opening rolls it back.
+TEST_F(DbTest, AFileLeftWithAHotJournalOpensRolledBack) {
+    Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (s) values ('before')"));
+    db.execute(QStringLiteral("pragma main.cache_size = 1"));
+    ws.beginTrans();
+    for (int i = 0; i < 2000; ++i) db.execute(QStringLiteral("insert into t (s, memo) values ('cut', ?)"), {QString(200, u'x')});
+    // The file and its journal as a power cut would leave them.
+    const QString copy = folder.file(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::exists(dataPath + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::copy(dataPath, copy));
+    ASSERT_TRUE(QFile::copy(dataPath + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    ws.rollback();
+    EXPECT_EQ(checkDatabaseFile(copy, QStringLiteral("t")), QString());
+    Workspace other;
+    ASSERT_TRUE(other.open(copy, workPath).ok());
+    EXPECT_EQ(other.data().scalar(QStringLiteral("select group_concat(s) from t")).toString(), QStringLiteral("before"));
+    EXPECT_EQ(other.data().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {
     TempProgramFolder folder;
     const QString text = folder.file(QStringLiteral("Vkt2Data.mdb"));

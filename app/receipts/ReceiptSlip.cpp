@@ -61,6 +61,7 @@ void addBlankLines(int from, int to) {
 }  // namespace
 
 void Clear入金伝票明細(int lines) {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     DataEnv.WorkDB.execute(u"delete from w入金伝票"_s);
     addBlankLines(1, lines);
@@ -81,6 +82,7 @@ void Read入金伝票(QDate day, const ReceiptProgress& progress) {
     for (; !c.eof(); c.moveNext())
         rows.push_back({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5)});
     const Database work = DataEnv.WorkDB;
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     work.execute(u"delete from w入金伝票"_s);
     addBlankLines(1, std::max<int>(入金伝票行数(), int(rows.size())));
@@ -143,6 +145,7 @@ QString ReceiptOutcome::what() const {
 }
 
 void BackUp入金伝票明細() {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     DataEnv.WorkDB.execute(u"delete from w入金伝票バック"_s);
     DataEnv.WorkDB.execute(u"insert into w入金伝票バック select * from w入金伝票 order by rowid"_s);
@@ -241,6 +244,7 @@ ReceiptOutcome Entry入金伝票(QDate day, const ReceiptProgress& progress) {
     }
     step(progress, 100);
     try {
+        const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
         DataEnv.WorkDB.execute(u"delete from w入金伝票バック"_s);
     } catch (const DbError&) {
         // The commit stands; the next posting replaces the backup.

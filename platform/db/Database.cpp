@@ -694,6 +694,21 @@ void Workspace::beginTrans() {
     ++conn_->depth;
 }
 
+UnsyncedWrites::UnsyncedWrites(Workspace& ws, const Database& db) : db_(db) {
+    if (ws.transactionDepth() != 0 || !db.isOpen()) return;
+    db_.execute(QStringLiteral("pragma %1.synchronous = off").arg(quoteIdent(db_.schema())));
+    on_ = true;
+}
+
+UnsyncedWrites::~UnsyncedWrites() {
+    if (!on_) return;
+    try {
+        db_.execute(QStringLiteral("pragma %1.synchronous = full").arg(quoteIdent(db_.schema())));
+    } catch (const DbError&) {
+        // The workspace closed meanwhile; a new opening sets FULL again.
+    }
+}
+
 void Workspace::commitTrans() {
     if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
     --conn_->depth;

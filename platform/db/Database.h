@@ -209,6 +209,26 @@ private:
     bool done_ = false;
 };
 
+// While it lives, commits that write only the file of `db` do not wait for
+// the disk (synchronous OFF for that file; FULL again at its end). For work
+// tables that serve the running program alone, such as the scratch lines of
+// a screen and the backup that the recovery window of this run reads: a
+// crash of the program loses nothing of them, but a power cut meanwhile may
+// lose or damage what the file was being given, so nothing else may be
+// written under it. Inside a transaction the setting cannot change, and the
+// scope then leaves it as it is.
+class UnsyncedWrites {
+public:
+    UnsyncedWrites(Workspace& ws, const Database& db);
+    ~UnsyncedWrites();
+    UnsyncedWrites(const UnsyncedWrites&) = delete;
+    UnsyncedWrites& operator=(const UnsyncedWrites&) = delete;
+
+private:
+    Database db_;
+    bool on_ = false;
+};
+
 // A database file held under an exclusive lock from construction to
 // destruction, so that it is never compacted from under another connection
 // (another program on a shared folder). The file is compacted into a copy and

@@ -388,6 +388,32 @@ TEST_F(DbTest, AFileLeftWithAHotJournalOpensRolledBack) {
     EXPECT_EQ(other.data().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
 }
 
+// Both files are synced in full; a scope of unsynced writes turns it off
+// for one file while it lives, and not at all inside a transaction.
+TEST_F(DbTest, UnsyncedWritesOfOneFileForTheirScope) {
+    auto level = [&](const char* schema) {
+        return ws.data().scalar(QStringLiteral("pragma %1.synchronous").arg(QLatin1String(schema))).toInt();
+    };
+    EXPECT_EQ(level("main"), 2);
+    EXPECT_EQ(level("work"), 2);
+    {
+        const UnsyncedWrites unsynced(ws, ws.work());
+        EXPECT_EQ(level("work"), 0);
+        EXPECT_EQ(level("main"), 2);
+        Transaction t(ws);
+        ws.work().execute(QStringLiteral("insert into w values ('a')"));
+        t.commit();
+    }
+    EXPECT_EQ(level("work"), 2);
+    ws.beginTrans();
+    {
+        const UnsyncedWrites inside(ws, ws.work());
+        EXPECT_EQ(level("work"), 2);
+    }
+    ws.commitTrans();
+    EXPECT_EQ(ws.work().scalar(QStringLiteral("select count(*) from w")).toInt(), 1);
+}
+
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {
     TempProgramFolder folder;
     const QString text = folder.file(QStringLiteral("Vkt2Data.mdb"));

@@ -1,0 +1,3 @@
+#include "ConversionFixture.h"
+namespace {
+}

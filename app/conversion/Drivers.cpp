@@ -132,16 +132,18 @@ DriverResult RunDriver(const DriverDesc& driver, const QString& path, Workspace&
         if (!open()) return result;
     }
 
-    const QStringList missing = MissingSourceParts(driver, *src);
-    if (!missing.isEmpty()) {
-        show(false);
-        say(QStringLiteral("指定されたデータは %1 のデータではありません。").arg(driver.entry) + QStringLiteral("\n") +
-            missing.join(QStringLiteral("、")));
-        return result;
-    }
-
+    // From here a failure of either file ends the run with nothing written:
+    // the data file's is told as the conversion not done, naming the file; a
+    // source found damaged half way is told as a source that cannot be read.
     StepCallbacks cb{ui.label};
     try {
+        const QStringList missing = MissingSourceParts(driver, *src);
+        if (!missing.isEmpty()) {
+            show(false);
+            say(QStringLiteral("指定されたデータは %1 のデータではありません。").arg(driver.entry) + QStringLiteral("\n") +
+                missing.join(QStringLiteral("、")));
+            return result;
+        }
         Transaction t(ws);
         for (const DriverStep& ds : driver.steps) {
             if (ds.progress >= 0) bar(ds.progress);
@@ -153,6 +155,11 @@ DriverResult RunDriver(const DriverDesc& driver, const QString& path, Workspace&
     } catch (const DbError& e) {
         show(false);
         ReportDbFailure(e, QStringLiteral("コンバート"));
+        result.counts.clear();
+        return result;
+    } catch (const JetError& e) {
+        show(false);
+        say(path + QStringLiteral(" を開けません。（") + e.reason() + QStringLiteral("）"));
         result.counts.clear();
         return result;
     }

@@ -685,8 +685,11 @@ void Workspace::beginTrans() {
 
 void Workspace::commitTrans() {
     if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
-    --conn_->depth;
-    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(conn_->depth));
+    // The depth drops only once the commit went through: after a failed one
+    // the transaction is still there for the caller's rollback.
+    const int outer = conn_->depth - 1;
+    execSimple(conn_, outer == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(outer));
+    conn_->depth = outer;
 }
 
 void Workspace::rollback() {

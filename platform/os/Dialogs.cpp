@@ -83,6 +83,12 @@ qint32 SelectColor(QWidget* owner, qint32 colour) {
 }
 
 std::optional<QString> SelectFolder() {
+    if (currentScript()) {
+        FileDialogParams params;
+        params.DialogTitle = QStringLiteral("フォルダを指定して下さい。");
+        if (!runScriptedFileDialog(params)) return std::nullopt;
+        return params.FilePath;
+    }
     const QString dir = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("フォルダを指定して下さい。"));
     if (dir.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dir);

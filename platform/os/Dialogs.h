@@ -23,7 +23,7 @@ struct FileDialogParams {
 // real pattern. An empty list gives none.
 QStringList DialogFilters(const QString& filter);
 
-// The test seam of the open and save dialogs. While a FileDialogScript lives
+// The test seam of the open, save and folder dialogs. While a FileDialogScript lives
 // no file dialog shows: each one is recorded (its parameters as passed) and
 // answered with the next path of the queue, or cancelled when the queue is
 // empty.
@@ -51,5 +51,6 @@ int ShowSaveDialog(QWidget* owner, FileDialogParams& params);
 // A colour as 0x00BBGGRR; -1 when cancelled. The colour passed in is not
 // preselected and the custom colours start white on every call.
 qint32 SelectColor(QWidget* owner, qint32 colour);
-// A folder; no value (not an empty text) when cancelled.
+// A folder; no value (not an empty text) when cancelled. Under a
+// FileDialogScript it is recorded with the DialogTitle of its prompt.
 std::optional<QString> SelectFolder();

@@ -5,6 +5,7 @@
 #include "app/base/DataEnv.h"
 #include "app/conversion/Drivers.h"
 #include "app/conversion/Steps.h"
+#include "ConversionSource.h"
 #include "support/AppFixture.h"
 
 #include <QFile>
@@ -14,15 +15,9 @@ using namespace Qt::StringLiterals;
 class ConversionFixture : public AppFixture {
 protected:
     // A SQLite source in the product's layout ("vkt", "tig", ...).
-    QString source(const char* product, const QStringList& extra = {}, const QString& fileName = QString()) {
-        QFile script(QStringLiteral(VKT_FIXTURES_DIR "/conversion/") + QString::fromLatin1(product) + u".sql"_s);
-        EXPECT_TRUE(script.open(QIODevice::ReadOnly));
-        QString sql = QString::fromUtf8(script.readAll());
-        for (const QString& s : extra) sql += s + u";\n"_s;
-        const QString path = folder.path() + u"/"_s +
-                             (fileName.isEmpty() ? QString::fromLatin1(product) + QString::number(++made_) + u".mdb"_s : fileName);
-        createDatabaseFile(path, sql);
-        return path;
+    QString source(const char* product, const QStringList& extra = {}) {
+        return MakeConversionSource(folder.path() + u"/"_s + QString::fromLatin1(product) + QString::number(++made_) + u".mdb"_s,
+                                    product, extra);
     }
     conversion::StepCounts run(const char* step, const QString& sourcePath) {
         const conversion::StepDesc* s = conversion::FindStep(QString::fromLatin1(step));

@@ -685,11 +685,11 @@ void Workspace::beginTrans() {
 
 void Workspace::commitTrans() {
     if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
-    // The depth drops only once the commit went through: after a failed one
-    // the transaction is still there for the caller's rollback.
-    const int outer = conn_->depth - 1;
-    execSimple(conn_, outer == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(outer));
-    conn_->depth = outer;
+    // The depth drops only once the commit has run: a commit that fails
+    // leaves the transaction open for its guard to roll back.
+    const int depth = conn_->depth - 1;
+    execSimple(conn_, depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(depth));
+    conn_->depth = depth;
 }
 
 void Workspace::rollback() {

@@ -685,8 +685,11 @@ void Workspace::beginTrans() {
 
 void Workspace::commitTrans() {
     if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
-    --conn_->depth;
-    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(conn_->depth));
+    // The depth drops only once the commit has run: a commit that fails
+    // leaves the transaction open for its guard to roll back.
+    const int depth = conn_->depth - 1;
+    execSimple(conn_, depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(depth));
+    conn_->depth = depth;
 }
 
 void Workspace::rollback() {
@@ -1043,4 +1046,11 @@ void Recordset::remove() {
     rowids_.erase(rowids_.begin() + pos_);
     // As with a dynaset, the next moveNext lands on the row after the deleted one.
     removed_ = true;
+}
+
+int TextWidth(const ColumnInfo& column) {
+    if (column.type != ColumnType::Text) return 0;
+    static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    const auto m = width.match(column.declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 255;
 }

@@ -5,6 +5,7 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
+#include "app/reports/LayoutRegistry.h"
 #include "app/sales/SlipPrinting.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintJob.h"
@@ -290,6 +291,21 @@ protected:
         EXPECT_TRUE(Print納品書(Find売上伝票用紙(QString::fromUtf8(paper)), header(), true, false));
         return pdfWords(pdf);
     }
+    // The pages of the first sheet as the layout lays them out.
+    std::vector<report::Page> firstSheet(const char* name) {
+        const 売上伝票用紙Desc& paper = Find売上伝票用紙(QString::fromUtf8(name));
+        if (paper.linesPerSheet > 0) {
+            const auto sheets = Read売伝Sheets(paper.linesPerSheet);
+            Set納品書印刷データ(paper, header(), true, int(sheets.size()));
+            Prepare納品書Sheet(paper, sheets.at(0), 1);
+        } else {
+            Set納品書印刷データ(paper, header(), true, 0);
+            印刷フォームSlot = Read印刷フォーム(paper.型番);
+        }
+        auto layout = CreateLayout(paper.layout);
+        EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
+        return layout->pages();
+    }
     QTemporaryDir dir_;
 };
 
@@ -330,6 +346,22 @@ TEST_F(SlipPdf, EveryStationeryPrintsItsSheets) {
             for (const PdfWord& w : words.values(u"******"_s)) EXPECT_EQ(w.page, 1);
         }
         if (QByteArray(c.paper) == "A4白紙") EXPECT_TRUE(words.contains(u"〒123-4567"_s));
+        // The first line and the slip number stand on sheet 1 inside the fields the layout placed.
+        const auto pages = firstSheet(c.paper);
+        for (const QString& text : {u"品1"_s, u"000123"_s}) {
+            const report::PageItem* item = nullptr;
+            for (const report::PageItem& i : pages.at(0).items)
+                if (i.kind == report::PageItem::Kind::Text && i.text.split(u' ').contains(text)) {
+                    item = &i;
+                    break;
+                }
+            ASSERT_TRUE(item) << text.toStdString();
+            bool placed = false;
+            for (const PdfWord& w : words.values(text))
+                placed = placed || (w.page == 1 && w.yMin >= item->rect.top() / 20 - 2 && w.yMin <= item->rect.bottom() / 20 &&
+                                     w.xMin >= item->rect.left() / 20 - 1 && w.xMin <= item->rect.right() / 20);
+            EXPECT_TRUE(placed) << text.toStdString();
+        }
     }
 }
 

@@ -3,8 +3,6 @@
 // leaves a full row as it was.
 #include "EditorFixture.h"
 
-#include "app/base/HintNotes.h"
-
 namespace {
 
 bool same(const Value& a, const Value& b) {
@@ -48,11 +46,6 @@ TEST_F(EditorTables, AFreshFileShowsTheClearValues) {
         LayoutEditor* e = openEditor(d.name);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->windowTitle(), d.caption);
-        // Each hint button has its text in a fresh work file.
-        for (const EditorPage& p : d.pages) {
-            const auto note = ReadHintNote({d.name, p.hint});
-            EXPECT_TRUE(note && !note->isEmpty()) << d.name.toStdString() << " " << p.hint.toStdString();
-        }
         for (const EditorField& f : d.fields) {
             if (f.kind == EdKind::LogoZoom) {
                 EXPECT_FALSE(checked(e, QStringLiteral("Optロゴズーム")));

@@ -193,3 +193,8 @@ CREATE TABLE w合計請求書印刷 (
   顧客名 TEXT(255), 顧客情報 LONGTEXT, 自社名 TEXT(255), 自社名2 TEXT(255), 自社情報 LONGTEXT, 印刷日 TEXT(50), 請求期間 TEXT(100),
   前回請求額 CURRENCY, 入金額 CURRENCY, 税額 CURRENCY, 繰越額 CURRENCY, 税抜額 CURRENCY, 合計金額 CURRENCY
 );
+
+-- The balances a data split carries into the data file in use, one customer
+-- and one supplier a row (either may be Null; a row's two have nothing to do
+-- with each other). Whole yen.
+CREATE TABLE w分割期首 (請求先名 TEXT(100), 残高 LONG, 仕入先名 TEXT(100), 仕入残高 LONG);

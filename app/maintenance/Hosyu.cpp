@@ -3,6 +3,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
 #include "app/maintenance/HosyuDeleteTab.h"
+#include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "platform/db/Database.h"
@@ -37,16 +38,6 @@ constexpr Twips kHintAt{12300, 120, 900, 420};
 
 }  // namespace
 
-HosyuSplitTab::HosyuSplitTab(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"HosyuSplitTab"_s);
-    txt分割説明 = Place<QPlainTextEdit>(this, u"txt分割説明"_s, {240, 600, 8400, 3000});
-    txt分割説明->setReadOnly(true);
-    MakeLabel(this, u"lbl分割日付"_s, u"分割日付"_s, {240, 3840, 1500, 360});
-    dt分割日付 = Place<DateBox>(this, u"dt分割日付"_s, {1800, 3840, 1335, 360});
-    MakeLabel(this, u"lbl分割ファイル名"_s, u"作成ファイル名"_s, {240, 4320, 1500, 360});
-    txt分割ファイル名 = Place<TextBox>(this, u"txt分割ファイル名"_s, {1800, 4320, 4000, 360});
-}
-
 Hosyu::Hosyu() : Form(u"Hosyu"_s) {
     Setup(u"保守"_s, kTabArea.width + 120, kTabArea.height + 120);
     build();
@@ -77,13 +68,15 @@ void Hosyu::build() {
     PlaceTwips(tab顧客名変更, body);
     tab仕入先品名変更 = new HosyuRenameTab(pages[HosyuTab::仕入先品名変更], ctx_);
     PlaceTwips(tab仕入先品名変更, body);
-    tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割]);
+    tabデータコピー = new HosyuCopyTab(pages[HosyuTab::データコピー], ctx_);
+    PlaceTwips(tabデータコピー, body);
+    tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割], ctx_);
     PlaceTwips(tabデータ分割, body);
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::データコピー, HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守,
-                  HosyuTab::データインポート, HosyuTab::データ分割, HosyuTab::旧データ})
+    for (int t : {HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守, HosyuTab::データインポート,
+                  HosyuTab::旧データ})
         SSTab1->setTabEnabled(t, false);
 
     PBar = new ProgressBar(this);

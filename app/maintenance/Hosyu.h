@@ -20,6 +20,8 @@ class Hosyu;
 class HosyuDeleteTab;
 class HosyuCustomerRenameTab;
 class HosyuRenameTab;
+class HosyuCopyTab;
+class HosyuSplitTab;
 
 // What a tab may use of the frame.
 struct HosyuContext {
@@ -27,17 +29,6 @@ struct HosyuContext {
     ProgressBar* PBar = nullptr;  // over the middle of the tab area, hidden when idle
     // Lets a key of the frame's key table click this button (on its tab only).
     std::function<void(const QString& buttonName, CommandButton* button)> BindKey;
-};
-
-// The frame's part of the split tab: the explanation, the date and the
-// archive's name.
-class HosyuSplitTab : public QWidget {
-    Q_OBJECT
-public:
-    explicit HosyuSplitTab(QWidget* parent);
-    QPlainTextEdit* txt分割説明;
-    DateBox* dt分割日付;
-    TextBox* txt分割ファイル名;
 };
 
 class Hosyu : public Form {
@@ -52,6 +43,7 @@ public:
 
     TabStrip* SSTab1;
     ProgressBar* PBar;
+    HosyuCopyTab* tabデータコピー;
     HosyuDeleteTab* tab一括削除;
     HosyuCustomerRenameTab* tab顧客名変更;
     HosyuRenameTab* tab仕入先品名変更;

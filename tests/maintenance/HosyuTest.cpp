@@ -5,6 +5,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/HosyuDeleteTab.h"
+#include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "app/shell/MainMenu.h"

@@ -59,15 +59,21 @@ HosyuCopyTab::HosyuCopyTab(QWidget* parent, HosyuContext&) : QWidget(parent) {
     connect(cmdHD読込, &QPushButton::clicked, this, &HosyuCopyTab::ReadDataFileFromHdd);
 }
 
-void HosyuCopyTab::SaveDataFileToHdd() {
+QString HosyuCopyTab::chooseFile(const QString& title, const QString& proposed,
+                                int (*dialog)(QWidget*, FileDialogParams&)) {
     FileDialogParams p;
     p.Filter = kMdbFilter;
-    p.DialogTitle = u"ファイルの保存..."_s;
-    p.DefaultName = u"Vkt2data.mdb"_s;
+    p.DialogTitle = title;
+    p.DefaultName = proposed;
     p.InitialDir = lastFolder_.isEmpty() ? DataEnv.DataFolder : lastFolder_;
-    if (!ShowSaveDialog(this, p)) return;
-    const QString to = p.FilePath;
-    lastFolder_ = QFileInfo(to).absolutePath();
+    if (!dialog(this, p)) return {};
+    lastFolder_ = QFileInfo(p.FilePath).absolutePath();
+    return p.FilePath;
+}
+
+void HosyuCopyTab::SaveDataFileToHdd() {
+    const QString to = chooseFile(u"ファイルの保存..."_s, u"Vkt2data.mdb"_s, ShowSaveDialog);
+    if (to.isEmpty()) return;
     if (const QString why = CopyOutRefusal(to); !why.isEmpty()) {
         ShowMsg(Msg::その他注意, why);
         return;
@@ -85,13 +91,8 @@ void HosyuCopyTab::SaveDataFileToHdd() {
 }
 
 void HosyuCopyTab::ReadDataFileFromHdd() {
-    FileDialogParams p;
-    p.Filter = kMdbFilter;
-    p.DialogTitle = u"ファイルの読込..."_s;
-    p.InitialDir = lastFolder_.isEmpty() ? DataEnv.DataFolder : lastFolder_;
-    if (!ShowOpenDialog(this, p)) return;
-    const QString from = p.FilePath;
-    lastFolder_ = QFileInfo(from).absolutePath();
+    const QString from = chooseFile(u"ファイルの読込..."_s, QString(), ShowOpenDialog);
+    if (from.isEmpty()) return;
     if (const QString why = ReadBackRefusal(from); !why.isEmpty()) {
         ShowMsg(Msg::その他注意, why);
         return;

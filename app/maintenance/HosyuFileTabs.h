@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+struct FileDialogParams;
 struct HosyuContext;
 class CommandButton;
 class DateBox;
@@ -28,6 +29,8 @@ public:
     CommandButton *cmdHD書込, *cmdHD読込;
 
 private:
+    // The file chosen in the dialog, or an empty text when cancelled.
+    QString chooseFile(const QString& title, const QString& proposed, int (*dialog)(QWidget*, FileDialogParams&));
     QString lastFolder_;  // where the dialogs open next; the data folder at first
 };
 

@@ -91,7 +91,14 @@ CREATE TABLE 顧客元帳ヘッダ (
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
 CREATE INDEX 顧客元帳ヘッダ_名称 ON 顧客元帳ヘッダ (名称);
 
--- Supplier ledger, in the shape of the customer ledger.
+-- Supplier ledger, in the shape of the customer ledger: one row per purchase
+-- line (kind 3), per-slip tax row (5, or 6 with tax included), payment on a
+-- slip (9), period tax row (15), payment out (19), its discount (25) and
+-- opening balance (0). 日付 carries the time of day that orders a day's rows:
+-- opening rows 00:00:01, a slip the time of its first save, period tax rows
+-- 23:59:50, payments out 23:59:59. 残高 is the supplier's balance owed after
+-- the row, whole yen. 伝票番号 is Null on period tax rows, 9999999 on payments
+-- out and 0 on opening rows. 出金額 is the amount paid or the discount.
 CREATE TABLE 仕入元帳 (
   日付 DATETIME, 伝票番号 LONG, 行番号 SHORT, 伝票区分 SHORT, 仕入先名 TEXT(100) COLLATE NOCASE,
   商品名 TEXT(100), 数量 DOUBLE, 単価 CURRENCY, 金額 CURRENCY, 出金額 CURRENCY, 税区分 TEXT(10), 残高 LONG,
@@ -100,10 +107,14 @@ CREATE TABLE 仕入元帳 (
   税処理 TEXT(10), 仕入非課税 BIT, メモ BIT
 );
 CREATE INDEX 仕入元帳_仕入先 ON 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号);
-CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号);
+CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号, 伝票区分, 行番号);
+CREATE INDEX 仕入元帳_仕入先区分 ON 仕入元帳 (仕入先名, 伝票区分, 日付);
+CREATE INDEX 仕入元帳_出金 ON 仕入元帳 (伝票番号, 日付);
+CREATE INDEX 仕入元帳_出金日付 ON 仕入元帳 (伝票区分, 出金日付);
 
--- One row per saved purchase slip. 名称 repeats 仕入先名: renames and the
--- supplier totals work on it.
+-- One row per saved purchase slip, its number unique. 名称 repeats 仕入先名:
+-- renames and the supplier totals work on it. 日付, 出金日 and 出金予定日
+-- carry no time of day; 締日 and 支払日 are the day numbers as text.
 CREATE TABLE 仕入元帳ヘッダ (
   伝票番号 LONG, 出金日 DATETIME,
   日付 DATETIME, 仕入先名 TEXT(100) COLLATE NOCASE, 名称 TEXT(100) COLLATE NOCASE, 担当者 TEXT(50), 敬称 TEXT(20),
@@ -112,7 +123,7 @@ CREATE TABLE 仕入元帳ヘッダ (
   出金予定日 DATETIME, 税区分 TEXT(10), 税処理 TEXT(10), 税端数 TEXT(10), 消費税 CURRENCY, 税抜計 CURRENCY,
   金額 CURRENCY, メモ LONGTEXT
 );
-CREATE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
+CREATE UNIQUE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
 CREATE INDEX 仕入元帳ヘッダ_名称 ON 仕入元帳ヘッダ (名称);
 
 -- Latest sale and purchase per partner and product.

@@ -136,6 +136,17 @@ CREATE TABLE w売伝明細印刷 (行番号 LONG, 商品名 TEXT(255), 単位 TE
 -- note row. 数量小数部 and 単価小数部 hold two decimal digits as text ("00"
 -- for a whole value) where the decimal setting asks for them.
 CREATE TABLE w見積書明細印刷 (商品名 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単位 TEXT(255), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY);
+-- Quotation: the lines of the quotation on screen, 100 rows numbered by
+-- 行番号 from 1, the lines first; 小計 is true on a subtotal row (商品名
+-- " 小 計", 金額 the sum of the lines above it).
+CREATE TABLE w見積明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
+
+-- Purchase slip: the lines of the slip on screen, 100 rows numbered by
+-- 行番号 from 1 (an empty slot has a Null 商品名); the snapshot through which
+-- they are renumbered; the A4 print's copy of them (all columns, same order).
+CREATE TABLE w仕伝明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 売単価 CURRENCY, 商品区分 TEXT(255), 仕入非課税 BIT, ふりがな TEXT(255), メモ BIT, Bold BIT, 実績取得 BIT);
+CREATE TABLE w仕伝明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 売単価 CURRENCY, 商品区分 TEXT(255), 仕入非課税 BIT, ふりがな TEXT(255), メモ BIT, Bold BIT, 実績取得 BIT);
+CREATE TABLE w仕入伝票明細印刷A4 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 売単価 CURRENCY, 商品区分 TEXT(255), 仕入非課税 BIT, ふりがな TEXT(255), メモ BIT, Bold BIT, 実績取得 BIT);
 
 -- Sales list: the customer ledger cards LG-910 and LG-920 print this table
 -- in stored order (blank rows for a continued card first). Its columns are

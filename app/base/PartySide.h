@@ -21,13 +21,33 @@ inline constexpr int 伝票消費税 = 5;      // per-slip tax; counts when its 
 inline constexpr int 伝票内税 = 6;        // per-slip tax included in the lines
 inline constexpr int 伝票入金 = 7;        // payment taken with a sales slip
 inline constexpr int 伝票出金 = 9;        // payment made with a purchase slip
-inline constexpr int 期間消費税 = 15;     // period tax holding tax-added tax ("外税" or "混在")
-inline constexpr int 期間内税 = 16;       // period tax holding tax-included tax only
+inline constexpr int 期間消費税 = 15;     // period tax row; on the customer ledger one holding tax-added tax
+inline constexpr int 期間内税 = 16;       // customer ledger's period tax row holding included tax only
 inline constexpr int 出金 = 19;
 inline constexpr int 入金 = 21;
 inline constexpr int 入金値引 = 23;
 inline constexpr int 出金値引 = 25;
 }  // namespace 伝票区分Code
+
+// 商品名 of the ledger rows that carry a fixed text in place of a product.
+namespace 元帳商品名 {
+inline constexpr const char16_t* 消費税 = u"　消費税";          // tax row; an ideographic space leads
+inline constexpr const char16_t* 伝票入金 = u" 伝票入金";       // payment taken with a sales slip
+inline constexpr const char16_t* 伝票出金 = u" 伝票出金";       // payment made with a purchase slip
+inline constexpr const char16_t* 仕入期首 = u"仕入期首";        // supplier's opening balance
+inline constexpr const char16_t* 分割仕入期首 = u"分割仕入期首";  // balance carried forward at a split of old data
+}  // namespace 元帳商品名
+
+// The orders of ledger rows, as SQL order-by lists.
+namespace 元帳順 {
+// A partner's rows as walked and listed.
+inline constexpr const char16_t* 元帳 = u"日付, 伝票番号, 伝票区分, 行番号";
+// The latest row before a moment: the walk's order reversed, so that the
+// balance carried in is that of the row the walk would have left last.
+inline constexpr const char16_t* 直前 = u"日付 desc, 伝票番号 desc, 伝票区分 desc, 行番号 desc";
+// A slip's own rows as read back.
+inline constexpr const char16_t* 伝票 = u"伝票番号, 伝票区分, 行番号";
+}  // namespace 元帳順
 
 // How a ledger row moves the running balance B of its partner. An empty
 // amount counts as 0; a kind that a side does not list keeps its stored 残高.
@@ -83,17 +103,29 @@ struct PartySide {
     QString 自社情報Rec::*税端数;
     const char16_t* ledgerPaid;         // ledger column of money received or paid out
     std::span<const KindEffect> effects;  // how each kind moves the running balance
+    bool masterKeepsBalance;            // the master's 残高 follows the walk (customers only)
+    // The period tax of partners taxed per invoice (税処理 "請求書").
+    int lineKind;                       // 伝票区分 of a slip line summed into it
+    const char16_t* lineExempt;         // ledger column: the line's product is tax-exempt on this side
+    const char16_t* alsoParty;          // a second ledger column written with the partner's name, or none
+    int periodIncludedKind;             // kind of a period row holding included tax only
+    const char16_t* periodAddedCaption; // 商品名 of a period row holding tax-added tax
+    bool labelWhenMixed;                // a "混在" row is captioned by the label setting, as one of included tax alone
+    QString 自社情報Rec::*内税消費税表示;  // label setting of included tax; "しない" means "　消費税"
 };
 
 inline constexpr PartySide kSales{
     u"顧客マスタ", u"顧客区分", u"売上区分", u"顧客元帳", u"請求先名", u"顧客元帳ヘッダ", u"入金日付", u"入金日", 7,
     u"商品売上実績", u"顧客名",
     &自社情報Rec::税区分, &自社情報Rec::税処理, &自社情報Rec::税端数,
-    u"入金額", kSalesEffects,
+    u"入金額", kSalesEffects, true,
+    伝票区分Code::売上, u"売上非課税", u"顧客名", 伝票区分Code::期間内税, u"消費税", false, &自社情報Rec::売上内税消費税表示,
 };
 inline constexpr PartySide kPurchase{
     u"仕入先マスタ", u"仕入先区分", u"仕入区分", u"仕入元帳", u"仕入先名", u"仕入元帳ヘッダ", u"出金日付", u"出金日", 9,
     u"商品仕入実績", u"仕入先名",
     &自社情報Rec::仕入税区分, &自社情報Rec::仕入税処理, &自社情報Rec::仕入税端数,
-    u"出金額", kPurchaseEffects,
+    u"出金額", kPurchaseEffects, false,
+    伝票区分Code::仕入, u"仕入非課税", nullptr, 伝票区分Code::期間消費税, 元帳商品名::消費税, true,
+    &自社情報Rec::仕入内税消費税表示,
 };

@@ -29,9 +29,8 @@ std::optional<Date> readPoint(const Value& v) {
 Money LedgerBalanceBefore(const PartySide& side, const QString& name, const Value& point) {
     const auto at = readPoint(point);
     if (!at) throw DbError(u"残高を求める日時がありません"_s);
-    const QString sql = u"select 残高 from %1 where %2 = ? and 日付 < ? "
-                        u"order by 日付 desc, 伝票番号 desc, 伝票区分 desc, 行番号 desc limit 1"_s
-                            .arg(QString::fromUtf16(side.ledger), QString::fromUtf16(side.ledgerParty));
+    const QString sql = u"select 残高 from %1 where %2 = ? and 日付 < ? order by %3 limit 1"_s.arg(
+        QString::fromUtf16(side.ledger), QString::fromUtf16(side.ledgerParty), QString::fromUtf16(元帳順::直前));
     const Value v = DataEnv.DataDB.scalar(sql, {name, Value(at->toStorage())});
     return v.isNull() ? Money() : Money::fromInt(v.toInt());
 }
@@ -64,7 +63,7 @@ Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value
     // walk order; one prepared UPDATE by rowid writes the changed ones.
     Cursor rows = db.openCursor(
         u"select rowid as 行ID, 伝票区分, 金額, %3, 税区分, メモ, 残高 from %1 where %2 = ? and 日付 >= ? "
-        u"order by %2, 日付, 伝票番号, 伝票区分, 行番号"_s.arg(ledger, party, paid),
+        u"order by %2, %4"_s.arg(ledger, party, paid, QString::fromUtf16(元帳順::元帳)),
         {name, Value(at->toStorage())});
     const QString update = u"update %1 set 残高 = ? where rowid = ?"_s.arg(ledger);
     std::int64_t b = wholeYen(startBalance.toDouble());
@@ -107,10 +106,13 @@ Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value
     return Money::fromInt(b);
 }
 
-void Calc残高(QString 請求先名, Value 開始) {
-    if (請求先名.isEmpty() || !readPoint(開始)) return;
-    WalkLedgerBalances(kSales, 請求先名, 開始, Get顧客元帳残高(請求先名, 開始), MasterPolicy::WriteAndCreate);
+void Calc残高(const PartySide& side, QString 名称, Value 開始) {
+    if (名称.isEmpty() || !readPoint(開始)) return;
+    WalkLedgerBalances(side, 名称, 開始, LedgerBalanceBefore(side, 名称, 開始),
+                       side.masterKeepsBalance ? MasterPolicy::WriteAndCreate : MasterPolicy::None);
 }
+
+void Calc残高(QString 請求先名, Value 開始) { Calc残高(kSales, std::move(請求先名), std::move(開始)); }
 
 void ClearWatchCenterInfo() {
     WatchCenterInfoRec& w = WatchCenterInfo;

@@ -40,8 +40,12 @@ enum class MasterPolicy {
 // raised as DbError so that the caller's transaction rolls back.
 Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value& start, Money startBalance,
                          MasterPolicy policy);
-// The customer ledger's recalculation after a save or delete: from the
-// balance carried into the start (Get顧客元帳残高), the master written or made.
+// A side's recalculation after a save, delete or posting: the walk from the
+// balance carried into the start (LedgerBalanceBefore), the master written or
+// made where the side's master keeps a balance (customers); suppliers have
+// none. A missing start or an empty name does nothing.
+void Calc残高(const PartySide& side, QString 名称, Value 開始);
+// The customer ledger's, by bill-to name.
 void Calc残高(QString 請求先名, Value 開始);
 
 struct WatchCenterInfoRec {

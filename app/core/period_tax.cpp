@@ -32,12 +32,16 @@ std::optional<QDate> fromText(const std::optional<QString>& t) {
 
 const QTime kClosingTime(23, 59, 50);
 
-// Sum of 金額 in whole yen, each rounded half to even; Null adds nothing.
-std::int64_t sumOf(const QString& name, const 期間& p, const QString& taxKind) {
+QString col(const char16_t* name) { return QString::fromUtf16(name); }
+
+// Sum of 金額 of the partner's taxable per-invoice lines of one tax mode in
+// the period, in whole yen, each rounded half to even; Null adds nothing.
+std::int64_t sumOf(const PartySide& side, const QString& name, const 期間& p, const QString& taxKind) {
     Cursor rows = DataEnv.DataDB.openCursor(
-        u"select 金額 from 顧客元帳 where 請求先名 = ? and 伝票区分 = ? and 日付 >= ? and 日付 <= ? "
-        u"and 税区分 = ? and 税処理 = '請求書' and coalesce(売上非課税, 0) = 0"_s,
-        {name, 伝票区分Code::売上, Value(p.開始.toStorage()), Value(p.終了.toStorage()), taxKind});
+        u"select 金額 from %1 where %2 = ? and 伝票区分 = ? and 日付 >= ? and 日付 <= ? "
+        u"and 税区分 = ? and 税処理 = '請求書' and coalesce(%3, 0) = 0"_s.arg(col(side.ledger), col(side.ledgerParty),
+                                                                            col(side.lineExempt)),
+        {name, side.lineKind, Value(p.開始.toStorage()), Value(p.終了.toStorage()), taxKind});
     std::int64_t sum = 0;
     for (; !rows.eof(); rows.moveNext())
         if (!rows.value(0).isNull()) sum += std::int64_t(std::nearbyint(rows.value(0).toDouble()));
@@ -50,16 +54,15 @@ double GetZeiPer(Value 日付) { return Get消費税率(日付); }
 
 std::optional<QString> Get次回締日(Value 日付, Value 締日) { return Get締日(日付, 締日); }
 
-std::optional<期間> Get消費税期間(const QString& ledger, const QString& party, const QString& name, Value 伝票日付,
-                                  Value 締日) {
+std::optional<期間> Get消費税期間(const PartySide& side, const QString& name, Value 伝票日付, Value 締日) {
     const auto day = dayOf(伝票日付);
     if (!day) return std::nullopt;
     const auto end = fromText(Get締日(Value(Date(*day)), 締日));
     if (!end) return std::nullopt;
     const Value previous = DataEnv.DataDB.scalar(
         u"select 日付 from %1 where %2 = ? and 伝票区分 in (?, ?) and 日付 < ? "
-        u"order by 日付 desc, 伝票区分 desc, 行番号 desc limit 1"_s.arg(ledger, party),
-        {name, 伝票区分Code::期間消費税, 伝票区分Code::期間内税, Value(Date(*day).toStorage())});
+        u"order by 日付 desc, 伝票区分 desc, 行番号 desc limit 1"_s.arg(col(side.ledger), col(side.ledgerParty)),
+        {name, 伝票区分Code::期間消費税, side.periodIncludedKind, Value(Date(*day).toStorage())});
     QDate start;
     if (!previous.isNull()) {
         const Date d = Date::parse(previous.toString());
@@ -74,23 +77,29 @@ std::optional<期間> Get消費税期間(const QString& ledger, const QString& p
     return 期間{Date(start), Date(*end, kClosingTime)};
 }
 
-void Calc消費税(QString 請求先名, Value 伝票日付, QString 税端数, Value 締日) {
-    if (請求先名.isEmpty()) return;
-    const auto period = Get消費税期間(u"顧客元帳"_s, u"請求先名"_s, 請求先名, 伝票日付, 締日);
+void Calc消費税(const PartySide& side, QString 名称, Value 伝票日付, QString 税端数, Value 締日) {
+    if (名称.isEmpty()) return;
+    const auto period = Get消費税期間(side, 名称, 伝票日付, 締日);
     if (!period) return;
     const Database db = DataEnv.DataDB;
+    const QString ledger = col(side.ledger), party = col(side.ledgerParty);
     const double r = GetZeiPer(伝票日付);
-    const double added = double(sumOf(請求先名, *period, u"外税"_s));
-    const double included = double(sumOf(請求先名, *period, u"内税"_s));
+    const double added = double(sumOf(side, 名称, *period, u"外税"_s));
+    const double included = double(sumOf(side, 名称, *period, u"内税"_s));
     const Money T = Calc端数(added * r, 税端数);
     const Money U = Calc端数(included - included / (1 + r), 税端数);
     const Value end(period->終了.toStorage());
-    const Params key{請求先名, 伝票区分Code::期間消費税, 伝票区分Code::期間内税, end};
+    const Params key{名称, 伝票区分Code::期間消費税, side.periodIncludedKind, end};
+    const QString where = u"%1 = ? and 伝票区分 in (?, ?) and 日付 = ?"_s.arg(party);
     if (T == Money() && U == Money()) {
-        db.execute(u"delete from 顧客元帳 where 請求先名 = ? and 伝票区分 in (?, ?) and 日付 = ?"_s, key);
+        db.execute(u"delete from %1 where %2"_s.arg(ledger, where), key);
         return;
     }
-    QString caption = u"消費税"_s;
+    QString caption = col(side.periodAddedCaption);
+    if (U != Money() && (T == Money() || side.labelWhenMixed)) {
+        const QString label = 自社情報Settings.*side.内税消費税表示;
+        caption = label == u"しない" ? col(元帳商品名::消費税) : label;
+    }
     int kind = 伝票区分Code::期間消費税;
     QString taxKind;
     Value amount, inner;
@@ -99,23 +108,24 @@ void Calc消費税(QString 請求先名, Value 伝票日付, QString 税端数, 
     } else if (U == Money()) {
         taxKind = u"外税"_s, amount = T;
     } else {
-        kind = 伝票区分Code::期間内税;
-        const QString label = 自社情報Settings.売上内税消費税表示;
-        caption = label == u"しない" ? u"　消費税"_s : label;
+        kind = side.periodIncludedKind;
         taxKind = u"内税"_s, inner = U;
     }
-    const Value rowid = db.scalar(
-        u"select rowid from 顧客元帳 where 請求先名 = ? and 伝票区分 in (?, ?) and 日付 = ? order by rowid limit 1"_s, key);
-    const Params values{end, 請求先名, 請求先名, 1, kind, caption, taxKind, amount, inner, u"請求書"_s};
+    QStringList columns{u"日付"_s, party, u"行番号"_s, u"伝票区分"_s, u"商品名"_s, u"税区分"_s, u"金額"_s, u"内税額"_s,
+                        u"税処理"_s};
+    Params values{end, 名称, 1, kind, caption, taxKind, amount, inner, u"請求書"_s};
+    if (side.alsoParty) columns << col(side.alsoParty), values.push_back(名称);
+    const Value rowid = db.scalar(u"select rowid from %1 where %2 order by rowid limit 1"_s.arg(ledger, where), key);
     if (rowid.isNull()) {
-        db.execute(u"insert into 顧客元帳 (日付, 顧客名, 請求先名, 行番号, 伝票区分, 商品名, 税区分, 金額, 内税額, 税処理) "
-                   u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                   values);
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks << u"?"_s;
+        db.execute(u"insert into %1 (%2) values (%3)"_s.arg(ledger, columns.join(u", "_s), marks.join(u", "_s)), values);
     } else {
-        Params p = values;
-        p.push_back(rowid);
-        db.execute(u"update 顧客元帳 set 日付 = ?, 顧客名 = ?, 請求先名 = ?, 行番号 = ?, 伝票区分 = ?, 商品名 = ?, "
-                   u"税区分 = ?, 金額 = ?, 内税額 = ?, 税処理 = ? where rowid = ?"_s,
-                   p);
+        values.push_back(rowid);
+        db.execute(u"update %1 set %2 = ? where rowid = ?"_s.arg(ledger, columns.join(u" = ?, "_s)), values);
     }
+}
+
+void Calc消費税(QString 請求先名, Value 伝票日付, QString 税端数, Value 締日) {
+    Calc消費税(kSales, std::move(請求先名), std::move(伝票日付), std::move(税端数), std::move(締日));
 }

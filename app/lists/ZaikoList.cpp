@@ -31,17 +31,21 @@ namespace {
 enum Col { cチェック, c名称, c在庫数, c在庫単価, c在庫金額, c適正在庫数, c単価, c仕入単価, c在庫管理 };
 
 constexpr QStringView kWhole = u"#,###";
+// Places a typed figure keeps whatever its column shows (the master's
+// quantities are DOUBLE, its money CURRENCY of four places): 1250.5 typed
+// under "#,###" is stored 1250.5 and shown 1,251.
+constexpr int kTypedDecimals = 4;
 // The name is read-only here: a row's figures belong to the product it was
 // read from (renaming is the master's business).
 constexpr GridColumn kColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 345, .align = GridAlign::Centre, .hidden = true, .kind = CellKind::Check},
     {.field = u"名称", .caption = u"品　　名", .widthTwips = 3645, .locked = true, .ime = Ime::On},
-    {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1140, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"在庫単価", .caption = u"在庫単価", .widthTwips = 1080, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"在庫金額", .caption = u"在庫金額", .widthTwips = 1065, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"適正在庫数", .caption = u"適正在庫数", .widthTwips = 930, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"単価", .caption = u"単価", .widthTwips = 1125, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1125, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1140, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
+    {.field = u"在庫単価", .caption = u"在庫単価", .widthTwips = 1080, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
+    {.field = u"在庫金額", .caption = u"在庫金額", .widthTwips = 1065, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品在庫金額上限, .maximum = 商品在庫金額上限, .editDecimals = kTypedDecimals},
+    {.field = u"適正在庫数", .caption = u"適正在庫数", .widthTwips = 930, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
+    {.field = u"単価", .caption = u"単価", .widthTwips = 1125, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
+    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1125, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
     {.field = u"在庫管理", .caption = u"在庫管理", .widthTwips = 600, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
 };
 
@@ -118,14 +122,7 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
     buildFilterPanel();
     buildDetailPanel();
 
-    SelEnt = MakeFrame(this, u"SelEnt"_s, {7500, 660, 2900, 560});
-    const char16_t* subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(SelEnt, u"cmd印刷サブ"_s + QString::number(i), QString::fromUtf16(subCaptions[i]),
-                             {60 + i * 940, 60, 900, 440});
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-    }
-    SelEnt->hide();
+    SelEnt = MakePrintChoice(this, {7500, 660, 2900, 560}, {60, 60, 900, 440}, 940, [this](int i) { cmd印刷サブ_Click(i); });
 }
 
 void ZaikoList::buildGrid() {

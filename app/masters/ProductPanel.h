@@ -13,6 +13,13 @@ class QObject;
 class QWidget;
 class TextBox;
 
+// The most a product's figures may hold, either sign: prices and the stock
+// unit cost, quantities, the stock value. The panel's boxes and the stock
+// list's grid take typed numbers within them.
+inline constexpr double 商品価格上限 = 999999999.99;
+inline constexpr double 商品数量上限 = 9999999999.99;
+inline constexpr double 商品在庫金額上限 = 999999999999.0;
+
 struct ProductPanelFields {
     TextBox *txt品名 = nullptr, *txtふりがな = nullptr;
     ComboBox *cmb商品区分 = nullptr, *cmb単位 = nullptr;

@@ -129,14 +129,7 @@ Siire::Siire() : Form(u"Siire"_s) {
     PlaceTwips(PBar, 2200, 4200, 6000, 400);
     PBar->hide();
 
-    SelEnt = MakeFrame(this, u"SelEnt"_s, {5000, 480, 2900, 500});
-    const char16_t* subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(SelEnt, u"cmd印刷サブ"_s + QString::number(i), QString::fromUtf16(subCaptions[i]),
-                             {40 + i * 940, 40, 900, 420});
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-    }
-    SelEnt->hide();
+    SelEnt = MakePrintChoice(this, {5000, 480, 2900, 500}, {40, 40, 900, 420}, 940, [this](int i) { cmd印刷サブ_Click(i); });
     buildPanel();
 }
 

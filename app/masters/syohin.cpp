@@ -123,14 +123,7 @@ syohin::syohin() : Form(u"syohin"_s) {
     PlaceTwips(PBar, 3000, 3600, 5400, 400);
     PBar->hide();
 
-    SelEnt = MakeFrame(this, u"SelEnt"_s, {8400, 680, 2900, 560});
-    const char16_t* subCaptions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(SelEnt, u"cmd印刷サブ"_s + QString::number(i), QString::fromUtf16(subCaptions[i]),
-                             {60 + i * 940, 60, 900, 440});
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd印刷サブ_Click(i); });
-    }
-    SelEnt->hide();
+    SelEnt = MakePrintChoice(this, {8400, 680, 2900, 560}, {60, 60, 900, 440}, 940, [this](int i) { cmd印刷サブ_Click(i); });
 
     buildPanel();
 }

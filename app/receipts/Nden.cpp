@@ -169,6 +169,8 @@ void Nden::FormInit() {
         ReportDbFailure(e, u"入金明細の読み込み"_s);
     }
     txt日付->SetValue(Value(Today()));
+    // The sales list may not be part of the program: its button and F8 then do nothing.
+    Button(u"cmd元帳"_s)->setEnabled(IsFormRegistered(u"UriageList"_s));
 }
 
 void Nden::Form_Load() {

@@ -67,6 +67,8 @@ bool printInto(Report& layout, PrintJob* job) {
 
 bool RunLayout(Report& layout, bool preview, PrintJob* job) {
     if (!layout.Restart()) return reportFailure(layout);
+    // A run that keeps no pages (a slip without lines) shows and prints nothing.
+    if (layout.pages().empty()) return false;
     if (preview) {
         layout.Show();
         return true;
@@ -131,6 +133,13 @@ bool isBoth(const QString& s) { return s == u"数量＋単価" || s == u"数量+
 
 bool Is数量小数(const QString& setting) { return setting == u"数量" || isBoth(setting); }
 bool Is単価小数(const QString& setting) { return setting == u"単価" || isBoth(setting); }
+
+int RowsThroughLastFilled(const QString& table, const QString& filled) {
+    return DataEnv.WorkDB
+        .scalar(QStringLiteral("select count(*) from %1 where rowid <= (select max(rowid) from %1 where %2)")
+                    .arg(table, filled))
+        .toInt();
+}
 
 QString DecimalFormat(bool withDecimals, bool blankZero) {
     if (withDecimals) return QStringLiteral("#,##0.00");

@@ -40,7 +40,8 @@ protected:
 // its first sheet's print dialog for the later sheets (no dialog then), or,
 // without a job, into a job of this call alone. A job tells the user where a
 // PDF file went (no printer installed) and why printing failed. True when
-// the pages were shown or printed; a cancelled dialog gives false.
+// the pages were shown or printed; a cancelled dialog gives false, and so
+// does a run that keeps no pages, which shows and prints nothing.
 bool RunLayout(report::Report& layout, bool preview, report::PrintJob* job = nullptr);
 // For the screens that print without restarting first: PrintReport runs the
 // layout itself. Same reporting as RunLayout.
@@ -60,6 +61,12 @@ bool FinishPrintJob(report::PrintJob& job);
 enum class SheetOutput { Preview, Print, None };
 bool RunSheets(report::Report& layout, int sheets, SheetOutput output, const std::function<bool(int sheet)>& prepare,
                const std::function<void(int sheet)>& afterRun = {}, report::PrintJob* job = nullptr);
+
+// The rows of a work table ("work.w見積明細"), in stored order, up to and
+// including the last row that meets `filled` (an SQL condition on its
+// columns); 0 when no row does. A plain-paper slip's page total covers them,
+// so a line after an empty row inside the lines is not dropped.
+int RowsThroughLastFilled(const QString& table, const QString& filled);
 
 // --- dates by 自社情報Settings.年号 (Null or empty counts as "西暦") ---
 // The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".

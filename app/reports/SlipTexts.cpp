@@ -50,13 +50,31 @@ QString SlipCustomerLines() {
     return s;
 }
 
-QString SlipCompanyBlock(const BankIndents& indents) {
+QString QuotationCustomerBlock() {
+    const auto& d = 伝票印刷データ;
+    QString s;
+    if (!d.郵便番号.isEmpty()) s = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + CrLf;
+    if (!d.住所1.isEmpty()) s += d.住所1 + CrLf;
+    if (!d.住所2.isEmpty()) s += d.住所2 + CrLf;
+    if (!d.電話番号.isEmpty()) s += QStringLiteral("TEL ") + d.電話番号 + QStringLiteral("    ");
+    if (!d.FAX.isEmpty()) s += QStringLiteral("FAX  ") + d.FAX + CrLf;
+    else if (!d.電話番号.isEmpty()) s += CrLf;
+    return s;
+}
+
+QString SlipCompanyAddress(bool endTelLine) {
     const auto& c = 自社情報Settings;
     QString s;
     if (!c.郵便番号.isEmpty()) s = QStringLiteral("〒") + Format郵便番号(c.郵便番号) + CrLf;
     if (!c.住所1.isEmpty()) s += c.住所1 + CrLf;
-    if (!c.電話番号.isEmpty()) s += QStringLiteral("TEL ") + c.電話番号 + (c.fax.isEmpty() ? CrLf : QString());
+    if (!c.電話番号.isEmpty()) s += QStringLiteral("TEL ") + c.電話番号 + (endTelLine && c.fax.isEmpty() ? CrLf : QString());
     if (!c.fax.isEmpty()) s += QStringLiteral("  FAX ") + c.fax + CrLf;
+    return s;
+}
+
+QString SlipCompanyBlock(const BankIndents& indents) {
+    const auto& c = 自社情報Settings;
+    QString s = SlipCompanyAddress();
     if (!c.取引銀行1.isEmpty()) s += QStringLiteral("取引銀行 ") + c.取引銀行1 + CrLf;
     if (!c.取引銀行2.isEmpty()) s += indents.second + c.取引銀行2 + CrLf;
     if (!c.取引銀行3.isEmpty()) s += indents.third + c.取引銀行3 + CrLf;

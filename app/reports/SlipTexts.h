@@ -25,6 +25,16 @@ QString SlipCustomerBlock(bool withTel, bool withFax);
 // fax alone as "  FAX " fax.
 QString SlipCustomerLines();
 
+// The customer block of the quotations: "〒" postal code (formatted) and
+// the two address lines, each ending in CR LF; "TEL " number and four
+// blanks; "FAX  " fax and CR LF; a CR LF after the telephone without a fax.
+QString QuotationCustomerBlock();
+
+// The company's address from the company settings: "〒" postal code and the
+// address, each ending in CR LF; "TEL " number, "  FAX " fax and CR LF on one
+// line. Without a fax the telephone line ends in CR LF where endTelLine asks.
+QString SlipCompanyAddress(bool endTelLine = true);
+
 // The company block from the company settings, each line ending in CR LF:
 // "〒" postal code, address, "TEL " number (the line ends only without a
 // fax), "  FAX " fax, "取引銀行 " bank 1, then banks 2 and 3 behind the

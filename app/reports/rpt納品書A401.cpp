@@ -152,10 +152,7 @@ void rpt納品書A401::ReportStart() {
     pageCount_ = 0;
     // The pages cover the slip's lines and also the last named row after
     // an empty one inside the lines (rows in table order).
-    const int lastNamed = DataEnv.WorkDB
-                              .scalar(QStringLiteral("select count(*) from work.w売伝明細 where rowid <= (select max(rowid) "
-                                                     "from work.w売伝明細 where 商品名 is not null and 商品名 <> '')"))
-                              .toInt();
+    const int lastNamed = RowsThroughLastFilled(QStringLiteral("work.w売伝明細"), QStringLiteral("商品名 is not null and 商品名 <> ''"));
     const int lines = std::max(伝票印刷データ.明細行数, lastNamed);
     pageTotal_ = (lines + RowsPerPage - 1) / RowsPerPage;
     pageHeader().height = 4275;

@@ -4,9 +4,9 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
 #include "app/reports/LayoutRegistry.h"
+#include "app/reports/SlipTexts.h"
 
 using namespace report;
 
@@ -14,7 +14,6 @@ namespace {
 const LayoutRegistration<rpt見積書310> registration(QStringLiteral("rpt見積書310"));
 
 constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
-const QString LineEnd = QStringLiteral("\r\n");
 
 // The first page's terms, seal-box titles and total.
 constexpr const char16_t* FirstPageFields[] = {u"txt件名", u"txt有効期限", u"txt支払条件", u"txt受渡場所", u"txt納期",
@@ -110,23 +109,13 @@ void rpt見積書310::PageHeader_Format() {
     QString company;
     const bool withCompany = row.自社情報印刷.toBool();
     if (withCompany) {
-        if (!c.郵便番号.isEmpty()) company = QStringLiteral("〒") + Format郵便番号(c.郵便番号) + LineEnd;
-        if (!c.住所1.isEmpty()) company += c.住所1 + LineEnd;
-        if (!c.電話番号.isEmpty()) company += QStringLiteral("TEL ") + c.電話番号 + (c.fax.isEmpty() ? LineEnd : QString());
-        if (!c.fax.isEmpty()) company += QStringLiteral("  FAX ") + c.fax + LineEnd;
+        company = SlipCompanyAddress();
         if (!d.担当.isEmpty()) company += QStringLiteral("   　　　　　　担当  ") + d.担当;
     }
     txt自社情報->text = company;
     txt自社名->text = withCompany ? c.自社名 : QString();
     txt自社名2->text = withCompany ? c.自社名2 : QString();
-    QString customer;
-    if (!d.郵便番号.isEmpty()) customer = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + LineEnd;
-    if (!d.住所1.isEmpty()) customer += d.住所1 + LineEnd;
-    if (!d.住所2.isEmpty()) customer += d.住所2 + LineEnd;
-    if (!d.電話番号.isEmpty()) customer += QStringLiteral("TEL ") + d.電話番号 + QStringLiteral("    ");
-    if (!d.FAX.isEmpty()) customer += QStringLiteral("FAX  ") + d.FAX + LineEnd;
-    else if (!d.電話番号.isEmpty()) customer += LineEnd;
-    txt顧客情報->text = customer;
+    txt顧客情報->text = QuotationCustomerBlock();
     const QString printName = d.印刷名.toString();
     txt顧客名->text = (printName.isEmpty() ? d.顧客名 : printName) + QStringLiteral(" ") + d.敬称;
     // Terms, seal titles and total on the first page only.

@@ -25,16 +25,19 @@ constexpr int SelectorTwips = 200;  // width of the record selectors
 constexpr int RowTwips = 300;
 
 // The pattern a number cell is typed in: no grouping, the decimals the
-// display shows ("standard" two), four when the column has no format.
-QString editPattern(const QString& format) {
+// display shows ("standard" two), four when the column has no format; more
+// places, shown only when typed, up to `editDecimals` when that is more.
+QString editPattern(const QString& format, int editDecimals) {
     if (format.isEmpty()) return QStringLiteral("0.0000");
-    if (format.compare(u"standard", Qt::CaseInsensitive) == 0 || format.compare(u"currency", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("0.00");
-    const int dot = format.indexOf(u'.');
-    if (dot < 0) return QStringLiteral("0");
     int decimals = 0;
-    for (int i = dot + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i) ++decimals;
-    return decimals ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+    if (format.compare(u"standard", Qt::CaseInsensitive) == 0 || format.compare(u"currency", Qt::CaseInsensitive) == 0) {
+        decimals = 2;
+    } else if (const int dot = format.indexOf(u'.'); dot >= 0) {
+        for (int i = dot + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i) ++decimals;
+    }
+    const int optional = std::max(0, editDecimals - decimals);
+    if (decimals + optional == 0) return QStringLiteral("0");
+    return QStringLiteral("0.") + QString(decimals, u'0') + QString(optional, u'#');
 }
 
 QLineEdit* lineEditOf(QWidget* editor) {
@@ -158,7 +161,8 @@ public:
             w = cb;
         } else if (c.desc.kind == CellKind::Number) {
             auto* nb = new NumberBox(parent);
-            nb->SetPattern(editPattern(c.format));
+            nb->SetPattern(editPattern(c.format, c.desc.editDecimals));
+            if (c.desc.minimum < c.desc.maximum) nb->SetRange(c.desc.minimum, c.desc.maximum);
             w = nb;
         } else if (c.desc.kind == CellKind::Date) {
             auto* db = new DateBox(parent);

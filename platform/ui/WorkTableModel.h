@@ -76,6 +76,12 @@ struct GridColumn {
     // TextBox::SetMaxChars/SetMaxBytes (0 = no limit).
     int maxChars = 0;
     int maxBytes = 0;
+    // Number cells: the editor refuses a keystroke that would leave
+    // minimum..maximum (both 0: no bound of the column's own), and takes up
+    // to editDecimals places after the point (-1: the places the format
+    // shows), so that a whole-number display can hold a fraction typed.
+    double minimum = 0, maximum = 0;
+    int editDecimals = -1;
 };
 
 class WorkTableModel : public QAbstractTableModel {

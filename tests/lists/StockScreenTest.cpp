@@ -6,7 +6,9 @@
 #include "app/lists/ZaikoList.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
+#include "platform/os/Dialogs.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
@@ -17,6 +19,9 @@
 #include "support/ScreenFixture.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -170,6 +175,53 @@ TEST_F(StockScreen, GridAmountFollowsTheRoundingSettingAndTheSaveWritesEdits) {
     EXPECT_EQ(boxes.Shown()[2].text, u"在庫 を登録します。よろしいですか"_s);
 }
 
+TEST_F(StockScreen, TypedFiguresKeepTheirFractionAndStayWithinTheColumnsRange) {
+    自社情報Settings.売上小数 = u"使用しない"_s;
+    product(u"A"_s, 1);
+    ZaikoList* s = open();
+    s->cmd読込_Click();
+    DataGrid* g = s->Grid在庫一覧;
+    auto type = [g](int col, const QString& text) {
+        g->SetCurrentCell(0, col);
+        g->setFocus();
+        for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        g->CommitEdit();
+        return g->Cell(0, col);
+    };
+    struct Case {
+        int col;
+        const char16_t* typed;
+        double stored;
+        const char16_t* shown;
+    } cases[] = {
+        {3, u"1250.5", 1250.5, u"1,251"},             // a fraction under "#,###"
+        {2, u"-3.25", -3.25, u"-3"},                   // negatives
+        {6, u"1234567890", 123456789, u"123,456,789"},  // the 10th digit passes ±999,999,999.99: refused
+        {2, u"12345678901", 1234567890, u"1,234,567,890"},
+        {4, u"1234567890123", 123456789012, u"123,456,789,012"},
+        {7, u"12x3", 123, u"123"},                     // letters refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        EXPECT_EQ(type(c.col, QString::fromUtf16(c.typed)).toDouble(), c.stored);
+        EXPECT_EQ(g->CellText(0, c.col), QString::fromUtf16(c.shown));
+    }
+}
+
+TEST_F(StockScreen, AReadOnlyWorkFileOnReadIsReportedAndTheListStaysEmpty) {
+    product(u"A"_s, 1);
+    ZaikoList* s = open();
+    // The read writes the work file only: refused as a read-only file refuses.
+    DataEnv.WorkDB.execute(u"pragma query_only = 1"_s);
+    s->cmd読込_Click();
+    DataEnv.WorkDB.execute(u"pragma query_only = 0"_s);
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown()[0].icon, MessageBox::Icon::Exclamation);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(u"在庫一覧の読み込み"_s)) << boxes.Shown()[0].text.toStdString();
+    EXPECT_EQ(s->Grid在庫一覧->RowCount(), 0);
+    EXPECT_EQ(s->num在庫金額合計->GetValue().toDouble(), 0);
+}
+
 TEST_F(StockScreen, FailedSaveIsReportedAndChangesNothing) {
     product(u"A"_s, 1);
     ZaikoList* s = open();
@@ -278,6 +330,13 @@ TEST_F(StockScreen, PanelOpensRegistersAndDeletesProducts) {
     expectFailedSaveChangesNothing([s] { s->findChild<QPushButton*>(u"cmd商品詳細登録"_s)->click(); });
     EXPECT_TRUE(s->Cn商品詳細->isVisible());
     EXPECT_EQ(p.txt品名->text(), u"New"_s);
+
+    // A failed delete keeps the master row, the listed row and the panel.
+    p.txt品名->setText(u"Other"_s);
+    expectFailedSaveChangesNothing([s] { s->findChild<QPushButton*>(u"cmd商品詳細削除"_s)->click(); });
+    EXPECT_EQ(names(g), (QStringList{u"O'Ring 2"_s, u"Other"_s}));
+    EXPECT_TRUE(s->Cn商品詳細->isVisible());
+    EXPECT_EQ(p.txt品名->text(), u"Other"_s);
 }
 
 TEST_F(StockScreen, PrintHandsOverTheChosenClassAndTheShownTotal) {
@@ -311,6 +370,40 @@ TEST_F(StockScreen, PrintHandsOverTheChosenClassAndTheShownTotal) {
     s->Prn在庫一覧(true);
     EXPECT_EQ(printed(u"txt合計"_s), QStringList{u""_s});
     EXPECT_EQ(report::PreviewWindow::openWindows().size(), 3);
+}
+
+TEST_F(StockScreen, ThePrintedPdf) {
+    自社情報Settings.在庫管理表示 = false;
+    product(u"A"_s, 3, true, u"部品"_s);
+    product(u"B"_s, 0, false, u"部品"_s);
+    ZaikoList* s = open();
+    s->cmd読込_Click();
+    QTemporaryDir dir;
+    report::PrintDialogScript noPrinter({}, false);
+    // What the printed file says: the class only when one is chosen.
+    auto print = [&](const QString& kind) {
+        s->cmb商品区分選択->SetText(kind);
+        const QString pdf = dir.filePath(kind.isEmpty() ? u"all.pdf"_s : u"kind.pdf"_s);
+        FileDialogScript files({pdf});
+        s->cmd印刷_Click();
+        s->findChild<QPushButton*>(u"cmd印刷サブ0"_s)->click();
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString all = print({});
+    for (const QString& want : {u"在庫一覧"_s, u"在庫金額計"_s, u"2,000"_s, u"○"_s, u"×"_s, u"売単価"_s})
+        EXPECT_TRUE(all.contains(want)) << want.toStdString() << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(u"部品"_s)) << all.toStdString();
+    // B's zero stock prints blank: its line has one figure fewer than A's.
+    auto words = [&](const char16_t* name) {
+        const QRegularExpression line(u"^\\s*"_s + QString::fromUtf16(name) + u"\\s"_s);
+        return all.split(u'\n').filter(line).value(0).simplified().split(u' ');
+    };
+    EXPECT_EQ(words(u"A").value(1), u"3"_s) << all.toStdString();
+    EXPECT_EQ(words(u"B").size(), words(u"A").size() - 1) << all.toStdString();
+    EXPECT_TRUE(print(u"部品"_s).contains(u"部品"_s));
 }
 
 }  // namespace

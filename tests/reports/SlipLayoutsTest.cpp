@@ -10,6 +10,8 @@
 #include "support/AppFixture.h"
 
 #include <QProcess>
+#include <QPointF>
+#include <optional>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -396,6 +398,337 @@ TEST_F(SlipLayoutsTest, Q310DecimalsTotalAndTerms) {
         EXPECT_EQ(p.item("txt件名")->text, "件名");
         EXPECT_EQ(p.itemsOf("txt金額").at(1)->text, "");  // the note row has no amount
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The quotation on plain A4: the screen's 100-row line table, lines first.
+class QuotationA4Test : public SlipLayoutsTest {
+protected:
+    void SetUp() override {
+        SlipLayoutsTest::SetUp();
+        layout_ = CreateLayout("Rpt見積書A401");
+    }
+    // `lines` lines of 1,000 each; `gapAt` leaves one of them without name and amount.
+    void fill(int lines, int handedOver, int gapAt = 0) {
+        DataEnv.WorkDB.execute("delete from w見積明細");
+        DataEnv.WorkDB.execute(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+            "insert into w見積明細 (行番号, 商品名, 数量, 単価, 金額, メモ, 小計) "
+            "select i, case when i <= ?1 and i <> ?2 then '品' || i end, case when i <= ?1 and i <> ?2 then 1 end, "
+            "case when i <= ?1 and i <> ?2 then 1000 end, case when i <= ?1 and i <> ?2 then 1000 end, 0, 0 from n",
+            {Value(lines), Value(gapAt)});
+        伝票印刷データ.明細行数 = handedOver;
+    }
+    const std::vector<Page>& run() {
+        印刷フォームSlot = Read印刷フォーム("QA4");
+        EXPECT_TRUE(layout_->Restart()) << layout_->lastError().toStdString();
+        return layout_->pages();
+    }
+    std::shared_ptr<Report> layout_;
+};
+
+TEST_F(QuotationA4Test, PagesOfTwentySevenRowsAndPageTotal) {
+    struct Case {
+        int lines, handedOver, gapAt;
+        size_t pages;
+    };
+    const Case cases[] = {{0, 0, 0, 0},     {27, 27, 0, 1}, {28, 28, 0, 2}, {54, 54, 0, 2},
+                          {55, 55, 0, 3},   {81, 81, 0, 3}, {82, 82, 0, 4}, {100, 100, 0, 4},
+                          // The screen's count stops at the empty fifth row; the pages still cover line 30.
+                          {30, 4, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, " << c.handedOver << " handed over");
+        fill(c.lines, c.handedOver, c.gapAt);
+        const auto& pages = run();  // the same object for every run
+        ASSERT_EQ(pages.size(), c.pages);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(pages[p].itemsOf("txt商品名").size(), 27u);  // the last page filled with empty ruled rows
+            EXPECT_EQ(pages[p].item("Field1")->text, QString::number(p + 1));
+            EXPECT_EQ(pages[p].item("tcp")->text, QString::number(c.pages));
+        }
+        if (c.gapAt) EXPECT_EQ(pages[1].itemsOf("txt商品名").at(2)->text, "品30");
+    }
+}
+
+TEST_F(QuotationA4Test, PageSubtotalLeavesSubtotalRowsOut) {
+    fill(0, 3);
+    DataEnv.WorkDB.execute("update w見積明細 set 商品名 = '品A', 金額 = 1000 where 行番号 = 1");
+    DataEnv.WorkDB.execute("update w見積明細 set 商品名 = '品B', 金額 = 2000 where 行番号 = 2");
+    DataEnv.WorkDB.execute("update w見積明細 set 商品名 = ' 小 計', 金額 = 3000, 小計 = 1 where 行番号 = 3");
+    EXPECT_EQ(run().at(0).item("txt小計")->text, "3,000");
+    fill(0, 1);
+    DataEnv.WorkDB.execute("update w見積明細 set 商品名 = '見出し' where 行番号 = 1");
+    EXPECT_EQ(run().at(0).item("txt小計")->text, "");  // no amount on the page
+}
+
+TEST_F(QuotationA4Test, NumberFormatsAndMemoLines) {
+    struct Case {
+        const char* setting;
+        double qty;
+        const char *qtyText, *priceText;
+    };
+    const Case cases[] = {{"数量＋単価", 2, "2.00", "1,500.00"}, {"数量+単価", 2, "2.00", "1,500.00"},
+                          {"数量", 2, "2.00", "1,500"},         {"単価", 2, "2", "1,500.00"},
+                          {"使用しない", 0, "", "1,500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        自社情報Settings.売上小数 = c.setting;
+        fill(0, 2);
+        DataEnv.WorkDB.execute("update w見積明細 set 商品名 = '品', 数量 = ?, 単価 = 1500, 金額 = 3000 where 行番号 = 1",
+                               {Value(c.qty)});
+        DataEnv.WorkDB.execute("update w見積明細 set 商品名 = 'メモ', メモ = 1 where 行番号 = 2");
+        for (bool memoBold : {true, false}) {
+            自社情報Settings.メモ太字 = memoBold;
+            const Page& p = run().at(0);
+            EXPECT_EQ(p.itemsOf("txt数量").at(0)->text, c.qtyText);
+            EXPECT_EQ(p.itemsOf("txt単価").at(0)->text, c.priceText);
+            EXPECT_FALSE(p.itemsOf("txt商品名").at(0)->font.bold);  // an ordinary line is always regular
+            EXPECT_EQ(p.itemsOf("txt商品名").at(1)->font.bold, memoBold);
+        }
+    }
+}
+
+TEST_F(QuotationA4Test, TaxBlockTotalAndHeaderHeight) {
+    fill(1, 1);
+    伝票印刷データ.税抜計 = "3,000";
+    伝票印刷データ.税計 = "300";
+    伝票印刷データ.合計 = "3,300";
+    struct Case {
+        bool tax;
+        double firstRowTop, totalTop, lineY;
+    };
+    // Rows start under the header: top margin 1440 + 4850 or 4820.
+    for (const Case& c : {Case{true, 6290, 1440 + 3980, 1440 + 4290}, Case{false, 6260, 1440 + 3560, 1440 + 3910}}) {
+        自社情報Settings.見積税計算 = c.tax;
+        const Page& p = run().at(0);
+        EXPECT_EQ(p.itemsOf("txt商品名").at(0)->rect.top(), c.firstRowTop);
+        EXPECT_EQ(p.item("txt合計金額")->rect.top(), c.totalTop);
+        EXPECT_EQ(p.item("txt合計金額")->text, "\\3,300");
+        EXPECT_EQ(p.item("Line合計")->line.y1(), c.lineY);
+        EXPECT_EQ(p.item("txt税抜計")->text, c.tax ? "3,000" : "");
+        EXPECT_EQ(p.item("txt税額")->text, c.tax ? "300" : "");
+        EXPECT_EQ(p.item("lbl税") != nullptr, c.tax);
+        EXPECT_EQ(p.item("Lbl税メッセージ") != nullptr, !c.tax);
+    }
+    伝票印刷データ.合計 = "";
+    EXPECT_EQ(run().at(0).item("txt合計金額")->text, "");
+}
+
+TEST_F(QuotationA4Test, CustomerAndCompanyBlocks) {
+    fill(1, 1);
+    auto& d = 伝票印刷データ;
+    d.郵便番号 = "5300001";
+    d.住所1 = "大阪市";
+    d.住所2 = "";
+    d.電話番号 = "06-1111";
+    d.FAX = "";
+    d.顧客名 = "鈴木商店";
+    d.印刷名 = Value("鈴木商店 本店");
+    d.担当 = "田中";
+    auto& c = 自社情報Settings;
+    c.郵便番号 = "";
+    c.住所1 = "東京都";
+    c.電話番号 = "03-2222";
+    c.fax = "";
+    c.自社名 = "山田商事";
+    c.自社名2 = "";
+    Save印刷フォーム("QA4", {{"自社情報印刷", true}, {"顧客名太字", true}});
+    const Page& p = run().at(0);
+    EXPECT_EQ(p.item("txt顧客情報")->text, "〒530-0001\r\n大阪市\r\nTEL 06-1111    \r\n");
+    EXPECT_EQ(p.item("txt顧客名")->text, "鈴木商店 本店");
+    EXPECT_TRUE(p.item("txt顧客名")->font.bold);
+    EXPECT_EQ(p.item("txt自社情報")->text, "東京都\r\nTEL 03-2222\r\n");
+    EXPECT_EQ(p.item("txt自社情報")->rect.top(), 1440 + 1700);  // moved up into the empty second-name line
+    EXPECT_EQ(p.item("txt担当")->text, "担当  田中");
+    EXPECT_EQ(p.item("lblタイトル")->text, "見積書");
+    d.FAX = "06-2222";
+    c.fax = "03-3333";
+    c.自社名2 = "営業部";
+    const Page& q = run().at(0);
+    EXPECT_EQ(q.item("txt顧客情報")->text, "〒530-0001\r\n大阪市\r\nTEL 06-1111    FAX  06-2222\r\n");
+    EXPECT_EQ(q.item("txt自社情報")->text, "東京都\r\nTEL 03-2222  FAX 03-3333\r\n");
+    EXPECT_EQ(q.item("txt自社情報")->rect.top(), 1440 + 1980);
+    Save印刷フォーム("QA4", {{"自社情報印刷", false}, {"顧客名太字", false}});
+    const Page& r = run().at(0);
+    for (const char* name : {"txt自社名", "txt自社名2", "txt自社情報", "txt担当"}) EXPECT_EQ(r.item(name)->text, "") << name;
+    EXPECT_FALSE(r.item("txt顧客名")->font.bold);
+}
+
+// Where a word of the PDF stands: xMin, yMin (points), or nothing.
+std::optional<QPointF> wordAt(const QString& bboxHtml, const QString& word, int page) {
+    const QStringList pages = bboxHtml.split("<page ");
+    if (page >= pages.size()) return {};
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const auto m = re.match(pages[page]);
+    if (!m.hasMatch()) return {};
+    return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+QString pdfBoxes(Report& layout, const QString& path) {
+    if (!layout.ExportPdf(path)) return {};
+    QProcess p;
+    p.start("pdftotext", {"-bbox", path, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(QuotationA4Test, PdfPlacesLinesAndTotals) {
+    fill(30, 30);
+    伝票印刷データ.合計 = "33,000";
+    自社情報Settings.見積税計算 = false;
+    const auto& pages = run();
+    ASSERT_EQ(pages.size(), 2u);
+    QTemporaryDir dir;
+    const QString html = pdfBoxes(*layout_, dir.filePath("qa4.pdf"));
+    struct Word {
+        const char* text;
+        int page;
+        const PageItem* item;
+    };
+    const Word words[] = {{"品1", 1, pages[0].itemsOf("txt商品名").at(0)},
+                          {"品30", 2, pages[1].itemsOf("txt商品名").at(2)},
+                          {"27,000", 1, pages[0].item("txt小計")},
+                          {"3,000", 2, pages[1].item("txt小計")}};
+    for (const Word& w : words) {
+        const auto at = wordAt(html, w.text, w.page);
+        ASSERT_TRUE(at) << w.text;
+        EXPECT_NEAR(at->y(), w.item->rect.top() / 20, 4) << w.text;
+        EXPECT_GE(at->x(), w.item->rect.left() / 20 - 1) << w.text;
+    }
+    EXPECT_TRUE(html.contains(QString::fromUtf16(u"¥33,000")));
+}
+
+// The purchase slip on plain A4.
+class PurchaseA4Test : public SlipLayoutsTest {
+protected:
+    void SetUp() override {
+        SlipLayoutsTest::SetUp();
+        layout_ = CreateLayout("rpt仕入伝票A401");
+        伝票印刷データ.税抜計 = "10,000";
+        伝票印刷データ.税計 = "1,000";
+        伝票印刷データ.合計 = "11,000";
+    }
+    // `lines` lines; with blank rows the screen's 100 rows, the empty ones after the lines.
+    const std::vector<Page>& run(int lines, bool blankRows) {
+        自社情報Settings.仕入伝票空白行印刷 = blankRows;
+        DataEnv.WorkDB.execute("delete from w仕入伝票明細印刷A4");
+        DataEnv.WorkDB.execute(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?2) "
+            "insert into w仕入伝票明細印刷A4 (行番号, 商品名, 数量, 単価, 金額) "
+            "select i, case when i <= ?1 then '品' || i end, case when i <= ?1 then 1.5 end, "
+            "case when i <= ?1 then 200 end, case when i <= ?1 then 300 end from n",
+            {Value(lines), Value(blankRows ? 100 : lines)});
+        伝票印刷データ.明細行数 = lines;
+        EXPECT_TRUE(layout_->Restart()) << layout_->lastError().toStdString();
+        return layout_->pages();
+    }
+    std::shared_ptr<Report> layout_;
+};
+
+TEST_F(PurchaseA4Test, PagesOfThirtyFiveRowsTotalsOnTheLast) {
+    struct Case {
+        int lines;
+        size_t pages;
+    };
+    for (bool blankRows : {false, true})
+        for (const Case& c : {Case{0, 0}, Case{35, 1}, Case{36, 2}, Case{70, 2}, Case{71, 3}, Case{100, 3}}) {
+            SCOPED_TRACE(testing::Message() << c.lines << " lines, blank rows " << blankRows);
+            const auto& pages = run(c.lines, blankRows);  // one object, counting from 0 on every run
+            ASSERT_EQ(pages.size(), c.pages);
+            for (size_t p = 0; p < pages.size(); ++p) {
+                const bool last = p + 1 == pages.size();
+                EXPECT_EQ(pages[p].item("Cp")->text, QString::number(p + 1));
+                EXPECT_EQ(pages[p].item("Tcp")->text, QString::number(c.pages));
+                EXPECT_EQ(pages[p].item("txt合計")->text, last ? "11,000" : "");
+                EXPECT_EQ(pages[p].item("txt税抜計")->text, last ? "10,000" : "");
+                // With blank rows the last page ends with the table's last empty row.
+                const size_t rows = !last ? 35 : blankRows ? std::min<size_t>(35, 100 - 35 * p) : c.lines - 35 * p;
+                EXPECT_EQ(pages[p].itemsOf("txt商品名").size(), rows);
+            }
+        }
+}
+
+TEST_F(PurchaseA4Test, LastFooterFollowsTheLastLineWithoutBlankRows) {
+    struct Case {
+        int lines;
+        bool blankRows;
+        double footerTop;  // paper 16838 - bottom margin 100 - footer height
+    };
+    const Case cases[] = {
+        {10, false, 16838 - 100 - 8645},  // (35 - 10) x 285 + 1520
+        {70, false, 16838 - 100 - 1400},  // no remainder: every footer at the foot
+        {10, true, 16838 - 100 - 1320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, blank rows " << c.blankRows);
+        const Page& last = run(c.lines, c.blankRows).back();
+        EXPECT_EQ(last.item("Label19")->rect.top(), c.footerTop + 50);
+        EXPECT_EQ(last.itemsOf("txt商品名").size(), c.blankRows ? 35u : (c.lines == 70 ? 35u : 10u));
+    }
+}
+
+TEST_F(PurchaseA4Test, DecimalsBlocksAndMemo) {
+    struct Case {
+        const char* setting;
+        const char *qty, *price;
+    };
+    const Case cases[] = {{"数量＋単価", "1.50", "200.00"}, {"数量+単価", "1.50", "200.00"}, {"数量", "1.50", "200"},
+                          {"使用しない", "2", "200"}};
+    for (const Case& c : cases) {
+        自社情報Settings.仕入小数 = c.setting;
+        const Page& p = run(1, false).at(0);
+        EXPECT_EQ(p.itemsOf("txt数量").at(0)->text, c.qty) << c.setting;
+        EXPECT_EQ(p.itemsOf("txt単価").at(0)->text, c.price) << c.setting;
+    }
+    DataEnv.WorkDB.execute("update w仕入伝票明細印刷A4 set 数量 = 0");
+    ASSERT_TRUE(layout_->Restart());
+    EXPECT_EQ(layout_->pages().at(0).itemsOf("txt数量").at(0)->text, "");
+
+    auto& d = 伝票印刷データ;
+    d.郵便番号 = "5300001";
+    d.住所1 = "大阪市";
+    d.住所2 = "";
+    d.電話番号 = "06-1111";
+    d.FAX = "06-2222";
+    d.メモ = Value();
+    d.印刷タイトル = Value("");
+    auto& s = 自社情報Settings;
+    s.郵便番号 = "";
+    s.住所1 = "東京都";
+    s.電話番号 = "03-2222";
+    s.fax = "";
+    const Page& p = run(1, false).at(0);
+    EXPECT_EQ(p.item("txt仕入先情報")->text, "〒530-0001\r\n大阪市\r\nTEL 06-1111  FAX 06-2222\r\n");
+    EXPECT_EQ(p.item("txt自社情報")->text, "東京都\r\nTEL 03-2222");  // no postal code: the address first
+    EXPECT_EQ(p.item("txt備考")->text, "");
+    EXPECT_EQ(p.item("Lblタイトル")->text, "仕入伝票");
+    d.FAX = "";
+    d.メモ = Value("月末締め");
+    d.印刷タイトル = Value("仕入伝票(控)");
+    const Page& q = run(1, false).at(0);
+    EXPECT_EQ(q.item("txt仕入先情報")->text, "〒530-0001\r\n大阪市\r\nTEL 06-1111");
+    EXPECT_EQ(q.item("txt備考")->text, "月末締め");
+    EXPECT_EQ(q.item("Lblタイトル")->text, "仕入伝票(控)");
+}
+
+TEST_F(PurchaseA4Test, PdfPlacesTotalsAfterTheLastLine) {
+    const auto& pages = run(36, false);
+    ASSERT_EQ(pages.size(), 2u);
+    QTemporaryDir dir;
+    const QString html = pdfBoxes(*layout_, dir.filePath("purchase.pdf"));
+    const PageItem* line36 = pages[1].itemsOf("txt商品名").at(0);
+    const PageItem* total = pages[1].item("txt合計");
+    const auto name = wordAt(html, "品36", 2);
+    const auto sum = wordAt(html, "11,000", 2);
+    ASSERT_TRUE(name && sum);
+    EXPECT_NEAR(name->y(), line36->rect.top() / 20, 4);
+    EXPECT_NEAR(sum->y(), total->rect.top() / 20, 4);
+    EXPECT_LT(sum->y() - name->y(), 60);  // the footer follows the one line of page 2
+    EXPECT_FALSE(wordAt(html, "11,000", 1));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(PeriodTax, ClosingDates) {
 
 TEST_F(PeriodTax, PeriodBounds) {
     auto bounds = [](const QString& name, const QString& day, Value closing) {
-        const auto p = Get消費税期間(u"顧客元帳"_s, u"請求先名"_s, name, day, closing);
+        const auto p = Get消費税期間(kSales, name, day, closing);
         return p ? p->開始.toText(true) + u" - "_s + p->終了.toText(true) : QString();
     };
     EXPECT_EQ(bounds(u"甲"_s, u"2024/03/05"_s, 20), u"2024/02/21 00:00:00 - 2024/03/20 23:59:50"_s);

@@ -64,7 +64,7 @@ const QStringList kLedgerRows = {
 TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
     QStringList older = {
         QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付"),
-        QStringLiteral("alter table 仕入元帳 drop column 出金日付"),
+        QStringLiteral("drop index 仕入元帳_出金日付"), QStringLiteral("alter table 仕入元帳 drop column 出金日付"),
         QStringLiteral("alter table 自社情報 drop column 最適化"),
         QStringLiteral("alter table 商品マスタ drop column 在庫数"),
         QStringLiteral("alter table 自社情報 drop column メモ"),
@@ -354,6 +354,40 @@ TEST_F(SchemaUpgrade, IndexDeclaredWithOtherColumnsIsReplaced) {
     // The next start finds nothing to change.
     EXPECT_TRUE(restart().isEmpty());
     EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+// An older supplier ledger: the slip index on 伝票番号 alone is widened, the
+// supplier-by-kind index made, and a header number held twice keeps the
+// unique header index out, reported by name, while the rest goes on.
+TEST_F(SchemaUpgrade, SupplierLedgerIndexesOfAnOlderFile) {
+    makeDataFile(QStringLiteral("3.42"),
+                 QStringList{QStringLiteral("drop index 仕入元帳_伝票"), QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
+                             QStringLiteral("drop index 仕入元帳_仕入先区分"), QStringLiteral("drop index 仕入元帳ヘッダ_伝票"),
+                             QStringLiteral("create index 仕入元帳ヘッダ_伝票 on 仕入元帳ヘッダ (伝票番号)"),
+                             QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号) values (201)")} +
+                     kLedgerRows);
+    EXPECT_TRUE(start().isEmpty());
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("テーブル「仕入元帳ヘッダ」"))) << boxes.Shown()[0].text.toStdString();
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("仕入元帳ヘッダ_伝票")));
+    auto columnsOf = [](const QString& index) {
+        Recordset cols = DataEnv.DataDB.openRecordset(QStringLiteral("select name from pragma_index_info(?) order by seqno"), {index});
+        QStringList names;
+        for (; !cols.eof(); cols.moveNext()) names << cols.value(0).toString();
+        return names.join(u',');
+    };
+    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_伝票")), QStringLiteral("伝票番号,伝票区分,行番号"));
+    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_仕入先区分")), QStringLiteral("仕入先名,伝票区分,日付"));
+    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳ヘッダ_伝票")), QStringLiteral("伝票番号"));  // the old one kept
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 仕入元帳ヘッダ")).toInt(), 2);
+    // Once the number is held once, the next start makes the unique index.
+    DataEnv.DataDB.execute(QStringLiteral("delete from 仕入元帳ヘッダ where 出金日 is null"));
+    CloseDatabases();
+    stop();
+    boxes.Clear();
+    EXPECT_TRUE(start().isEmpty());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    EXPECT_THROW(DataEnv.DataDB.execute(QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号) values (201)")), DbError);
 }
 
 // A column whose declared kind has changed (the layout sizes, once whole

@@ -1,0 +1,216 @@
+#include "app/reports/rpt仕入伝票A401.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/printing/PrintValues.h"
+#include "app/reports/ControlTable.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/SlipTexts.h"
+
+using namespace report;
+
+namespace {
+const LayoutRegistration<rpt仕入伝票A401> registration(QStringLiteral("rpt仕入伝票A401"));
+
+// 38 rows would fit between header and footer; the slip keeps 35 a page.
+constexpr int LinesPerPage = 35;
+constexpr double FooterHeight = 1400, BlankRowsFooterHeight = 1320;
+constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+const QString LineEnd = QStringLiteral("\r\n");
+}  // namespace
+
+rpt仕入伝票A401::rpt仕入伝票A401() {
+    caption = QStringLiteral("仕入伝票プレビュー");
+    documentName = QStringLiteral("仕入伝票");
+    printWidth = 10440;
+    pageHeader().height = 4270;
+    detail().height = 270;
+    pageFooter().height = BlankRowsFooterHeight;
+    AddControls(pageHeader(), {
+        {Ctl::Label, u"Lblタイトル", 3690, 0, 2700, 420, u"仕入伝票", 20.5, true, C},
+        {Ctl::Line, u"Line1", 270, 450, 10260, 450},
+        {Ctl::Label, u"Label9", 7200, 615, 630, 270, u"日付", 11.5, false, L},
+        {Ctl::Field, u"txtCday", 7920, 615, 2070, 255, u"", 11.5, false, L},
+        {Ctl::Field, u"txt仕入先情報", 283, 780, 5599, 992, u"", 11.5, false, L},
+        {Ctl::Label, u"Label14", 7200, 900, 630, 270, u"番号", 11.5, false, L},
+        {Ctl::Field, u"txtNo", 7920, 900, 1170, 270, u"", 11.5, false, L},
+        {Ctl::Label, u"Label29", 7200, 1170, 540, 270, u"担当", 11.5, false, L},
+        {Ctl::Field, u"txt担当", 7920, 1170, 1440, 270, u"", 11.5, false, L},
+        {Ctl::Field, u"txt自社名", 6030, 1695, 4365, 300, u"", 16, false, L},
+        {Ctl::Field, u"txt顧客名", 285, 1770, 4935, 420, u"", 16, false, L},
+        {Ctl::Field, u"txt敬称", 5244, 1772, 709, 354, u"", 16, false, L},
+        {Ctl::Field, u"txt自社名2", 6024, 2055, 4252, 240, u"", 12, false, C},
+        {Ctl::Field, u"txt自社情報", 6030, 2340, 4290, 1275, u"", 10, false, L},
+        {Ctl::Line, u"Line21", 270, 2205, 5940, 2205},
+        {Ctl::Shape, u"Shape1", 7110, 540, 2970, 900},
+        {Ctl::Line, u"Line18", 7110, 870, 10080, 870},
+        {Ctl::Line, u"Line19", 7110, 1155, 10080, 1155},
+        {Ctl::Line, u"Line20", 7830, 540, 7830, 1440},
+        {Ctl::Label, u"Label3", 1080, 3960, 2340, 270, u"商　　品　　名", 12, true, C},
+        {Ctl::Label, u"Label15", 4770, 3960, 990, 270, u"数　量", 12, true, C},
+        {Ctl::Label, u"Label16", 5940, 3960, 720, 270, u"単位", 12, true, C},
+        {Ctl::Label, u"Label17", 7020, 3960, 1080, 270, u"単　　価", 12, true, C},
+        {Ctl::Label, u"Label18", 8640, 3960, 1080, 270, u"金　  額", 12, true, C},
+        {Ctl::Line, u"Line6", 90, 3870, 9900, 3870},
+        {Ctl::Line, u"Line4", 90, 4230, 9900, 4230},
+        {Ctl::Line, u"Line5", 90, 4260, 9900, 4260},
+        {Ctl::Line, u"Line7", 90, 3870, 90, 4230},
+        {Ctl::Line, u"Line8", 4590, 3870, 4590, 4230},
+        {Ctl::Line, u"Line9", 5940, 3870, 5940, 4230},
+        {Ctl::Line, u"Line10", 6750, 3870, 6750, 4230},
+        {Ctl::Line, u"Line11", 8460, 3870, 8460, 4230},
+        {Ctl::Line, u"Line12", 9900, 3870, 9900, 4320},
+    });
+    AddControls(detail(), {
+        {Ctl::Field, u"txt商品名", 195, 20, 4305, 270, u"商品名", 12, false, L},
+        {Ctl::Field, u"txt数量", 4620, 20, 1260, 270, u"数量", 12, false, R},
+        {Ctl::Field, u"txt単位", 6030, 20, 660, 270, u"単位", 12, false, C},
+        {Ctl::Field, u"txt単価", 6840, 20, 1550, 270, u"単価", 12, false, R},
+        {Ctl::Field, u"txt金額", 8550, 20, 1350, 270, u"金額", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txtBold", 2850, 0, 570, 270, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
+        {Ctl::Field, u"txtメモ", 3555, 0, 585, 270, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
+        {Ctl::Line, u"Line2", 90, 270, 9900, 270},
+        {Ctl::Line, u"Line13", 90, 0, 90, 285},
+        {Ctl::Line, u"Line3", 4590, 0, 4590, 285},
+        {Ctl::Line, u"Line14", 5940, 0, 5940, 285},
+        {Ctl::Line, u"Line15", 6750, 0, 6750, 285},
+        {Ctl::Line, u"Line16", 8460, 0, 8460, 285},
+        {Ctl::Line, u"Line17", 9900, 0, 9900, 285},
+    });
+    AddControls(pageFooter(), {
+        {Ctl::Label, u"Label19", 213, 50, 496, 283, u"Page  ", 11.5, false, L},
+        {Ctl::Field, u"Cp", 780, 50, 283, 283, u"", 11.5, false, R},
+        {Ctl::Label, u"Label20", 1040, 50, 212, 283, u"/ ", 11.5, false, L},
+        {Ctl::Field, u"Tcp", 1260, 50, 212, 283, u"", 11.5, false, L},
+        {Ctl::Shape, u"Shape3", 2551, 50, 7370, 354},
+        {Ctl::Line, u"Line25", 3402, 50, 3402, 400},
+        {Ctl::Line, u"Line26", 5102, 50, 5102, 400},
+        {Ctl::Line, u"Line27", 5811, 50, 5811, 400},
+        {Ctl::Line, u"Line28", 7228, 50, 7228, 400},
+        {Ctl::Line, u"Line29", 8150, 50, 8150, 400},
+        {Ctl::Label, u"Label27", 2551, 100, 992, 283, u"税抜計", 12, true, C},
+        {Ctl::Field, u"txt税抜計", 3402, 100, 1700, 283, u"", 12, true, R},
+        {Ctl::Label, u"Label31", 5244, 100, 638, 283, u"税計", 12, true, C},
+        {Ctl::Field, u"txt税計", 5882, 100, 1346, 283, u"", 12, true, R},
+        {Ctl::Label, u"Label32", 7299, 100, 780, 283, u"合　計", 12, true, C},
+        {Ctl::Field, u"txt合計", 8220, 100, 1701, 283, u"", 12, true, R},
+        {Ctl::Shape, u"Shape2", 71, 370, 779, 284},
+        {Ctl::Label, u"Label33", 142, 425, 638, 284, u"メモ", 12, true, L, u"", u"ＭＳ ゴシック"},
+        {Ctl::Field, u"txt備考", 992, 500, 9142, 708, u"", 12, false, L},
+    });
+    const Section& h = pageHeader();
+    Lblタイトル = h.label(QStringLiteral("Lblタイトル"));
+    txtNo = h.field(QStringLiteral("txtNo"));
+    txtCday = h.field(QStringLiteral("txtCday"));
+    txt担当 = h.field(QStringLiteral("txt担当"));
+    txt仕入先情報 = h.field(QStringLiteral("txt仕入先情報"));
+    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
+    txt敬称 = h.field(QStringLiteral("txt敬称"));
+    txt自社名 = h.field(QStringLiteral("txt自社名"));
+    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
+    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
+    txt商品名 = detail().field(QStringLiteral("txt商品名"));
+    txt数量 = detail().field(QStringLiteral("txt数量"));
+    txt単価 = detail().field(QStringLiteral("txt単価"));
+    detail().field(QStringLiteral("txtBold"))->visible = false;
+    detail().field(QStringLiteral("txtメモ"))->visible = false;
+    const Section& f = pageFooter();
+    Cp = f.field(QStringLiteral("Cp"));
+    Tcp = f.field(QStringLiteral("Tcp"));
+    txt税抜計 = f.field(QStringLiteral("txt税抜計"));
+    txt税計 = f.field(QStringLiteral("txt税計"));
+    txt合計 = f.field(QStringLiteral("txt合計"));
+    txt備考 = f.field(QStringLiteral("txt備考"));
+}
+
+void rpt仕入伝票A401::ReportStart() {
+    landscape = false;
+    paperSize = PaperA4;
+    topMargin = 700;
+    rightMargin = 200;
+    leftMargin = 1200;
+    bottomMargin = 100;
+    data.databaseName = DataEnv.WorkFilePath;
+    data.recordSource = QStringLiteral("select * from w仕入伝票明細印刷A4");
+    // The pages cover the handed-over line count and also the last named row
+    // after an empty row inside the lines (blank rows printed).
+    lines_ = std::max(伝票印刷データ.明細行数,
+                      RowsThroughLastFilled(QStringLiteral("work.w仕入伝票明細印刷A4"),
+                                            QStringLiteral("商品名 is not null and 商品名 <> ''")));
+    pageTotal_ = (lines_ + LinesPerPage - 1) / LinesPerPage;
+    detail().height = 270;
+    pageHeader().height = 4270;
+    const QString setting = 自社情報Settings.仕入小数;
+    txt数量->outputFormat = DecimalFormat(Is数量小数(setting));
+    txt単価->outputFormat = DecimalFormat(Is単価小数(setting));
+    pageCount_ = 0;
+    lineCount_ = 0;
+}
+
+void rpt仕入伝票A401::PageStart() {
+    ++pageCount_;
+    if (自社情報Settings.仕入伝票空白行印刷) {
+        // The last page ends with the table's empty rows; the footer at the foot.
+        pageFooter().height = BlankRowsFooterHeight;
+        return;
+    }
+    // On the last page the footer grows upwards to follow its last line:
+    // the unused rows at 285 twips each above the footer's own 1520.
+    const int r = lines_ % LinesPerPage;
+    pageFooter().height = r != 0 && pageCount_ == pageTotal_ ? (LinesPerPage - r) * 285 + 1520 : FooterHeight;
+}
+
+void rpt仕入伝票A401::PageHeader_Format() {
+    const auto& d = 伝票印刷データ;
+    const auto& c = 自社情報Settings;
+    txtNo->text = d.伝票番号;
+    txtCday->text = d.日付;
+    const QString title = d.印刷タイトル.toString();
+    Lblタイトル->caption = title.isEmpty() ? QStringLiteral("仕入伝票") : title;
+    txt担当->text = d.担当;
+    txt自社名->text = c.自社名;
+    txt自社名2->text = c.自社名2;
+    // The company always prints; telephone and fax share one line.
+    txt自社情報->text = SlipCompanyAddress(false);
+    QString supplier;
+    if (!d.郵便番号.isEmpty()) supplier = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + LineEnd;
+    if (!d.住所1.isEmpty()) supplier += d.住所1 + LineEnd;
+    if (!d.住所2.isEmpty()) supplier += d.住所2 + LineEnd;
+    if (!d.電話番号.isEmpty()) supplier += QStringLiteral("TEL ") + d.電話番号;
+    if (!d.FAX.isEmpty()) supplier += QStringLiteral("  FAX ") + d.FAX + LineEnd;
+    txt仕入先情報->text = supplier;
+    txt顧客名->text = d.顧客名;
+    txt敬称->text = d.敬称;
+}
+
+void rpt仕入伝票A401::Detail_Format() {
+    // Memo lines get no special weight on this slip.
+    txt商品名->font.bold = false;
+    txt商品名->font.setSize(FitFontSize(txt商品名->text, 75));
+    if (lineCount_ >= LinesPerPage) {
+        if (pageCount_ > pageTotal_) {
+            stop();
+            return;
+        }
+        lineCount_ = 0;
+        newPageBefore();
+    }
+}
+
+void rpt仕入伝票A401::Detail_BeforePrint() { ++lineCount_; }
+
+void rpt仕入伝票A401::PageFooter_BeforePrint() {
+    const auto& d = 伝票印刷データ;
+    Tcp->text = QString::number(pageTotal_);
+    Cp->text = QString::number(pageCount_);
+    const bool last = Cp->text == Tcp->text;
+    txt税抜計->text = last ? d.税抜計 : QString();
+    txt税計->text = last ? d.税計 : QString();
+    txt合計->text = last ? d.合計 : QString();
+    txt備考->text = d.メモ.isNull() || d.メモ.isEmpty() ? QString() : d.メモ.toString();
+}
+
+void rpt仕入伝票A401::ReportEnd() {
+    for (int i = int(pages().size()) - 1; i >= pageTotal_; --i) removePage(i);
+}

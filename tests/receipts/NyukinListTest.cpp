@@ -1,0 +1,309 @@
+// The receipts list: its read of the ledger into w入金一覧 on a real file,
+// and the screen offscreen (period, hand-over, keys, slip behind a row, print).
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/FormHandOver.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/receipts/Nden.h"
+#include "app/receipts/NyukinList.h"
+#include "app/receipts/ReceiptList.h"
+#include "app/reports/ReportFrame.h"
+#include "platform/os/Dialogs.h"
+#include "platform/report/PrintJob.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/Units.h"
+#include "support/ScreenFixture.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StandIn : public Form {
+public:
+    explicit StandIn(const QString& name) : Form(name) {}
+};
+
+class NyukinListTest : public ScreenFixture<NyukinList> {
+protected:
+    void SetUp() override {
+        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
+        ScreenFixture::SetUp();
+        自社情報Settings.年号 = u"西暦"_s;
+        自社情報Settings.単価数量ゼロ表示 = false;
+    }
+    static void exec(const QString& sql, const Params& p = {}) { DataEnv.DataDB.execute(sql, p); }
+    // A ledger row of kind 21 (receipt), 23 (discount), 7 (slip payment) or
+    // another, paid on `day`.
+    static void row(const QString& name, QDate day, int kind, int line, const QString& money, int amount,
+                    int number = 9999999) {
+        exec(u"insert into 顧客元帳 (請求先名, 顧客名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額, 残高) "
+             u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             {name, name, Value(入出金日時(day)), Value(Date(day)), number, kind, line, money, Money::fromInt(amount),
+              amount * 10});
+    }
+    static QStringList column(const QString& col) {
+        QStringList out;
+        for (Cursor c = DataEnv.WorkDB.openCursor(u"select %1 from w入金一覧 order by rowid"_s.arg(col)); !c.eof();
+             c.moveNext())
+            out << (c.value(0).isNull() ? u"-"_s : c.value(0).toString());
+        return out;
+    }
+    static QStringList read(const 入金一覧Filter& f) {
+        Read入金一覧(f, 自社情報Settings.年号, 自社情報Settings.単価数量ゼロ表示);
+        return column(u"顧客名 || ':' || coalesce(金種, '') || ':' || coalesce(入金額, '-') || ':' || 伝票区分"_s);
+    }
+};
+
+TEST_F(NyukinListTest, RowsOfThePeriodCustomerAndMoneyKind) {
+    const QDate d1(2004, 4, 1), d2(2004, 4, 30), d3(2004, 5, 1);
+    row(u"甲"_s, d1, 21, 0, u"現金"_s, 1000);
+    row(u"乙's"_s, d1, 23, 1, u"入金値引き"_s, 50);
+    row(u"甲"_s, d2, 7, 1, u" 伝票入金"_s, 300, 12);
+    row(u"甲"_s, d3, 21, 0, u"現金"_s, 7);           // the day after
+    row(u"甲"_s, d1, 1, 0, u"商品"_s, 9);             // a sale: never listed
+    struct Case {
+        const char* what;
+        入金一覧Filter filter;
+        QStringList rows;
+    } cases[] = {
+        {"month", {{}, d1, d2, {}, u"日付順"_s},
+         {u"甲:現金:1000:入金伝票"_s, u"乙's:入金値引き:50:入金伝票"_s, u"甲: 伝票入金:300:売上伝票"_s}},
+        {"bill-to in another case", {u"乙'S"_s, d1, d2, {}, u"日付順"_s}, {u"乙's:入金値引き:50:入金伝票"_s}},
+        {"money kind drops slip payments", {{}, d1, d2, u"現金"_s, u"日付順"_s}, {u"甲:現金:1000:入金伝票"_s}},
+        {"only an end: no lower bound", {u"甲"_s, {}, d1, {}, u"日付順"_s}, {u"甲:現金:1000:入金伝票"_s}},
+        {"start after end", {{}, d3, d1, {}, u"日付順"_s}, {}},
+        {"no match", {u"x' or '1'='1"_s, d1, d3, {}, u"日付順"_s}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read(c.filter), c.rows);
+        if (c.rows.isEmpty()) EXPECT_TRUE(入金一覧合計().isNull());
+    }
+    read({{}, d1, d3, {}, u"日付順"_s});
+    EXPECT_EQ(入金一覧合計().toInt(), 1357);
+    EXPECT_EQ(column(u"伝票番号"_s), (QStringList{u"9999999"_s, u"9999999"_s, u"12"_s, u"9999999"_s}));
+    EXPECT_EQ(column(u"残高"_s), (QStringList{u"10000"_s, u"500"_s, u"3000"_s, u"70"_s}));
+}
+
+TEST_F(NyukinListTest, DayShownOnTheFirstRowOfEachDayOrdersAndZeroAmounts) {
+    const QDate d(2004, 4, 1);
+    exec(u"insert into 顧客マスタ (名称, ふりがな) values ('甲', 'ｺｳ'), ('乙', 'ｱ')"_s);
+    row(u"甲"_s, d, 21, 0, u"現金"_s, 10);
+    row(u"乙"_s, d, 21, 1, u"現金"_s, 0);
+    row(u"甲"_s, d, 7, 1, u" 伝票入金"_s, 30, 5);
+    row(u"乙"_s, d.addDays(1), 21, 0, u"現金"_s, 40);
+    read({{}, d, d.addDays(1), {}, u"日付順"_s});
+    // A day's rows in its posting's line order, whatever the customer.
+    EXPECT_EQ(column(u"顧客名 || 入金額"_s), (QStringList{u"甲10"_s, u"乙0"_s, u"甲30"_s, u"乙40"_s}));
+    EXPECT_EQ(column(u"表示日付"_s), (QStringList{u"2004/04/01"_s, u"-"_s, u"-"_s, u"2004/04/02"_s}));
+    EXPECT_EQ(column(u"日付"_s).first(), u"2004/04/01"_s);
+
+    read({{}, d, d.addDays(1), {}, u"顧客順"_s});
+    EXPECT_EQ(column(u"顧客名 || 入金額"_s), (QStringList{u"乙0"_s, u"乙40"_s, u"甲10"_s, u"甲30"_s}));
+    EXPECT_EQ(column(u"表示日付"_s), (QStringList{u"2004/04/01"_s, u"2004/04/02"_s, u"2004/04/01"_s, u"-"_s}));
+
+    自社情報Settings.年号 = u"和暦"_s;
+    自社情報Settings.単価数量ゼロ表示 = true;
+    read({{}, d, d, {}, u"日付順"_s});
+    EXPECT_EQ(column(u"表示日付"_s), (QStringList{u"H16/04/01"_s, u"-"_s, u"-"_s}));
+    EXPECT_EQ(column(u"入金額"_s), (QStringList{u"10"_s, u"-"_s, u"30"_s}));
+}
+
+TEST_F(NyukinListTest, EveryMatchingRowIsListedAndTotalled) {
+    exec(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 1001) "
+         u"insert into 顧客元帳 (請求先名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額) "
+         u"select '甲', '2004-04-01 23:59:59', '2004-04-01 00:00:00', 9999999, 21, i, '現金', 1 from n"_s);
+    Read入金一覧({{}, QDate(2004, 4, 1), QDate(2004, 4, 1), {}, u"日付順"_s}, u"西暦"_s, false);
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w入金一覧"_s).toInt(), 1001);
+    EXPECT_EQ(入金一覧合計().toInt(), 1001);
+}
+
+TEST_F(NyukinListTest, Periods) {
+    setToday(QDate(2024, 2, 10));
+    using P = 入金一覧期間;
+    EXPECT_EQ(Default入金一覧期間({}), (P{QDate(2024, 2, 1), QDate(2024, 2, 29)}));
+    EXPECT_EQ(Default入金一覧期間({QDate(2004, 3, 15), {}}), (P{QDate(2004, 3, 15), QDate(2004, 3, 31)}));
+    EXPECT_EQ(Default入金一覧期間({{}, QDate(2004, 3, 15)}), (P{{}, QDate(2004, 3, 15)}));
+    EXPECT_EQ(Move入金一覧月(QDate(2004, 3, 21), 1), (P{QDate(2004, 4, 1), QDate(2004, 4, 30)}));
+    EXPECT_EQ(Move入金一覧月(QDate(2004, 3, 31), -1), (P{QDate(2004, 2, 1), QDate(2004, 2, 29)}));
+    EXPECT_EQ(入金一覧請求期間(QDate(2004, 4, 25), 20), (P{QDate(2004, 4, 21), QDate(2004, 5, 20)}));
+    EXPECT_EQ(入金一覧請求期間(QDate(2004, 4, 10), 20), (P{QDate(2004, 3, 21), QDate(2004, 4, 20)}));
+    EXPECT_EQ(入金一覧請求期間(QDate(2004, 4, 10), 0), (P{QDate(2004, 4, 1), QDate(2004, 4, 30)}));
+}
+
+TEST_F(NyukinListTest, ScreenLayoutKeysAndAnEmptyStart) {
+    exec(u"insert into 顧客マスタ (名称, ふりがな, クイック) values ('甲', 'ｺｳ', 1), ('乙', 'ｱ', 1), ('丙', 'ﾍｲ', 0)"_s);
+    exec(u"insert into コードマスタ (kcode, code, sname) values ('入金金種', 1, '現金'), ('入金金種', 2, ''), "
+         u"('入金金種', 3, '振込')"_s);
+    NyukinList* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->windowTitle(), u"入金一覧"_s);
+    EXPECT_EQ(s->size(), QSize(TwipsToPixels(11250), TwipsToPixels(7305)));
+    const QStringList names{u"cmd読込"_s, u"cmd戻る"_s, u"cmdメニュー"_s, u"cmd顧客参照"_s,
+                            u"cmd印刷"_s, u"cmd伝票"_s, u"cmdクリア"_s, u"cmd閉じる"_s};
+    const QStringList captions{u"読込"_s, u"戻る"_s, u"ﾒﾆｭｰ"_s, u"顧客"_s, u"印刷"_s, u"伝票"_s, u"クリア"_s, u"閉じる"_s};
+    QStringList legend;
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(s->Button(names[i])->text(), captions[i]);
+        if (auto* l = s->findChild<QLabel*>(u"lblKey"_s + names[i])) legend << l->text();
+    }
+    legend << s->findChild<QLabel*>(u"lblKeyESC"_s)->text();
+    EXPECT_EQ(legend, (QStringList{u"F1"_s, u"F2"_s, u"F3"_s, u"F7"_s, u"F8"_s, u"F9"_s, u"ESC"_s}));
+    EXPECT_EQ(s->txt開始->width(), TwipsToPixels(1320));
+    EXPECT_EQ(s->Grid明細->Column(NyukinList::C顧客名).caption, u"顧  客  名"_s);
+    EXPECT_TRUE(s->Grid明細->Column(NyukinList::C残高).desc.hidden);
+    // Nothing read; filters empty; order by day; quick customers by reading.
+    EXPECT_EQ(s->Grid明細->RowCount(), 0);
+    EXPECT_TRUE(s->txt開始->GetValue().isNull());
+    EXPECT_EQ(s->cmb表示順->Text(), u"日付順"_s);
+    EXPECT_EQ(s->cmb表示順->count(), 2);
+    EXPECT_EQ(s->cmb顧客名->itemText(0), u"乙"_s);
+    EXPECT_EQ(s->cmb顧客名->count(), 2);
+    EXPECT_EQ(s->cmb金種->count(), 2);
+
+    // Both boxes empty: the current month is read and shown.
+    row(u"甲"_s, today(), 21, 0, u"現金"_s, 0);
+    s->cmd読込_Click();
+    EXPECT_EQ(s->txt開始->GetValue().toDate().date(), QDate(2024, 5, 1));
+    EXPECT_EQ(s->txt終了->GetValue().toDate().date(), QDate(2024, 5, 31));
+    ASSERT_EQ(s->Grid明細->RowCount(), 1);
+    EXPECT_EQ(s->Grid明細->CellText(0, NyukinList::C表示日付), u"24/05/02"_s);
+    EXPECT_EQ(s->txt合計->text(), u"0"_s);
+
+    // Delete is swallowed in the customer and order boxes, Enter moves on.
+    s->cmb顧客名->SetText(u"甲"_s);
+    s->cmb顧客名->setFocus();
+    QTest::keyClick(s->cmb顧客名, Qt::Key_Delete);
+    EXPECT_EQ(s->cmb顧客名->Text(), u"甲"_s);
+    QTest::keyClick(s->cmb顧客名, Qt::Key_Return);
+    EXPECT_TRUE(s->txt開始->hasFocus());
+
+    // One empty box: the month buttons do nothing; with both, a whole month.
+    s->txt終了->SetValue(Value());
+    s->cmdMonNext_Click();
+    EXPECT_EQ(s->txt開始->GetValue().toDate().date(), QDate(2024, 5, 1));
+    s->txt開始->SetValue(Value(Date(2004, 3, 21)));
+    s->txt終了->SetValue(Value(Date(2004, 4, 20)));
+    s->cmdMonNext_Click();
+    EXPECT_EQ(s->txt開始->GetValue().toDate().date(), QDate(2004, 4, 1));
+    EXPECT_EQ(s->txt終了->GetValue().toDate().date(), QDate(2004, 4, 30));
+    EXPECT_EQ(s->Grid明細->RowCount(), 0);
+    EXPECT_TRUE(s->txt合計->GetValue().isNull());
+
+    // F9 clears the list and filters without reading.
+    s->Grid明細->setFocus();
+    QTest::keyClick(s->Grid明細, Qt::Key_F9);
+    EXPECT_TRUE(s->txt開始->GetValue().isNull());
+    EXPECT_TRUE(s->txt終了->GetValue().isNull());
+    EXPECT_EQ(s->Grid明細->RowCount(), 0);
+    EXPECT_TRUE(s->cmb顧客名->Text().isEmpty());
+    EXPECT_TRUE(s->cmb顧客名->hasFocus());
+
+    // Esc unloads at once.
+    QTest::keyClick(s->cmb顧客名, Qt::Key_Escape);
+    flush();
+    EXPECT_EQ(Form::Find(u"NyukinList"_s), nullptr);
+}
+
+TEST_F(NyukinListTest, EraLayout) {
+    自社情報Settings.年号 = u"和暦"_s;
+    NyukinList* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->txt開始->width(), TwipsToPixels(2370));
+    EXPECT_EQ(s->txt終了->x(), TwipsToPixels(3420));
+    EXPECT_EQ(s->Frame期間->width(), TwipsToPixels(5880));
+    EXPECT_EQ(s->Frame合計->x(), TwipsToPixels(7400));
+    EXPECT_EQ(s->txt開始->DisplayPattern(), u"ggg ee年mm月dd日"_s);
+    row(u"甲"_s, QDate(2004, 4, 1), 21, 0, u"現金"_s, 5);
+    s->txt開始->SetValue(Value(Date(2004, 4, 1)));
+    s->cmd読込_Click();
+    EXPECT_EQ(s->Grid明細->CellText(0, NyukinList::C表示日付), u"H16/04/01"_s);
+}
+
+TEST_F(NyukinListTest, HandOverAndTheSlipBehindARow) {
+    // Stand-ins record the requests the list leaves for the slip screens.
+    QStringList opened;
+    for (const QString& name : {u"Uden"_s, u"Nden"_s})
+        RegisterForm(name, [name, &opened] {
+            opened << name + u':' + FormHandOver.Open売上伝票番号 + u':' +
+                          (FormHandOver.Open入出金日付.isValid() ? FormHandOver.Open入出金日付.date().toString(Qt::ISODate)
+                                                             : QString());
+            return new StandIn(name);
+        });
+    row(u"甲"_s, QDate(2004, 4, 21), 21, 0, u"現金"_s, 100);
+    row(u"甲"_s, QDate(2004, 5, 20), 7, 1, u" 伝票入金"_s, 200, 77);
+    row(u"甲"_s, QDate(2004, 5, 21), 21, 0, u"現金"_s, 400);
+    row(u"乙"_s, QDate(2004, 5, 1), 21, 0, u"現金"_s, 800);
+    FormHandOver.List名称 = u"甲"_s;
+    FormHandOver.List日付 = Date(2004, 4, 25);
+    FormHandOver.List締日 = 20;
+    NyukinList* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->cmb顧客名->Text(), u"甲"_s);
+    EXPECT_EQ(s->txt開始->GetValue().toDate().date(), QDate(2004, 4, 21));
+    EXPECT_EQ(s->txt終了->GetValue().toDate().date(), QDate(2004, 5, 20));
+    EXPECT_EQ(s->Grid明細->RowCount(), 2);
+    EXPECT_EQ(s->txt合計->text(), u"300"_s);
+    EXPECT_TRUE(FormHandOver.List名称.isEmpty());
+    EXPECT_FALSE(FormHandOver.List日付.isValid());
+    EXPECT_EQ(FormHandOver.List締日, 20);
+
+    FormHandOver.Open売上伝票番号 = u"5"_s;
+    s->Grid明細->SetCurrentRow(0);
+    QTest::keyClick(s->Grid明細, Qt::Key_F8);
+    s->Grid明細->SetCurrentRow(1);
+    s->cmd伝票_Click();
+    EXPECT_EQ(opened, (QStringList{u"Nden::2004-04-21"_s, u"Uden:77:"_s}));
+    RegisterForm(u"Nden"_s, [] { return static_cast<Form*>(new Nden()); });
+}
+
+TEST_F(NyukinListTest, PrintChoiceAndThePdf) {
+    row(u"甲"_s, QDate(2004, 4, 1), 21, 0, u"現金"_s, 12345);
+    NyukinList* s = open();
+    ASSERT_TRUE(s);
+    s->cmb顧客名->SetText(u"甲"_s);
+    s->txt開始->SetValue(Value(Date(2004, 4, 1)));
+    s->txt終了->SetValue(Value(Date(2004, 4, 30)));
+    s->cmd読込_Click();
+    QTest::keyClick(s->Grid明細, Qt::Key_F7);
+    EXPECT_TRUE(s->SelEnt->isVisible());
+    s->cmd印刷サブ_Click(2);  // ｷｬﾝｾﾙ: nothing printed
+    EXPECT_FALSE(s->SelEnt->isVisible());
+    EXPECT_TRUE(messages().isEmpty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + u"/入金一覧.pdf"_s;
+    report::PrintDialogScript noPrinter({}, false);
+    FileDialogScript files({pdf});
+    s->cmd印刷_Click();
+    s->cmd印刷サブ_Click(0);
+    EXPECT_EQ(一覧印刷データ.開始日付, u"04/04/01"_s);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& want : {u"入金一覧"_s, u"顧客名"_s, u"甲"_s, PeriodText(u"04/04/01"_s), PeriodText(u"04/04/30"_s),
+                                u"¥12,345"_s, u"現金"_s, u"入金伝票"_s, PrintDateText(today()), u"Page"_s})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+
+    // Every customer: no name caption.
+    s->cmb顧客名->SetText({});
+    FileDialogScript again({dir.path() + u"/all.pdf"_s});
+    s->Prn入金一覧(false);
+    QProcess q;
+    q.start(u"pdftotext"_s, {dir.path() + u"/all.pdf"_s, u"-"_s});
+    ASSERT_TRUE(q.waitForFinished(30000));
+    EXPECT_FALSE(QString::fromUtf8(q.readAllStandardOutput()).contains(u"顧客名"_s));
+}
+
+}  // namespace

@@ -72,11 +72,12 @@ void Hosyu::build() {
     PlaceTwips(tabデータコピー, body);
     tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割], ctx_);
     PlaceTwips(tabデータ分割, body);
+    tab旧データ = new HosyuOldDataTab(pages[HosyuTab::旧データ], ctx_);
+    PlaceTwips(tab旧データ, body);
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守, HosyuTab::データインポート,
-                  HosyuTab::旧データ})
+    for (int t : {HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守, HosyuTab::データインポート})
         SSTab1->setTabEnabled(t, false);
 
     PBar = new ProgressBar(this);
@@ -91,6 +92,7 @@ void Hosyu::Form_Load() {
     FormInit();
     tabデータ分割->dt分割日付->SetValue(Value());
     tabデータ分割->txt分割ファイル名->clear();
+    tab旧データ->ShowCurrentFileName();
     SSTab1->SetTab(HosyuTab::期首登録);
 }
 

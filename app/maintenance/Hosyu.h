@@ -22,6 +22,7 @@ class HosyuCustomerRenameTab;
 class HosyuRenameTab;
 class HosyuCopyTab;
 class HosyuSplitTab;
+class HosyuOldDataTab;
 
 // What a tab may use of the frame.
 struct HosyuContext {
@@ -48,6 +49,7 @@ public:
     HosyuCustomerRenameTab* tab顧客名変更;
     HosyuRenameTab* tab仕入先品名変更;
     HosyuSplitTab* tabデータ分割;
+    HosyuOldDataTab* tab旧データ;
     QList<CommandButton*> hintButtons;
 
 protected:

@@ -170,3 +170,38 @@ void HosyuSplitTab::cmd分割戻す_Click() {
     }
     ShowMsg(Msg::その他メッセージ, u"元に戻しました。"_s);
 }
+
+HosyuOldDataTab::HosyuOldDataTab(QWidget* parent, HosyuContext&) : QWidget(parent) {
+    setObjectName(u"HosyuOldDataTab"_s);
+    MakeLabel(this, u"lblカレントデータ名"_s, u"カレントデータ名"_s, {240, 240, 1800, 360});
+    LblCurrentFileName = MakeLabel(this, u"LblCurrentFileName"_s, QString(), {2160, 240, 10000, 360});
+    MakeLabel(this, u"lbl旧データを開く"_s, u"旧データを開く"_s, {240, 960, 1800, 480});
+    cmd旧データ参照 = MakeButton(this, u"cmd旧データ参照"_s, u"読込"_s, {2160, 960, 1200, 480});
+    MakeLabel(this, u"lblデータを戻す"_s, u"データを戻す"_s, {240, 1680, 1800, 480});
+    cmd現データ = MakeButton(this, u"cmd現データ"_s, u"元に戻る"_s, {2160, 1680, 1200, 480});
+    connect(cmd旧データ参照, &QPushButton::clicked, this, &HosyuOldDataTab::cmd旧データ参照_Click);
+    connect(cmd現データ, &QPushButton::clicked, this, &HosyuOldDataTab::cmd現データ_Click);
+}
+
+QString HosyuOldDataTab::GetOldDataFileName() {
+    FileDialogParams p;
+    p.Filter = kMdbFilter;
+    p.DialogTitle = u"ファイルの読込..."_s;
+    p.InitialDir = DataEnv.DataFolder;
+    return ShowOpenDialog(this, p) ? p.FilePath : QString();
+}
+
+void HosyuOldDataTab::ShowCurrentFileName() { LblCurrentFileName->setText(OpenDataFilePath()); }
+
+void HosyuOldDataTab::cmd旧データ参照_Click() {
+    const QString path = GetOldDataFileName();
+    if (path.isEmpty()) return;
+    // The file is opened and checked before DataDB leaves the file it holds.
+    if (const QString why = OpenDataFileAs(path); !why.isEmpty()) ShowMsg(Msg::その他注意, why);
+    ShowCurrentFileName();
+}
+
+void HosyuOldDataTab::cmd現データ_Click() {
+    if (const QString why = OpenDataFileAs(DataEnv.DataFilePath); !why.isEmpty()) ShowMsg(Msg::その他注意, why);
+    ShowCurrentFileName();
+}

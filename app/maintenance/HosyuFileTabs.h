@@ -1,7 +1,7 @@
 #pragma once
 // The tabs that handle the data file whole: "データコピー" (its copy to and
-// from a file the user names) and "データ分割" (the split of old data and
-// its undo). The work is the widget-free routines of DataFiles.h and
+// from a file the user names), "データ分割" (the split of old data and its
+// undo) and "旧データ" (another data file opened in place of the one in use). The work is the widget-free routines of DataFiles.h and
 // Split.h; the tabs ask, show the progress and tell the outcome.
 #include <QString>
 #include <QWidget>
@@ -49,4 +49,22 @@ public:
     CommandButton *Cmd分割実行, *cmd分割戻す;
     Frame3D* Conメータ;  // shown only while a split runs
     ProgressBar* CSMeter2;
+};
+
+// Another data file (a split archive, say) opened as DataDB in place of the
+// data file in use, and back again. DataFilePath, the settings and the
+// lookups stay those of the data file in use.
+class HosyuOldDataTab : public QWidget {
+    Q_OBJECT
+public:
+    HosyuOldDataTab(QWidget* parent, HosyuContext& ctx);
+    // The file chosen, or an empty text when cancelled.
+    QString GetOldDataFileName();
+    void cmd旧データ参照_Click();
+    void cmd現データ_Click();
+    // The label names the file DataDB holds.
+    void ShowCurrentFileName();
+
+    QLabel* LblCurrentFileName;
+    CommandButton *cmd旧データ参照, *cmd現データ;
 };

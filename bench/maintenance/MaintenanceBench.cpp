@@ -94,13 +94,17 @@ bool prepare() {
     return done;
 }
 
-// The data file back to the generated one (outside the timing).
-void restore(benchmark::State& state) {
-    state.PauseTiming();
+// The data file back to the generated one.
+void restoreFile() {
     CloseDatabases();
     QFile::remove(DataEnv.DataFilePath);
     QFile::copy(pristine(), DataEnv.DataFilePath);
     ReopenDatabases();
+}
+// The same inside a benchmark's loop, outside the timing.
+void restore(benchmark::State& state) {
+    state.PauseTiming();
+    restoreFile();
     state.ResumeTiming();
 }
 
@@ -153,7 +157,7 @@ void BM_DeleteEverything(benchmark::State& state) {
         restore(state);
         if (!RunBulkDelete(BulkDelete::すべて)) return state.SkipWithError("not deleted");
     }
-    restore(state);
+    restoreFile();
 }
 BENCHMARK(BM_DeleteEverything)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -163,7 +167,7 @@ void BM_DeleteCustomer100k(benchmark::State& state) {
         restore(state);
         if (!DelSiteiKokyaku(QStringLiteral("大口"))) return state.SkipWithError("not deleted");
     }
-    restore(state);
+    restoreFile();
 }
 BENCHMARK(BM_DeleteCustomer100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -174,7 +178,7 @@ void BM_SplitAtTheMedianDate(benchmark::State& state) {
         restore(state);
         if (!Exec分割実行(median, 分割ファイルPath(QStringLiteral("old")))) return state.SkipWithError("not split");
     }
-    restore(state);
+    restoreFile();
 }
 BENCHMARK(BM_SplitAtTheMedianDate)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,12 +1,13 @@
 // Splitting off old data: the day's end, the balances carried, the checks,
-// the undo, and failures and kills at every step leaving the data file as
-// before or wholly split.
+// the undo, the archive opened in place of the data file, and failures and
+// kills at every step leaving the data file as before or wholly split.
 #include "app/base/Clock.h"
 #include "app/base/DataEnv.h"
 #include "app/base/SharedState.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/Split.h"
+#include "platform/os/Dialogs.h"
 #include "platform/os/Services.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DateBox.h"
@@ -16,6 +17,7 @@
 #include "support/ScreenFixture.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -323,6 +325,53 @@ TEST_F(Split, AFailureAtAnyStepLeavesTheDataFileAsBefore) {
     }));
     expectAsBefore("data file compaction");
     QDir(data("Vkt2DataCompct.mdb")).removeRecursively();
+}
+
+TEST_F(Split, TheOldDataTabOpensAnArchiveInPlaceAndGoesBack) {
+    const QString archive = 分割ファイルPath(u"2024年度"_s);
+    ASSERT_TRUE(Exec分割実行(kSplitDay, archive));
+    Hosyu* h = open();
+    HosyuOldDataTab* t = h->tab旧データ;
+    h->SSTab1->SetTab(HosyuTab::旧データ);
+    EXPECT_EQ(t->LblCurrentFileName->text(), DataEnv.DataFilePath);
+    {
+        FileDialogScript cancel;
+        t->cmd旧データ参照->click();
+        ASSERT_EQ(cancel.Shown().size(), 1);
+        EXPECT_EQ(cancel.Shown()[0].DialogTitle, u"ファイルの読込..."_s);
+        EXPECT_EQ(cancel.Shown()[0].InitialDir, folder.dataFolder());
+    }
+    EXPECT_EQ(OpenDataFilePath(), DataEnv.DataFilePath);
+    {
+        FileDialogScript files({archive});
+        t->cmd旧データ参照->click();
+    }
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    EXPECT_EQ(t->LblCurrentFileName->text(), archive);
+    // Reads and writes go to the archive; the data file in use keeps its path.
+    EXPECT_EQ(cell(u"select max(日付) from 顧客元帳"_s), u"2024-04-10 23:59:59"_s);
+    DataEnv.DataDB.execute(u"insert into 見積書 (伝票番号, 日付) values (77, '2024-04-09 00:00:00')"_s);
+    EXPECT_EQ(DataEnv.DataFilePath, folder.dataFolder() + u"Vkt2Data.mdb"_s);
+
+    // A file that is no data file: refused, the archive stays open.
+    const QString text = folder.file(u"memo.mdb"_s);
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("memo\n");
+    f.close();
+    {
+        FileDialogScript files({text});
+        t->cmd旧データ参照->click();
+    }
+    EXPECT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(OpenDataFilePath(), archive);
+    EXPECT_EQ(t->LblCurrentFileName->text(), archive);
+
+    t->cmd現データ->click();
+    EXPECT_EQ(OpenDataFilePath(), DataEnv.DataFilePath);
+    EXPECT_EQ(t->LblCurrentFileName->text(), DataEnv.DataFilePath);
+    EXPECT_EQ(cell(u"select count(*) from 見積書 where 伝票番号 = 77"_s), u"0"_s);
+    EXPECT_EQ(archiveCell(archive, u"select count(*) from 見積書 where 伝票番号 = 77"_s), u"1"_s);
 }
 
 // The child: a split on the folder it is given, ended at once, without any

@@ -174,7 +174,7 @@ const std::vector<印刷フォーム型番Desc>& 印刷フォーム型番List() 
         l.push_back({u"N420"_qs, u"SetPrnN420"_qs, u"rptN420"_qs,
                      QStringList{u"タイトル1"_qs, u"タイトル2"_qs} + page + seq(u"T"_qs, 1, 2) + seq(u"TM"_qs, 1, 3) +
                          fontSet() + receiptFonts()});
-        const QStringList twoPart = titles2 + seq(u"T"_qs, 1, 2) + seq(u"TM"_qs, 1, 2) + fontSet() + freeHeader() + date +
+        const QStringList twoPart = titles2 + page + seq(u"T"_qs, 1, 2) + seq(u"TM"_qs, 1, 2) + fontSet() + freeHeader() + date +
                                     lineItems(1) + lineItems(2);
         l.push_back({u"N430"_qs, u"SetPrnN430"_qs, u"rptN430"_qs, twoPart + QStringList{u"顧客番号印刷"_qs}});
         l.push_back({u"N440"_qs, u"SetPrnN440"_qs, u"rptN440"_qs, plain});

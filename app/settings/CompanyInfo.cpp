@@ -2,7 +2,7 @@
 
 #include "app/base/DataEnv.h"
 
-#include <QRegularExpression>
+
 
 namespace {
 
@@ -85,12 +85,7 @@ void Reset自社情報() {
 }
 
 int 自社情報TextWidth(const QString& column) {
-    static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
-    for (const ColumnInfo& c : DataEnv.DataDB.columns(QStringLiteral("自社情報"))) {
-        if (c.name.compare(column, Qt::CaseInsensitive) != 0) continue;
-        if (c.type != ColumnType::Text) return 0;
-        const auto m = width.match(c.declared);
-        return m.hasMatch() ? m.captured(1).toInt() : 255;
-    }
+    for (const ColumnInfo& c : DataEnv.DataDB.columns(QStringLiteral("自社情報")))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return TextWidth(c);
     return 0;
 }

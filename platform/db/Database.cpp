@@ -1138,3 +1138,10 @@ void Recordset::remove() {
     // As with a dynaset, the next moveNext lands on the row after the deleted one.
     removed_ = true;
 }
+
+int TextWidth(const ColumnInfo& column) {
+    if (column.type != ColumnType::Text) return 0;
+    static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    const auto m = width.match(column.declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 255;
+}

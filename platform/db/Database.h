@@ -77,6 +77,9 @@ struct ColumnInfo {
     QString declared;  // as declared: "TEXT(10)", "CURRENCY", ...
     ColumnType type = ColumnType::Unknown;
 };
+// The characters a text column holds: n of TEXT(n), 255 for TEXT without a
+// width; 0 for any other kind.
+int TextWidth(const ColumnInfo& column);
 
 // The columns a statement gives, read once when it is prepared (and again
 // when SQLite prepares it afresh after a schema change). A set is updatable

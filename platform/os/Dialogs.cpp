@@ -1,6 +1,7 @@
 #include "platform/os/Dialogs.h"
 
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -74,12 +75,70 @@ int ShowOpenDialog(QWidget* owner, FileDialogParams& params) { return runFileDia
 
 int ShowSaveDialog(QWidget* owner, FileDialogParams& params) { return runFileDialog(owner, params, true); }
 
-qint32 SelectColor(QWidget* owner, qint32 colour) {
-    (void)colour;
+namespace {
+
+ColorDialogScript*& currentColorScript() {
+    static ColorDialogScript* s = nullptr;
+    return s;
+}
+
+FontDialogScript*& currentFontScript() {
+    static FontDialogScript* s = nullptr;
+    return s;
+}
+
+}  // namespace
+
+ColorDialogScript::ColorDialogScript(QList<qint32> answers)
+    : answers_(std::move(answers)), outer_(currentColorScript()) {
+    currentColorScript() = this;
+}
+
+ColorDialogScript::~ColorDialogScript() { currentColorScript() = outer_; }
+
+// from: open on `colour`; otherwise on black.
+qint32 runColorDialog(QWidget* owner, qint32 colour, bool from) {
+    const quint32 start = from ? quint32(colour) & 0xFFFFFFu : 0u;
+    if (ColorDialogScript* script = currentColorScript()) {
+        script->shown_.append(qint32(start));
+        return script->answers_.isEmpty() ? -1 : script->answers_.takeFirst();
+    }
     for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
-    const QColor c = QColorDialog::getColor(QColor(Qt::black), owner);
+    const QColor c = QColorDialog::getColor(QColor(int(start & 0xFF), int((start >> 8) & 0xFF), int((start >> 16) & 0xFF)), owner);
     if (!c.isValid()) return -1;
     return qint32(quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16));
+}
+
+qint32 SelectColor(QWidget* owner, qint32 colour) { return runColorDialog(owner, colour, false); }
+
+qint32 SelectColorFrom(QWidget* owner, qint32 colour) { return runColorDialog(owner, colour, true); }
+
+FontDialogScript::FontDialogScript(QList<std::optional<FontChoice>> answers)
+    : answers_(std::move(answers)), outer_(currentFontScript()) {
+    currentFontScript() = this;
+}
+
+FontDialogScript::~FontDialogScript() { currentFontScript() = outer_; }
+
+bool SelectFont(QWidget* owner, FontChoice& font) {
+    if (FontDialogScript* script = currentFontScript()) {
+        script->shown_.append(font);
+        if (script->answers_.isEmpty()) return false;
+        const std::optional<FontChoice> answer = script->answers_.takeFirst();
+        if (!answer) return false;
+        font = *answer;
+        return true;
+    }
+    QFont start(font.name);
+    start.setPointSizeF(font.size > 0 ? font.size : 12);
+    start.setBold(font.bold);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, start, owner);
+    if (!ok) return false;
+    font.name = chosen.family();
+    font.size = chosen.pointSizeF();
+    font.bold = chosen.bold();
+    return true;
 }
 
 std::optional<QString> SelectFolder() {

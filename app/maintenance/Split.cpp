@@ -2,6 +2,7 @@
 
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
+#include "app/base/PartySide.h"
 #include "app/maintenance/DataFiles.h"
 #include "platform/os/Services.h"
 
@@ -53,8 +54,7 @@ std::vector<Balance> carried(const SplitSide& s) {
     const QString names = u"select l.n from (select distinct %1 as n from %2 where %1 is not null and %1 <> '') l "
                           u"left join %3 m on m.名称 = l.n collate nocase order by m.名称 is null, m.ふりがな, l.n"_s
                               .arg(col, ledger, QString::fromUtf16(s.master));
-    const QString last = u"select 残高 from %2 where %1 = ? order by 日付 desc, 伝票番号 desc, 伝票区分 desc, 行番号 desc limit 1"_s
-                             .arg(col, ledger);
+    const QString last = u"select 残高 from %2 where %1 = ? order by %3 limit 1"_s.arg(col, ledger, QString::fromUtf16(元帳順::直前));
     std::vector<Balance> out;
     for (Cursor c = db.openCursor(names); !c.eof(); c.moveNext()) {
         const QString name = c.value(0).toString();

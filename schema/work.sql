@@ -80,6 +80,11 @@ CREATE TABLE w見積一覧 (
 CREATE TABLE w入金伝票 (行番号 LONG, チェック BIT, 名称 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY, 値引き BIT, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
 CREATE TABLE w入金伝票控 (行番号 LONG, チェック BIT, 名称 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY, 値引き BIT, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
 CREATE TABLE w入金伝票バック (行番号 LONG, チェック BIT, 名称 TEXT(100), 金種 TEXT(100), 入金額 CURRENCY, 値引き BIT, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
+-- Payment slip lines: w出金伝票 on the screen, w出金伝票控 as last read from
+-- the ledger; one definition for both, columns as for the receipts. The two
+-- marks are never Null: a blank line starts unmarked.
+CREATE TABLE w出金伝票 (行番号 LONG, チェック BIT NOT NULL DEFAULT 0, 名称 TEXT(100), 金種 TEXT(100), 出金額 CURRENCY, 値引き BIT NOT NULL DEFAULT 0, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
+CREATE TABLE w出金伝票控 (行番号 LONG, チェック BIT NOT NULL DEFAULT 0, 名称 TEXT(100), 金種 TEXT(100), 出金額 CURRENCY, 値引き BIT NOT NULL DEFAULT 0, 日付 DATETIME, 読込日付 DATETIME, 読込行番号 LONG);
 -- Receipt list and payment list: 日付 is the day as "yyyy/mm/dd"; 表示日付 the
 -- same day in the display form on the first row of a day, else Null;
 -- 伝票区分 is the slip kind's name.

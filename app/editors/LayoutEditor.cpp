@@ -165,6 +165,15 @@ void LayoutEditor::build() {
     for (const EditorField& f : desc_.fields) {
         if (attached.contains(f.control)) continue;
         QWidget* page = pages[size_t(f.page)];
+        if (f.hidden) {
+            auto* box = Place<NumberBox>(page, f.control, {120, 120, 900, 360});
+            box->SetPattern(QStringLiteral("####0"));
+            const auto [lo, hi] = BoxRange(f);
+            box->SetRange(lo, hi);
+            box->hide();
+            controls_.insert(f.control, box);
+            continue;
+        }
         int& row = rows[size_t(f.page)];
         const int height = f.kind == EdKind::Memo ? 3 : f.kind == EdKind::LogoPath ? 4 : 1;
         if (!f.heading.isEmpty()) {
@@ -251,7 +260,7 @@ void LayoutEditor::build() {
             box->SetRange(lo, hi);
             box->hide();
             controls_.insert(f.control, box);
-            auto* swatch = Place<ColorSwatch>(page, u"Pic"_qs + f.column, {cx, y + 20, 600, 320});
+            auto* swatch = Place<ColorSwatch>(page, f.swatch, {cx, y + 20, 600, 320});
             swatch->setToolTip(QStringLiteral("ここをダブルクリックして色を指定"));
             if (f.colourMayBeNone) swatch->SetNoColor();
             else {
@@ -329,7 +338,7 @@ void LayoutEditor::show(const EditorField& f, const Value& v) {
         loaded_.remove(f.control);
         break;
     case EdKind::Colour: {
-        auto* swatch = findChild<ColorSwatch*>(u"Pic"_qs + f.column);
+        auto* swatch = findChild<ColorSwatch*>(f.swatch);
         static_cast<NumberBox*>(w)->SetValue(v);
         if (v.isNull()) swatch->SetNoColor();
         else swatch->SetColor(quint32(v.toInt()));
@@ -510,10 +519,12 @@ void LayoutEditor::PickColour(const QString& colourBox) {
     const EditorField* f = desc_.find(colourBox);
     if (!f) return;
     auto* box = static_cast<NumberBox*>(control(colourBox));
-    auto* swatch = findChild<ColorSwatch*>(u"Pic"_qs + f->column);
-    // A colour of its own opens the dialog on itself; none, on the screen's text colour.
-    const qint32 start = box->GetValue().isNull() ? qint32(ToVbColor(palette().color(QPalette::WindowText)))
-                                                  : qint32(box->GetValue().toInt());
+    auto* swatch = findChild<ColorSwatch*>(f->swatch);
+    // A swatch opens the dialog on its own colour; the plain-paper rule colour
+    // on the screen's text colour.
+    const qint32 start = f->colourMayBeNone || box->GetValue().isNull()
+                             ? qint32(ToVbColor(palette().color(QPalette::WindowText)))
+                             : qint32(box->GetValue().toInt());
     const qint32 chosen = SelectColorFrom(this, start);
     if (chosen < 0) return;  // cancelled: nothing changes
     box->SetValue(qint64(chosen));

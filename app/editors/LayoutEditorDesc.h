@@ -72,6 +72,9 @@ struct EditorField {
     // background and an empty box, which stores Null; the dialog opens on the
     // screen's text colour.
     bool colourMayBeNone = false;
+    QString swatch;  // colours: the swatch's name, "Picタイトル1色"
+    // Kept in the row but not shown: the box exists, hidden, without a label.
+    bool hidden = false;
     // The store's row for the column (its kind and the record member).
     const Field<印刷フォームRec>* store = nullptr;
 };

@@ -9,52 +9,25 @@
 // 値引き on for a discount (kind 23) else a receipt (kind 21), 日付 the
 // line's own day (Null: the screen's day).
 
+#include "app/core/money_slip.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QTime>
-#include <cstdint>
-#include <functional>
 #include <optional>
 
-#include "app/core/dates.h"
-
-// The 日付 of a receipt row of that day: the day at 入出金時刻, so that a
-// day's receipts come after every other row of that day.
-inline Date 入出金日時(QDate day) { return Date(day, QTime::fromString(入出金時刻, u"HH:mm:ss")); }
-
-// Progress of a read or a posting, 10 to 100.
-using ReceiptProgress = std::function<void(int)>;
-
-// Lines of a receipt slip: the company's 最大入金数, 100 when it is 0 or less.
-int 入金伝票行数();
-
-// Empties w入金伝票 and adds `lines` blank lines numbered 1 upwards, in one transaction.
-void Clear入金伝票明細(int lines);
-
-// Fills the lines with the day's receipt rows (kinds 21 and 23 whose 入金日付
-// is the day), by position in 行番号 order, after blank lines up to 入金伝票行数;
-// a day of more rows gets more lines, so that a posting removes only rows
-// that were shown. Then w入金伝票控 becomes a copy of the lines.
-void Read入金伝票(QDate day, const ReceiptProgress& progress = {});
-
-// The total of the amounts (discounts added like receipts; Null when no line
-// has an amount) and the number of lines with an amount, 0 included.
-struct 入金伝票計 {
-    Value 合計;
-    std::int64_t 件数 = 0;
-};
-入金伝票計 Calc入金伝票();
-
-// Whether the ledger holds receipt rows of the day.
-bool Has入金(QDate day);
-
-// The 0-based position (rowid order) of the first line that has an amount but
-// no customer, neither its own name nor one carried from the line above; no
-// value when every such line has one.
-std::optional<int> 名称なし入金行();
+// The receipt side's entry points onto the day's money lines (money_slip.h).
+using ReceiptProgress = MoneySlipProgress;
+using 入金伝票計 = 入出金伝票計;
+inline int 入金伝票行数() { return 入出金伝票行数(k入金伝票); }
+inline void Clear入金伝票明細(int lines) { Clear入出金明細(k入金伝票, lines); }
+inline void Read入金伝票(QDate day, const ReceiptProgress& progress = {}) { Read入出金明細(k入金伝票, day, progress); }
+inline 入金伝票計 Calc入金伝票() { return Calc入出金明細(k入金伝票); }
+inline bool Has入金(QDate day) { return Has入出金(k入金伝票, day); }
+inline std::optional<int> 名称なし入金行() { return 名称なし行(k入金伝票); }
+inline QStringList 入金金種List() { return 入出金金種List(k入金伝票); }
+inline void Delete入金伝票(QDate day) { Delete入出金明細(k入金伝票, day); }
 
 // The opening balance of bill-to `name` before the day (midnight): that of
 // the last earlier ledger row, 0 when there is none or its 残高 is Null.
@@ -73,19 +46,12 @@ struct ReceiptOutcome {
 void BackUp入金伝票明細();
 
 // The watched posting of the lines for `day`: backup, WatchCenterInfo set for
-// "入金伝票" with three stages and the day sheltered, then one transaction:
-// money kinds registered (when 入金金種 is on), the day's receipt rows
-// removed (stage 1), one row per line with an amount written (stage 2), the
-// balances walked for every bill-to among the rows removed and written, once
-// each from the earliest of their days (stage 3). A database error rolls
+// "入金伝票" with three stages and the day sheltered, then one transaction
+// of Post入出金明細's three stages. A database error rolls
 // everything back and is answered as RolledBack with its stage, the backup
 // kept for the recovery window; a failed backup begins nothing. On success
 // the backup is emptied and 登録完了 is on.
 ReceiptOutcome Entry入金伝票(QDate day, const ReceiptProgress& progress = {});
-
-// Removes the day's receipt rows and walks the balances of their bill-tos
-// from the day, in one transaction. DbError when it failed (nothing changed then).
-void Delete入金伝票(QDate day);
 
 // Puts the backed-up lines back into w入金伝票 and clears the restore
 // request; returns the sheltered day of the posting that did not finish
@@ -96,6 +62,3 @@ std::optional<QDate> Restore入金伝票();
 // クイック ones when 顧客クイック is "クイック"), by 顧客情報読込順 ("新規登録順":
 // newest first; "ふりがな"; otherwise oldest first), then one empty entry.
 QStringList 入金顧客List();
-// The money-kind list: at most 101 入金金種 texts of the code master in
-// stored order, then one empty entry.
-QStringList 入金金種List();

@@ -685,8 +685,11 @@ void Workspace::beginTrans() {
 
 void Workspace::commitTrans() {
     if (!conn_ || conn_->depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません"));
-    --conn_->depth;
-    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(conn_->depth));
+    // The depth drops only once the commit has run: a commit that fails
+    // leaves the transaction open for its guard to roll back.
+    const int depth = conn_->depth - 1;
+    execSimple(conn_, depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(depth));
+    conn_->depth = depth;
 }
 
 void Workspace::rollback() {

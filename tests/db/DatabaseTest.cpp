@@ -419,7 +419,23 @@ TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
         }
     }
     EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1");
+    // A commit that fails rolls back through its guard; the next transaction begins.
     seam = {};
+    seam.failAt = 3;  // begin 1, insert 2, commit 3
+    try {
+        Transaction t(ws);
+        db.execute(QStringLiteral("insert into t (n) values (4)"));
+        t.commit();
+        ADD_FAILURE() << "no failure";
+    } catch (const DbError&) {
+    }
+    seam = {};
+    EXPECT_EQ(ws.transactionDepth(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1");
+    Transaction t(ws);
+    db.execute(QStringLiteral("insert into t (n) values (5)"));
+    t.commit();
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1,5");
 }
 
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {

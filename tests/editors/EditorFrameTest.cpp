@@ -15,6 +15,19 @@ std::string what(const LayoutEditorDesc& d, const EditorField& f, const Value& g
     return (d.name + u" "_qs + f.control + u": "_qs + debugString(got) + u" != "_qs + debugString(want)).toStdString();
 }
 
+// What a control Clear leaves alone shows when the screen opens.
+Value startOf(const EditorField& f) {
+    switch (f.kind) {
+    case EdKind::Offset: return qint64(0);
+    case EdKind::Switch: return false;
+    case EdKind::Colour: return Value();  // a colour of none: an empty box
+    default: return QString();
+    }
+}
+
+// What a control shows after the screen opened on a fresh file.
+Value opened(const EditorField& f) { return f.clear.isEmpty() ? startOf(f) : f.clear; }
+
 class EditorTables : public EditorTest {
 protected:
     void TearDown() override {
@@ -39,8 +52,7 @@ TEST_F(EditorTables, AFreshFileShowsTheClearValues) {
                 EXPECT_FALSE(checked(e, QStringLiteral("Optロゴ固定")));
                 continue;
             }
-            // Offsets Clear leaves alone start at 0; the logo path empty.
-            const Value want = !f.clear.isEmpty() ? f.clear : f.kind == EdKind::Offset ? Value(qint64(0)) : Value(QString());
+            const Value want = opened(f);
             EXPECT_TRUE(same(shown(e, f), want)) << what(d, f, shown(e, f), want);
         }
         closeAll();
@@ -61,8 +73,8 @@ TEST_F(EditorTables, AnAllNullRowShowsTheNullValuesAndZeroSizesToo) {
             ASSERT_NE(e, nullptr);
             for (const EditorField& f : d.fields) {
                 if (!assignments.isEmpty() && !f.zeroIsNull) continue;
-                // Left as it was: the Clear value it opened with.
-                const Value want = !f.ifNull.isEmpty() ? f.ifNull : f.clear;
+                // Left as it was: what it opened with.
+                const Value want = !f.ifNull.isEmpty() ? f.ifNull : opened(f);
                 EXPECT_TRUE(same(shown(e, f), want)) << what(d, f, shown(e, f), want);
                 if (f.kind == EdKind::LogoZoom) EXPECT_TRUE(checked(e, QStringLiteral("Optロゴ固定")));
             }

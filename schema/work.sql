@@ -214,3 +214,11 @@ CREATE TABLE w合計請求書印刷 (
 -- and one supplier a row (either may be Null; a row's two have nothing to do
 -- with each other). Whole yen.
 CREATE TABLE w分割期首 (請求先名 TEXT(100), 残高 LONG, 仕入先名 TEXT(100), 仕入残高 LONG);
+
+-- The opening-balance grid: the lines of one side, 名称 (customers) or
+-- 仕入先名 (suppliers) and the opening balance in whole yen, signed.
+CREATE TABLE w期首 (チェック BIT, 名称 TEXT(100), 仕入先名 TEXT(100), 残高 LONG);
+
+-- The period-tax rows of one name listed for deletion: the ledger row's
+-- 日付 (its key) and 商品名, and 金額 + 内税額 in yen.
+CREATE TABLE w締日消費税 (チェック BIT, 日付 DATETIME, 商品名 TEXT(100), 金額 CURRENCY);

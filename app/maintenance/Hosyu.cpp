@@ -2,12 +2,14 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
+#include "app/maintenance/HosyuBalanceTabs.h"
 #include "app/maintenance/HosyuDeleteTab.h"
 #include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "platform/db/Database.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/ProgressBar.h"
@@ -62,12 +64,17 @@ void Hosyu::build() {
     SetButtons(nav, kNavigation);
 
     constexpr Twips body{0, 600, 13380, 7500};
+    tab締日消費税保守 = new HosyuPeriodTaxTab(pages[HosyuTab::締日消費税保守], ctx_);
+    PlaceTwips(tab締日消費税保守, body);
     tab一括削除 = new HosyuDeleteTab(pages[HosyuTab::一括削除], ctx_);
     PlaceTwips(tab一括削除, body);
     tab顧客名変更 = new HosyuCustomerRenameTab(pages[HosyuTab::顧客名変更], ctx_);
     PlaceTwips(tab顧客名変更, body);
     tab仕入先品名変更 = new HosyuRenameTab(pages[HosyuTab::仕入先品名変更], ctx_);
     PlaceTwips(tab仕入先品名変更, body);
+    tab期首登録 = new HosyuOpeningTab(pages[HosyuTab::期首登録], ctx_);
+    PlaceTwips(tab期首登録, body);
+    nav->raise();  // over the tab's own controls
     tabデータコピー = new HosyuCopyTab(pages[HosyuTab::データコピー], ctx_);
     PlaceTwips(tabデータコピー, body);
     tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割], ctx_);
@@ -77,7 +84,7 @@ void Hosyu::build() {
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守, HosyuTab::データインポート})
+    for (int t : {HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::データインポート})
         SSTab1->setTabEnabled(t, false);
 
     PBar = new ProgressBar(this);
@@ -92,6 +99,9 @@ void Hosyu::Form_Load() {
     FormInit();
     tabデータ分割->dt分割日付->SetValue(Value());
     tabデータ分割->txt分割ファイル名->clear();
+    tab期首登録->Clear期首();
+    tab期首登録->Read売上期首();
+    tab締日消費税保守->cmd消費税保守クリア_Click();
     tab旧データ->ShowCurrentFileName();
     SSTab1->SetTab(HosyuTab::期首登録);
 }
@@ -99,6 +109,10 @@ void Hosyu::Form_Load() {
 void Hosyu::applyDateFormats() {
     const HosyuDateFormat* f = HosyuDateFormats(自社情報Settings.年号);
     for (int i = 0; i < kHosyuDateFormatCount; ++i) {
+        if (auto* grid = findChild<DataGrid*>(QString::fromUtf16(f[i].control))) {
+            grid->SetColumnFormat(HosyuPeriodTaxTab::Col日付, QString::fromUtf16(f[i].display));
+            continue;
+        }
         auto* box = findChild<DateBox*>(QString::fromUtf16(f[i].control));
         if (!box) continue;  // on a tab not built yet
         box->SetPatterns(QString::fromUtf16(f[i].entry), QString::fromUtf16(f[i].display),
@@ -108,13 +122,21 @@ void Hosyu::applyDateFormats() {
         if (f[i].left) g.moveLeft(TwipsToPixels(f[i].left));
         box->setGeometry(g);
     }
+    if (!Is西暦(自社情報Settings.年号)) {
+        QRect g = tab締日消費税保守->Label30->geometry();
+        g.moveLeft(TwipsToPixels(kLabel30EraLeft));
+        tab締日消費税保守->Label30->setGeometry(g);
+    }
 }
 
 void Hosyu::FormInit() {
     // The steps of the tabs that are built, in the set-up's order: the date
-    // formats, the class lists, the split explanation.
+    // formats, the opening-balance side and grid, the class lists, the split
+    // explanation.
     const std::function<void()> steps[] = {
         [this] { applyDateFormats(); },
+        [this] { tab期首登録->FormInit(); },
+        [this] { tab締日消費税保守->FormInit(); },
         [this] {
             tab仕入先品名変更->Read商品区分();
             tab顧客名変更->Read顧客区分();

@@ -21,6 +21,8 @@ class HosyuDeleteTab;
 class HosyuCustomerRenameTab;
 class HosyuRenameTab;
 class HosyuCopyTab;
+class HosyuOpeningTab;
+class HosyuPeriodTaxTab;
 class HosyuSplitTab;
 class HosyuOldDataTab;
 
@@ -44,8 +46,10 @@ public:
 
     TabStrip* SSTab1;
     ProgressBar* PBar;
+    HosyuOpeningTab* tab期首登録;
     HosyuCopyTab* tabデータコピー;
     HosyuDeleteTab* tab一括削除;
+    HosyuPeriodTaxTab* tab締日消費税保守;
     HosyuCustomerRenameTab* tab顧客名変更;
     HosyuRenameTab* tab仕入先品名変更;
     HosyuSplitTab* tabデータ分割;

@@ -74,9 +74,10 @@ TEST_F(HosyuScreen, MenuButtonKeepsTheTabAndEscUnloadsWithoutTouchingTheStack) {
 
 TEST_F(HosyuScreen, TabKeysPassOnOutsideTheirTabs) {
     Hosyu* h = open();
-    // F5 and F6 belong to the first tab's buttons, which are not on this
-    // screen yet: on every tab they reach the focused control and do nothing.
-    for (int tab : {HosyuTab::期首登録, HosyuTab::一括削除, HosyuTab::顧客名変更}) {
+    // F3, F5 and F6 belong to the buttons of the first tab (and F3 to the
+    // period-tax tab's): on the other tabs they reach the focused control
+    // and do nothing.
+    for (int tab : {HosyuTab::一括削除, HosyuTab::顧客名変更, HosyuTab::データ分割}) {
         h->SSTab1->SetTab(tab);
         for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6}) QTest::keyClick(h, Qt::Key(key));
     }

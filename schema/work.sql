@@ -222,3 +222,10 @@ CREATE TABLE w期首 (チェック BIT, 名称 TEXT(100), 仕入先名 TEXT(100)
 -- The period-tax rows of one name listed for deletion: the ledger row's
 -- 日付 (its key) and 商品名, and 金額 + 内税額 in yen.
 CREATE TABLE w締日消費税 (チェック BIT, 日付 DATETIME, 商品名 TEXT(100), 金額 CURRENCY);
+
+-- The product history of one customer or supplier being edited: code
+-- numbers the lines as read, 単価 in yen, 非課税 the sales flag (Null on the
+-- purchase side), 回数 the times sold or bought.
+CREATE TABLE w商品売上実績 (
+  チェック BIT, code LONG, 名称 TEXT(100), 商品区分 TEXT(50), 単位 TEXT(20), 単価 CURRENCY, 非課税 BIT, 回数 LONG
+);

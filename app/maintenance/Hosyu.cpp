@@ -64,6 +64,8 @@ void Hosyu::build() {
     SetButtons(nav, kNavigation);
 
     constexpr Twips body{0, 600, 13380, 7500};
+    tab商品実績 = new HosyuHistoryTab(pages[HosyuTab::商品実績], ctx_);
+    PlaceTwips(tab商品実績, body);
     tab締日消費税保守 = new HosyuPeriodTaxTab(pages[HosyuTab::締日消費税保守], ctx_);
     PlaceTwips(tab締日消費税保守, body);
     tab一括削除 = new HosyuDeleteTab(pages[HosyuTab::一括削除], ctx_);
@@ -84,7 +86,7 @@ void Hosyu::build() {
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::データインポート})
+    for (int t : {HosyuTab::データコンバータ, HosyuTab::データインポート})
         SSTab1->setTabEnabled(t, false);
 
     PBar = new ProgressBar(this);
@@ -100,6 +102,7 @@ void Hosyu::Form_Load() {
     tabデータ分割->dt分割日付->SetValue(Value());
     tabデータ分割->txt分割ファイル名->clear();
     tab期首登録->Clear期首();
+    tab商品実績->Clear売上実績();
     tab期首登録->Read売上期首();
     tab締日消費税保守->cmd消費税保守クリア_Click();
     tab旧データ->ShowCurrentFileName();

@@ -23,6 +23,7 @@ class HosyuRenameTab;
 class HosyuCopyTab;
 class HosyuOpeningTab;
 class HosyuPeriodTaxTab;
+class HosyuHistoryTab;
 class HosyuSplitTab;
 class HosyuOldDataTab;
 
@@ -49,6 +50,7 @@ public:
     HosyuOpeningTab* tab期首登録;
     HosyuCopyTab* tabデータコピー;
     HosyuDeleteTab* tab一括削除;
+    HosyuHistoryTab* tab商品実績;
     HosyuPeriodTaxTab* tab締日消費税保守;
     HosyuCustomerRenameTab* tab顧客名変更;
     HosyuRenameTab* tab仕入先品名変更;

@@ -7,6 +7,7 @@
 #include "app/base/Messages.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/balances.h"
+#include "app/maintenance/history.h"
 #include "app/masters/MasterLookups.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -442,4 +443,141 @@ void HosyuPeriodTaxTab::cmd消費税保守クリア_Click() {
     cmd消費税保守参照->setText(u"顧客"_s);
     lbl消費税保守->setText(u"顧客名"_s);
     cmb消費税保守区分->SetText(u"売上"_s);
+}
+
+namespace {
+
+const GridColumn kHistoryColumns[] = {
+    {u"チェック", u"", 420, GridAlign::Centre, {}, false, false, CellKind::Check},
+    {u"code", u"code", 700, GridAlign::Right, {}, true, false, CellKind::Number},
+    {u"名称", u"品　　　名", 3600, GridAlign::Left, {}, false, false, CellKind::Text, false, false, false, {}, Ime::On, 100},
+    {u"商品区分", u"商品区分", 1500, GridAlign::Left, {}, false, false, CellKind::Text, false, false, false, {}, Ime::Keep, 50},
+    {u"単位", u"単位", 800, GridAlign::Left, {}, false, false, CellKind::Text, false, false, false, {}, Ime::On, 20},
+    {u"単価", u"単  価", 1400, GridAlign::Right, u"#,###", false, false, CellKind::Number, false, false, false, {}, Ime::Off},
+    {u"非課税", u"非課税", 700, GridAlign::Centre, {}, false, false, CellKind::Check},
+    {u"回数", u"回  数", 1000, GridAlign::Right, u"#,###", false, false, CellKind::Number, false, false, false, {}, Ime::Off},
+};
+
+}  // namespace
+
+HosyuHistoryTab::HosyuHistoryTab(QWidget* parent, HosyuContext&) : QWidget(parent) {
+    setObjectName(u"HosyuHistoryTab"_s);
+    MakeLabel(this, u"lbl区分"_s, u"区分"_s, {240, 120, 600, 360});
+    cmb区分 = Place<ComboBox>(this, u"cmb区分"_s, {900, 120, 1200, 360});
+    cmb区分->SetWords({u"売上"_s, u"仕入"_s});
+    MakeLabel(this, u"lbl売上仕入区分"_s, u"顧客名"_s, {240, 600, 900, 360});
+    cmb顧客売上実績 = Place<ComboBox>(this, u"cmb顧客売上実績"_s, {1200, 600, 4200, 360});
+    cmb顧客売上実績->SetTypingAllowed(true);
+    cmd顧客商品実績 = MakeButton(this, u"cmd顧客商品実績"_s, u"顧客"_s, {5520, 600, 1100, 360});
+    cmd読込 = MakeButton(this, u"cmd読込"_s, u"読込"_s, {6720, 600, 1100, 360});
+    cmd登録商品実績 = MakeButton(this, u"cmd登録商品実績"_s, u"登録"_s, {240, 1080, 1100, 480});
+    cmd行削除 = MakeButton(this, u"cmd行削除"_s, u"行削除"_s, {1440, 1080, 1100, 480});
+    Grid商品売上実績 = new DataGrid(this, u"Grid商品売上実績"_s);
+    PlaceTwips(Grid商品売上実績, 240, 1680, 11100, 5400);
+    Grid商品売上実績->SetColumns(kHistoryColumns);
+    Grid商品売上実績->SetEditable(true);
+    Grid商品売上実績->SetNewRowLine(true);
+    connect(cmd読込, &QPushButton::clicked, this, &HosyuHistoryTab::cmd読込_Click);
+    connect(cmd顧客商品実績, &QPushButton::clicked, this, &HosyuHistoryTab::cmd顧客商品実績_Click);
+    connect(cmd登録商品実績, &QPushButton::clicked, this, &HosyuHistoryTab::cmd登録商品実績_Click);
+    connect(cmd行削除, &QPushButton::clicked, this, &HosyuHistoryTab::cmd行削除_Click);
+    connect(Grid商品売上実績, &DataGrid::AfterColUpdate, this, [this](int row, int) {
+        // A line added on the new-row line takes the next code.
+        if (!Grid商品売上実績->Cell(row, Colcode).isNull()) return;
+        try {
+            const Value next = DataEnv.WorkDB.scalar(u"select coalesce(max(code), 0) + 1 from w商品売上実績"_s);
+            Grid商品売上実績->SetCell(row, Colcode, next);
+        } catch (const DbError& e) {
+            ReportDbFailure(e, u"商品実績の入力"_s);
+        }
+    });
+    connect(Grid商品売上実績, &DataGrid::WriteFailed, this, [](const DbError& e) { ReportDbFailure(e, u"商品実績の入力"_s); });
+}
+
+bool HosyuHistoryTab::PurchaseSide() const { return cmb区分->Text() != u"売上"; }
+
+void HosyuHistoryTab::rebind() {
+    try {
+        Grid商品売上実績->BindTable([] { return DataEnv.WorkDB; }, u"w商品売上実績"_s);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品実績の表示"_s);
+    }
+}
+
+void HosyuHistoryTab::Clear売上実績() {
+    cmb顧客売上実績->SetText(QString());
+    try {
+        DataEnv.WorkDB.execute(u"delete from w商品売上実績"_s);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品実績の消去"_s);
+    }
+    const QString decimals = 自社情報Settings.売上小数;
+    const bool fraction = decimals == u"単価" || decimals == u"数量＋単価" || decimals == u"数量+単価";
+    Grid商品売上実績->SetColumnFormat(Col単価, fraction ? u"standard"_s : u"#,###"_s);
+    rebind();
+    cmb区分->SetText(u"売上"_s);
+}
+
+void HosyuHistoryTab::cmd読込_Click() {
+    const QString name = cmb顧客売上実績->Text();
+    if (name.isEmpty()) return;
+    try {
+        Read商品実績(PurchaseSide(), name);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品実績の読み込み"_s);
+    }
+    rebind();
+}
+
+void HosyuHistoryTab::cmd顧客商品実績_Click() {
+    const auto name = PurchaseSide() ? LookupSupplier(this) : LookupCustomer(this);
+    if (!name || name->isEmpty()) return;
+    cmb顧客売上実績->SetText(*name);
+    cmb顧客売上実績->setFocus();
+}
+
+bool HosyuHistoryTab::store(bool ask, bool dropTicked) {
+    const QString name = cmb顧客売上実績->Text();
+    if (name.isEmpty()) return false;
+    const bool purchase = PurchaseSide();
+    const QString subject = purchase ? u"商品仕入実績"_s : u"商品売上実績"_s;
+    if (ask && !ShowMsg(Msg::登録確認, subject)) return false;
+    if (Grid商品売上実績->IsEditing() && !Grid商品売上実績->CommitEdit()) return false;
+    try {
+        if (const auto twice = 重複商品実績()) {
+            ShowMsg(Msg::入力重複, u"["_s + *twice + u"] "_s);
+            return false;
+        }
+        // The ticked lines leave the work table with the store, or not at all.
+        Transaction t(DataEnv.Ws);
+        if (dropTicked) DeleteTicked商品実績();
+        Entry商品実績(purchase, name);
+        t.commit();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, subject + u"の登録"_s);
+        return false;
+    }
+    ShowMsg(Msg::登録完了, subject);
+    return true;
+}
+
+void HosyuHistoryTab::cmd登録商品実績_Click() { store(true, false); }
+
+void HosyuHistoryTab::cmd行削除_Click() {
+    if (Grid商品売上実績->RowCount() == 0) return;
+    if (Grid商品売上実績->IsEditing() && !Grid商品売上実績->CommitEdit()) return;
+    try {
+        if (!商品実績Ticked()) {
+            Grid商品売上実績->SetCurrentRow(Grid商品売上実績->TopRow());
+            ShowMsg(Msg::その他メッセージ, u"削除行を指定してください"_s);
+            return;
+        }
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品実績の行削除"_s);
+        return;
+    }
+    if (!ShowMsg(Msg::削除伝票確認2, u"指定されたデータ"_s)) return;
+    store(false, true);
+    rebind();
+    Grid商品売上実績->setFocus();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tab "期首登録": the opening balances of one side in a grid over the
+// The balance tabs. "期首登録": the opening balances of one side in a grid over the
 // work table w期首, their save, the deletion of ticked opening rows, and the
 // recalculation of every running balance. The work is the widget-free
 // routines of balances.h.
@@ -85,4 +85,29 @@ private:
     void rebind();
     bool listedPurchase_ = false;  // the side and name the list was read for
     QString listedName_;
+};
+
+// The tab "商品実績": one customer's or supplier's product history edited in
+// a grid over w商品売上実績 and stored back, or ticked products deleted.
+class HosyuHistoryTab : public QWidget {
+    Q_OBJECT
+public:
+    HosyuHistoryTab(QWidget* parent, HosyuContext& ctx);
+    enum GridCol { Colチェック, Colcode, Col名称, Col商品区分, Col単位, Col単価, Col非課税, Col回数 };
+    bool PurchaseSide() const;
+    void Clear売上実績();
+    void cmd読込_Click();
+    void cmd顧客商品実績_Click();
+    void cmd登録商品実績_Click();
+    void cmd行削除_Click();
+
+    ComboBox *cmb区分, *cmb顧客売上実績;
+    DataGrid* Grid商品売上実績;
+    CommandButton *cmd読込, *cmd顧客商品実績, *cmd登録商品実績, *cmd行削除;
+
+private:
+    // Stores the grid under the name and side shown, asking first when told,
+    // the ticked lines dropped first when told.
+    bool store(bool ask, bool dropTicked);
+    void rebind();
 };

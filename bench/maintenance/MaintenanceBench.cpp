@@ -1,11 +1,15 @@
 // The maintenance actions on a generated data file: 1,000,000 customer
 // ledger rows over 2,000 bill-to names (one of them, 大口, with 100,000),
 // 300,000 supplier ledger rows, 200,000 quotation lines, and their masters.
-// Targets (median): renaming a customer with 100,000 ledger rows under 1 s,
+// The ledgers carry every kind, 2 % of the amounts empty. Targets (median): renaming a customer with 100,000 ledger rows under 1 s,
 // a supplier under 0.5 s, a product with every switch under 3 s; deleting
 // "すべてのデータ" under 3 s, one customer with 100,000 rows under 1 s; a split
 // at the median date under 60 s; the copy-out and the read-back within 2× of
-// a plain file copy (reported beside them).
+// a plain file copy (reported beside them); the balance recalculation of
+// either side within 2× of one window-function pass over the same rows; an
+// opening-balance save of 2,000 lines no slower than the recalculation;
+// deleting 12 period-tax rows of a bill-to with 100,000 rows under 500 ms;
+// reading a side's opening rows under 50 ms.
 //
 // Destructive actions start from a copy of the generated file, taken
 // outside the timing.
@@ -14,6 +18,7 @@
 #include "app/maintenance/Deletes.h"
 #include "app/maintenance/Renames.h"
 #include "app/maintenance/Split.h"
+#include "app/maintenance/balances.h"
 #include "app/base/Messages.h"
 #include "bench/support/BenchApp.h"
 
@@ -45,17 +50,21 @@ bool prepare() {
     // 大口 has every tenth row; the others share the rest. Two rows a day per
     // name; bill-to and customer alike.
     db.execute(series.arg(kCustomerRows - 1) +
-               QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 残高) SELECT "
+               QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 入金額, "
+                              "税区分, 残高) SELECT "
                               "CASE WHEN i % 10 = 0 THEN '大口' ELSE '顧客' || (i % %1) END, "
                               "CASE WHEN i % 10 = 0 THEN '大口' ELSE '顧客' || (i % %1) END, "
-                              "datetime('2015-01-01', '+' || (i / 400) || ' days', '+10 hours'), i / 2, 1, i % 2, "
-                              "'商品' || (i % %2), 100, i FROM n")
+                              "datetime('2015-01-01', '+' || (i / 400) || ' days', '+10 hours'), i / 2, "
+                              "CASE i % 20 WHEN 0 THEN 21 WHEN 1 THEN 5 WHEN 2 THEN 7 WHEN 3 THEN 15 ELSE 1 END, i % 2, "
+                              "'商品' || (i % %2), CASE WHEN i % 50 = 7 THEN NULL ELSE 100 END, "
+                              "CASE WHEN i % 20 IN (0, 2) THEN 50 END, CASE WHEN i % 20 IN (1, 3) THEN '外税' END, i FROM n")
                    .arg(kNames - 1)
                    .arg(kProducts));
     db.execute(series.arg(kSupplierRows - 1) +
-               QStringLiteral("INSERT INTO 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 残高) SELECT "
+               QStringLiteral("INSERT INTO 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 出金額, 残高) SELECT "
                               "'仕入先' || (i % %1), datetime('2015-01-01', '+' || (i / 120) || ' days', '+11 hours'), "
-                              "i / 2, 3, i % 2, '商品' || (i % %2), 100, i FROM n")
+                              "i / 2, CASE i % 20 WHEN 0 THEN 19 ELSE 3 END, i % 2, '商品' || (i % %2), "
+                              "CASE WHEN i % 50 = 7 THEN NULL ELSE 100 END, CASE WHEN i % 20 = 0 THEN 50 END, i FROM n")
                    .arg(kSuppliers)
                    .arg(kProducts));
     db.execute(series.arg(kQuoteLines - 1) +
@@ -218,6 +227,103 @@ void BM_ReadBack(benchmark::State& state) {
         if (!ReplaceDataFile(from).isEmpty()) return state.SkipWithError("not read back");
 }
 BENCHMARK(BM_ReadBack)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- Balances. Every 残高 is emptied before each repetition, outside the
+// timing; the reference is one window-function pass over the same rows.
+void emptyBalances(benchmark::State& state) {
+    state.PauseTiming();
+    DataEnv.DataDB.execute(QStringLiteral("UPDATE 顧客元帳 SET 残高 = NULL"));
+    DataEnv.DataDB.execute(QStringLiteral("UPDATE 仕入元帳 SET 残高 = NULL"));
+    state.ResumeTiming();
+}
+
+void BM_Recalc売上残高(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    for (auto _ : state) {
+        emptyBalances(state);
+        Transaction t(DataEnv.Ws);
+        Recalc売上残高();
+        t.commit();
+    }
+}
+BENCHMARK(BM_Recalc売上残高)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowPass売上(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    const QString sql = QStringLiteral(
+        "UPDATE 顧客元帳 SET 残高 = w.b FROM (SELECT rowid AS id, SUM(CASE 伝票区分 "
+        "WHEN 0 THEN coalesce(金額, 0) WHEN 1 THEN CASE WHEN メモ THEN 0 ELSE coalesce(金額, 0) END "
+        "WHEN 5 THEN CASE WHEN 税区分 = '外税' THEN coalesce(金額, 0) ELSE 0 END "
+        "WHEN 15 THEN CASE WHEN 税区分 IN ('外税', '混在') THEN coalesce(金額, 0) ELSE 0 END "
+        "WHEN 7 THEN -coalesce(入金額, 0) WHEN 21 THEN -coalesce(入金額, 0) WHEN 23 THEN -coalesce(入金額, 0) ELSE 0 END) "
+        "OVER (PARTITION BY 請求先名 ORDER BY 日付, 伝票番号, 伝票区分, 行番号) AS b "
+        "FROM 顧客元帳 WHERE 日付 >= '1990-01-01') AS w WHERE 顧客元帳.rowid = w.id");
+    for (auto _ : state) {
+        emptyBalances(state);
+        Transaction t(DataEnv.Ws);
+        DataEnv.DataDB.execute(sql);
+        t.commit();
+    }
+}
+BENCHMARK(BM_WindowPass売上)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Recalc仕入残高(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    for (auto _ : state) {
+        emptyBalances(state);
+        Transaction t(DataEnv.Ws);
+        Recalc仕入残高();
+        t.commit();
+    }
+}
+BENCHMARK(BM_Recalc仕入残高)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 2,000 opening lines, one per bill-to name.
+void BM_OpeningSave2000(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataEnv.WorkDB.execute(QStringLiteral("DELETE FROM w期首"));
+        DataEnv.WorkDB.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1998) "
+            "INSERT INTO w期首 (名称, 残高) SELECT '顧客' || i, 1000 + i FROM n"));
+        DataEnv.WorkDB.execute(QStringLiteral("INSERT INTO w期首 (名称, 残高) VALUES ('大口', 5000)"));
+        state.ResumeTiming();
+        Transaction t(DataEnv.Ws);
+        Entry期首(false, QDate(2014, 12, 31));
+        t.commit();
+    }
+}
+BENCHMARK(BM_OpeningSave2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadOpeningRows(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    for (auto _ : state) Read期首(false);
+}
+BENCHMARK(BM_ReadOpeningRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 12 period-tax rows of 大口 (100,000 rows) ticked and deleted: one walk.
+void BM_DeletePeriodTax12(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    締日消費税Query q;
+    q.name = QStringLiteral("大口");
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreFile();
+        DataEnv.DataDB.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 11) "
+            "INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 伝票区分, 行番号, 商品名, 金額, 税区分) "
+            "SELECT '大口', '大口', date('2016-01-31', '+' || i || ' months') || ' 23:59:50', 15, 0, '消費税', 80, '外税' FROM n"));
+        Read月締消費税(q);
+        DataEnv.WorkDB.execute(QStringLiteral("UPDATE w締日消費税 SET チェック = 1"));
+        state.ResumeTiming();
+        Transaction t(DataEnv.Ws);
+        LineDelete締日消費税(q);
+        t.commit();
+    }
+    restoreFile();
+}
+BENCHMARK(BM_DeletePeriodTax12)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

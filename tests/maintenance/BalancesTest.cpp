@@ -268,4 +268,70 @@ TEST_F(Balances, PeriodTaxRowsAreListedAndTheTickedOnesDeleted) {
     EXPECT_TRUE(t->txt開始->GetValue().isNull());
 }
 
+TEST_F(Balances, TheProductHistoryIsReadEditedAndStored) {
+    exec(u"insert into 商品売上実績 (顧客名, 名称, ふりがな, 商品区分, 単位, 単価, 仕入単価, 売上非課税, 回数) values "
+         u"('甲', 'りんご', 'りんご', '果物', '個', 100, 60, 0, 2), ('甲', 'みかん', 'みかん', '果物', '箱', 900, 500, 1, 9), "
+         u"('甲', 'なし', 'なし', '果物', '個', 150, 90, 0, 5), ('乙', 'りんご', null, null, null, 1, null, 0, 1)"_s);
+    exec(u"insert into 商品仕入実績 (仕入先名, 名称, 商品区分, 単位, 単価, 仕入非課税, 回数) values "
+         u"('X物産', 'りんご', '果物', '個', 50, 1, 3)"_s);
+    Hosyu* h = open();
+    HosyuHistoryTab* t = h->tab商品実績;
+    h->SSTab1->SetTab(HosyuTab::商品実績);
+    EXPECT_EQ(t->cmb区分->Text(), u"売上"_s);
+    t->cmd読込->click();  // no name: nothing
+    EXPECT_EQ(t->Grid商品売上実績->RowCount(), 0);
+    t->cmb顧客売上実績->SetText(u"甲"_s);
+    t->cmd読込->click();
+    ASSERT_EQ(t->Grid商品売上実績->RowCount(), 3);
+    QStringList order;
+    for (int r = 0; r < 3; ++r) order << t->Grid商品売上実績->Cell(r, HosyuHistoryTab::Col名称).toString();
+    EXPECT_EQ(order, QStringList({u"みかん"_s, u"なし"_s, u"りんご"_s}));
+    EXPECT_TRUE(t->Grid商品売上実績->Cell(0, HosyuHistoryTab::Col非課税).toBool());
+
+    // No stores nothing; Yes stores in place: ふりがな and 仕入単価 survive.
+    t->Grid商品売上実績->SetCell(2, HosyuHistoryTab::Col単価, Value(120));
+    boxes.Answer(R::No);
+    t->cmd登録商品実績->click();
+    EXPECT_EQ(cell(u"select 単価 from 商品売上実績 where 顧客名 = '甲' and 名称 = 'りんご'"_s), u"100"_s);
+    boxes.Clear();
+    boxes.Answer(R::Yes);
+    t->cmd登録商品実績->click();
+    EXPECT_EQ(texts(), QStringList({u"商品売上実績 を登録します。よろしいですか"_s, u"商品売上実績 を登録しました。"_s}));
+    EXPECT_EQ(cell(u"select 単価 || ' ' || ふりがな || ' ' || 仕入単価 from 商品売上実績 where 顧客名 = '甲' and 名称 = 'りんご'"_s),
+              u"120 りんご 60"_s);
+
+    // 行削除: nothing ticked; ticked, asked (No by default), then gone.
+    t->cmd行削除->click();
+    EXPECT_EQ(texts(), QStringList(u"削除行を指定してください"_s));
+    t->Grid商品売上実績->SetCell(1, HosyuHistoryTab::Colチェック, Value(true));
+    t->cmd行削除->click();
+    EXPECT_EQ(texts(), QStringList(u"指定されたデータ を削除します。よろしいですか"_s));
+    EXPECT_EQ(t->Grid商品売上実績->RowCount(), 3);
+    boxes.Answer(R::Yes);
+    t->cmd行削除->click();
+    EXPECT_EQ(texts(), QStringList({u"指定されたデータ を削除します。よろしいですか"_s, u"商品売上実績 を登録しました。"_s}));
+    EXPECT_EQ(t->Grid商品売上実績->RowCount(), 2);
+    EXPECT_EQ(cell(u"select group_concat(名称) from (select 名称 from 商品売上実績 where 顧客名 = '甲' order by 名称)"_s),
+              u"みかん,りんご"_s);
+    EXPECT_EQ(cell(u"select count(*) from 商品売上実績 where 顧客名 = '乙'"_s), u"1"_s);
+
+    // Two lines of one product are refused.
+    DataEnv.WorkDB.execute(u"update w商品売上実績 set 名称 = 'ミカン' where 名称 = 'りんご'"_s);
+    DataEnv.WorkDB.execute(u"update w商品売上実績 set 名称 = 'みかん' where 名称 = 'ミカン'"_s);
+    boxes.Answer(R::Yes);
+    t->cmd登録商品実績->click();
+    EXPECT_EQ(texts(), QStringList({u"商品売上実績 を登録します。よろしいですか"_s, u"[みかん] が重複しています。確認してください"_s}));
+
+    // The purchase side keeps its class and flag.
+    t->cmb区分->SetText(u"仕入"_s);
+    t->cmb顧客売上実績->SetText(u"X物産"_s);
+    t->cmd読込->click();
+    ASSERT_EQ(t->Grid商品売上実績->RowCount(), 1);
+    EXPECT_TRUE(t->Grid商品売上実績->Cell(0, HosyuHistoryTab::Col商品区分).isNull());
+    t->Grid商品売上実績->SetCell(0, HosyuHistoryTab::Col単価, Value(55));
+    boxes.Answer(R::Yes);
+    t->cmd登録商品実績->click();
+    EXPECT_EQ(cell(u"select 単価 || ' ' || 商品区分 || ' ' || 仕入非課税 from 商品仕入実績"_s), u"55 果物 1"_s);
+}
+
 }  // namespace

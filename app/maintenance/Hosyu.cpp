@@ -3,6 +3,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
 #include "app/maintenance/HosyuBalanceTabs.h"
+#include "app/maintenance/HosyuConversionTab.h"
 #include "app/maintenance/HosyuDeleteTab.h"
 #include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/HosyuRenameTabs.h"
@@ -83,10 +84,12 @@ void Hosyu::build() {
     PlaceTwips(tabデータ分割, body);
     tab旧データ = new HosyuOldDataTab(pages[HosyuTab::旧データ], ctx_);
     PlaceTwips(tab旧データ, body);
+    tabデータコンバータ = new HosyuConversionTab(pages[HosyuTab::データコンバータ], ctx_);
+    PlaceTwips(tabデータコンバータ, body);
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::データコンバータ, HosyuTab::データインポート})
+    for (int t : {HosyuTab::データインポート})
         SSTab1->setTabEnabled(t, false);
 
     PBar = new ProgressBar(this);
@@ -146,6 +149,7 @@ void Hosyu::FormInit() {
             tab仕入先品名変更->Read仕入先区分();
         },
         [this] { tabデータ分割->txt分割説明->setPlainText(分割説明Text()); },
+        [this] { tabデータコンバータ->FormInit(); },
     };
     bool reported = false;
     for (const auto& step : steps) {

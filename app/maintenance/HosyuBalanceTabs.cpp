@@ -173,7 +173,10 @@ void HosyuOpeningTab::readSide(bool purchase) {
     if (!purchase) ctx_.PBar->Show(20), ctx_.PBar->show();
     Value first;
     try {
+        // One transaction: the work table's rows are written in one go.
+        Transaction t(DataEnv.Ws);
         first = Read期首(purchase);
+        t.commit();
     } catch (const DbError& e) {
         ReportDbFailure(e, purchase ? u"仕入期首の読み込み"_s : u"売上期首の読み込み"_s);
     }
@@ -392,7 +395,9 @@ void HosyuPeriodTaxTab::cmd読込消費税保守_Click() {
     q.to = txt終了->GetValue().toDate().date();
     if (q.name.isEmpty()) return;
     try {
+        Transaction t(DataEnv.Ws);
         Read月締消費税(q);
+        t.commit();
     } catch (const DbError& e) {
         ReportDbFailure(e, u"締日消費税の読み込み"_s);
         return;
@@ -522,7 +527,9 @@ void HosyuHistoryTab::cmd読込_Click() {
     const QString name = cmb顧客売上実績->Text();
     if (name.isEmpty()) return;
     try {
+        Transaction t(DataEnv.Ws);
         Read商品実績(PurchaseSide(), name);
+        t.commit();
     } catch (const DbError& e) {
         ReportDbFailure(e, u"商品実績の読み込み"_s);
     }

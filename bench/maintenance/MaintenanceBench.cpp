@@ -9,7 +9,8 @@
 // either side within 2× of one window-function pass over the same rows; an
 // opening-balance save of 2,000 lines no slower than the recalculation;
 // deleting 12 period-tax rows of a bill-to with 100,000 rows under 500 ms;
-// reading a side's opening rows under 50 ms.
+// reading a side's opening rows under 50 ms; 100 MB packed into an LHA
+// archive under 10 s and extracted under 3 s.
 //
 // Destructive actions start from a copy of the generated file, taken
 // outside the timing.
@@ -21,9 +22,11 @@
 #include "app/maintenance/balances.h"
 #include "app/base/Messages.h"
 #include "bench/support/BenchApp.h"
+#include "platform/lzh/Lzh.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -298,7 +301,11 @@ BENCHMARK(BM_OpeningSave2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadOpeningRows(benchmark::State& state) {
     if (!prepare()) return state.SkipWithError("no data");
-    for (auto _ : state) Read期首(false);
+    for (auto _ : state) {
+        Transaction t(DataEnv.Ws);
+        Read期首(false);
+        t.commit();
+    }
 }
 BENCHMARK(BM_ReadOpeningRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -324,6 +331,36 @@ void BM_DeletePeriodTax12(benchmark::State& state) {
     restoreFile();
 }
 BENCHMARK(BM_DeletePeriodTax12)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Backup archives: 100 MB of the generated data file packed and
+// extracted (targets: under 10 s and under 3 s).
+QString hundredMegabytes() {
+    const QString path = folder().filePath(QStringLiteral("100MB.mdb"));
+    if (!QFile::exists(path)) {
+        QFile in(pristine()), out(path);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.read(100 * 1000 * 1000));
+    }
+    return path;
+}
+
+void BM_PackLzh100MB(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    const QString source = hundredMegabytes(), archive = folder().filePath(QStringLiteral("vkt2data.lzh"));
+    for (auto _ : state)
+        if (!WriteLzh(archive, QStringLiteral("vkt2data.mdb"), source).isEmpty()) return state.SkipWithError("not packed");
+    state.counters["ratio%"] = 100.0 * double(QFileInfo(archive).size()) / double(QFileInfo(source).size());
+}
+BENCHMARK(BM_PackLzh100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExtractLzh100MB(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("no data");
+    const QString archive = folder().filePath(QStringLiteral("vkt2data.lzh"));
+    if (!QFile::exists(archive)) WriteLzh(archive, QStringLiteral("vkt2data.mdb"), hundredMegabytes());
+    const QString to = folder().filePath(QStringLiteral("extracted.mdb"));
+    for (auto _ : state)
+        if (!ExtractLzh(archive, QStringLiteral("vkt2data.mdb"), to).isEmpty()) return state.SkipWithError("not extracted");
+}
+BENCHMARK(BM_ExtractLzh100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -903,9 +903,9 @@ void backupDatabase(const QString& from, const QString& to, const std::function<
         throw DbError(code, why, to);
     }
     if (progress) progress(0);
-    // Pages of 4 KiB: about 4 MB between two reports.
+    // Pages of 4 KiB: about 16 MB between two reports.
     do {
-        rc = sqlite3_backup_step(b, 1024);
+        rc = sqlite3_backup_step(b, 4096);
         if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
             const int total = sqlite3_backup_pagecount(b);
             const int left = sqlite3_backup_remaining(b);

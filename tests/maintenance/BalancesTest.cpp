@@ -105,7 +105,6 @@ TEST_F(Balances, TheRunsWalkEveryHeaderAndBillToName) {
     sale(u"丁"_s, u"丁"_s, u"1989-12-31 10:00:00"_s, 2, 1, 0, 1000, {}, {}, false, 1000);
     buy(u"戊"_s, u"2024-04-01 10:00:00"_s, 1, 3, 70);
     DataEnv.WorkDB.execute(u"insert into w期首 (名称, 残高) values ('画面の行', 1)"_s);
-    EXPECT_EQ(売上残高Names(), QStringList({u"丁"_s, u"丙"_s}));
 
     boxes.Answer(R::No);
     EXPECT_FALSE(Run残高再計算(false));

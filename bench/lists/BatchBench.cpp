@@ -9,6 +9,7 @@
 #include "bench/support/BenchApp.h"
 #include "platform/report/PrintJob.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QPrinter>
 
@@ -59,6 +60,7 @@ BENCHMARK(BM_PrepareOneCustomer)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 void runBatch(benchmark::State& state, int option, const QString& paper) {
     if (!ready()) return state.SkipWithError("cannot open the files");
     QTemporaryDir out;
+    MessageBoxScript boxes;  // the job's notice of the PDF written, answered OK
     report::PrintDialogScript script([&](QPrinter& p, bool) {
         p.setOutputFileName(out.filePath(QStringLiteral("batch.pdf")));
         return true;

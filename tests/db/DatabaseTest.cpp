@@ -77,6 +77,17 @@ TEST_F(DbTest, NamesAreBoundNotSpliced) {
     EXPECT_EQ(like(QStringLiteral("_")), 1);
     EXPECT_EQ(like(QStringLiteral("\\")), 1);
     EXPECT_EQ(like(QStringLiteral("'")), 1);
+    // Jet's wildcards keep their meaning; the others match themselves.
+    const struct {
+        const char* word;
+        int found;
+    } jet[] = {{"*", 5}, {"O*n", 1}, {"O?B", 1}, {"100%", 1}, {"%_", 1}, {"X_", 0}, {"#", 0}, {"[", 0}, {"o'b", 1}};
+    for (const auto& j : jet)
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where 名称 like ? escape '\\'"),
+                            {u'%' + jetLikePattern(QString::fromUtf8(j.word)) + u'%'})
+                      .toInt(),
+                  j.found)
+            << j.word;
     // Name keys compare without regard to case, as the original engine did.
     db.execute(QStringLiteral("insert into t (名称) values ('abc')"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where 名称 = ?"), {QStringLiteral("ABC")}).toInt(), 1);
@@ -381,6 +392,33 @@ TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
     db.execute(QStringLiteral("insert into t (n) values (5)"));
     t.commit();
     EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1,5");
+}
+
+TEST_F(DbTest, AFailedCommitLeavesTheTransactionToRollBack) {
+    // Outer and nested levels alike: the failed commit changes nothing, and
+    // the workspace takes the next transaction.
+    for (int nested = 0; nested < 2; ++nested) {
+        StatementSeam& seam = TestStatementSeam();
+        seam = {};
+        {
+            Transaction outer(ws);
+            if (nested) ws.beginTrans();
+            ws.data().execute(QStringLiteral("insert into t (n) values (7)"));
+            seam.failAt = seam.count + 1;
+            if (nested) EXPECT_THROW(ws.commitTrans(), DbError);
+            else EXPECT_THROW(outer.commit(), DbError);
+            EXPECT_EQ(ws.transactionDepth(), nested ? 2 : 1);
+            if (nested) ws.rollback();
+        }
+        seam = {};
+        EXPECT_EQ(ws.transactionDepth(), 0);
+        EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 0) << nested;
+        Transaction next(ws);
+        ws.data().execute(QStringLiteral("insert into t (n) values (8)"));
+        next.commit();
+        EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+        ws.data().execute(QStringLiteral("delete from t"));
+    }
 }
 
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {

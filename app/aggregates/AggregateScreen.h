@@ -40,7 +40,7 @@ public:
 
     void cmd読込_Click() { ReadButton(); }
     void cmd印刷_Click();
-    void cmd印刷サブ_Click(int index);
+    virtual void cmd印刷サブ_Click(int index);
     void cmdクリア_Click() { ClearButton(); }
     void cmd閉じる_Click();
     void cmdHint_Click();

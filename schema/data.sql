@@ -93,6 +93,10 @@ CREATE TABLE 顧客元帳ヘッダ (
 );
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
 CREATE INDEX 顧客元帳ヘッダ_名称 ON 顧客元帳ヘッダ (名称);
+-- The daily and monthly totals, the rankings and the money schedule.
+CREATE INDEX 顧客元帳ヘッダ_日付 ON 顧客元帳ヘッダ (日付);
+CREATE INDEX 顧客元帳ヘッダ_名称日付 ON 顧客元帳ヘッダ (名称, 日付);
+CREATE INDEX 顧客元帳ヘッダ_入金予定日 ON 顧客元帳ヘッダ (入金予定日);
 
 -- Supplier ledger, in the shape of the customer ledger: one row per purchase
 -- line (kind 3), per-slip tax row (5, or 6 with tax included), payment on a
@@ -128,6 +132,10 @@ CREATE TABLE 仕入元帳ヘッダ (
 );
 CREATE UNIQUE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
 CREATE INDEX 仕入元帳ヘッダ_名称 ON 仕入元帳ヘッダ (名称);
+-- The daily and monthly totals, the rankings and the money schedule.
+CREATE INDEX 仕入元帳ヘッダ_日付 ON 仕入元帳ヘッダ (日付);
+CREATE INDEX 仕入元帳ヘッダ_名称日付 ON 仕入元帳ヘッダ (名称, 日付);
+CREATE INDEX 仕入元帳ヘッダ_出金予定日 ON 仕入元帳ヘッダ (出金予定日);
 
 -- Latest sale and purchase per partner and product.
 CREATE TABLE 商品売上実績 (

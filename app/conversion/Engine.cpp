@@ -65,6 +65,9 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
             case From::Null: values.emplace_back(w.target, Value()); break;
             case From::Today: values.emplace_back(w.target, Value(today)); break;
             case From::Derived: values.emplace_back(w.target, w.derive(row, src)); break;
+            case From::DerivedIfAny:
+                if (std::optional<Value> v = w.deriveIf(row, src)) values.emplace_back(w.target, std::move(*v));
+                break;
             }
         }
         auto valueOf = [&](const QString& target) -> const Value* {
@@ -73,12 +76,10 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
             return found;
         };
 
-        Params key;
         bool nullKey = false;
         for (const QString& k : step.keys) {
             const Value* v = valueOf(k);
             if (!v || v->isNull()) { nullKey = true; break; }
-            key.push_back(*v);
         }
         if (nullKey) {
             ++counts.skipped;
@@ -89,17 +90,38 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
         // Each value on its own: a refused one is left out of the row.
         std::vector<QString> cols;
         Params params;
+        std::vector<std::pair<QString, QString>> refusals;
         for (const auto& [target, v] : values) {
             const auto c = columns.find(target);
-            if (c == columns.end()) { ++counts.refused[{target, kNoColumn}]; continue; }
+            if (c == columns.end()) { refusals.emplace_back(target, kNoColumn); continue; }
             Assignment a = AssignChecked(c->second, v);
-            if (!a.accepted()) { ++counts.refused[{target, a.refusal}]; continue; }
+            if (!a.accepted()) { refusals.emplace_back(target, a.refusal); continue; }
             const auto at = std::find(cols.begin(), cols.end(), target);
             if (at != cols.end()) params[size_t(at - cols.begin())] = *a.value;
             else { cols.push_back(target); params.push_back(*a.value); }
         }
+        // The row is found by the values as they are stored, so that 12.0
+        // finds 12 and a rerun finds its rows; a key value the column refuses
+        // finds no row and would be stored without it: the row is skipped.
+        Params key;
+        QString keyRefused;
+        for (const QString& k : step.keys) {
+            const auto at = std::find(cols.begin(), cols.end(), k);
+            if (at != cols.end()) { key.push_back(params[size_t(at - cols.begin())]); continue; }
+            for (const auto& [t, why] : refusals)
+                if (t == k) keyRefused = k + u'：' + why;
+            if (keyRefused.isEmpty()) key.push_back(*valueOf(k));
+        }
+        if (!keyRefused.isEmpty()) {
+            ++counts.skipped;
+            ++counts.skippedBy[QStringLiteral("キーを保存できません：") + keyRefused];
+            continue;
+        }
+        for (const auto& r : refusals) ++counts.refused[r];
+        const QString note = step.noteOf ? step.noteOf(row, src) : QString();
 
-        if (!step.labelColumn.isEmpty() && cb.label) {
+        if (step.labelOf && cb.label) cb.label(step.labelOf(row, src));
+        else if (!step.labelColumn.isEmpty() && cb.label) {
             const Value* v = valueOf(step.labelColumn);
             if (v && !v->isNull()) cb.label(v->toString());
             else if (step.nullShowsEmpty) cb.label(QString());
@@ -127,6 +149,7 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
                              params);
                 ++counts.added;
             }
+            if (!note.isEmpty()) ++counts.notedBy[note];
         } catch (const DbError& e) {
             if (!refusedByTable(e)) throw;
             ++counts.skipped;
@@ -141,6 +164,8 @@ QStringList SummaryLines(const std::vector<StepCounts>& all, int limit) {
     auto add = [&](const QString& line) { if (lines.size() < limit) lines << line; };
     for (const StepCounts& c : all) {
         for (const auto& [reason, n] : c.skippedBy)
+            add(QStringLiteral("%1：%2 行（%3）").arg(c.table).arg(n).arg(reason));
+        for (const auto& [reason, n] : c.notedBy)
             add(QStringLiteral("%1：%2 行（%3）").arg(c.table).arg(n).arg(reason));
         for (const auto& [col, n] : c.missing) {
             const QString column = col.section(u'.', 1);

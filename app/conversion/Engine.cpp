@@ -44,10 +44,18 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
     std::map<QString, ColumnInfo> columns;
     for (const ColumnInfo& c : data.columns(step.targetTable)) columns.emplace(c.name, c);
 
-    const QString lookup = LookupSql(step);
+    const QString lookup = step.settingsRow
+        ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoteIdent(step.targetTable))
+        : LookupSql(step);
+    std::map<QString, Guard> guards;
+    for (const Write& w : step.writes)
+        if (w.guard != Guard::Always) guards[w.target] = w.guard;
+
+    std::vector<SrcRow> rows = src.rows(step.sourceTable, step.order);
+    if (step.settingsRow && rows.size() > 1) rows.resize(1);
 
     const QDate today = Today();
-    for (const SrcRow& row : src.rows(step.sourceTable, step.order)) {
+    for (const SrcRow& row : rows) {
         ++counts.read;
         // Values of the writes, in the step's order; a missing source column
         // leaves its write out.
@@ -128,6 +136,22 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
         }
 
         const Value found = data.scalar(lookup, key);
+        if (!found.isNull() && !guards.empty()) {
+            for (size_t i = 0; i < cols.size();) {
+                const auto g = guards.find(cols[i]);
+                bool keep = true;
+                if (g != guards.end()) {
+                    const Value stored = data.scalar(
+                        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quoteIdent(cols[i]), quoteIdent(step.targetTable)),
+                        {found});
+                    keep = stored.isNull() ||
+                           (g->second == Guard::Raises && !params[i].isNull() && params[i].toDouble() > stored.toDouble());
+                }
+                if (keep) { ++i; continue; }
+                cols.erase(cols.begin() + std::ptrdiff_t(i));
+                params.erase(params.begin() + std::ptrdiff_t(i));
+            }
+        }
         try {
             if (!found.isNull()) {
                 if (!cols.empty()) {

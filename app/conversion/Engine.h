@@ -33,12 +33,20 @@ enum class From {
     DerivedIfAny,  // `deriveIf` of the source row; nullopt leaves the column alone
 };
 
+// When a write lands on a row that is already stored.
+enum class Guard {
+    Always,
+    Raises,     // only above the stored value, or where it is Null (counters)
+    IntoNull,   // only where the stored value is Null
+};
+
 struct Write {
     QString target;
     From from = From::Column;
     QString source;
     Value (*derive)(const SrcRow& row, const SrcDB& src) = nullptr;
     std::optional<Value> (*deriveIf)(const SrcRow& row, const SrcDB& src) = nullptr;
+    Guard guard = Guard::Always;
 };
 
 struct StepDesc {
@@ -47,6 +55,10 @@ struct StepDesc {
     QStringList order;       // source columns the rows are read in the order of
     QString targetTable;
     QStringList keys;        // target columns that find the row; a row with a Null key is skipped
+    // A settings row: the first source row in stored order goes into the
+    // first target row in rowid order, edited, or added to an empty table;
+    // order and keys are not used.
+    bool settingsRow = false;
     std::vector<Write> writes;
     // The label shows the value written to this target column; a Null leaves
     // it as it was, unless nullShowsEmpty.

@@ -34,5 +34,7 @@ std::optional<Value> SourceCustomerByCode(const Value& code, const SrcDB& src);
 
 // The slip steps (sales, quotation and purchase headers and lines).
 void AppendSlipSteps(std::vector<StepDesc>& steps);
+// The settings steps (the company row and the older print settings).
+void AppendSettingsSteps(std::vector<StepDesc>& steps);
 
 }  // namespace conversion

@@ -161,6 +161,7 @@ std::vector<StepDesc> buildSteps() {
             {QStringLiteral("仕入先名"), QStringLiteral("名称")},
             {col(u"仕入先名"), col(u"名称"), col(u"商品区分"), col(u"単位"), col(u"単価"), col(u"仕入非課税", u"非課税"),
              col(u"回数"), col(u"ふりがな")}, {}));
+    AppendSettingsSteps(s);
     AppendSlipSteps(s);
     return s;
 }

@@ -100,7 +100,10 @@ TEST_F(Drivers, WhatWasNotTakenOverIsSummedUp) {
 
 TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
     DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称, 備考) values ('A商店', '元')"_s);
-    const QString src = source("vkt");
+    // Without a company row: the settings in use are read back after the
+    // settings step by the start-up routines, which take an unreadable row
+    // as nothing to load rather than failing.
+    const QString src = source("vkt", {u"delete from 自社情報"_s});
     const QStringList before = dump();
     // Count the statements of a whole run, then fail each one in turn.
     const std::int64_t start = TestStatementSeam().count;

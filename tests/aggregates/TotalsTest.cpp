@@ -262,6 +262,7 @@ TEST_F(TotalsTest, MonthlyScreenStepAndDrillDown) {
     m->cmdMonNext_Click();
     EXPECT_EQ(BoxDay(m->txt開始), QDate(2024, 2, 1));
     ASSERT_EQ(m->Grid明細->RowCount(), 12);
+    EXPECT_EQ(m->Grid明細->CellText(0, MonthList::C月), u"24/02"_s);
     m->Grid明細->SetCurrentRow(2);
     m->Grid明細_DblClick();
     auto* d = qobject_cast<DaysList*>(Form::Find(u"DaysList"_s));

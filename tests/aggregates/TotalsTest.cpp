@@ -356,4 +356,19 @@ TEST_F(TotalsTest, EachScreenPrints) {
     EXPECT_TRUE(schedule.contains(u"入出金予定"_s) && schedule.contains(u"43,210"_s)) << schedule.toStdString();
 }
 
+// A work table that cannot be written: the read reports what was not read.
+TEST_F(TotalsTest, AFailingReadIsReported) {
+    DaysList* d = open();
+    ASSERT_TRUE(d);
+    DataEnv.WorkDB.execute(u"drop table w日別集計"_s);
+    MessageBoxScript ok(QList<MessageBox::Result>(4, MessageBox::Result::Ok));
+    d->txt開始->SetValue(Value(Date(2024, 2, 1)));
+    d->cmd読込_Click();
+    bool reported = false;
+    for (const MessageBox::Desc& box : ok.Shown())
+        reported = reported || (box.icon == MessageBox::Icon::Exclamation && box.text.contains(u"日計表の読み込み"_s));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(d->num売上合計->GetValue().toDouble(), 0);
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ void Read入金一覧(const 入金一覧Filter& filter, const QString& 年号, b
     const Database work = DataEnv.WorkDB;
     const QString insert = u"insert into w入金一覧 (日付, 表示日付, 伝票番号, 顧客名, 金種, 入金額, 残高, 伝票区分) "
                            u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     QDate shown;
     for (Cursor c = DataEnv.DataDB.openCursor(sql, params); !c.eof(); c.moveNext()) {

@@ -106,3 +106,12 @@ void Read入出金一覧(const MoneySlipSide& side, const 入出金一覧Filter&
 Value 入出金一覧合計(const MoneySlipSide& side) {
     return DataEnv.WorkDB.scalar(u"select sum(%1) from %2"_s.arg(col(side.amount), col(side.list)));
 }
+
+QStringList 一覧金種List(const MoneySlipSide& side) {
+    QStringList out;
+    for (Cursor c = DataEnv.DataDB.openCursor(u"select sname from コードマスタ where kcode = ? order by code"_s,
+                                              {col(side.金種kcode)});
+         !c.eof(); c.moveNext())
+        if (!c.value(0).isNull() && !c.value(0).toString().isEmpty()) out << c.value(0).toString();
+    return out;
+}

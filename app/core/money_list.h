@@ -54,3 +54,7 @@ void Read入出金一覧(const MoneySlipSide& side, const 入出金一覧Filter&
                    const MoneySlipProgress& progress = {});
 // The sum of the amounts over the list table; Null when no row holds an amount.
 Value 入出金一覧合計(const MoneySlipSide& side);
+
+// The money-kind filter's list: the texts of the side's code-table kind in
+// code order, empty and Null ones left out.
+QStringList 一覧金種List(const MoneySlipSide& side);

@@ -19,3 +19,5 @@ inline void Read入金一覧(const 入金一覧Filter& filter, const QString& �
     Read入出金一覧(k入金伝票, filter, 年号, zeroBlank, progress);
 }
 inline Value 入金一覧合計() { return 入出金一覧合計(k入金伝票); }
+// The customer filter's list: the quick customers by reading.
+QStringList 入金一覧顧客List();

@@ -77,6 +77,9 @@ CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号, 伝票区分, �
 CREATE INDEX 顧客元帳_顧客名 ON 顧客元帳 (顧客名);
 CREATE INDEX 顧客元帳_請求先区分 ON 顧客元帳 (請求先名, 伝票区分, 日付);
 CREATE INDEX 顧客元帳_入金日付 ON 顧客元帳 (伝票区分, 入金日付);
+-- The sales list: every customer over a period, and one delivery customer's.
+CREATE INDEX 顧客元帳_日付 ON 顧客元帳 (日付);
+CREATE INDEX 顧客元帳_顧客名日付 ON 顧客元帳 (顧客名, 日付);
 
 -- One row per saved sales slip: its header as entered. 日付, 入金日 and
 -- 入金予定日 carry no time of day; 締日 and 支払日 are the day numbers as text.

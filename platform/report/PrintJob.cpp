@@ -111,6 +111,8 @@ bool PrintJob::start(const std::vector<Page>& pages, int copies, bool showDialog
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!chosenPrinter().isEmpty()) printer->setPrinterName(chosenPrinter());
+    // The job's name in the printer's queue: the document's.
+    printer->setDocName(document_.trimmed().isEmpty() ? QStringLiteral("印刷") : document_.trimmed());
     printer->setFullPage(true);
     printer->setPageLayout(pageLayoutOf(pages.front()));
     printer->setCopyCount(std::max(1, copies));

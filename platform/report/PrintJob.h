@@ -44,7 +44,8 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     // The document and its number (a slip number) for the PDF file's
-    // proposed name; without a number the date stands in for it.
+    // proposed name, the name also naming the job in the printer's queue;
+    // without a number the date stands in for it.
     void setDocument(const QString& name, const QString& number = {});
     // Sets the document's name and number unless the caller has named it.
     void proposeDocument(const QString& name, const QString& number = {});

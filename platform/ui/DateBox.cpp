@@ -104,6 +104,7 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     commitText();
     TextBox::focusOutEvent(e);
     showValue(display_);
+    if (value_.isNull()) emit leftEmpty();
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e) {

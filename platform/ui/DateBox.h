@@ -53,6 +53,8 @@ public:
 signals:
     // The user changed the date: typed and left the box, or picked a day.
     void valueEdited(const Value& value);
+    // The box was left empty (the moment a screen fills in its default date).
+    void leftEmpty();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

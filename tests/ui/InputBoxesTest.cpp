@@ -198,11 +198,18 @@ TEST(DateBox, ShowsEntryPatternWhileEditingAndRefusesWhatItCannotShow) {
     d->setText("1850/01/01");
     host.other.setFocus();
     EXPECT_EQ(d->GetValue(), Value(Date(1989, 1, 7)));
+    QSignalSpy leftEmpty(d, &DateBox::leftEmpty);
     d->setFocus();
     d->setText("");
     host.other.setFocus();
     EXPECT_TRUE(d->GetValue().isNull());
     EXPECT_EQ(d->text(), "");
+    // Leaving it empty tells the screen; leaving it with a date does not.
+    EXPECT_EQ(leftEmpty.count(), 1);
+    d->SetValue(Date(2019, 10, 1));
+    d->setFocus();
+    host.other.setFocus();
+    EXPECT_EQ(leftEmpty.count(), 1);
 }
 
 TEST(DateBox, DropDownCalendarTitledByTheYearMonthPatternPicksADay) {

@@ -1,0 +1,206 @@
+#include "app/lists/SalesList.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/core/ledger.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString dayStart(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; }
+QString dayEnd(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s; }
+
+bool isZero(const Value& v) { return v.isNumber() && v.toDouble() == 0; }
+
+// The columns of w売上一覧 in its declared order; 担当者, 入金額 and
+// 仕入非課税 are never filled by the reading.
+const QString kInsert =
+    u"insert into w売上一覧 (日付, 伝票番号, 伝票区分, 行番号, 商品名, 単位, 数量, 単価, 金額, 粗利, 仕入単価, 残高, "
+    u"顧客名, 伝票名, Bold, 売上非課税, メモ, lno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+
+std::optional<締め期間> periodOf(QDate day, int 締日) {
+    if (!day.isValid()) return std::nullopt;
+    return Get締め期間(Value(Date(day)), Value(締日));
+}
+
+QDate dayOf(const QString& text) { return Date::parse(text).date(); }
+
+}  // namespace
+
+QString ProductFilterPattern(const QString& filter) {
+    QString p = likeEscape(filter);
+    p.replace(u'*', u'%');
+    p.replace(u'?', u'_');
+    return u'%' + p + u'%';
+}
+
+int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>& progress) {
+    auto step = [&](int p) {
+        if (progress) progress(p);
+    };
+    step(10);
+    DataEnv.WorkDB.execute(u"delete from w売上一覧"_s);
+    step(30);
+    if (!q.開始.isValid() || !q.終了.isValid()) {
+        step(90);
+        step(100);
+        return 0;
+    }
+    QString sql = u"select 日付, 伝票番号, 伝票区分, 行番号, 商品名, 単位, 数量, 単価, 仕入単価, 粗利, 金額, 内税額, 入金額, "
+                  u"税区分, 残高, 顧客名, Bold, 売上非課税, メモ from 顧客元帳 where 日付 >= ? and 日付 <= ?"_s;
+    Params params{dayStart(q.開始), dayEnd(q.終了)};
+    const bool one = !q.顧客名.isEmpty();
+    if (one) {
+        sql += q.納品先 ? u" and 顧客名 = ?"_s : u" and 請求先名 = ?"_s;
+        params.push_back(q.顧客名);
+    }
+    // Tax contained in tax-included slips is neither shown nor counted.
+    if (自社情報Settings.売上内税消費税表示 == u"しない")
+        sql += u" and not (伝票区分 in (5, 6) and ifnull(税区分, '') = '内税')"_s;
+    if (!q.品名.isEmpty()) {
+        sql += u" and 商品名 like ? escape '\\'"_s;
+        params.push_back(ProductFilterPattern(q.品名));
+    }
+    sql += q.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号"_s : u" order by 日付, 伝票番号, 伝票区分, 行番号"_s;
+
+    const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
+    const QString memoIndent(std::max<int>(0, 自社情報Settings.メモインデント数), u' ');
+    const QString lineIndent(std::max<int>(0, 自社情報Settings.商品インデント数), u' ');
+    auto shown = [zeroShown](const Value& v) { return !zeroShown && isZero(v) ? Value() : v; };
+
+    Transaction t(DataEnv.Ws);
+    int count = 0;
+    Value prevDate;     // the ledger 日付 (with its time) of the row before
+    Value prevNo;       // the last slip number shown
+    QString prevName;   // the 伝票名 of the row before
+    for (Cursor c = DataEnv.DataDB.openCursor(sql, params); !c.eof(); c.moveNext()) {
+        const std::int64_t kind = c.value(2).toInt();
+        if (kind == 16) continue;
+        const Value date = c.value(0);
+        const Value no = c.value(1);
+        Value day;
+        auto showDay = [&] {
+            const Date d = date.toDate();
+            day = d.isValid() ? Value(Date(d.date())) : Value();
+            prevDate = date;
+        };
+        if (!(date == prevDate) || date.isNull()) showDay();
+        QString name;
+        Value shownNo;
+        if (!no.isNull() && (no.toInt() == 0 || no.toInt() == 入出金伝票番号)) {
+            name = u"入金伝票"_s;
+        } else {
+            name = u"売上伝票"_s;
+            if (no.isNull() || !(no == prevNo)) {
+                shownNo = no;
+                prevNo = no;
+            }
+        }
+        if (name != prevName) {
+            showDay();
+            prevName = name;
+        }
+        QString product = c.value(4).toString();
+        const Value rawProduct = c.value(4);
+        const bool memo = c.value(18).toBool();
+        Value productCell = rawProduct;
+        if (memo) productCell = memoIndent + product;
+        else if (kind == 1 && !rawProduct.isNull()) productCell = lineIndent + product;
+        Value amount;
+        switch (kind) {
+        case 21:
+        case 23:
+        case 7: amount = Value(-c.value(12).toMoney()); break;
+        case 15: {
+            const QString tax = c.value(13).toString();
+            if (tax == u"混在") amount = Value(c.value(10).toMoney() + c.value(11).toMoney());
+            else if (tax == u"内税") amount = c.value(11);
+            else amount = c.value(10);
+            break;
+        }
+        default: amount = c.value(10);
+        }
+        const bool taxRow = kind == 15 || kind == 5;
+        const Value balance = !one ? Value() : c.value(14).isNull() ? Value(0) : c.value(14);
+        ++count;
+        DataEnv.WorkDB.execute(kInsert, {day, shownNo, c.value(2), c.value(3), productCell,
+                                         taxRow ? Value() : c.value(5), taxRow ? Value() : shown(c.value(6)),
+                                         taxRow ? Value() : shown(c.value(7)), amount, shown(c.value(9)),
+                                         shown(c.value(8)), balance, c.value(15), name, c.value(16), c.value(17),
+                                         c.value(18), count});
+    }
+    step(90);
+    t.commit();
+    step(100);
+    return count;
+}
+
+売上一覧Header Calc売上一覧Header(const QString& 請求先名, QDate 開始, QDate 終了) {
+    売上一覧Header h;
+    if (!開始.isValid() || !終了.isValid()) return h;
+    const bool one = !請求先名.isEmpty();
+    const QString S = dayStart(開始), E = dayEnd(終了);
+    if (one) {
+        Money carried = Get顧客元帳残高(請求先名, Value(Date(開始)));
+        const Value opening = DataEnv.DataDB.scalar(
+            u"select 金額 from 顧客元帳 where 請求先名 = ? and 日付 >= ? and 日付 <= ? and 伝票区分 = 0 "
+            u"order by 日付, rowid limit 1"_s,
+            {請求先名, S, E});
+        if (!opening.isNull()) carried += opening.toMoney();
+        h.繰越 = carried;
+    }
+    // Money sums in ten-thousandths, exact: the columns hold four decimals.
+    const QString sum = u"sum(case when %1 then cast(round(%2 * 10000) as integer) end)"_s;
+    QString sql = u"select "_s + sum.arg(u"伝票区分 = 1 and 税区分 = '内税'"_s, u"金額"_s) + u", "_s +
+                  sum.arg(u"伝票区分 = 1 and 税区分 = '外税'"_s, u"金額"_s) + u", "_s +
+                  sum.arg(u"伝票区分 = 1 and 税区分 = '非課税'"_s, u"金額"_s) + u", "_s +
+                  u"sum(case when 伝票区分 = 1 and 商品名 <> '送料' and 商品名 <> '値引き' then 数量 end), "_s +
+                  sum.arg(u"(伝票区分 = 5 and 税区分 = '外税') or 伝票区分 = 15"_s, u"金額"_s) + u", "_s +
+                  sum.arg(u"伝票区分 = 6 and 税区分 = '内税'"_s, u"金額"_s) + u", "_s +
+                  sum.arg(u"伝票区分 = 16"_s, u"内税額"_s) + u", "_s +
+                  sum.arg(u"伝票区分 in (21, 7)"_s, u"入金額"_s) + u", "_s + sum.arg(u"伝票区分 = 23"_s, u"入金額"_s) +
+                  u", "_s + sum.arg(u"伝票区分 = 1"_s, u"粗利"_s) + u", "_s +
+                  u"count(distinct case when 伝票区分 in (1, 5, 6, 7) then 伝票番号 end) "_s
+                  u"from 顧客元帳 where 日付 >= ? and 日付 <= ?"_s;
+    Params params{S, E};
+    if (one) {
+        sql += u" and 請求先名 = ?"_s;
+        params.push_back(請求先名);
+    }
+    Recordset rs = DataEnv.DataDB.openRecordset(sql, params);
+    auto money = [&](int i) { return Money::fromRaw(rs.value(i).toInt()); };
+    const Money a = money(0), b = money(1), c = money(2), d = money(4), e = money(5) + money(6);
+    h.数量計 = rs.value(3).toDouble();
+    h.税計 = 自社情報Settings.売上内税消費税表示 == u"しない" ? d : d + e;
+    h.売上計 = a + b + c - e;
+    h.売上合計 = a + b + c + d;
+    h.入金額 = money(7);
+    h.入金値引 = money(8);
+    h.粗利 = money(9);
+    h.伝票枚数 = int(rs.value(10).toInt());
+    return h;
+}
+
+std::optional<締め期間> HandOverPeriod(QDate reference, int 締日) { return periodOf(reference, 締日); }
+
+std::optional<締め期間> DefaultPeriod(int 締日, QDate today) { return periodOf(today, 締日); }
+
+std::optional<締め期間> StepPeriod(QDate 開始, QDate 終了, int 締日, int step) {
+    if (!開始.isValid() || !終了.isValid()) return std::nullopt;
+    const auto billing = periodOf(終了, 締日);
+    const 締め期間 shown{開始.toString(u"yyyy/MM/dd"_s), 終了.toString(u"yyyy/MM/dd"_s)};
+    // A whole billing period: its neighbour, so that no day falls between
+    // two periods when the closing day is missing from a month.
+    if (billing && *billing == shown) return periodOf(step < 0 ? 開始.addDays(-1) : 終了.addDays(1), 締日);
+    if (終了.day() == 締日) {
+        const auto from = AddDate(Value(Date(開始)), u"m"_s, step), to = AddDate(Value(Date(終了)), u"m"_s, step);
+        if (!from || !to) return std::nullopt;
+        return 締め期間{*from, *to};
+    }
+    const auto r = AddDate(Value(Date(開始)), u"m"_s, step);
+    if (!r) return std::nullopt;
+    return periodOf(dayOf(*r), 0);
+}

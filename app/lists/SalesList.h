@@ -1,0 +1,64 @@
+#pragma once
+// The sales list without widgets: the customer ledger of one customer (or of
+// all) over a period read into w売上一覧 as the list shows it, the header
+// figures of the period, and the period rules of the list screens (the
+// billing period handed over, the default period, the period buttons).
+//
+// Names and the product filter are bound parameters; names compare without
+// regard to letter case. Dates are days: a period from A to B takes the
+// ledger rows with A 00:00:00 <= 日付 <= B 23:59:59. Money sums are exact
+// (Currency, four decimals, nothing rounded).
+#include "app/core/dates.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct 売上一覧Query {
+    QString 顧客名;        // empty: every customer
+    bool 納品先 = false;   // match 顧客名 (the delivery customer), else 請求先名
+    QDate 開始, 終了;
+    QString 品名;          // anywhere in 商品名; * and ? are wildcards, all else literal
+    bool 新しい順 = false; // newest date first; a day's slips and lines stay ascending
+};
+
+// Empties w売上一覧 (on its own first: a failed read leaves an empty list),
+// then fills it from 顧客元帳 in one work-file transaction through one
+// prepared insert, by the list's row rules. Returns the rows written.
+// progress gets 10, 30, 90 and 100. Throws DbError.
+int Read売上一覧(const 売上一覧Query& query, const std::function<void(int percent)>& progress = {});
+
+// The header figures of a period, always selected by the bill-to name
+// 請求先名 (empty: all customers).
+struct 売上一覧Header {
+    // Balance brought forward: the stored 残高 before the start plus the
+    // first opening row (kind 0) inside the period; only for one customer.
+    std::optional<Money> 繰越;
+    Money 売上計;    // before tax: a + b + c - e
+    Money 税計;      // d, plus e unless 売上内税消費税表示 is "しない"
+    Money 売上合計;  // including tax: a + b + c + d
+    Money 入金額;    // kinds 21 and 7
+    Money 入金値引;  // kind 23
+    int 伝票枚数 = 0;  // distinct slip numbers of kinds 1, 5, 6 and 7
+    Money 粗利;      // kind 1
+    double 数量計 = 0;  // kind 1 without 送料 and 値引き
+};
+売上一覧Header Calc売上一覧Header(const QString& 請求先名, QDate 開始, QDate 終了);
+
+// The period a hand-over's reference date stands for: its billing period by
+// the closing day (0 or 31: the calendar month).
+std::optional<締め期間> HandOverPeriod(QDate reference, int 締日);
+// The period an empty period box is filled from: the billing period that
+// contains today (the calendar month for closing day 0 or 31).
+std::optional<締め期間> DefaultPeriod(int 締日, QDate today);
+// The period before (step -1) or after (+1) a shown period. A billing period
+// of the closing day steps to the billing period next to it; otherwise an
+// end on the closing day moves both ends by a month, and anything else
+// becomes the calendar month a month from the start.
+std::optional<締め期間> StepPeriod(QDate 開始, QDate 終了, int 締日, int step);
+
+// The LIKE pattern of a product filter (escape character '\'): * and ?
+// keep their wildcard meaning, every other character matches itself.
+QString ProductFilterPattern(const QString& filter);

@@ -1,0 +1,440 @@
+// The sales list's printouts: the print panel (the list on A4, the ledger
+// cards) and the invoice panels (detailed invoices by stationery, the
+// summary invoice). The print data come from what the screen shows.
+#include "app/lists/UriageList.h"
+
+#include "app/base/Clock.h"
+#include "app/base/CompanySettings.h"
+#include "app/base/DbFailure.h"
+#include "app/base/Messages.h"
+#include "app/core/counters.h"
+#include "app/masters/MasterPrinting.h"
+#include "app/printing/InvoicePrintData.h"
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
+#include "app/reports/LayoutRegistry.h"
+#include "app/reports/ReportFrame.h"
+#include "platform/report/PrintJob.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <span>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool western() { return 自社情報Settings.年号.isEmpty() || 自社情報Settings.年号 == u"西暦"; }
+
+std::optional<QDate> dayIn(const DateBox* box) {
+    const Value v = box->GetValue();
+    if (v.isNull()) return std::nullopt;
+    return v.toDate().date();
+}
+
+// Repaints without taking the user's input meanwhile.
+void yieldToWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// Detailed invoices by the stationery combo's text; any other text prints on A4.
+struct InvoiceRoute {
+    const char16_t* stationery;
+    void (UriageList::*routine)(bool);
+};
+const InvoiceRoute kInvoiceRoutes[] = {
+    {u"B-610", &UriageList::SetPrnData請求書専用伝票_売上一覧},
+    {u"B-620", &UriageList::SetPrnData請求書専用伝票_売上一覧},
+    {u"B-630", &UriageList::SetPrnDataB630},
+    {u"B-640", &UriageList::SetPrnDataB640},
+    {u"B-640B", &UriageList::SetPrnDataB640B},
+    {u"B-650", &UriageList::SetPrnDataB650},
+};
+
+// Lines of an LG-920 card; the card's pages are printed one job each.
+constexpr int kLG920Lines = 25;
+
+}  // namespace
+
+void UriageList::buildPrintPanel() {
+    SelEnt = MakeFrame(this, u"SelEnt"_s, {7800, 2460, 2775, 2985});
+    MakeLabel(SelEnt, u"lbl印刷日"_s, u"印刷日"_s, {120, 120, 900, 330});
+    Dt印刷日 = Place<DateBox>(SelEnt, u"Dt印刷日"_s, {1050, 120, 1600, 330});
+    MakeLabel(SelEnt, u"lbl用紙"_s, u"用紙"_s, {120, 600, 900, 330});
+    cmb売上一覧用紙 = Place<ComboBox>(SelEnt, u"cmb売上一覧用紙"_s, {1050, 600, 1600, 330});
+    MakeLabel(SelEnt, u"lbl印刷開始行"_s, u"印刷開始行"_s, {120, 1080, 900, 330});
+    cmb印刷開始行 = Place<ComboBox>(SelEnt, u"cmb印刷開始行"_s, {1050, 1080, 1600, 330});
+    cmb売上一覧用紙->installEventFilter(this);
+    const char16_t* captions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = MakeButton(SelEnt, u"cmd売上一覧印刷"_s + QString::number(i), QString::fromUtf16(captions[i]),
+                             {120 + i * 870, 2280, 840, 540});
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd売上一覧印刷_Click(i); });
+    }
+    SelEnt->hide();
+}
+
+void UriageList::buildInvoicePanels() {
+    Cn請求書印刷 = MakeFrame(this, u"Cn請求書印刷"_s, {6000, 2400, 4455, 3525});
+    QWidget* p = Cn請求書印刷;
+    MakeLabel(p, u"lbl請求明細書"_s, u"請求明細書　　"_s, {120, 120, 2000, 330});
+    MakeLabel(p, u"lbl合計請求書"_s, u"合計請求書"_s, {2280, 120, 2000, 330});
+    const char16_t* captions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ"};
+    for (int i = 0; i < 2; ++i) {
+        auto* detail = MakeButton(p, u"cmd請求書印刷"_s + QString::number(i), QString::fromUtf16(captions[i]),
+                                  {120 + i * 1020, 480, 990, 540});
+        connect(detail, &QPushButton::clicked, this, [this, i] { cmd請求書印刷_Click(i); });
+        auto* summary = MakeButton(p, u"cmd合計請求書印刷"_s + QString::number(i), QString::fromUtf16(captions[i]),
+                                   {2280 + i * 1020, 480, 990, 540});
+        connect(summary, &QPushButton::clicked, this, [this, i] { cmd合計請求書印刷_Click(i); });
+    }
+    MakeLabel(p, u"lbl印刷部数"_s, u"印刷部数"_s, {120, 1200, 1300, 330});
+    nm印刷部数 = Place<NumberBox>(p, u"nm印刷部数"_s, {1500, 1200, 800, 330});
+    nm印刷部数->SetPattern(u"####0"_s);
+    nm印刷部数->SetRange(0, 9999);
+    MakeLabel(p, u"lbl印刷日付"_s, u"印刷日付"_s, {120, 1680, 1300, 330});
+    dt請求書印刷日 = Place<DateBox>(p, u"dt請求書印刷日"_s, {1500, 1680, 1530, 330});
+    MakeLabel(p, u"lbl請求明細用紙"_s, u"請求明細用紙"_s, {120, 2160, 1300, 330});
+    cmb請求明細用紙 = Place<ComboBox>(p, u"cmb請求明細用紙"_s, {1500, 2160, 1530, 330});
+    cmb請求明細用紙->installEventFilter(this);
+    auto* cancel = MakeButton(p, u"cmd印刷サブ閉じる"_s, u"ｷｬﾝｾﾙ"_s, {3100, 2760, 1200, 600});
+    connect(cancel, &QPushButton::clicked, this, &UriageList::cmd印刷サブ閉じる_Click);
+    Cn請求書印刷->hide();
+
+    Cn但書 = MakeFrame(this, u"Cn但書"_s, {840, 3780, 5175, 1995});
+    Cn但書1 = MakeFrame(Cn但書, u"Cn但書1"_s, {60, 60, 5055, 1875});
+    MakeLabel(Cn但書1, u"lbl但書"_s, u"請求書 B-650 但し書き"_s, {120, 60, 3000, 300});
+    cmb但書 = Place<ComboBox>(Cn但書1, u"cmb但書"_s, {120, 420, 4800, 330});
+    cmb但書->SetTypingAllowed(true);
+    cmb但書->setInsertPolicy(QComboBox::NoInsert);
+    MakeLabel(Cn但書1, u"lbl領収書日付"_s, u"領収書日付"_s, {120, 900, 1300, 330});
+    Dt領収書日付 = Place<DateBox>(Cn但書1, u"Dt領収書日付"_s, {1500, 900, 1530, 330});
+    Lbl領収書番号印刷 = MakeLabel(Cn但書1, u"Lbl領収書番号印刷"_s, u"領収書番号"_s, {120, 1380, 1300, 330});
+    num領収書番号MAX = Place<NumberBox>(Cn但書1, u"num領収書番号MAX"_s, {1500, 1380, 1530, 330});
+    num領収書番号MAX->SetPattern(u"#########0"_s);
+    num領収書番号MAX->SetRange(0, 2147483647);
+    Cn但書->hide();
+}
+
+// ---------------------------------------------------------------- print panel
+
+void UriageList::cmd印刷_Click() {
+    SelEnt->show();
+    SelEnt->raise();
+    if (western()) Dt印刷日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy年mm月"_s);
+    else Dt印刷日->SetPatterns(u"gee/mm/dd"_s, u"gee/mm/dd"_s, u"gggee年mm月"_s);
+    Dt印刷日->SetValue(Value(Today()));
+    // The start lines of the paper shown, on opening as on leaving the combo.
+    fillStartLines(cmb売上一覧用紙->Text());
+    cmb印刷開始行->SetText(u"1"_s);
+}
+
+void UriageList::fillStartLines(const QString& paper) {
+    cmb印刷開始行->clear();
+    if (paper == u"A4白紙") {
+        cmb印刷開始行->SetText({});
+        cmb印刷開始行->setEnabled(false);
+        return;
+    }
+    cmb印刷開始行->setEnabled(true);
+    const int lines = paper == u"LG-910" ? 30 : kLG920Lines;
+    QStringList items;
+    for (int i = 1; i <= lines; ++i) items << QString::number(i);
+    cmb印刷開始行->SetWords(items);
+    cmb印刷開始行->SetText(u"1"_s);
+}
+
+void UriageList::cmd売上一覧印刷_Click(int index) {
+    if (index < 2) {
+        const bool preview = index == 1;
+        const QString paper = cmb売上一覧用紙->Text();
+        if (paper == u"LG-910") PrnLG910(preview);
+        else if (paper == u"LG-920") PrnLG920(preview);
+        else Prn売上一覧(preview);
+    }
+    SelEnt->hide();
+}
+
+void UriageList::fillListHeading() {
+    auto& r = 一覧印刷データ;
+    r.名称 = cmb顧客名->currentText();
+    r.開始日付 = txt開始->text();
+    r.終了日付 = txt終了->text();
+    r.繰越 = txt繰越->text();
+    r.税計 = txt税計->text();
+    r.入金額 = txt入金額->text();
+    r.合計 = txt売上計->text();
+    r.残高 = txt残高->text();
+    r.伝票枚数 = txt伝票枚数->text();
+}
+
+void UriageList::Prn売上一覧(bool preview) {
+    fillListHeading();
+    RunMasterLayout(u"rpt売上一覧"_s, preview);
+}
+
+void UriageList::PrnLG910(bool preview) { runLedgerCard(false, preview); }
+
+void UriageList::PrnLG920(bool preview) { runLedgerCard(true, preview); }
+
+void UriageList::runLedgerCard(bool lg920, bool preview) {
+    fillListHeading();
+    const auto printed = dayIn(Dt印刷日);
+    一覧印刷データ.印刷日 = printed ? Date(*printed) : Date();
+    一覧印刷データ.印刷開始行 = cmb印刷開始行->Text().toInt();
+    int rows = 0;
+    if (!prepare([&] { rows = Fill売上一覧印刷(一覧印刷データ.印刷開始行, lg920); })) return;
+    印刷フォームSlot = Read印刷フォーム(lg920 ? u"LG920U"_s : u"LG910U"_s);
+    if (!lg920) {
+        RunMasterLayout(u"rpt顧客LG910"_s, preview);
+        return;
+    }
+    const auto layout = CreateLayout(u"rpt顧客LG920"_s);
+    if (!layout) return;
+    if (preview) {
+        RunLayout(*layout, true);
+        return;
+    }
+    if (!layout->Restart()) {
+        ShowMsg(Msg::その他注意, u"帳票を作成できませんでした。\r\n"_s + layout->lastError());
+        return;
+    }
+    // Each card is a job of its own on the default printer; the user feeds
+    // the next card between them. No rows: no card.
+    const int pages = std::min<int>((rows + kLG920Lines - 1) / kLG920Lines, int(layout->pages().size()));
+    for (int p = 0; p < pages; ++p) {
+        report::PrintJob job;
+        job.setDocument(u"PrintLG920"_s);
+        layout->setPrintJob(&job);
+        const bool sent = layout->PrintPages(p + 1, p + 1, false);
+        layout->setPrintJob(nullptr);
+        if (!FinishPrintJob(job) || !sent) break;
+        if (p + 1 < pages) ShowMsg(Msg::その他メッセージ, u"次ページを印刷します。用紙の準備を確認をしてください。"_s);
+    }
+}
+
+// ---------------------------------------------------------------- invoice panels
+
+void UriageList::cmd請求書_Click() {
+    Cn請求書印刷->show();
+    Cn請求書印刷->raise();
+    if (western()) {
+        dt請求書印刷日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s);
+        Dt領収書日付->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm"_s);
+    } else {
+        for (DateBox* b : {dt請求書印刷日, Dt領収書日付})
+            b->SetPatterns(u"gggee年mm月dd日"_s, u"gggee年mm月dd日"_s, u"gggee年mm月"_s);
+    }
+    印刷フォームSlot = Read印刷フォーム(u"B650"_s);
+    showReceiptPanel(true);
+    nm印刷部数->SetValue(1);
+    dt請求書印刷日->SetValue(Value(Today()));
+    if (auto* first = Cn請求書印刷->findChild<QPushButton*>(u"cmd請求書印刷0"_s)) first->setFocus();
+}
+
+void UriageList::showReceiptPanel(bool fillIt) {
+    if (cmb請求明細用紙->Text() != u"B-650") {
+        Cn但書->hide();
+        return;
+    }
+    if (fillIt) {
+        const bool numbered = Current印刷フォーム().領収書番号印刷.toBool();
+        num領収書番号MAX->setVisible(numbered);
+        Lbl領収書番号印刷->setVisible(numbered);
+        Cn但書1->resize(Cn但書1->width(), TwipsToPixels(numbered ? 1875 : 1455));
+        Cn但書->resize(Cn但書->width(), TwipsToPixels(numbered ? 1995 : 1575));
+        if (numbered) {
+            // The next number is proposed, not reserved: only a printed receipt stores it.
+            try {
+                num領収書番号MAX->SetValue(Value(Get領収書番号(u"Get"_s, Value())));
+            } catch (const DbError& e) {
+                ReportDbFailure(e, u"領収書番号の読み込み"_s);
+            }
+        }
+        Dt領収書日付->SetValue(Value(Today()));
+        cmb但書->setEditText(cmb但書->count() > 0 ? cmb但書->itemText(0) : QString());
+    }
+    Cn但書->show();
+    Cn但書->raise();
+}
+
+void UriageList::cmd印刷サブ閉じる_Click() {
+    Cn請求書印刷->hide();
+    Cn但書->hide();
+    cmb顧客名->setFocus();
+}
+
+void UriageList::cmd請求書印刷_Click(int index) {
+    yieldToWindows();
+    if (!cmb顧客名->currentText().isEmpty()) {
+        if (index == 0 && ShowMsg(Msg::印刷確認, u"請求書"_s)) {
+            yieldToWindows();
+            printInvoice(cmb請求明細用紙->Text(), false);
+        } else if (index == 1) {
+            printInvoice(cmb請求明細用紙->Text(), true);
+        }
+    }
+    cmd印刷サブ閉じる_Click();
+}
+
+void UriageList::cmd合計請求書印刷_Click(int index) {
+    Cn但書->hide();
+    SetPrnData合計請求書B810(index == 1);
+    Cn請求書印刷->hide();
+    cmb顧客名->setFocus();
+}
+
+void UriageList::printInvoice(const QString& stationery, bool preview) {
+    for (const InvoiceRoute& r : kInvoiceRoutes)
+        if (stationery == QStringView(r.stationery)) return (this->*r.routine)(preview);
+    SetPrnData請求書A4_売上一覧(preview);
+}
+
+InvoiceFigures UriageList::figures() const {
+    return {.繰越 = txt繰越->GetValue(),
+            .売上計 = txt売上計->GetValue(),
+            .税計 = txt税計->GetValue(),
+            .入金額 = txt入金額->GetValue(),
+            .入金値引 = txt入金値引->GetValue(),
+            .残高 = txt残高->GetValue(),
+            .売上合計 = txt売上合計->GetValue(),
+            .数量計 = num数量計->GetValue(),
+            .開始 = start(),
+            .終了 = end()};
+}
+
+bool UriageList::prepare(const std::function<void()>& fill) {
+    try {
+        fill();
+        return true;
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"印刷データの作成"_s);
+        return false;
+    }
+}
+
+int UriageList::GetLine請求書() {
+    int n = 0;
+    prepare([&] { n = ::GetLine請求書(); });
+    return n;
+}
+
+namespace {
+// The invoice head every detailed invoice of the list shares: addressee,
+// figures, period and the issue date of the invoice-date box.
+void setInvoiceHead(const QString& customer, const InvoiceFigures& f, const std::optional<QDate>& issued) {
+    const InvoiceAddressee to = LoadInvoiceAddressee(customer);
+    Set請求書印刷データ(to, f);
+    請求書印刷データ.電話番号 = to.電話番号;
+    請求書印刷データ.請求書印刷日 = issued ? Date(*issued) : Date();
+}
+}  // namespace
+
+void UriageList::printDedicated(const QString& 型番, const QString& layout, bool preview,
+                                const std::function<void(int lines)>& more) {
+    if (!prepare([&] {
+            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
+            const int lines = Fill請求明細印刷();
+            if (more) more(lines);
+        }))
+        return;
+    印刷フォームSlot = Read印刷フォーム(型番);
+    RunMasterLayout(layout, preview);
+}
+
+void UriageList::SetPrnData請求書専用伝票_売上一覧(bool preview) {
+    const bool b620 = cmb請求明細用紙->Text() == u"B-620";
+    printDedicated(b620 ? u"B620"_s : u"B610"_s, b620 ? u"rpt請求明細620"_s : u"rpt請求明細610"_s, preview);
+}
+
+void UriageList::SetPrnDataB630(bool preview) { printDedicated(u"B630"_s, u"rptB630"_s, preview); }
+
+void UriageList::SetPrnDataB640(bool preview) {
+    printDedicated(u"B640"_s, u"rptB640"_s, preview, [this](int lines) {
+        請求書印刷データ.TotalPage = InvoicePages(lines, 10);
+        請求書印刷データ.印刷部数 = CopiesOf(nm印刷部数->GetValue());
+    });
+}
+
+void UriageList::SetPrnData請求書A4_売上一覧(bool preview) {
+    if (!prepare([&] {
+            setInvoiceHead(cmb顧客名->currentText(), figures(), std::nullopt);
+            const auto day = dayIn(dt請求書印刷日);
+            請求書印刷データ.印刷日付 = day ? day->toString(u"yyyy/MM/dd"_s) : QString();
+            Fill請求明細();
+            請求書印刷データ.明細行数 = ::GetLine請求書();
+        }))
+        return;
+    印刷フォームSlot = Read印刷フォーム(u"BA4"_s);
+    RunMasterLayout(u"rpt請求書"_s, preview);
+}
+
+void UriageList::SetPrnDataB650(bool preview) {
+    印刷フォームSlot = Read印刷フォーム(u"B650"_s);
+    const bool numbered = Current印刷フォーム().領収書番号印刷.toBool();
+    printDedicated(u"B650"_s, u"rptB650"_s, preview, [&](int lines) {
+        // An empty number box takes the next number now; it is stored only
+        // once the receipt has printed.
+        if (numbered) {
+            const Value box = num領収書番号MAX->GetValue();
+            請求書印刷データ.領収書番号 = int(box.isNull() ? Get領収書番号(u"Get"_s, Value()).value_or(1) : box.toInt());
+        }
+        const auto receiptDay = dayIn(Dt領収書日付);
+        請求書印刷データ.領収書日付 = receiptDay ? Date(*receiptDay) : Date();
+        請求書印刷データ.但書 = cmb但書->currentText();
+        請求書印刷データ.TotalPage = InvoicePages(lines, 14);
+        請求書印刷データ.印刷部数 = CopiesOf(nm印刷部数->GetValue());
+    });
+}
+
+void UriageList::SetPrnDataB640B(bool preview) {
+    std::vector<InvoiceLine> lines;
+    if (!prepare([&] {
+            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
+            lines = ReadInvoiceLines();
+        }))
+        return;
+    const int n = int(lines.size());
+    int sheets = (n + 9) / 10;
+    // No lines: one sheet of figures while something is owed, else nothing.
+    if (sheets == 0) {
+        if (請求書印刷データ.残高 == Money()) return;
+        sheets = 1;
+    }
+    const auto layout = CreateLayout(u"rptB640B"_s);
+    if (!layout) return;
+    InvoiceLineCarry carry;
+    const int copies = CopiesOf(nm印刷部数->GetValue());
+    RunSheets(*layout, sheets, preview ? SheetOutput::Preview : SheetOutput::Print, [&](int k) {
+        const int from = (k - 1) * 10;
+        const std::span<const InvoiceLine> sheet(lines.data() + std::min(from, n), size_t(std::clamp(n - from, 0, 10)));
+        if (!prepare([&] { Write請求明細印刷(sheet, carry, true); })) return false;
+        auto& r = 請求書印刷データ;
+        r.カレントページ = k;
+        r.トータルページ = sheets;
+        r.明細行数 = int(sheet.size());
+        r.印刷部数 = copies;
+        PrintPageNo = Value(0);
+        印刷フォームSlot = Read印刷フォーム(u"B640B"_s);
+        return true;
+    });
+}
+
+void UriageList::SetPrnData合計請求書B810(bool preview) {
+    if (!prepare([&] {
+            SummaryInvoice s;
+            s.to = LoadInvoiceAddressee(cmb顧客名->currentText());
+            s.印刷日 = dayIn(dt請求書印刷日);
+            s.開始 = start();
+            s.終了 = end();
+            SetSummaryFigures(s, figures());
+            Add合計請求書(s, CopiesOf(nm印刷部数->GetValue()));
+        }))
+        return;
+    印刷フォームSlot = Read印刷フォーム(u"B810"_s);
+    RunMasterLayout(u"rpt合計請求書B810"_s, preview);
+}

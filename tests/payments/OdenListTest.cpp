@@ -4,6 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "app/base/FormHandOver.h"
 #include "app/core/money_list.h"
+#include "app/payments/Oden.h"
 #include "app/payments/OdenList.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ReportFrame.h"
@@ -202,7 +203,7 @@ TEST_F(OdenListTest, HandOverAndTheSlipBehindARow) {
     s->Grid明細->SetCurrentRow(1);
     s->cmd伝票_Click();
     EXPECT_EQ(opened, (QStringList{u"Oden::2004-04-21"_s, u"SiireDen:77:"_s}));
-    RegisterForm(u"SiireDen"_s, [] { return static_cast<Form*>(new StandIn(u"SiireDen"_s)); });
+    RegisterForm(u"Oden"_s, [] { return static_cast<Form*>(new Oden()); });
 
     // An activation without a name leaves the list and a set date as they are.
     FormHandOver.List日付 = Date(2004, 5, 1);

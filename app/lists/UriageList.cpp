@@ -52,31 +52,31 @@ constexpr QStringView kWhole = u"#,###";
 // The list: 日付, No and 品名 stay in the left pane while the rest scrolls.
 constexpr GridColumn kColumns[] = {
     {.field = u"日付", .caption = u"日付", .widthTwips = 900, .format = u"yy/mm/dd", .kind = CellKind::Date, .frozen = true},
-    {.field = u"伝票番号", .caption = u"No", .widthTwips = 800, .align = GridAlign::Right, .kind = CellKind::Number,
+    {.field = u"伝票番号", .caption = u"No", .widthTwips = 800, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number,
      .frozen = true},
-    {.field = u"伝票区分", .hidden = true},
-    {.field = u"行番号", .hidden = true},
-    {.field = u"担当者", .hidden = true},
-    {.field = u"商品名", .caption = u"品　　名", .widthTwips = 3600, .frozen = true},
-    {.field = u"単位", .caption = u"単位", .widthTwips = 700},
+    {.field = u"伝票区分", .caption = u"", .format = u"", .hidden = true},
+    {.field = u"行番号", .caption = u"", .format = u"", .hidden = true},
+    {.field = u"担当者", .caption = u"", .format = u"", .hidden = true},
+    {.field = u"商品名", .caption = u"品　　名", .widthTwips = 3600, .format = u"", .frozen = true},
+    {.field = u"単位", .caption = u"単位", .widthTwips = 700, .format = u""},
     {.field = u"数量", .caption = u"数　量", .widthTwips = 1100, .align = GridAlign::Right, .format = kWhole,
      .kind = CellKind::Number},
     {.field = u"単価", .caption = u"単　価", .widthTwips = 1200, .align = GridAlign::Right, .format = kWhole,
      .kind = CellKind::Number},
     {.field = u"金額", .caption = u"金　額", .widthTwips = 1400, .align = GridAlign::Right, .format = kWhole,
      .kind = CellKind::Number},
-    {.field = u"粗利", .hidden = true, .kind = CellKind::Number},
-    {.field = u"仕入単価", .hidden = true, .kind = CellKind::Number},
-    {.field = u"入金額", .hidden = true, .kind = CellKind::Number},
+    {.field = u"粗利", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
+    {.field = u"仕入単価", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
+    {.field = u"入金額", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
     {.field = u"残高", .caption = u"残高", .widthTwips = 1400, .align = GridAlign::Right, .format = kWhole,
      .kind = CellKind::Number},
-    {.field = u"顧客名", .hidden = true},
-    {.field = u"伝票名", .hidden = true},
-    {.field = u"Bold", .hidden = true, .kind = CellKind::Check},
-    {.field = u"売上非課税", .hidden = true, .kind = CellKind::Check},
-    {.field = u"仕入非課税", .hidden = true, .kind = CellKind::Check},
-    {.field = u"メモ", .hidden = true, .kind = CellKind::Check},
-    {.field = u"lno", .hidden = true, .kind = CellKind::Number},
+    {.field = u"顧客名", .caption = u"", .format = u"", .hidden = true},
+    {.field = u"伝票名", .caption = u"", .format = u"", .hidden = true},
+    {.field = u"Bold", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Check},
+    {.field = u"売上非課税", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Check},
+    {.field = u"仕入非課税", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Check},
+    {.field = u"メモ", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Check},
+    {.field = u"lno", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
 };
 
 // The period boxes and the grid's dates by 年号: "和暦" the era, anything
@@ -294,15 +294,7 @@ void UriageList::AddCmd顧客名to売上一覧() {
     cmb顧客名->setEditText(text);
 }
 
-void UriageList::Read但書() {
-    cmb但書->clear();
-    try {
-        cmb但書->addItems(ReadコードList(u"但書"_s));
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"但書の読み込み"_s);
-    }
-    cmb但書->setEditText({});
-}
+void UriageList::Read但書() { receipt.Read但書(); }
 
 void UriageList::Form_Activate() {
     const FormHandOverRec& h = FormHandOver;

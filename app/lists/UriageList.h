@@ -6,6 +6,7 @@
 // detailed invoice on every invoice stationery and the summary invoice
 // B-810. Reading and figures are lists_base routines; the invoice print data
 // are app_printing routines fed from what the screen shows.
+#include "app/lists/InvoiceSheets.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -98,6 +99,7 @@ public:
     DateBox* Dt領収書日付;
     NumberBox* num領収書番号MAX;
     QLabel* Lbl領収書番号印刷;
+    ReceiptNotePanel receipt;
 
 protected:
     void Form_Load() override;

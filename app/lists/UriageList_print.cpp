@@ -9,6 +9,7 @@
 #include "app/base/Messages.h"
 #include "app/core/counters.h"
 #include "app/masters/MasterPrinting.h"
+#include "app/lists/InvoiceSheets.h"
 #include "app/printing/InvoicePrintData.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
@@ -105,19 +106,13 @@ void UriageList::buildInvoicePanels() {
     connect(cancel, &QPushButton::clicked, this, &UriageList::cmd印刷サブ閉じる_Click);
     Cn請求書印刷->hide();
 
-    Cn但書 = MakeFrame(this, u"Cn但書"_s, {840, 3780, 5175, 1995});
-    Cn但書1 = MakeFrame(Cn但書, u"Cn但書1"_s, {60, 60, 5055, 1875});
-    MakeLabel(Cn但書1, u"lbl但書"_s, u"請求書 B-650 但し書き"_s, {120, 60, 3000, 300});
-    cmb但書 = Place<ComboBox>(Cn但書1, u"cmb但書"_s, {120, 420, 4800, 330});
-    cmb但書->SetTypingAllowed(true);
-    cmb但書->setInsertPolicy(QComboBox::NoInsert);
-    MakeLabel(Cn但書1, u"lbl領収書日付"_s, u"領収書日付"_s, {120, 900, 1300, 330});
-    Dt領収書日付 = Place<DateBox>(Cn但書1, u"Dt領収書日付"_s, {1500, 900, 1530, 330});
-    Lbl領収書番号印刷 = MakeLabel(Cn但書1, u"Lbl領収書番号印刷"_s, u"領収書番号"_s, {120, 1380, 1300, 330});
-    num領収書番号MAX = Place<NumberBox>(Cn但書1, u"num領収書番号MAX"_s, {1500, 1380, 1530, 330});
-    num領収書番号MAX->SetPattern(u"#########0"_s);
-    num領収書番号MAX->SetRange(0, 2147483647);
-    Cn但書->hide();
+    receipt.Build(this, {840, 3780, 5175, 1995});
+    Cn但書 = receipt.Cn但書;
+    Cn但書1 = receipt.Cn但書1;
+    cmb但書 = receipt.cmb但書;
+    Dt領収書日付 = receipt.Dt領収書日付;
+    num領収書番号MAX = receipt.num領収書番号MAX;
+    Lbl領収書番号印刷 = receipt.Lbl領収書番号印刷;
 }
 
 // ---------------------------------------------------------------- print panel
@@ -241,25 +236,12 @@ void UriageList::showReceiptPanel(bool fillIt) {
         Cn但書->hide();
         return;
     }
-    if (fillIt) {
-        const bool numbered = Current印刷フォーム().領収書番号印刷.toBool();
-        num領収書番号MAX->setVisible(numbered);
-        Lbl領収書番号印刷->setVisible(numbered);
-        Cn但書1->resize(Cn但書1->width(), TwipsToPixels(numbered ? 1875 : 1455));
-        Cn但書->resize(Cn但書->width(), TwipsToPixels(numbered ? 1995 : 1575));
-        if (numbered) {
-            // The next number is proposed, not reserved: only a printed receipt stores it.
-            try {
-                num領収書番号MAX->SetValue(Value(Get領収書番号(u"Get"_s, Value())));
-            } catch (const DbError& e) {
-                ReportDbFailure(e, u"領収書番号の読み込み"_s);
-            }
-        }
-        Dt領収書日付->SetValue(Value(Today()));
-        cmb但書->setEditText(cmb但書->count() > 0 ? cmb但書->itemText(0) : QString());
+    if (!fillIt) {
+        Cn但書->show();
+        Cn但書->raise();
+        return;
     }
-    Cn但書->show();
-    Cn但書->raise();
+    receipt.Fill();
 }
 
 void UriageList::cmd印刷サブ閉じる_Click() {
@@ -398,30 +380,7 @@ void UriageList::SetPrnDataB640B(bool preview) {
             lines = ReadInvoiceLines();
         }))
         return;
-    const int n = int(lines.size());
-    int sheets = (n + 9) / 10;
-    // No lines: one sheet of figures while something is owed, else nothing.
-    if (sheets == 0) {
-        if (請求書印刷データ.残高 == Money()) return;
-        sheets = 1;
-    }
-    const auto layout = CreateLayout(u"rptB640B"_s);
-    if (!layout) return;
-    InvoiceLineCarry carry;
-    const int copies = CopiesOf(nm印刷部数->GetValue());
-    RunSheets(*layout, sheets, preview ? SheetOutput::Preview : SheetOutput::Print, [&](int k) {
-        const int from = (k - 1) * 10;
-        const std::span<const InvoiceLine> sheet(lines.data() + std::min(from, n), size_t(std::clamp(n - from, 0, 10)));
-        if (!prepare([&] { Write請求明細印刷(sheet, carry, true); })) return false;
-        auto& r = 請求書印刷データ;
-        r.カレントページ = k;
-        r.トータルページ = sheets;
-        r.明細行数 = int(sheet.size());
-        r.印刷部数 = copies;
-        PrintPageNo = Value(0);
-        印刷フォームSlot = Read印刷フォーム(u"B640B"_s);
-        return true;
-    });
+    RunB640BSheets(lines, CopiesOf(nm印刷部数->GetValue()), preview ? SheetOutput::Preview : SheetOutput::Print);
 }
 
 void UriageList::SetPrnData合計請求書B810(bool preview) {

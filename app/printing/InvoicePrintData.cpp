@@ -23,7 +23,8 @@ InvoiceAddressee LoadInvoiceAddressee(const QString& name) {
             .住所1 = c.住所1,
             .住所2 = c.住所2,
             .電話番号 = c.電話番号,
-            .敬称 = c.敬称};
+            .敬称 = c.敬称,
+            .known = true};
 }
 
 namespace {
@@ -72,18 +73,18 @@ std::pair<Value, Value> SplitDecimals(const Value& v) {
 
 int InvoicePages(int lines, int perPage) { return lines <= 0 ? 1 : (lines + perPage - 1) / perPage; }
 
-std::vector<InvoiceLine> ReadInvoiceLines() {
+std::vector<InvoiceLine> ReadInvoiceLines(const QString& table) {
     std::vector<InvoiceLine> out;
     for (Cursor c = DataEnv.WorkDB.openCursor(
-             u"select 行番号, 日付, 伝票番号, 商品名, 数量, 単位, 単価, 金額, 残高, メモ, lno from w売上一覧 "
-             u"where 商品名 is not null order by rowid"_s);
+             u"select 行番号, 日付, 伝票番号, 商品名, 数量, 単位, 単価, 金額, 残高, メモ, lno from %1 "
+             u"where 商品名 is not null order by rowid"_s.arg(quoteIdent(table)));
          !c.eof(); c.moveNext())
         out.push_back({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5), c.value(6), c.value(7),
                        c.value(8), c.value(9), c.value(10)});
     return out;
 }
 
-void Write請求明細印刷(std::span<const InvoiceLine> lines, InvoiceLineCarry& carry, bool withLno) {
+void Write請求明細印刷(std::span<const InvoiceLine> lines, InvoiceLineCarry& carry, const InvoiceLineColumns& columns) {
     static const QString insert =
         u"insert into w請求明細印刷 (行番号, 日付, 伝票番号, 商品名, 数量, 数量小数部, 単位, 単価, 単価小数部, 金額, 残高, メモ, lno) "
         u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
@@ -96,8 +97,9 @@ void Write請求明細印刷(std::span<const InvoiceLine> lines, InvoiceLineCarr
         if (!sameValue(l.伝票番号, next.伝票番号)) no = next.伝票番号 = l.伝票番号;
         const auto [qty, qtyDecimals] = SplitDecimals(l.数量);
         const auto [price, priceDecimals] = SplitDecimals(l.単価);
-        DataEnv.WorkDB.execute(insert, {l.行番号, day, no, l.商品名, qty, qtyDecimals, l.単位, price, priceDecimals, l.金額,
-                                        l.残高, l.メモ, withLno ? l.lno : Value()});
+        DataEnv.WorkDB.execute(insert, {l.行番号, day, no, l.商品名, qty, columns.数量小数 ? qtyDecimals : Value(), l.単位,
+                                        price, columns.単価小数 ? priceDecimals : Value(), l.金額, l.残高,
+                                        columns.メモ ? l.メモ : Value(), columns.lno ? l.lno : Value()});
     }
     t.commit();
     carry = next;
@@ -186,8 +188,8 @@ void Add合計請求書(const SummaryInvoice& s, int copies, bool append) {
     static const QString insert =
         u"insert into w合計請求書印刷 (顧客名, 顧客情報, 自社名, 自社名2, 自社情報, 印刷日, 請求期間, 前回請求額, 入金額, 税額, "
         u"繰越額, 税抜額, 合計金額) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    const Params row{s.to.名称 + (s.to.敬称.isEmpty() ? u" 様"_s : u" "_s + s.to.敬称),
-                     SummaryCustomerBlock(s.to),
+    const Params row{s.addressee ? Value(s.to.名称 + (s.to.敬称.isEmpty() ? u" 様"_s : u" "_s + s.to.敬称)) : Value(),
+                     s.addressee ? Value(SummaryCustomerBlock(s.to)) : Value(),
                      自社情報Settings.自社名,
                      自社情報Settings.自社名2,
                      SummaryCompanyBlock(),

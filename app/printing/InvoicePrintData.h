@@ -23,6 +23,7 @@
 struct InvoiceAddressee {
     QString 名称;     // 印刷名 when set, else the customer's name
     QString 郵便番号, 住所1, 住所2, 電話番号, 敬称;
+    bool known = false;  // the name has a master row
 };
 // Loads the customer into Current顧客 as well (the figures' bill-to).
 InvoiceAddressee LoadInvoiceAddressee(const QString& name);
@@ -46,11 +47,12 @@ std::pair<Value, Value> SplitDecimals(const Value& v);
 // Pages of `lines` detail lines at `perPage` a page, at least 1.
 int InvoicePages(int lines, int perPage);
 
-// One printable row of the sales list (its 商品名 is not Null), in list order.
+// One printable row (its 商品名 is not Null) of the sales list, or of
+// w請求明細 (which has its columns), in stored order.
 struct InvoiceLine {
     Value 行番号, 日付, 伝票番号, 商品名, 数量, 単位, 単価, 金額, 残高, メモ, lno;
 };
-std::vector<InvoiceLine> ReadInvoiceLines();
+std::vector<InvoiceLine> ReadInvoiceLines(const QString& table = QStringLiteral("w売上一覧"));
 
 // What the copy remembers from one line to the next (and from sheet to
 // sheet): a 日付 or 伝票番号 equal to the one remembered prints blank.
@@ -58,8 +60,15 @@ struct InvoiceLineCarry {
     Value 日付;
     Value 伝票番号 = Value(0);
 };
-// Empties w請求明細印刷 and writes the lines, with their lno when asked.
-void Write請求明細印刷(std::span<const InvoiceLine> lines, InvoiceLineCarry& carry, bool withLno = false);
+// Which columns of w請求明細印刷 a print fills besides the line itself;
+// a column left out stays Null.
+struct InvoiceLineColumns {
+    bool lno = false;
+    bool 数量小数 = true, 単価小数 = true;
+    bool メモ = true;
+};
+// Empties w請求明細印刷 and writes the lines.
+void Write請求明細印刷(std::span<const InvoiceLine> lines, InvoiceLineCarry& carry, const InvoiceLineColumns& columns = {});
 // The whole list: w請求明細印刷 from w売上一覧; returns the lines written.
 int Fill請求明細印刷();
 // w請求明細: every row of w売上一覧, whole.
@@ -70,6 +79,7 @@ int GetLine請求書();
 // A summary invoice on B-810, one row of w合計請求書印刷 per copy.
 struct SummaryInvoice {
     InvoiceAddressee to;
+    bool addressee = true;  // false: no name line and no customer block
     std::optional<QDate> 印刷日;
     std::optional<QDate> 開始, 終了;
     Value 前回請求額, 入金額, 税額, 繰越額, 税抜額, 合計金額;

@@ -51,8 +51,8 @@ TEST_F(SalesListTest, DetailLinesBlankRepeatsAndSkipNamelessRows) {
     // A sheet continues the blanking of the one before.
     const std::vector<InvoiceLine> lines = ReadInvoiceLines();
     InvoiceLineCarry carry;
-    Write請求明細印刷(std::span(lines).first(2), carry, true);
-    Write請求明細印刷(std::span(lines).subspan(2, 2), carry, true);
+    Write請求明細印刷(std::span(lines).first(2), carry, {.lno = true});
+    Write請求明細印刷(std::span(lines).subspan(2, 2), carry, {.lno = true});
     EXPECT_EQ(column(u"w請求明細印刷"_s, u"伝票番号"_s), (QStringList{u"-"_s, u"-"_s}));
     EXPECT_EQ(column(u"w請求明細印刷"_s, u"lno"_s), (QStringList{u"4"_s, u"5"_s}));
 

@@ -67,6 +67,20 @@ CREATE TABLE w仕入一覧 (
   単位 TEXT(20), 単価 DOUBLE, 金額 CURRENCY, 残高 LONG, 仕入非課税 BIT, 仕入先名 TEXT(100), 担当者 TEXT(50),
   出金額 DOUBLE, 非課税 BIT
 );
+-- Quotation entry: the lines of the quotation on screen, 100 rows numbered by
+-- 行番号 from 1 after a clear; 小計 is true on a subtotal row (商品名 " 小 計",
+-- 金額 the sum of its block). The sort table is the scratch copy each rebuild
+-- goes through, defined identically. Flags are never Null.
+CREATE TABLE w見積明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT NOT NULL DEFAULT 0, メモ BIT NOT NULL DEFAULT 0, Bold BIT NOT NULL DEFAULT 0, 実績取得 BIT NOT NULL DEFAULT 0, 小計 BIT NOT NULL DEFAULT 0);
+CREATE TABLE w見積明細ソート (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT NOT NULL DEFAULT 0, メモ BIT NOT NULL DEFAULT 0, Bold BIT NOT NULL DEFAULT 0, 実績取得 BIT NOT NULL DEFAULT 0, 小計 BIT NOT NULL DEFAULT 0);
+-- Quotation handed to a new sales slip: the one row of the last transfer.
+-- 日付 "yyyy/mm/dd"; 締日, 支払日 and 支払月 as the boxes showed them (Null
+-- when empty); 税処理 is never written (the sales slip takes the company's).
+CREATE TABLE w見積転記ヘッダ (
+  伝票番号 LONG, 日付 TEXT(10), 名称 TEXT(100), 担当者 TEXT(50), ふりがな TEXT(100), 郵便番号 TEXT(10), 住所1 TEXT(255),
+  住所2 TEXT(255), 税区分 TEXT(10), 税端数 TEXT(10), 電話番号 TEXT(30), 敬称 TEXT(20), クイック BIT NOT NULL DEFAULT 0,
+  顧客区分 TEXT(50), fax TEXT(30), 締日 TEXT(10), 売上区分 TEXT(10), 支払日 TEXT(10), 支払月 TEXT(10), 税処理 TEXT(10)
+);
 -- Quotation list: one row per quotation found; チェック starts unmarked.
 CREATE TABLE w見積一覧 (
   チェック BIT DEFAULT 0, 日付 DATETIME, 伝票番号 LONG, 顧客名 TEXT(100), 金額 CURRENCY, 件名 TEXT(100),
@@ -141,10 +155,6 @@ CREATE TABLE w売伝明細印刷 (行番号 LONG, 商品名 TEXT(255), 単位 TE
 -- note row. 数量小数部 and 単価小数部 hold two decimal digits as text ("00"
 -- for a whole value) where the decimal setting asks for them.
 CREATE TABLE w見積書明細印刷 (商品名 TEXT(255), 数量 DOUBLE, 数量小数部 TEXT(2), 単位 TEXT(255), 単価 CURRENCY, 単価小数部 TEXT(2), 金額 CURRENCY);
--- Quotation: the lines of the quotation on screen, 100 rows numbered by
--- 行番号 from 1, the lines first; 小計 is true on a subtotal row (商品名
--- " 小 計", 金額 the sum of the lines above it).
-CREATE TABLE w見積明細 (行番号 LONG, 商品名 TEXT(255), 数量 DOUBLE, 単位 TEXT(255), 単価 CURRENCY, 金額 CURRENCY, 粗利 CURRENCY, 仕入単価 CURRENCY, 商品区分 TEXT(255), 売上非課税 BIT, メモ BIT, Bold BIT, 実績取得 BIT, 小計 BIT);
 
 -- Purchase slip: the lines of the slip on screen, 100 rows numbered by
 -- 行番号 from 1 (an empty slot has a Null 商品名); the snapshot through which

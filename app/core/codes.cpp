@@ -2,6 +2,7 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,3 +51,15 @@ std::optional<bool> AddCmdコード(QString kind, QString word) {
 void AddCmd入金金種(QString word) { registerWord(u"入金金種"_s, word); }
 
 void AddCmd出金金種(QString word) { registerWord(u"出金金種"_s, word); }
+
+std::optional<bool> RegisterコードWord(const QString& kind, const QString& word) {
+    try {
+        Transaction t(DataEnv.Ws);
+        const std::optional<bool> stored = AddCmdコード(kind, word);
+        t.commit();
+        return stored;
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("コード「%1」の登録").arg(word));
+        return std::nullopt;
+    }
+}

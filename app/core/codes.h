@@ -31,3 +31,8 @@ std::optional<bool> AddCmdコード(QString kind, QString word);
 // Kinds of money received and paid out; no switch test, no result.
 void AddCmd入金金種(QString word);
 void AddCmd出金金種(QString word);
+
+// AddCmdコード in a transaction of its own, for a word the user left in a
+// field: a database failure is reported (naming the word) and gives no value,
+// the code table as it was.
+std::optional<bool> RegisterコードWord(const QString& kind, const QString& word);

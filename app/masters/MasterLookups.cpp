@@ -57,6 +57,19 @@ std::optional<QString> LookupCustomer(QWidget*) { return lookupParty(CustomerLoo
 
 std::optional<QString> LookupSupplier(QWidget*) { return lookupParty(SupplierLookupClass, u"pc仕入先名"_s); }
 
+std::optional<QString> LookupMemo(QWidget*) {
+    try {
+        ComObject o = Com::create(MemoLookupClass.clsid, MemoLookupClass.iid);
+        o.put(u"CpDataFile"_s, DataEnv.DataFilePath);
+        o.put(u"CpWorkFile"_s, DataEnv.WorkFilePath);
+        o.call(u"show"_s);
+        return chosen(o.call(u"RetMemo"_s));
+    } catch (const ComError& e) {
+        reportComError(MemoLookupClass, e);
+        return std::nullopt;
+    }
+}
+
 std::optional<PostalChoice> LookupPostal(QWidget*) {
     if (!QFileInfo::exists(DataEnv.YubinFilePath)) {
         ShowMsg(Msg::その他ファイルなし, u"郵便番号辞書"_s);

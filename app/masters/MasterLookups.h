@@ -11,6 +11,8 @@ class QWidget;
 std::optional<QString> LookupProduct(QWidget* caller);
 std::optional<QString> LookupCustomer(QWidget* caller);
 std::optional<QString> LookupSupplier(QWidget* caller);
+// The memo phrase picker (it refills its work table on its own connection).
+std::optional<QString> LookupMemo(QWidget* caller);
 
 struct PostalChoice {
     QString 郵便番号, 住所;

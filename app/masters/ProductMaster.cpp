@@ -194,7 +194,7 @@ bool Entry商品詳細(const 商品詳細& p) {
     rs.set(u"適正在庫数"_s, p.適正在庫数);
     rs.set(u"在庫単価"_s, p.在庫単価);
     rs.set(u"在庫金額"_s, p.在庫金額);
-    rs.set(u"売上回数"_s, p.売上回数);
+    if (!p.keep売上回数) rs.set(u"売上回数"_s, p.売上回数);
     rs.update();
     AddCmdコード(u"単位"_s, p.単位);
     AddCmdコード(u"商品区分"_s, p.商品区分);

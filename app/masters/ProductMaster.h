@@ -85,8 +85,10 @@ struct 商品詳細 {
     QString 名称, 商品区分, 単位, ふりがな;
     Value 単価, 仕入単価, 在庫数, 適正在庫数, 在庫単価, 在庫金額, 売上回数;
     bool 売上非課税 = false, 仕入非課税 = false, クイック = false, 在庫管理 = false;
+    // 売上回数 is left as stored (a new product: the table's default).
+    bool keep売上回数 = false;
 };
-// Upserts the product by name (fifteen columns), registers the unit and the
+// Upserts the product by name (fifteen columns, 売上回数 unless kept), registers the unit and the
 // kind as codes, in one transaction. Nothing is written for an empty name
 // (returns false).
 bool Entry商品詳細(const 商品詳細& p);

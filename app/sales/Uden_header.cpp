@@ -215,16 +215,7 @@ void Uden::codeLeft(ComboBox* field) {
         if (!ChkTextLength(field, f.limit)) return;
         const QString text = field->Text();
         if (text.isEmpty() || !(自社情報Settings.*f.registers)) return;
-        std::optional<bool> stored;
-        try {
-            Transaction t(DataEnv.Ws);
-            stored = AddCmdコード(QString::fromUtf16(f.kind), text);
-            t.commit();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, u"コード「"_s + text + u"」の登録"_s);
-            return;
-        }
-        if (stored.value_or(false)) {
+        if (RegisterコードWord(QString::fromUtf16(f.kind), text).value_or(false)) {
             (this->*f.read)();
             field->SetText(text);
         }

@@ -12,6 +12,7 @@
 #include "app/core/lines.h"
 #include "app/core/masters.h"
 #include "app/lines/LineGrid.h"
+#include "app/masters/MasterLookups.h"
 #include "app/sales/SalesLines.h"
 #include "finders/LookupClasses.h"
 #include "platform/com/Com.h"
@@ -565,16 +566,7 @@ void Uden::LineCopy() {
 // ---------------------------------------------------------------- memo and product lookup
 
 void Uden::cmdメモ_Click() {
-    QString phrase;
-    try {
-        ComObject o = Com::create(MemoLookupClass.clsid, MemoLookupClass.iid);
-        o.put(u"CpDataFile"_s, DataEnv.DataFilePath);
-        o.put(u"CpWorkFile"_s, DataEnv.WorkFilePath);
-        o.call(u"show"_s);
-        phrase = o.call(u"RetMemo"_s).toString();
-    } catch (const ComError& e) {
-        ShowMsg(Msg::その他注意, MemoLookupClass.className + u" を使えません。"_s + e.message());
-    }
+    const QString phrase = LookupMemo(this).value_or(QString());
     const int row = currentLine();
     const int indent = 自社情報Settings.メモインデント数;
     if (!phrase.isEmpty() && row >= 0 && indent >= 0) {

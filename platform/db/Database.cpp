@@ -423,6 +423,18 @@ QString likeEscape(const QString& word) {
     return out;
 }
 
+QString jetLikePattern(const QString& word) {
+    QString out;
+    out.reserve(word.size());
+    for (QChar c : word) {
+        if (c == u'*') out += u'%';
+        else if (c == u'?') out += u'_';
+        else if (c == u'\\' || c == u'%' || c == u'_') out += QStringLiteral("\\") + c;
+        else out += c;
+    }
+    return out;
+}
+
 QString quoteIdent(const QString& name) {
     QString n = name;
     n.replace(u'"', QStringLiteral("\"\""));

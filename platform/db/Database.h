@@ -62,6 +62,9 @@ QString declarationOf(ColumnType type, int length = 255);
 
 // Escapes a user's word for `LIKE ? ESCAPE '\'` so that %, _ and \ match literally.
 QString likeEscape(const QString& word);
+// A word with Jet's wildcards for `LIKE ? ESCAPE '\'`: * any text, ? one
+// character; %, _ and \ match themselves (as # and [ already do).
+QString jetLikePattern(const QString& word);
 // Quotes an identifier for SQL text ("a""b"); used for table and column names
 // that come from our own catalogue, never for values.
 QString quoteIdent(const QString& name);

@@ -589,7 +589,9 @@ void DataGrid::pickFromList(QWidget* editor, int listRow) {
     const Value v = list->boundColumn >= 0 && list->boundColumn < int(picked.size()) ? picked[size_t(list->boundColumn)] : Value();
     editor_ = nullptr;
     const int row = index.row(), col = index.column();
+    picking_ = true;
     const bool ok = commitValue(row, col, v);
+    picking_ = false;
     closeEditorOf(editor);
     if (ok) emit DropDownPick(row, col, listRow);
 }

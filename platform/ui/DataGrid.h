@@ -129,6 +129,9 @@ public:
     // the change was refused or could not be written.
     bool CommitEdit();
     bool IsEditing() const { return !editor_.isNull(); }
+    // True while a pick from a drop-down list is being written (its
+    // BeforeColUpdate and AfterColUpdate run before DropDownPick).
+    bool Picking() const { return picking_; }
 
     // The first row for which pred(row) holds, -1 when none.
     int FindRow(const std::function<bool(int row)>& pred) const;
@@ -217,4 +220,5 @@ private:
     bool dragging_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;
     bool pastEnd_ = false;
+    bool picking_ = false;
 };

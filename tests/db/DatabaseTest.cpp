@@ -77,6 +77,17 @@ TEST_F(DbTest, NamesAreBoundNotSpliced) {
     EXPECT_EQ(like(QStringLiteral("_")), 1);
     EXPECT_EQ(like(QStringLiteral("\\")), 1);
     EXPECT_EQ(like(QStringLiteral("'")), 1);
+    // Jet's wildcards keep their meaning; the others match themselves.
+    const struct {
+        const char* word;
+        int found;
+    } jet[] = {{"*", 5}, {"O*n", 1}, {"O?B", 1}, {"100%", 1}, {"%_", 1}, {"X_", 0}, {"#", 0}, {"[", 0}, {"o'b", 1}};
+    for (const auto& j : jet)
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where 名称 like ? escape '\\'"),
+                            {u'%' + jetLikePattern(QString::fromUtf8(j.word)) + u'%'})
+                      .toInt(),
+                  j.found)
+            << j.word;
     // Name keys compare without regard to case, as the original engine did.
     db.execute(QStringLiteral("insert into t (名称) values ('abc')"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where 名称 = ?"), {QStringLiteral("ABC")}).toInt(), 1);

@@ -235,11 +235,10 @@ namespace {
 // A quotation with a subtotal on line 3 becomes a slip of lines 1, 2 and 4;
 // the transfer is taken once and puts no stock back for a slip loaded before.
 TEST_F(UdenSave, QuotationTransferTakesTheLinesWithoutSubtotals) {
-    DataEnv.WorkDB.execute(u"create table w見積転記ヘッダ (伝票番号 LONG, 日付 TEXT(10), 名称 TEXT(100), 税区分 TEXT(10), "
-                           u"敬称 TEXT(20), 締日 SHORT, 売上区分 TEXT(10), クイック BIT)"_s);
+    DataEnv.WorkDB.execute(u"insert into work.w見積転記ヘッダ (伝票番号, 日付, 名称, 税区分, 敬称, 締日, 売上区分, クイック) "
+                           u"values (12, '2024/04/03', '丙', '', null, '25', null, 1)"_s);
     // A column that only the quotation's lines have is left behind.
     DataEnv.WorkDB.execute(u"alter table w見積明細 add column 見積だけ TEXT(10)"_s);
-    DataEnv.WorkDB.execute(u"insert into w見積転記ヘッダ values (12, '2024/04/03', '丙', '', null, 25, null, 1)"_s);
     DataEnv.WorkDB.execute(u"insert into w見積明細 (行番号, 商品名, 数量, 単価, 金額, 小計, 見積だけ) values (1, 'A', 1, 10, 10, 0, 'x'), (2, 'B', 2, 10, 20, 0, 'x'), "
                            u"(3, '小計', null, null, 30, 1, 'x'), (4, 'C', 1, 5, 5, 0, 'x')"_s);
     DataEnv.WorkDB.execute(u"insert into w売上伝票商品修正 (商品名, 数量) values ('前の伝票', 3)"_s);

@@ -1,0 +1,130 @@
+// The quotation screen on generated data: 10,000 customers, 100,000
+// products, 1,000,000 sales-history rows. Targets (median): a full clear
+// under 300 ms; the totals of 100 lines under 5 ms; an insert, a subtotal, a
+// move or a copy on a full quotation under 30 ms; the product list and a
+// customer's history list under 50 ms; the product match under 1 ms.
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/StartUp.h"
+#include "app/core/lines.h"
+#include "app/core/masters.h"
+#include "app/quotes/Mitumori.h"
+#include "app/quotes/quote_calc.h"
+#include "bench/support/BenchApp.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCustomers = 10000;
+constexpr int kProducts = 100000;
+constexpr int kHistoryRows = 1000000;
+
+Mitumori* screen() {
+    static QTemporaryDir dir;
+    static Mitumori* s = nullptr;
+    if (s) return s;
+    if (!RunStartUp(dir.path()).isEmpty()) return nullptr;
+    const Database db = DataEnv.DataDB;
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    Transaction t(DataEnv.Ws);
+    db.execute(QStringLiteral("insert into 自社情報 (Version, 見積税計算, 税率) values ('3.42', 1, 5)"));
+    db.execute(series.arg(kCustomers - 1) +
+               QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 住所1) SELECT '顧客' || i, 'こきゃく' || i, '東京都' FROM n"));
+    db.execute(series.arg(kProducts - 1) +
+               QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 単位, 単価, 仕入単価, 売上回数) "
+                              "SELECT '商品' || i, 'しょうひん' || i, '個', i, i / 2, i % 997 FROM n"));
+    db.execute(series.arg(kHistoryRows - 1) +
+               QStringLiteral("INSERT INTO 商品売上実績 (顧客名, 名称, 単位, 単価, 仕入単価, 回数) "
+                              "SELECT '顧客' || (i % %1), '商品' || (i / %1), '個', i, i, i % 31 FROM n").arg(kCustomers));
+    t.commit();
+    Load自社情報();
+    s = qobject_cast<Mitumori*>(ShowForm(QStringLiteral("Mitumori")));
+    return s;
+}
+
+void fullQuotation(Mitumori* s) {
+    ClearLines(DataEnv.Ws, DataEnv.WorkDB, 見積明細Table());
+    DataEnv.WorkDB.execute(QStringLiteral("update work.w見積明細 set 商品名 = '商品' || 行番号, 数量 = 2, 単価 = 行番号, "
+                                          "金額 = 2 * 行番号, 仕入単価 = 1, 粗利 = 行番号 where 行番号 < 100"));
+    s->Grid明細->Rebind();
+    s->Grid明細->SetCurrentCell(49, 見積::商品名);
+}
+
+void BM_ClearFull(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    for (auto _ : state) s->Clear見積書(true);
+}
+
+void BM_Totals(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    fullQuotation(s);
+    for (auto _ : state) s->Calc明細();
+}
+
+template <class Op>
+void lineOperation(benchmark::State& state, Op op) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fullQuotation(s);
+        state.ResumeTiming();
+        op(s);
+    }
+}
+
+void BM_InsertLine(benchmark::State& state) { lineOperation(state, [](Mitumori* s) { s->InsertLine(); }); }
+void BM_Subtotal(benchmark::State& state) { lineOperation(state, [](Mitumori* s) { s->Create小計(); }); }
+void BM_LineMove(benchmark::State& state) {
+    lineOperation(state, [](Mitumori* s) {
+        明細DragData = {true, 10, 90};
+        s->LineMove();
+    });
+}
+void BM_LineCopy(benchmark::State& state) {
+    lineOperation(state, [](Mitumori* s) {
+        明細DragData = {true, 10, 90};
+        s->LineCopy();
+    });
+}
+
+void BM_ProductList(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    for (auto _ : state) s->Read商品名in見積();
+}
+
+void BM_HistoryList(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    int i = 0;
+    for (auto _ : state) s->Read売上実績(QStringLiteral("顧客%1").arg(i++ % kCustomers));
+}
+
+void BM_ProductMatch(benchmark::State& state) {
+    if (!screen()) return state.SkipWithError("start-up failed");
+    int i = 0;
+    for (auto _ : state) {
+        Current商品.名称 = QStringLiteral("商品%1").arg(i++ % kProducts);
+        benchmark::DoNotOptimize(Seek商品with商品名());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClearFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Subtotal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductMatch)->Unit(benchmark::kMicrosecond);
+
+VKT_BENCHMARK_MAIN();

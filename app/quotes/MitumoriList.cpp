@@ -219,25 +219,19 @@ void MitumoriList::Clear見積一覧() {
 
 void MitumoriList::AddCmd顧客名in見積一覧() {
     try {
-        if (const auto names = Read見積顧客名List()) {
-            const QString text = cmb顧客名->Text();
-            cmb顧客名->SetWords(*names);
-            cmb顧客名->SetText(text);
-        }
+        if (const auto names = Read見積顧客名List()) cmb顧客名->ReplaceWords(*names);
     } catch (const DbError& e) {
         ReportDbFailure(e, u"顧客一覧の読み込み"_s);
     }
 }
 
 void MitumoriList::Read担当() {
-    const QString text = cmb担当->Text();
     try {
-        cmb担当->SetWords(Read見積担当List());
+        cmb担当->ReplaceWords(Read見積担当List());
     } catch (const DbError& e) {
-        cmb担当->SetWords({});
+        cmb担当->ReplaceWords({});
         ReportDbFailure(e, u"担当一覧の読み込み"_s);
     }
-    cmb担当->SetText(text);
 }
 
 // ---------------------------------------------------------------- search

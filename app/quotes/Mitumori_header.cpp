@@ -58,11 +58,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 void Mitumori::AddCmd顧客名in見積() {
     try {
-        if (const auto names = Read見積顧客名List()) {
-            const QString text = cmb顧客名->Text();
-            cmb顧客名->SetWords(*names);
-            cmb顧客名->SetText(text);
-        }
+        if (const auto names = Read見積顧客名List()) cmb顧客名->ReplaceWords(*names);
     } catch (const DbError& e) {
         ReportDbFailure(e, u"顧客一覧の読み込み"_s);
     }
@@ -76,10 +72,7 @@ void Mitumori::readKind(ComboBox* box, const QString& kind, bool keepWhenEmpty) 
         ReportDbFailure(e, kind + u"一覧の読み込み"_s);
         return;
     }
-    if (words.isEmpty() && keepWhenEmpty) return;
-    const QString text = box->Text();
-    box->SetWords(words);
-    box->SetText(text);
+    if (!words.isEmpty() || !keepWhenEmpty) box->ReplaceWords(words);
 }
 
 void Mitumori::Read顧客区分() { readKind(cmb顧客区分, u"顧客区分"_s, false); }

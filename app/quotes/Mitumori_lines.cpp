@@ -185,9 +185,7 @@ void Mitumori::readCodeList(const QString& kind, int col, ComboBox* panelBox) {
     } catch (const DbError& e) {
         ReportDbFailure(e, kind + u"一覧の読み込み"_s);
     }
-    const QString text = panelBox->Text();
-    panelBox->SetWords(names);
-    panelBox->SetText(text);
+    panelBox->ReplaceWords(names);
     DropDownList l;
     for (const QString& n : names) l.rows.push_back({Value(n)});
     l.rows.push_back({Value()});  // the one empty entry

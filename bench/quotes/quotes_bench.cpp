@@ -3,6 +3,10 @@
 // under 300 ms; the totals of 100 lines under 5 ms; an insert, a subtotal, a
 // move or a copy on a full quotation under 30 ms; the product list and a
 // customer's history list under 50 ms; the product match under 1 ms.
+// Saved quotations (50,000 with 500,000 lines): a save of 100 lines with
+// both registrations under 100 ms; a load of 100 lines under 30 ms; a
+// month's list of 1,500 quotations with a subject word under 100 ms; the
+// delete of 500 marked under 200 ms; the Q-310 table of 100 lines under 20 ms.
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/StartUp.h"
@@ -10,6 +14,8 @@
 #include "app/core/masters.h"
 #include "app/quotes/Mitumori.h"
 #include "app/quotes/quote_calc.h"
+#include "app/quotes/quote_list.h"
+#include "app/quotes/quote_store.h"
 #include "bench/support/BenchApp.h"
 #include "platform/ui/DataGrid.h"
 
@@ -21,6 +27,7 @@ namespace {
 constexpr int kCustomers = 10000;
 constexpr int kProducts = 100000;
 constexpr int kHistoryRows = 1000000;
+constexpr int kQuotations = 50000;  // ten lines each, 1,500 a month
 
 Mitumori* screen() {
     static QTemporaryDir dir;
@@ -115,6 +122,82 @@ void BM_ProductMatch(benchmark::State& state) {
     }
 }
 
+// The saved quotations, generated once on top of the screen's data.
+bool documents() {
+    static bool done = false;
+    if (done) return true;
+    if (!screen()) return false;
+    const Database db = DataEnv.DataDB;
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    Transaction t(DataEnv.Ws);
+    db.execute(series.arg(kQuotations - 1) +
+               QStringLiteral("INSERT INTO 見積書ヘッダ (伝票番号, 日付, 名称, 担当者, 件名, 金額) SELECT i + 1, "
+                              "date('2020-01-01', '+' || (i / 50) || ' days') || ' 00:00:00', '顧客' || (i % 10000), "
+                              "'担当' || (i % 7), '件名' || (i % 13), i FROM n"));
+    db.execute(series.arg(kQuotations * 10 - 1) +
+               QStringLiteral("INSERT INTO 見積書 (伝票番号, 顧客名, 伝票区分, 行番号, 商品名, 数量, 単価, 金額) "
+                              "SELECT i / 10 + 1, '顧客' || (i / 10 % 10000), 1, i % 10, '商品' || (i % 100000), 1, 100, 100 FROM n"));
+    db.execute(series.arg(99) + QStringLiteral("INSERT INTO 見積書 (伝票番号, 伝票区分, 行番号, 商品名, 数量, 単価, 金額) "
+                                               "SELECT 900000, 1, i, '商品' || i, 2, i, 2 * i FROM n"));
+    t.commit();
+    done = true;
+    return true;
+}
+
+見積書Header benchHeader(qint64 number) {
+    見積書Header h;
+    h.伝票番号 = number;
+    h.日付 = QDate(2024, 5, 2);
+    h.名称 = QStringLiteral("顧客1");
+    return h;
+}
+
+void BM_Entry(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s || !documents()) return state.SkipWithError("start-up failed");
+    fullQuotation(s);
+    自社情報Rec settings = 自社情報Settings;
+    settings.顧客登録 = settings.商品登録 = true;
+    for (auto _ : state) Entry見積書(benchHeader(800000), settings);
+}
+
+void BM_ReadQuotation(benchmark::State& state) {
+    if (!documents()) return state.SkipWithError("start-up failed");
+    for (auto _ : state) benchmark::DoNotOptimize(Read見積書Lines(900000, 0, 0));
+}
+
+void BM_ReadList(benchmark::State& state) {
+    if (!documents()) return state.SkipWithError("start-up failed");
+    const 見積一覧Filter f{.開始 = QDate(2021, 3, 1), .終了 = QDate(2021, 3, 31), .件名 = QStringLiteral("件名1"),
+                          .表示順 = QStringLiteral("日付順")};
+    for (auto _ : state) benchmark::DoNotOptimize(Read見積一覧(f, false));
+}
+
+void BM_DeleteList(benchmark::State& state) {
+    if (!documents()) return state.SkipWithError("start-up failed");
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) ");
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Transaction t(DataEnv.Ws);
+            DataEnv.DataDB.execute(series + QStringLiteral("INSERT INTO 見積書ヘッダ (伝票番号, 名称) SELECT 700000 + i, 'x' FROM n"));
+            DataEnv.DataDB.execute(series + QStringLiteral("INSERT INTO 見積書 (伝票番号, 伝票区分, 行番号) SELECT 700000 + i, 1, 0 FROM n"));
+            DataEnv.WorkDB.execute(QStringLiteral("delete from work.w見積一覧"));
+            DataEnv.WorkDB.execute(series + QStringLiteral("INSERT INTO work.w見積一覧 (チェック, 伝票番号) SELECT 1, 700000 + i FROM n"));
+            t.commit();
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Delete見積一覧());
+    }
+}
+
+void BM_FillQ310(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    fullQuotation(s);
+    for (auto _ : state) Fill見積書明細印刷(QStringLiteral("数量＋単価"), true, QStringLiteral("1,000"), QStringLiteral("100"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClearFull)->Unit(benchmark::kMillisecond);
@@ -126,5 +209,10 @@ BENCHMARK(BM_LineCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Entry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQuotation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQ310)->Unit(benchmark::kMillisecond);
 
 VKT_BENCHMARK_MAIN();

@@ -18,6 +18,12 @@ void ComboBox::SetWords(const QStringList& words) {
     addItems(words);
 }
 
+void ComboBox::ReplaceWords(const QStringList& words) {
+    const QString text = Text();
+    SetWords(words);
+    SetText(text);
+}
+
 void ComboBox::SetText(const QString& text) {
     const int i = findText(text, Qt::MatchExactly);
     if (i >= 0) {

@@ -12,6 +12,8 @@ public:
     explicit ComboBox(QWidget* parent = nullptr, const QString& name = QString());
     // Removes every entry and adds the words in order.
     void SetWords(const QStringList& words);
+    // The same, keeping the text the box shows.
+    void ReplaceWords(const QStringList& words);
     // Shows the text: the matching word is picked, any other text shown as is.
     void SetText(const QString& text);
     QString Text() const { return currentText(); }

@@ -118,7 +118,7 @@ bool Form::PreviewKey(QKeyEvent* e) {
     for (const KeyBinding& b : std::as_const(bindings_)) {
         if (b.key != e->key()) continue;
         // A disabled button's key does nothing, as its click would.
-        if (b.handler && (!b.button || b.button->isEnabled() || b.keyWhileDisabled)) b.handler();
+        if (!b.button || b.button->isEnabled() || b.keyWhileDisabled) b.handler();
         return true;
     }
     return Form_KeyDown(e);
@@ -141,7 +141,7 @@ void Form::addButton(QWidget* parent, int key, const char16_t* name, const char1
                 setTabOrder(it->button, button);
                 break;
             }
-        if (handler) connect(button, &QPushButton::clicked, this, [handler] { handler(); });
+        connect(button, &QPushButton::clicked, this, [handler] { handler(); });
     }
     bindings_.append({key, button, at, std::move(handler), keyWhileDisabled});
     fillFunctionKeyBar();

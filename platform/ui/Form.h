@@ -38,7 +38,7 @@ struct FormButton {
     int key = 0;                       // Qt::Key_F1..Qt::Key_F12 or Qt::Key_Escape; 0: click only
     const char16_t* name = nullptr;    // object name; nullptr: a key without a button
     const char16_t* caption = nullptr;
-    void (S::*handler)() = nullptr;    // nullptr: the button does nothing (yet)
+    void (S::*handler)() = nullptr;
     Twips at{};                        // within the parent given to SetButtons
     // The key works also while the button is disabled (a screen whose panel
     // disables the list's buttons but keeps their keys).
@@ -81,9 +81,7 @@ public:
         S* self = static_cast<S*>(this);
         for (const FormButton<S>& b : table) {
             auto h = b.handler;
-            std::function<void()> f;
-            if (h) f = [self, h] { (self->*h)(); };
-            addButton(parent, b.key, b.name, b.caption, b.at, std::move(f), b.keyWhileDisabled);
+            addButton(parent, b.key, b.name, b.caption, b.at, [self, h] { (self->*h)(); }, b.keyWhileDisabled);
         }
     }
     // The button of the table with that object name; nullptr when none.

@@ -157,6 +157,22 @@ TEST_F(MitumoriScreen, LeftWordsAreRegisteredUnderTheirKindsAndSwitches) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
+TEST_F(MitumoriScreen, CodeListsCapUnitsAndEmptyOnlySomeKinds) {
+    exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+         "insert into コードマスタ (kcode, code, sname) select '単位', printf('%03d', i), 'u' || i from n"_s);
+    code(u"支払条件"_s, u"01"_s, u"現金"_s);
+    code(u"敬称"_s, u"01"_s, u"様"_s);
+    openQuote();
+    EXPECT_EQ(s->商品詳細Fields.cmb単位->count(), 100);
+    ASSERT_TRUE(g->DropDown(見積::単位));
+    EXPECT_EQ(g->DropDown(見積::単位)->rows.size(), 101u) << "100 units and the empty entry";
+    exec(u"delete from コードマスタ where kcode in ('支払条件', '敬称')"_s);
+    s->cmdクリア_Click();
+    EXPECT_EQ(s->cmb支払条件->count(), 1) << "an emptied kind keeps the payment terms";
+    EXPECT_EQ(s->cmb支払条件->Text(), u"現金"_s);
+    EXPECT_EQ(s->cmb敬称->count(), 0) << "but not the honorifics";
+}
+
 TEST_F(MitumoriScreen, FixedCombosRefuseTypingAndDelete) {
     openQuote();
     for (ComboBox* c : {s->cmb支払月, s->cmb税区分, s->cmb税端数, s->cmb売上区分}) {

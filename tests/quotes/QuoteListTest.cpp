@@ -143,6 +143,18 @@ TEST_F(QuoteList, TheScreenSearchesMarksDeletesAndOpens) {
     EXPECT_TRUE(FormHandOver.Open見積番号.isEmpty());
 }
 
+TEST_F(QuoteList, BackWithAnEmptyStackKeepsTheListEscClosesIt) {
+    auto* l = open<MitumoriList>();
+    ASSERT_TRUE(l);
+    QTest::keyClick(l, Qt::Key_F1);
+    EXPECT_TRUE(Form::Find(u"MainMenu"_s));
+    EXPECT_EQ(Form::Find(u"MitumoriList"_s), l) << "stays loaded behind the menu";
+    QPointer<MitumoriList> alive(l);
+    QTest::keyClick(l, Qt::Key_Escape);
+    flush();
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(QuoteList, AHandOverOpensOnTheCustomersMonth) {
     exec(u"insert into 見積書ヘッダ (伝票番号, 日付, 名称) values (5, '2024-03-10 00:00:00', '甲'), (6, '2024-03-11 00:00:00', '乙')"_s);
     FormHandOver.List名称 = u"甲"_s;

@@ -276,6 +276,15 @@ TEST(ComboBox, TakesPicksButNoTyping) {
     c->setCurrentIndex(2);
     EXPECT_EQ(c->Text(), "その他");
     EXPECT_EQ(c->count(), 3);
+
+    // A new list keeps the text shown, in the list or not.
+    c->ReplaceWords({QStringLiteral("現金")});
+    EXPECT_EQ(c->Text(), "その他");
+    EXPECT_EQ(c->count(), 1);
+    c->SetText(QStringLiteral("現金"));
+    c->ReplaceWords({QStringLiteral("売掛"), QStringLiteral("現金")});
+    EXPECT_EQ(c->Text(), "現金");
+    EXPECT_EQ(c->currentIndex(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ const MoneyListScreenDesc kDesc{
     .comboName = u"cmb仕入先名",
     .partyCaption = u"仕入先名",
     .kindCaption = u"金　　種",
+    .kindPickOnly = true,
     .totalCaption = u"出金合計",
     .lookupName = u"cmd仕入先参照",
     .lookupCaption = u"仕入先",

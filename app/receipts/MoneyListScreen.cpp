@@ -99,10 +99,11 @@ MoneyListScreen::MoneyListScreen(const QString& formName, const MoneyListScreenD
     MakeLabel(filters, u"lbl表示順"_s, u"表示順"_s, {7850, 120, 800, 255}, Qt::AlignCenter);
     cmb表示順 = Place<ComboBox>(filters, u"cmb表示順"_s, {8700, 60, 1800, 360});
     for (ComboBox* c : {cmb名称, cmb金種, cmb表示順}) {
-        c->SetTypingAllowed(true);
+        c->SetTypingAllowed(c != cmb金種 || !desc.kindPickOnly);
         SetInputPalette(c);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{cmb名称, cmb表示順, txt開始, txt終了}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmb名称, cmb金種, cmb表示順, txt開始, txt終了})
+        w->installEventFilter(this);
 
     // The button row, left to right, in the button frame; the legend names the
     // keys under every button but 読込, ESC under 閉じる.
@@ -326,6 +327,8 @@ bool MoneyListScreen::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(o, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // A money kind picked from the list is taken back only by the clear.
+    if (o == cmb金種) return (desc_.kindPickOnly && key == Qt::Key_Delete) || Form::eventFilter(o, e);
     if (o == cmb名称 || o == cmb表示順) {
         if (key == Qt::Key_Delete) return true;
         if (enter || key == Qt::Key_Right) {

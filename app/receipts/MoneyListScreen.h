@@ -30,6 +30,7 @@ struct MoneyListScreenDesc {
     const char16_t* comboName;      // the partner filter and its label's text
     const char16_t* partyCaption;
     const char16_t* kindCaption;    // label of the money-kind filter
+    bool kindPickOnly;              // the money kind is only picked: typing and Delete do nothing
     const char16_t* totalCaption;
     const char16_t* lookupName;     // the lookup button and its caption
     const char16_t* lookupCaption;

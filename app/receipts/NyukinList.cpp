@@ -16,6 +16,7 @@ const MoneyListScreenDesc kDesc{
     .comboName = u"cmb顧客名",
     .partyCaption = u"顧客名",
     .kindCaption = u"金　種",
+    .kindPickOnly = false,
     .totalCaption = u"入金合計",
     .lookupName = u"cmd顧客参照",
     .lookupCaption = u"顧客",

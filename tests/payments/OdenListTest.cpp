@@ -163,8 +163,14 @@ TEST_F(OdenListTest, ScreenLayoutPeriodsAndTheClear) {
         EXPECT_EQ(s->txt開始->GetValue().toDate().date(), from);
         EXPECT_EQ(s->txt終了->GetValue().toDate().date(), to);
     }
-    // F9 takes back a chosen money kind with the rest.
+    // The money kind is picked, never typed, and Delete keeps it; F9 takes
+    // it back with the rest.
+    s->cmb金種->setFocus();
+    QTest::keyClicks(s->cmb金種, "ab");
+    EXPECT_TRUE(s->cmb金種->Text().isEmpty());
     s->cmb金種->SetText(u"手形"_s);
+    QTest::keyClick(s->cmb金種, Qt::Key_Delete);
+    EXPECT_EQ(s->cmb金種->Text(), u"手形"_s);
     QTest::keyClick(s->Grid明細, Qt::Key_F9);
     EXPECT_TRUE(s->cmb金種->Text().isEmpty());
     EXPECT_TRUE(s->txt開始->GetValue().isNull());

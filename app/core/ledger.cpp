@@ -134,3 +134,28 @@ void ClearWatchCenterInfo() {
 namespace {
 const SharedStateReset watchReset([] { WatchCenterInfo = WatchCenterInfoRec(); });
 }  // namespace
+
+namespace {
+
+void recalcAll(const PartySide& side, const char16_t* headerName, MasterPolicy policy,
+               const std::function<void(int, int)>& progress) {
+    QStringList names;
+    const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' ORDER BY %1")
+                            .arg(QString::fromUtf16(headerName), QString::fromUtf16(side.ledgerHeader));
+    for (Cursor c = DataEnv.DataDB.openCursor(sql); !c.eof(); c.moveNext()) names << c.value(0).toString();
+    const Value start(Date(1990, 1, 1));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        WalkLedgerBalances(side, names[i], start, Money(), policy);
+        if (progress) progress(int(i + 1), int(names.size()));
+    }
+}
+
+}  // namespace
+
+void Recalc売上残高(const std::function<void(int, int)>& progress) {
+    recalcAll(kSales, u"名称", MasterPolicy::WriteOnly, progress);
+}
+
+void Recalc仕入残高(const std::function<void(int, int)>& progress) {
+    recalcAll(kPurchase, u"仕入先名", MasterPolicy::None, progress);
+}

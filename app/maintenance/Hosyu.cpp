@@ -2,6 +2,7 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
+#include "app/maintenance/HosyuConversionTab.h"
 #include "app/maintenance/HosyuDeleteTab.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
@@ -79,10 +80,12 @@ void Hosyu::build() {
     PlaceTwips(tab仕入先品名変更, body);
     tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割]);
     PlaceTwips(tabデータ分割, body);
+    tabデータコンバータ = new HosyuConversionTab(pages[HosyuTab::データコンバータ], ctx_);
+    PlaceTwips(tabデータコンバータ, body);
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::データコピー, HosyuTab::商品実績, HosyuTab::データコンバータ, HosyuTab::締日消費税保守,
+    for (int t : {HosyuTab::データコピー, HosyuTab::商品実績, HosyuTab::締日消費税保守,
                   HosyuTab::データインポート, HosyuTab::データ分割, HosyuTab::旧データ})
         SSTab1->setTabEnabled(t, false);
 
@@ -126,6 +129,7 @@ void Hosyu::FormInit() {
             tab仕入先品名変更->Read仕入先区分();
         },
         [this] { tabデータ分割->txt分割説明->setPlainText(分割説明Text()); },
+        [this] { tabデータコンバータ->FormInit(); },
     };
     bool reported = false;
     for (const auto& step : steps) {

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class TabStrip;
 class TextBox;
 class Hosyu;
+class HosyuConversionTab;
 class HosyuDeleteTab;
 class HosyuCustomerRenameTab;
 class HosyuRenameTab;
@@ -56,6 +57,7 @@ public:
     HosyuCustomerRenameTab* tab顧客名変更;
     HosyuRenameTab* tab仕入先品名変更;
     HosyuSplitTab* tabデータ分割;
+    HosyuConversionTab* tabデータコンバータ;
     QList<CommandButton*> hintButtons;
 
 protected:

@@ -6,16 +6,20 @@
 // Saved quotations (50,000 with 500,000 lines): a save of 100 lines with
 // both registrations under 100 ms; a load of 100 lines under 30 ms; a
 // month's list of 1,500 quotations with a subject word under 100 ms; the
-// delete of 500 marked under 200 ms; the Q-310 table of 100 lines under 20 ms.
+// delete of 500 marked under 200 ms; the Q-310 table of 100 lines under 20 ms;
+// a 100-line quotation on plain A4 into a PDF file under 1.5 s.
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/StartUp.h"
 #include "app/core/lines.h"
 #include "app/core/masters.h"
+#include "app/printing/PrintForm.h"
+#include "app/printing/PrintHandOver.h"
 #include "app/quotes/Mitumori.h"
 #include "app/quotes/quote_calc.h"
 #include "app/quotes/quote_list.h"
 #include "app/quotes/quote_store.h"
+#include "app/reports/LayoutRegistry.h"
 #include "bench/support/BenchApp.h"
 #include "platform/ui/DataGrid.h"
 
@@ -198,6 +202,25 @@ void BM_FillQ310(benchmark::State& state) {
     for (auto _ : state) Fill見積書明細印刷(QStringLiteral("数量＋単価"), true, QStringLiteral("1,000"), QStringLiteral("100"));
 }
 
+void BM_A4Pdf(benchmark::State& state) {
+    Mitumori* s = screen();
+    if (!s) return state.SkipWithError("start-up failed");
+    fullQuotation(s);
+    DataEnv.WorkDB.execute(QStringLiteral("update work.w見積明細 set 商品名 = '商品100', 金額 = 1 where 行番号 = 100"));
+    伝票印刷データ.顧客名 = QStringLiteral("顧客1");
+    伝票印刷データ.明細行数 = 100;
+    印刷フォームSlot = Value(Read印刷フォーム(QStringLiteral("QA4")));
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quotation.pdf"));
+    for (auto _ : state) {
+        const std::shared_ptr<report::Report> layout = CreateLayout(QStringLiteral("Rpt見積書A401"));
+        if (!layout) return state.SkipWithError("no layout");
+        layout->Restart();
+        if (!layout->ExportPdf(path)) return state.SkipWithError("pdf failed");
+        state.counters["pages"] = double(layout->pages().size());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClearFull)->Unit(benchmark::kMillisecond);
@@ -214,5 +237,6 @@ BENCHMARK(BM_ReadQuotation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillQ310)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_A4Pdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 VKT_BENCHMARK_MAIN();

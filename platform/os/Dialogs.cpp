@@ -142,6 +142,12 @@ bool SelectFont(QWidget* owner, FontChoice& font) {
 }
 
 std::optional<QString> SelectFolder() {
+    if (currentScript()) {
+        FileDialogParams params;
+        params.DialogTitle = QStringLiteral("フォルダを指定して下さい。");
+        if (!runScriptedFileDialog(params)) return std::nullopt;
+        return params.FilePath;
+    }
     const QString dir = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("フォルダを指定して下さい。"));
     if (dir.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dir);

@@ -23,7 +23,7 @@ struct FileDialogParams {
 // real pattern. An empty list gives none.
 QStringList DialogFilters(const QString& filter);
 
-// The test seam of the open and save dialogs. While a FileDialogScript lives
+// The test seam of the open, save and folder dialogs. While a FileDialogScript lives
 // no file dialog shows: each one is recorded (its parameters as passed) and
 // answered with the next path of the queue, or cancelled when the queue is
 // empty.
@@ -110,5 +110,7 @@ private:
     QList<FontChoice> shown_;
     FontDialogScript* outer_ = nullptr;
 };
-// A folder; no value (not an empty text) when cancelled.
+
+// A folder; no value (not an empty text) when cancelled. Under a
+// FileDialogScript it is recorded with the DialogTitle of its prompt.
 std::optional<QString> SelectFolder();

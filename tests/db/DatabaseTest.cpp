@@ -394,6 +394,33 @@ TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
     EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1,5");
 }
 
+TEST_F(DbTest, AFailedCommitLeavesTheTransactionToRollBack) {
+    // Outer and nested levels alike: the failed commit changes nothing, and
+    // the workspace takes the next transaction.
+    for (int nested = 0; nested < 2; ++nested) {
+        StatementSeam& seam = TestStatementSeam();
+        seam = {};
+        {
+            Transaction outer(ws);
+            if (nested) ws.beginTrans();
+            ws.data().execute(QStringLiteral("insert into t (n) values (7)"));
+            seam.failAt = seam.count + 1;
+            if (nested) EXPECT_THROW(ws.commitTrans(), DbError);
+            else EXPECT_THROW(outer.commit(), DbError);
+            EXPECT_EQ(ws.transactionDepth(), nested ? 2 : 1);
+            if (nested) ws.rollback();
+        }
+        seam = {};
+        EXPECT_EQ(ws.transactionDepth(), 0);
+        EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 0) << nested;
+        Transaction next(ws);
+        ws.data().execute(QStringLiteral("insert into t (n) values (8)"));
+        next.commit();
+        EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+        ws.data().execute(QStringLiteral("delete from t"));
+    }
+}
+
 TEST(DbFiles, BadFilesAreReportedAndLeftAlone) {
     TempProgramFolder folder;
     const QString text = folder.file(QStringLiteral("Vkt2Data.mdb"));

@@ -1,0 +1,150 @@
+// The six drivers: path checks, the source check, the progress bar, the one
+// transaction of a run and its messages.
+#include "ConversionFixture.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace conversion;
+
+class Drivers : public ConversionFixture {
+protected:
+    DriverResult go(const char* entry, const QString& path) {
+        events.clear();
+        DriverUi ui;
+        ui.showBar = [this](bool on) { events << (on ? u"show"_s : u"hide"_s); };
+        ui.setBar = [this](int v) { events << QString::number(v); };
+        ui.label = [this](const QString& t) { if (events.isEmpty() || events.last() != u"label"_s) events << u"label"_s; label = t; };
+        return RunDriver(*FindDriver(QString::fromLatin1(entry)), path, DataEnv.Ws, DataEnv.DataDB, ui);
+    }
+    // Every row of the masters and histories, to compare before and after.
+    QStringList dump() {
+        QStringList out;
+        for (const char16_t* t : {u"顧客マスタ", u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績"})
+            for (Cursor c = DataEnv.DataDB.openCursor(u"select * from "_s + QString::fromUtf16(t) + u" order by rowid"_s); !c.eof(); c.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < c.fieldCount(); ++i) row << debugString(c.value(i));
+                out << row.join(u',');
+            }
+        return out;
+    }
+    QStringList events;
+};
+
+TEST_F(Drivers, ProgressValuesPerProduct) {
+    const struct { const char* entry; const char* product; const char* expected; } cases[] = {
+        {"ZOH Pro", "zoh", "show,10,10,30,label,40,label,50,label,60,70,80,90,100,hide"},
+        {"ROV Pro", "rov", "show,10,10,30,label,40,label,50,label,60,70,80,90,label,hide,100"},
+        {"ROV2 Pro", "rov2pro", "show,10,10,30,label,40,label,50,label,60,70,80,90,label,hide,100"},
+        {"WUX Pro", "wux", "show,10,10,20,label,30,label,40,50,label,60,70,label,80,label,hide,100"},
+        {"TIG Pro", "tig", "show,10,10,30,label,40,label,50,60,80,hide,100"},
+        {"VKT Pro", "vkt", "show,10,10,20,label,30,label,40,50,50,label,60,70,80,label,90,label,hide,100"},
+    };
+    for (const auto& c : cases) {
+        boxes.Clear();
+        const DriverResult r = go(c.entry, source(c.product));
+        EXPECT_TRUE(r.ran) << c.entry;
+        EXPECT_EQ(events.join(u',').toStdString(), c.expected) << c.entry;
+        EXPECT_EQ(messages(), QStringList({u"コンバートが終了しました"_s})) << c.entry;
+    }
+    EXPECT_EQ(cell(u"select 請求先名 from 顧客マスタ where 名称 = 'A商店'"_s), Value("A商店"));
+}
+
+TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath("VktData2K.mdb");
+    { QFile f(text); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("名称,code\r\n"); }
+    const QString japanese = dir.filePath("デー タ 'x'.mdb");
+    const struct { const char* entry; QString path; QString message; const char* events; } cases[] = {
+        {"VKT Pro", QString(), u"インポートデータを指定してください。"_s, ""},
+        {"ROV Pro", dir.filePath("missing.mdb"), u"指定された場所にデータはありません。"_s, ""},
+        {"WUX Pro", dir.path(), u"指定された場所にデータはありません。"_s, ""},
+        {"TIG Pro", japanese, u"指定された場所にデータはありません。"_s, ""},
+        {"VKT Pro", text, text + u" を開けません。（Jet データベースではありません）"_s, "show,10,hide"},
+        {"ZOH Pro", text, text + u" を開けません。（Jet データベースではありません）"_s, "hide"},
+        {"VKT Pro", source("tig"), u"指定されたデータは VKT Pro のデータではありません。\n商品マスタ、顧客マスタ、商品売上実績、商品仕入実績"_s,
+         "show,10,hide"},
+    };
+    const QStringList before = dump();
+    for (const auto& c : cases) {
+        boxes.Clear();
+        EXPECT_FALSE(go(c.entry, c.path).ran) << c.path.toStdString();
+        EXPECT_EQ(messages().join(u'|').toStdString(), c.message.toStdString());
+        EXPECT_EQ(events.join(u',').toStdString(), c.events) << c.path.toStdString();
+    }
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(Drivers, AnEmptySourceCompletes) {
+    const QString empty = source("vkt", {u"delete from 顧客マスタ"_s, u"delete from 商品マスタ"_s, u"delete from コードマスタ"_s,
+                                         u"delete from 仕入先マスタ"_s, u"delete from 商品売上実績"_s, u"delete from 商品仕入実績"_s});
+    EXPECT_TRUE(go("VKT Pro", empty).ran);
+    EXPECT_EQ(messages(), QStringList({u"コンバートが終了しました"_s}));
+    EXPECT_TRUE(dump().isEmpty());
+}
+
+TEST_F(Drivers, WhatWasNotTakenOverIsSummedUp) {
+    const QString src = source("wux", {u"insert into 顧客マスタ (名称, 締日) values (null, 1)"_s,
+                                       u"insert into 顧客マスタ (名称, 締日) values ('B商店', 'すえ')"_s});
+    EXPECT_TRUE(go("WUX Pro", src).ran);
+    EXPECT_EQ(messages(), QStringList({u"コンバートが終了しました"_s,
+                                       u"変換できなかったデータがあります。\n顧客マスタ：1 行（キーが空です）\n"
+                                       "顧客マスタ.締日：1 件（数値ではありません）"_s}));
+    ASSERT_EQ(boxes.Shown().size(), 2);
+    EXPECT_EQ(boxes.Shown()[1].title, u"注意"_s);
+}
+
+TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
+    DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称, 備考) values ('A商店', '元')"_s);
+    const QString src = source("vkt");
+    const QStringList before = dump();
+    // Count the statements of a whole run, then fail each one in turn.
+    const std::int64_t start = TestStatementSeam().count;
+    ASSERT_TRUE(go("VKT Pro", src).ran);
+    const std::int64_t statements = TestStatementSeam().count - start;
+    ASSERT_GT(statements, 10);
+    const QStringList after = dump();
+    DataEnv.DataDB.execute(u"delete from 顧客マスタ where 名称 <> 'A商店'"_s);
+    DataEnv.DataDB.execute(u"update 顧客マスタ set 備考 = '元', ふりがな = null, 郵便番号 = null, 住所1 = null, 電話番号 = null, mail = null, "
+                           "敬称 = null, 顧客区分 = null, 税区分 = null, 税処理 = null, 税端数 = null, 締日 = null, 支払日 = null, "
+                           "支払月 = null, 登録日 = null, クイック = null, 印刷名 = null, 請求先名 = null, 売上区分 = null"_s);
+    for (const char16_t* t : {u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績"})
+        DataEnv.DataDB.execute(u"delete from "_s + QString::fromUtf16(t));
+    ASSERT_EQ(dump(), before);
+    for (std::int64_t n = 1; n <= statements; ++n) {
+        boxes.Clear();
+        TestStatementSeam().failAt = TestStatementSeam().count + n;
+        try {
+            EXPECT_FALSE(go("VKT Pro", src).ran) << n;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << n << " " << e.what();
+        }
+        TestStatementSeam().failAt = 0;
+        EXPECT_EQ(dump(), before) << n;
+        ASSERT_EQ(messages().size(), 1) << n;
+        // A failure reading the source is told as such; one of the data file
+        // names the conversion as not done.
+        EXPECT_TRUE(messages()[0].startsWith(u"コンバート"_s) || messages()[0].contains(u"を開けません"_s))
+            << messages()[0].toStdString();
+        EXPECT_EQ(events.last(), u"hide"_s) << n;
+    }
+    EXPECT_TRUE(go("VKT Pro", src).ran);
+    EXPECT_EQ(dump(), after);
+}
+
+TEST_F(Drivers, AFullDataFileRollsBackAndStaysSound) {
+    const QStringList before = dump();
+    const Value pages = cell(u"pragma main.page_count"_s);
+    DataEnv.DataDB.execute(u"pragma main.max_page_count = "_s + pages.toString());
+    const QString big = source("vkt", {u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                       "insert into 商品マスタ (名称, ふりがな) select '商品' || i, printf('%05d', i) from n"_s});
+    EXPECT_FALSE(go("VKT Pro", big).ran);
+    DataEnv.DataDB.execute(u"pragma main.max_page_count = 1073741823"_s);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(cell(u"pragma main.integrity_check"_s), Value("ok"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(u"コンバート"_s)) << messages()[0].toStdString();
+}
+
+}  // namespace

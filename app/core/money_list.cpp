@@ -82,6 +82,7 @@ void Read入出金一覧(const MoneySlipSide& side, const 入出金一覧Filter&
     const QString insert = u"insert into %1 (日付, 表示日付, 伝票番号, %2, 金種, %3, 残高, 伝票区分) "
                            u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(col(side.list), col(side.listParty), col(side.amount));
     const QString slipName = col(side.slipName), moneyName = col(side.moneyName);
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     QDate shown;
     for (Cursor c = DataEnv.DataDB.openCursor(sql, params); !c.eof(); c.moveNext()) {

@@ -137,6 +137,7 @@ int 入出金伝票行数(const MoneySlipSide& side) {
 }
 
 void Clear入出金明細(const MoneySlipSide& side, int lines) {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     DataEnv.WorkDB.execute(u"delete from %1"_s.arg(col(side.work)));
     addBlankLines(side, 1, lines);
@@ -158,6 +159,8 @@ void Read入出金明細(const MoneySlipSide& side, QDate day, const MoneySlipPr
         rows.push_back({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5)});
     const Database work = DataEnv.WorkDB;
     const QString lines = col(side.work), copy = col(side.workCopy);
+    // The screen's lines only: see UnsyncedWrites.
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     work.execute(u"delete from %1"_s.arg(lines));
     addBlankLines(side, 1, std::max<int>(入出金伝票行数(side), int(rows.size())));

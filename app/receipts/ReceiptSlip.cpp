@@ -34,6 +34,7 @@ QString ReceiptOutcome::what() const {
 }
 
 void BackUp入金伝票明細() {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     DataEnv.WorkDB.execute(u"delete from w入金伝票バック"_s);
     DataEnv.WorkDB.execute(u"insert into w入金伝票バック select * from w入金伝票 order by rowid"_s);
@@ -77,6 +78,7 @@ ReceiptOutcome Entry入金伝票(QDate day, const ReceiptProgress& progress) {
     }
     step(progress, 100);
     try {
+        const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
         DataEnv.WorkDB.execute(u"delete from w入金伝票バック"_s);
     } catch (const DbError&) {
         // The commit stands; the next posting replaces the backup.

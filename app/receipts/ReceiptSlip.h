@@ -42,7 +42,8 @@ struct ReceiptOutcome {
 };
 
 // Copies the lines into w入金伝票バック in their order (outside any
-// transaction, so that a rollback keeps them).
+// transaction, so that a rollback keeps them), without waiting for the disk
+// as the sales slip's backup (BackUp売上伝票).
 void BackUp入金伝票明細();
 
 // The watched posting of the lines for `day`: backup, WatchCenterInfo set for

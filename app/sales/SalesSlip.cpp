@@ -189,6 +189,7 @@ std::vector<売上明細> readLines(const QString& table) {
 std::vector<売上明細> Read売伝明細() { return readLines(u"w売伝明細"_s); }
 
 void Fill売伝明細(const std::vector<売上明細>& lines) {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     DataEnv.WorkDB.execute(u"delete from w売伝明細"_s);
     writeLines(u"w売伝明細"_s, lines);
@@ -199,6 +200,7 @@ void Fill売伝明細(const std::vector<売上明細>& lines) {
 }
 
 void BackUp売上伝票(const 売上伝票& s) {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     const Database work = DataEnv.WorkDB;
     work.execute(u"delete from w顧客元帳ヘッダバック"_s);
@@ -218,6 +220,7 @@ void BackUp売上伝票(const 売上伝票& s) {
 }
 
 void Clear売上伝票バック() {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     DataEnv.WorkDB.execute(u"delete from w顧客元帳ヘッダバック"_s);
     DataEnv.WorkDB.execute(u"delete from w売伝明細バック"_s);
@@ -275,6 +278,7 @@ std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const Sl
     const Database db = DataEnv.DataDB;
     const 自社情報Rec& set = 自社情報Settings;
     // The work tables are written in one transaction.
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     Recordset h = db.openRecordset(u"select * from 顧客元帳ヘッダ where 伝票番号 = ? order by rowid limit 1"_s, {伝票番号});
     if (h.eof()) {

@@ -61,6 +61,9 @@ struct SaveOutcome {
 
 // Copies the slip into w顧客元帳ヘッダバック and w売伝明細バック (outside any
 // transaction, so that a rollback keeps them); the tables hold this slip only.
+// The backup serves the recovery window of this run, whose request lives in
+// memory: it is written without waiting for the disk (UnsyncedWrites), so
+// that a save waits for the ledger's file alone.
 void BackUp売上伝票(const 売上伝票& slip);
 // Keeps the slip's number, date, customer, tax settings and totals in WatchCenterInfo.
 void Shelter売上伝票(const 売上伝票& slip);

@@ -2,12 +2,15 @@
 // 1,000 customers, 1,000,000 ledger rows over 2024. Targets (median):
 // posting 100 lines of 50 customers dated today under 50 ms; posting a day a
 // year back whose 10 customers have 10,000 later rows each under 500 ms;
-// reading a day of 100 receipts under 10 ms; a blank slip of 100 lines under 50 ms.
+// reading a day of 100 receipts under 10 ms; a blank slip of 100 lines under
+// 50 ms; the receipts list of a year with 100,000 receipts into w入金一覧,
+// with its total, under 1 s.
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/StartUp.h"
 #include "app/core/ledger.h"
+#include "app/receipts/ReceiptList.h"
 #include "app/receipts/ReceiptSlip.h"
 
 #include <QCoreApplication>
@@ -88,12 +91,34 @@ void BM_Clear(benchmark::State& state) {
     }
 }
 
+// Runs last: its 100,000 receipt rows of 2024 stay in the ledger.
+void BM_List(benchmark::State& state) {
+    if (!prepare()) return state.SkipWithError("start-up failed");
+    static bool rows = false;
+    if (!rows) {
+        Transaction t(DataEnv.Ws);
+        DataEnv.DataDB.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+            "INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額, 残高) "
+            "SELECT '顧客' || (i % 1000), '顧客' || (i % 1000), date('2024-01-01', (i % 366) || ' days') || ' 23:59:59', "
+            "date('2024-01-01', (i % 366) || ' days') || ' 00:00:00', 9999999, 21, i / 366, '現金', 1000, 0 FROM n"));
+        t.commit();
+        rows = true;
+    }
+    const 入金一覧Filter f{{}, QDate(2024, 1, 1), QDate(2024, 12, 31), {}, 入金一覧表示順[0]};
+    for (auto _ : state) {
+        Read入金一覧(f, QStringLiteral("西暦"), false);
+        benchmark::DoNotOptimize(入金一覧合計());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PostToday)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PostYearBack)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Clear)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_List)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

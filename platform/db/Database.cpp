@@ -467,6 +467,7 @@ void seamBefore(const QString& file, const QString& sql) {
     // before anything more reaches the files.
     if (s.exitAfter != 0 && s.count >= s.exitAfter) _exit(86);
     ++s.count;
+    if (s.seen) s.seen(sql);
     if (s.failAt != 0 && s.count == s.failAt)
         throw DbError(SQLITE_IOERR, QStringLiteral("disk I/O error"), file, sql);
 }
@@ -604,6 +605,16 @@ QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString err;
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    // A transaction cut off by a crash or a power cut leaves a hot journal,
+    // which a read-only connection cannot roll back: read the file through a
+    // writing connection (which never creates it), so that the journal is
+    // rolled back as every next opening of the file would.
+    if (rc != SQLITE_OK && db && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         err = openReason(rc, sqliteMessage(db, rc));
     } else if (!requiredTable.isEmpty()) {
@@ -693,6 +704,21 @@ void Workspace::beginTrans() {
     if (!conn_) throw DbError(QStringLiteral("データベースが開かれていません"));
     execSimple(conn_, conn_->depth == 0 ? QStringLiteral("begin") : QStringLiteral("savepoint sp%1").arg(conn_->depth));
     ++conn_->depth;
+}
+
+UnsyncedWrites::UnsyncedWrites(Workspace& ws, const Database& db) : db_(db) {
+    if (ws.transactionDepth() != 0 || !db.isOpen()) return;
+    db_.execute(QStringLiteral("pragma %1.synchronous = off").arg(quoteIdent(db_.schema())));
+    on_ = true;
+}
+
+UnsyncedWrites::~UnsyncedWrites() {
+    if (!on_) return;
+    try {
+        db_.execute(QStringLiteral("pragma %1.synchronous = full").arg(quoteIdent(db_.schema())));
+    } catch (const DbError&) {
+        // The workspace closed meanwhile; a new opening sets FULL again.
+    }
 }
 
 void Workspace::commitTrans() {

@@ -17,6 +17,7 @@
 #include "platform/db/Value.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -108,11 +109,13 @@ struct StatementStats {
 // reads, begin, commit, rollback) is numbered from 1. A test sets failAt to
 // make that statement fail with DbError before it runs (SQLite's I/O error),
 // or exitAfter to end the process at once, without any clean-up, right after
-// that statement ran, as a power cut would. 0 leaves both off.
+// that statement ran, as a power cut would. 0 leaves both off. `seen`,
+// when set, is given the SQL text of each statement before it runs.
 struct StatementSeam {
     std::int64_t count = 0;
     std::int64_t failAt = 0;
     std::int64_t exitAfter = 0;
+    std::function<void(const QString& sql)> seen;
 };
 StatementSeam& TestStatementSeam();
 
@@ -210,6 +213,26 @@ public:
 private:
     Workspace& ws_;
     bool done_ = false;
+};
+
+// While it lives, commits that write only the file of `db` do not wait for
+// the disk (synchronous OFF for that file; FULL again at its end). For work
+// tables that serve the running program alone, such as the scratch lines of
+// a screen and the backup that the recovery window of this run reads: a
+// crash of the program loses nothing of them, but a power cut meanwhile may
+// lose or damage what the file was being given, so nothing else may be
+// written under it. Inside a transaction the setting cannot change, and the
+// scope then leaves it as it is.
+class UnsyncedWrites {
+public:
+    UnsyncedWrites(Workspace& ws, const Database& db);
+    ~UnsyncedWrites();
+    UnsyncedWrites(const UnsyncedWrites&) = delete;
+    UnsyncedWrites& operator=(const UnsyncedWrites&) = delete;
+
+private:
+    Database db_;
+    bool on_ = false;
 };
 
 // A database file held under an exclusive lock from construction to

@@ -394,6 +394,53 @@ TEST_F(DbTest, SeamFailsTheStatementAskedFor) {
     EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(n) from t")).toString(), "1,5");
 }
 
+// A process that ends in the middle of a transaction whose pages already
+// reached the file leaves a hot journal: the next opening rolls it back.
+TEST_F(DbTest, AFileLeftWithAHotJournalOpensRolledBack) {
+    Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (s) values ('before')"));
+    db.execute(QStringLiteral("pragma main.cache_size = 1"));
+    ws.beginTrans();
+    for (int i = 0; i < 2000; ++i) db.execute(QStringLiteral("insert into t (s, memo) values ('cut', ?)"), {QString(200, u'x')});
+    // The file and its journal as a power cut would leave them.
+    const QString copy = folder.file(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::exists(dataPath + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::copy(dataPath, copy));
+    ASSERT_TRUE(QFile::copy(dataPath + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    ws.rollback();
+    EXPECT_EQ(checkDatabaseFile(copy, QStringLiteral("t")), QString());
+    Workspace other;
+    ASSERT_TRUE(other.open(copy, workPath).ok());
+    EXPECT_EQ(other.data().scalar(QStringLiteral("select group_concat(s) from t")).toString(), QStringLiteral("before"));
+    EXPECT_EQ(other.data().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Both files are synced in full; a scope of unsynced writes turns it off
+// for one file while it lives, and not at all inside a transaction.
+TEST_F(DbTest, UnsyncedWritesOfOneFileForTheirScope) {
+    auto level = [&](const char* schema) {
+        return ws.data().scalar(QStringLiteral("pragma %1.synchronous").arg(QLatin1String(schema))).toInt();
+    };
+    EXPECT_EQ(level("main"), 2);
+    EXPECT_EQ(level("work"), 2);
+    {
+        const UnsyncedWrites unsynced(ws, ws.work());
+        EXPECT_EQ(level("work"), 0);
+        EXPECT_EQ(level("main"), 2);
+        Transaction t(ws);
+        ws.work().execute(QStringLiteral("insert into w values ('a')"));
+        t.commit();
+    }
+    EXPECT_EQ(level("work"), 2);
+    ws.beginTrans();
+    {
+        const UnsyncedWrites inside(ws, ws.work());
+        EXPECT_EQ(level("work"), 2);
+    }
+    ws.commitTrans();
+    EXPECT_EQ(ws.work().scalar(QStringLiteral("select count(*) from w")).toInt(), 1);
+}
+
 TEST_F(DbTest, AFailedCommitLeavesTheTransactionToRollBack) {
     // Outer and nested levels alike: the failed commit changes nothing, and
     // the workspace takes the next transaction.

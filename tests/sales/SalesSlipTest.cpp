@@ -276,3 +276,74 @@ TEST_F(Slip, FailureInEachStageRollsBothFilesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every statement a save and a re-save run that reaches the product master
+// or the sales history finds its rows through the NOCASE name index (the
+// history through its key) or by rowid, never by a scan.
+TEST_F(Slip, ProductLookupsOfTheSaveUseTheNameIndex) {
+    product(u"A"_s, 10, Money::fromInt(50), 5);
+    売上伝票 s = slip(u"70"_s, QDate(2024, 4, 1), u"甲"_s);
+    s.明細 = {line(u"A"_s, 1, Money::fromInt(100)), line(u"b"_s, 2, Money::fromInt(100))};
+    QStringList statements;
+    TestStatementSeam().seen = [&](const QString& sql) { statements << sql; };
+    save(s);
+    s.明細[0].数量 = 3;
+    save(s);
+    TestStatementSeam() = {};
+    int checked = 0;
+    for (const QString& sql : std::as_const(statements)) {
+        QStringList plan;
+        const Params unbound(size_t(sql.count(u'?')));
+        for (Cursor c = DataEnv.DataDB.openCursor(u"explain query plan "_s + sql, unbound); !c.eof(); c.moveNext())
+            plan << c.value(u"detail"_s).toString();
+        const QString p = plan.join(u"; "_s);
+        for (const auto& [table, index] : {std::pair{u"商品マスタ"_s, u"商品マスタ_名称"_s},
+                                           std::pair{u"商品売上実績"_s, u"商品売上実績_キー"_s}}) {
+            if (!p.contains(table + u' ')) continue;
+            ++checked;
+            // A row found once by name is then written by its rowid.
+            EXPECT_TRUE(p.contains(u"INDEX "_s + index) || p.contains(u"INTEGER PRIMARY KEY"_s))
+                << sql.toStdString() << "\n" << p.toStdString();
+            EXPECT_FALSE(p.contains(u"SCAN "_s + table)) << sql.toStdString() << "\n" << p.toStdString();
+        }
+    }
+    EXPECT_GE(checked, 8);
+}
+
+// A data file that cannot grow (a full disk) fails the save in its
+// transaction: both files as before and sound, the backup kept for the
+// recovery window. Files that refuse every write (read-only) fail the
+// backup: nothing begins and nothing is written.
+TEST_F(Slip, FullOrReadOnlyFilesLeaveNothingHalfWritten) {
+    product(u"A"_s, 10, Money::fromInt(50), 5);
+    const QString snapshot = u"select (select count(*) from 顧客元帳) || '/' || (select count(*) from 顧客元帳ヘッダ) || '/' || "
+                             u"(select group_concat(名称 || 在庫数 || coalesce(売上回数, ''), ',') from 商品マスタ) || '/' || "
+                             u"(select count(*) from 顧客マスタ)"_s;
+    売上伝票 s = slip(u"80"_s, QDate(2024, 4, 1), u"甲"_s);
+    for (int i = 0; i < 60; ++i) s.明細.push_back(line(u"A"_s, 1, Money::fromInt(100 + i)));
+    s.明細.back().商品名 = QString(90, u'長');
+    const QString before = scalar(snapshot).toString();
+    const std::int64_t pages = scalar(u"pragma main.page_count"_s).toInt();
+    exec(u"pragma main.max_page_count = %1"_s.arg(pages));
+    SaveOutcome o = Entry売上伝票(s);
+    exec(u"pragma main.max_page_count = 1073741823"_s);
+    ASSERT_EQ(o.kind, SaveOutcome::Kind::RolledBack);
+    EXPECT_EQ(o.error->code() & 0xff, 13);  // SQLITE_FULL
+    EXPECT_FALSE(WatchCenterInfo.登録完了);
+    EXPECT_EQ(scalar(snapshot).toString(), before);
+    EXPECT_EQ(scalar(u"pragma main.integrity_check"_s).toString(), u"ok"_s);
+    EXPECT_EQ(Read売上伝票バック().lines.size(), 60u);
+
+    Clear売上伝票バック();
+    exec(u"pragma query_only = 1"_s);
+    o = Entry売上伝票(s);
+    exec(u"pragma query_only = 0"_s);
+    ASSERT_EQ(o.kind, SaveOutcome::Kind::BackupFailed);
+    EXPECT_EQ(scalar(snapshot).toString(), before);
+    EXPECT_FALSE(Read売上伝票バック().header);
+    EXPECT_TRUE(Read売上伝票バック().lines.empty());
+}
+
+}  // namespace

@@ -11,8 +11,29 @@ CREATE TABLE 更新テーブル名 (テーブル名 TEXT(64));
 
 CREATE TABLE ZohHint (FormName TEXT(64), CtlName TEXT(64), FormTitle TEXT(100), Contents LONGTEXT);
 
--- Catalogue of the maker's dedicated stationery (read only).
-CREATE TABLE 専用伝票 (型番 TEXT(10));
+-- Catalogue of the maker's dedicated stationery (read only): one row for
+-- each stationery the program prints on, in the catalogue's order. ボタン marks
+-- it usable; No picks its pair of pictures (none for N-440, N-450 and B-640B);
+-- サイズ is the paper in millimetres. A work file made before these rows gets
+-- them at start, from these same statements.
+CREATE TABLE 専用伝票 (ボタン BIT, 伝票区分 TEXT(20), 伝票名 TEXT(20), 価格 CURRENCY, 枚数 LONG, サイズ TEXT(20),
+  備考 TEXT(255), No SHORT);
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '売上伝票', 'N-410', 1, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '売上伝票', 'N-420', 3, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '売上伝票', 'N-430', 5, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '売上伝票', 'N-440', NULL, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '売上伝票', 'N-450', NULL, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-610', 7, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-620', 9, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-630', 11, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-640', 13, '210×148');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-640B', NULL, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-650', 15, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '請求書', 'B-810', 17, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '見積書', 'Q-310', 23, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, 'ラベル', 'K-210', 25, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '元帳', 'LG-910', 29, '210×297');
+INSERT INTO 専用伝票 (ボタン, 伝票区分, 伝票名, No, サイズ) VALUES (1, '元帳', 'LG-920', 31, '210×297');
 
 -- Shell: the one row of 管理ワーク, in which the day of the last scheduled
 -- compaction is kept.

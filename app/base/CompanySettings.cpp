@@ -214,6 +214,33 @@ void Read用紙設定() {
 }
 
 namespace {
+// The six columns in the order they are written.
+constexpr std::pair<const char16_t*, Value 伝票設定Rec::*> k伝票設定[] = {
+    {u"売上一覧用紙", &伝票設定Rec::売上一覧用紙}, {u"請求書用紙", &伝票設定Rec::請求書用紙},
+    {u"売上伝票用紙", &伝票設定Rec::売上伝票用紙}, {u"仕入一覧用紙", &伝票設定Rec::仕入一覧用紙},
+    {u"仕入伝票空白行印刷", &伝票設定Rec::仕入伝票空白行印刷}, {u"見積書用紙", &伝票設定Rec::見積書用紙},
+};
+}  // namespace
+
+std::optional<伝票設定Rec> Read伝票設定Row() {
+    // The first row in rowid order, as every reader of 自社情報 takes it.
+    Recordset rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報 order by rowid"));
+    if (rs.eof()) return std::nullopt;
+    伝票設定Rec r;
+    for (const auto& [column, field] : k伝票設定) r.*field = rs.value(QString::fromUtf16(column));
+    return r;
+}
+
+void Write伝票設定(const 伝票設定Rec& r) {
+    Transaction t(DataEnv.Ws);
+    Recordset rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報 order by rowid"));
+    rs.editFirstOrAddNew();
+    for (const auto& [column, field] : k伝票設定) rs.set(QString::fromUtf16(column), r.*field);
+    rs.update();
+    t.commit();
+}
+
+namespace {
 const SharedStateReset settingsReset([] {
     自社情報Settings = 自社情報Rec();
     用紙Settings = 用紙Rec();

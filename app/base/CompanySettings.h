@@ -63,3 +63,14 @@ void Load自社情報();
 // Reads the five stationery columns into 用紙Settings, with their defaults
 // for Null; an empty table changes nothing.
 void Read用紙設定();
+
+// The stationery choices of the first 自社情報 row as stored (Null kept), as
+// the stationery screen shows and stores them.
+struct 伝票設定Rec {
+    Value 売上伝票用紙, 請求書用紙, 見積書用紙, 売上一覧用紙, 仕入一覧用紙, 仕入伝票空白行印刷;
+};
+// No value when 自社情報 has no row. Throws DbError.
+std::optional<伝票設定Rec> Read伝票設定Row();
+// Adds the first row or edits it, writing the six columns and nothing else,
+// in one transaction. Throws DbError; nothing is written then.
+void Write伝票設定(const 伝票設定Rec& r);

@@ -472,3 +472,13 @@ void CreateNewTable() {
         PresentMsg(box);
     }
 }
+
+void Fill専用伝票() {
+    const Database work = DataEnv.WorkDB;
+    if (!work.isOpen() || !work.hasTable(QStringLiteral("専用伝票"))) return;
+    if (work.scalar(QStringLiteral("select count(*) from 専用伝票")).toInt() > 0) return;
+    Transaction tr(DataEnv.Ws);
+    for (const QString& statement : SchemaSql(SchemaFile::Work).split(QStringLiteral(";\n")))
+        if (statement.trimmed().startsWith(QStringLiteral("INSERT INTO 専用伝票 "))) work.execute(statement.trimmed());
+    tr.commit();
+}

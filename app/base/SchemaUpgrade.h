@@ -36,6 +36,10 @@ const std::vector<CatalogueTable>& ProgramCatalogue(SchemaFile which = SchemaFil
 // that it lacks (a work file made by an earlier build), in one transaction.
 // Throws DbError naming what could not be added; the work file is then as it was.
 void UpgradeWorkFile();
+// Fills the stationery catalogue 専用伝票 of a work file made before it had
+// rows, from the statements that fill a fresh work file; a table holding any
+// row is left as it is. Throws DbError; nothing is written then.
+void Fill専用伝票();
 
 // Makes the work file's テーブル更新情報 hold exactly the program's catalogue.
 // Leaves the work file untouched when it already does. Returns whether it

@@ -86,6 +86,7 @@ QStringList RunStartUp(const QString& programFolder) {
     try {
         // Work tables declared since the work file was made are added before any is read.
         UpgradeWorkFile();
+        Fill専用伝票();
     } catch (const DbError& e) {
         errors << e.message();
     }

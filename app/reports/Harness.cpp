@@ -1,5 +1,7 @@
 #include "app/reports/Harness.h"
 
+#include "app/reports/StationeryPicture.h"
+
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
@@ -13,6 +15,8 @@
 #include "platform/report/PrintJob.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,7 +153,7 @@ void DumpPage(const Page& page, QTextStream& out) {
 int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err,
                      std::vector<std::vector<report::Page>>* sheetsOut) {
     QStringList positional;
-    QString pdfPath, expectPath;
+    QString pdfPath, expectPath, examplePicture, blankPicture;
     bool dump = false, realToday = false, preview = false, print = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -159,13 +163,18 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
         else if (a == u"--today") realToday = true;
         else if (a == u"--preview") preview = true;
         else if (a == u"--print") print = true;
+        else if (a == u"--pictures" && i + 2 < args.size()) {
+            examplePicture = args[++i];
+            blankPicture = args[++i];
+        }
         else if (a.startsWith(u"--")) {
             err << "unknown option " << a << Qt::endl;
             return 2;
         } else positional << a;
     }
     if (positional.size() != 2) {
-        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--expect <file>] [--dump] [--today] [--preview] [--print]" << Qt::endl
+        err << "usage: report-harness <layout> <fixture.json> [--pdf <file>] [--expect <file>] [--dump] [--today] [--preview] [--print]"
+               " [--pictures <example.jpg> <blank.jpg>]" << Qt::endl
             << "layouts: " << LayoutNames().join(u' ') << Qt::endl;
         return 2;
     }
@@ -208,6 +217,11 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
         DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 0)
         DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 default values"));
     if (!runSql(DataEnv.DataDB, fx.value(u"data"), err) || !runSql(DataEnv.WorkDB, fx.value(u"work"), err)) return 2;
+    // The catalogue's pictures show the stationery as the maker prints it: no
+    // user offsets.
+    if (!examplePicture.isEmpty())
+        DataEnv.DataDB.execute(QStringLiteral(
+            "update 印刷フォーム set LM = 0, TM = 0, T1 = 0, T2 = 0, T3 = 0, TM1 = 0, TM2 = 0, TM3 = 0"));
     Load自社情報();
 
     if (!applyHandOver(fx.value(u"handover").toObject(), err)) return 2;
@@ -266,6 +280,22 @@ int RunReportHarness(const QStringList& args, QTextStream& out, QTextStream& err
         if (!writePdf(jobPages, pdfPath, &why)) {
             err << why << Qt::endl;
             return 1;
+        }
+    }
+    if (!examplePicture.isEmpty()) {
+        // Page 1 of the first sheet.
+        if (sheetPages.empty() || sheetPages.front().empty()) {
+            err << positional[0] << ": no page to draw" << Qt::endl;
+            return 1;
+        }
+        const Page& first = sheetPages.front().front();
+        for (const auto& [path, picture] : {std::pair{examplePicture, StationeryExamplePicture(first)},
+                                            std::pair{blankPicture, StationeryBlankPicture(first)}}) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (!picture.save(path, "JPG", 85)) {
+                err << "cannot write " << path << Qt::endl;
+                return 1;
+            }
         }
     }
     if (print) {

@@ -4,8 +4,11 @@
 // prints it.
 //
 //   report-harness <layout> <fixture.json> [--pdf <file>] [--expect <file>] [--dump] [--today]
-//                  [--preview] [--print]
+//                  [--preview] [--print] [--pictures <example.jpg> <blank.jpg>]
 //
+// --pictures draws page 1 of the first sheet, with the row's offsets set to
+// 0, as the stationery catalogue shows it: the page as printed, and each
+// item's place as a grey box (JPEG files, about 800 pixels on the long side).
 // --pdf writes one PDF of the whole job; --print sends the job to a printer
 // through the print dialog, shown before the first sheet only. --expect
 // checks the page lists against a file of expected item lines, written as

@@ -14,10 +14,8 @@
 
 VKT_REGISTER_FORM(FrmInfo);
 
-namespace {
-
 // The banner is drawn rather than stored: the program's name on a band.
-QPixmap banner(QSize size) {
+QPixmap ProgramBanner(QSize size) {
     QPixmap pm(size);
     QPainter p(&pm);
     QLinearGradient g(0, 0, size.width(), 0);
@@ -34,8 +32,6 @@ QPixmap banner(QSize size) {
     return pm;
 }
 
-}  // namespace
-
 FrmInfo::FrmInfo() : Form(QStringLiteral("FrmInfo")) {
     Setup(QStringLiteral("情報"), 6600, 5400);
 
@@ -43,7 +39,7 @@ FrmInfo::FrmInfo() : Form(QStringLiteral("FrmInfo")) {
     pnlInfo->setVisible(false);
 
     Image2 = MakeLabel(pnlInfo, QStringLiteral("Image2"), QString(), {120, 120, 6360, 900});
-    Image2->setPixmap(banner(Image2->size()));
+    Image2->setPixmap(ProgramBanner(Image2->size()));
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 

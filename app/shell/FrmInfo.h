@@ -6,7 +6,13 @@
 #include <QUrl>
 
 class QLabel;
+class QPixmap;
+class QSize;
 class QWidget;
+
+// The program's banner (its name on a band) at that size: the information
+// window and the stationery screen show it, and a click opens the README.
+QPixmap ProgramBanner(QSize size);
 
 class FrmInfo : public Form {
     Q_OBJECT

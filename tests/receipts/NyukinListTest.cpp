@@ -209,6 +209,12 @@ TEST_F(NyukinListTest, ScreenLayoutKeysAndAnEmptyStart) {
     EXPECT_TRUE(s->cmb顧客名->Text().isEmpty());
     EXPECT_TRUE(s->cmb顧客名->hasFocus());
 
+    // Leaving an empty period box gives it the current month's first or last day.
+    s->txt終了->setFocus();
+    s->cmb金種->setFocus();
+    EXPECT_EQ(s->txt終了->GetValue().toDate().date(), QDate(2024, 5, 31));
+    EXPECT_TRUE(s->txt開始->GetValue().isNull());
+
     // Esc unloads at once.
     QTest::keyClick(s->cmb顧客名, Qt::Key_Escape);
     flush();

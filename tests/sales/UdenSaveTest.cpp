@@ -205,6 +205,18 @@ TEST_F(UdenSave, FailedSaveOpensTheRecoveryWindow) {
     EXPECT_FALSE(WatchCenterInfo.売上伝票再表示);
 }
 
+// Files that refuse every write (read-only): the backup fails, the failure
+// is reported and nothing of either file changes.
+TEST_F(UdenSave, ReadOnlyFilesFailTheSaveBeforeItBegins) {
+    Uden* s = openUden();
+    s->txt伝票番号->setText(u"31"_s);
+    s->cmb顧客名->SetText(u"甲"_s);
+    oneLine(u"商品A"_s, 1, 700);
+    expectFailedSaveChangesNothing([s] { s->Entry売上伝票(); });
+    EXPECT_FALSE(Form::Find(u"FrmWatchCenter"_s));
+    EXPECT_TRUE(Form::Find(u"Uden"_s));
+}
+
 TEST_F(UdenSave, RecoveryWindowCancelAndClose) {
     WatchCenterInfo.処理区分 = u"売上伝票"_s;
     売上伝票 slip;

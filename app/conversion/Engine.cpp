@@ -28,6 +28,13 @@ int StepCounts::refusedValues() const {
     return n;
 }
 
+QString LookupSql(const StepDesc& step) {
+    QString where;
+    for (const QString& k : step.keys)
+        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + quoteIdent(k) + QStringLiteral(" = ?");
+    return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(quoteIdent(step.targetTable), where);
+}
+
 StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data, const StepCallbacks& cb) {
     StepCounts counts;
     counts.step = step.name;
@@ -37,11 +44,7 @@ StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data,
     std::map<QString, ColumnInfo> columns;
     for (const ColumnInfo& c : data.columns(step.targetTable)) columns.emplace(c.name, c);
 
-    QString where;
-    for (const QString& k : step.keys)
-        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + quoteIdent(k) + QStringLiteral(" = ?");
-    const QString lookup = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                               .arg(quoteIdent(step.targetTable), where);
+    const QString lookup = LookupSql(step);
 
     const QDate today = Today();
     for (const SrcRow& row : src.rows(step.sourceTable, step.order)) {

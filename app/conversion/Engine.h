@@ -76,6 +76,10 @@ struct StepCallbacks {
 // (a constraint) is skipped and counted.
 StepCounts RunStep(const StepDesc& step, const SrcDB& src, const Database& data, const StepCallbacks& cb);
 
+// The statement that finds a step's target row by its key (bound values);
+// every step's goes through an index of its key.
+QString LookupSql(const StepDesc& step);
+
 // Lines of the summary of what was not taken over, at most `limit`:
 // "<table>：<n> 行（<reason>）" for skipped rows, "<table>.<column>：<n> 件（<reason>）"
 // for refused values and missing source columns.

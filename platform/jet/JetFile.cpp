@@ -21,8 +21,11 @@ const QString kDamaged = QStringLiteral("データベースが壊れています
 // 2007 and later: "Standard ACE DB"); the byte at 0x14 is the version.
 constexpr int kHeaderSize = 0x80;
 constexpr int kOffsetMask = 0x1FFF;
-// Memos are read whole; libmdb converts into a buffer of this size.
-constexpr size_t kBindSize = size_t(1) << 20;
+// libmdb converts a text into a fresh buffer of its bind size: small for the
+// texts (255 characters at most, 3 bytes each in UTF-8), large while a memo is
+// read so that it comes whole.
+constexpr size_t kTextBindSize = 4096;
+constexpr size_t kMemoBindSize = size_t(1) << 20;
 
 struct HeaderFacts { int version = 0; int pageSize = 0; };
 
@@ -167,7 +170,12 @@ struct JetFile::Impl {
         case MDB_MEMO:
             // A memo field holds at least its 12-byte reference.
             if (f.siz < MDB_MEMO_OVERHEAD) return Value(QString(""));
-            return Value(takeText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, MDB_MEMO, f.siz)));
+            mdb_set_bind_size(mdb, kMemoBindSize);
+            {
+                Value memo(takeText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, MDB_MEMO, f.siz)));
+                mdb_set_bind_size(mdb, kTextBindSize);
+                return memo;
+            }
         default: return Value();
         }
     }
@@ -212,7 +220,7 @@ void JetFile::openHandle(const QByteArray* bytes, const QString& path) {
         if (before) ::setenv("MDB_JET3_CHARSET", saved.constData(), 1);
         else ::unsetenv("MDB_JET3_CHARSET");
     }
-    mdb_set_bind_size(mdb, kBindSize);
+    mdb_set_bind_size(mdb, kTextBindSize);
     if (!mdb_read_catalog(mdb, MDB_TABLE)) throw JetError(kDamaged);
 }
 

@@ -239,4 +239,15 @@ TEST_F(Steps, ASecondRunChangesNothingButTheDayOfRegistration) {
     EXPECT_EQ(customer(u"B商店", u"登録日"), Value(Date(2024, 6, 3)));
 }
 
+TEST_F(Steps, EveryLookupGoesThroughAnIndexOfItsKey) {
+    for (const StepDesc& step : ConversionSteps()) {
+        Params nulls(size_t(step.keys.size()), Value(QString("x")));
+        QStringList plan;
+        for (Cursor c = DataEnv.DataDB.openCursor(u"EXPLAIN QUERY PLAN "_s + LookupSql(step), nulls); !c.eof(); c.moveNext())
+            plan << c.value(3).toString();
+        EXPECT_TRUE(plan.join(u' ').contains(u"USING INDEX"_s) || plan.join(u' ').contains(u"USING COVERING INDEX"_s))
+            << step.name.toStdString() << ": " << plan.join(u" | "_s).toStdString();
+    }
+}
+
 }  // namespace

@@ -333,6 +333,18 @@ TEST_F(SlipEditors, RegisterAnswersAndFailures) {
     EXPECT_EQ(印刷フォームCache[size_t(slot)].タイトル1.toString(), "変更");
 }
 
+TEST_F(SlipEditors, AnUnreadableRowIsReportedAndTheControlsStay) {
+    DataEnv.DataDB.execute(QStringLiteral("drop table 印刷フォーム"));
+    LayoutEditor* e = openEditor(QStringLiteral("SetPrnN410"));
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("N410 伝票設定の読み込みができませんでした。")));
+    // The opening values, not the artefacts of a failed read.
+    EXPECT_EQ(text(e, QStringLiteral("txtタイトル1")), "売上伝票(控)");
+    EXPECT_FALSE(checked(e, QStringLiteral("chk顧客名太字")));
+    EXPECT_FALSE(checked(e, QStringLiteral("Optロゴズーム")));
+    EXPECT_EQ(text(e, QStringLiteral("txt顧客情報サイズ")), "11");
+}
+
 TEST_F(SlipEditors, OneWindowHintsAndClosing) {
     LayoutEditor* e = openEditor(QStringLiteral("SetPrnN410"));
     setText(e, QStringLiteral("txtタイトル1"), QStringLiteral("編集中"));

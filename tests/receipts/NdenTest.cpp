@@ -234,10 +234,13 @@ TEST_F(NdenTest, DayButtonsLeavingAnEmptyBoxAndHandOvers) {
     EXPECT_EQ(FormHandOver.List名称, u"甲"_s);
     EXPECT_EQ(FormHandOver.List日付, Date(2024, 4, 1));
     EXPECT_EQ(FormHandOver.List締日, 7);
-    // Without the sales list its button is disabled and F8 does nothing.
-    EXPECT_FALSE(s->Button(u"cmd元帳"_s)->isEnabled());
-    press(s->Grid入金, Qt::Key_F8);
-    EXPECT_EQ(FormHandOver.List締日, 7);
+    // Without the sales list in the program its button is disabled and F8 does nothing.
+    const bool salesList = IsFormRegistered(u"UriageList"_s);
+    EXPECT_EQ(s->Button(u"cmd元帳"_s)->isEnabled(), salesList);
+    if (!salesList) {
+        press(s->Grid入金, Qt::Key_F8);
+        EXPECT_EQ(FormHandOver.List締日, 7);
+    }
     s->cmd元帳_Click();
     EXPECT_EQ(FormHandOver.List締日, 20);
     s->Grid入金->SetCurrentCell(1, Nden::C名称);

@@ -8,6 +8,7 @@
 #include "app/receipts/NyukinList.h"
 #include "app/receipts/ReceiptList.h"
 #include "app/reports/ReportFrame.h"
+#include "app/sales/Uden.h"
 #include "platform/os/Dialogs.h"
 #include "platform/report/PrintJob.h"
 #include "platform/ui/ComboBox.h"
@@ -271,6 +272,7 @@ TEST_F(NyukinListTest, HandOverAndTheSlipBehindARow) {
     s->cmd伝票_Click();
     EXPECT_EQ(opened, (QStringList{u"Nden::2004-04-21"_s, u"Uden:77:"_s}));
     RegisterForm(u"Nden"_s, [] { return static_cast<Form*>(new Nden()); });
+    RegisterForm(u"Uden"_s, [] { return static_cast<Form*>(new Uden()); });
 }
 
 TEST_F(NyukinListTest, PrintChoiceAndThePdf) {

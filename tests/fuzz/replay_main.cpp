@@ -1,0 +1,55 @@
+// Replays the fuzz target without libFuzzer (the gcc build, in CI): every
+// seed of the corpus folders given, then a fixed set of damaged copies of
+// each (cut at and between pages, bytes flipped in the header, the first
+// pages and at random places with a fixed seed), so a run is the same every
+// time. Returns non-zero only through a sanitizer's report or a crash.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+void feed(const QByteArray& b) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int inputs = 0;
+    std::mt19937 random(20261214);
+    for (int a = 1; a < argc; ++a) {
+        const QDir dir(QString::fromLocal8Bit(argv[a]));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray seed = f.readAll();
+            feed(seed);
+            ++inputs;
+            const int page = seed.size() > 0x14 && seed.at(0x14) == 0 ? 2048 : 4096;
+            // Cut at and just past page boundaries of the first pages.
+            for (int p = 1; p <= 6 && p * page < seed.size(); ++p) {
+                feed(seed.left(p * page));
+                feed(seed.left(p * page + 17));
+                inputs += 2;
+            }
+            // Flipped bytes: the header, the catalogue's pages, anywhere.
+            for (int i = 0; i < 60; ++i) {
+                QByteArray bad = seed;
+                const qsizetype at = i < 20 ? qsizetype(random() % std::min<qsizetype>(bad.size(), 0x80))
+                                   : i < 40 ? qsizetype(random() % std::min<qsizetype>(bad.size(), 4 * page))
+                                            : qsizetype(random() % bad.size());
+                bad[at] = char(bad[at] ^ (1 + random() % 255));
+                feed(bad);
+                ++inputs;
+            }
+        }
+    }
+    std::printf("%d inputs replayed\n", inputs);
+    return inputs > 0 ? 0 : 1;
+}

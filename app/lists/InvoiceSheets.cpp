@@ -1,6 +1,7 @@
 #include "app/lists/InvoiceSheets.h"
 
 #include "app/base/Clock.h"
+#include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/core/codes.h"
 #include "app/core/counters.h"
@@ -29,9 +30,11 @@ bool RunB640BSheets(const std::vector<InvoiceLine>& lines, int copies, SheetOutp
     }
     const auto layout = CreateLayout(u"rptB640B"_s);
     if (!layout) return false;
-    // Repeated dates and slip numbers stay blank across the sheets.
+    // Repeated dates and slip numbers stay blank across the sheets. The
+    // sheets' lines are written in one work-file transaction, not one a sheet.
     InvoiceLineCarry carry;
-    return RunSheets(
+    Transaction t(DataEnv.Ws);
+    const bool whole = RunSheets(
         *layout, sheets, output,
         [&](int k) {
             const int from = (k - 1) * 10;
@@ -52,6 +55,8 @@ bool RunB640BSheets(const std::vector<InvoiceLine>& lines, int copies, SheetOutp
             return true;
         },
         {}, job);
+    t.commit();
+    return whole;
 }
 
 void ReceiptNotePanel::Build(QWidget* parent, const Twips& at) {

@@ -425,21 +425,15 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
         QString 型番 = u"BA4"_s, layoutName = u"rpt請求書"_s;
         std::vector<InvoiceLine> sheetLines;
         try {
-            const int rows = Fill請求明細一括(name, s, e);
-            if (paper == u"A4白紙") {
-                SetPrnData請求書A4_一括請求(name, s, e);
-            } else {
-                const int lines = SetPrnData請求書専用伝票_一括請求(name, s, e, issued);
-                if (route) {
-                    型番 = QString::fromUtf16(route->型番);
-                    layoutName = QString::fromUtf16(route->layout);
-                    if (route->linesPerPage) 請求書印刷データ.TotalPage = InvoicePages(lines, route->linesPerPage);
-                } else if (paper == u"B-640B") {
-                    sheetLines = ReadInvoiceLines(u"w請求明細"_s);
-                }
+            const BatchPrepared p = Prepare一括請求書(name, s, e, issued, paper == u"A4白紙");
+            if (route) {
+                型番 = QString::fromUtf16(route->型番);
+                layoutName = QString::fromUtf16(route->layout);
+                if (route->linesPerPage) 請求書印刷データ.TotalPage = InvoicePages(p.lines, route->linesPerPage);
+            } else if (paper == u"B-640B") {
+                sheetLines = ReadInvoiceLines(u"w請求明細"_s);
             }
             auto& r = 請求書印刷データ;
-            r.明細行数 = rows;
             r.印刷部数 = copies;
             if (numbered) {
                 r.領収書番号 = int(receipt++);

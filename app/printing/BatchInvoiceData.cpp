@@ -152,6 +152,17 @@ void SetPrnData請求書A4_一括請求(const QString& 請求先名, QDate start
     r.残高 = r.繰越 + r.売上計 + r.税計 - r.入金額;
 }
 
+BatchPrepared Prepare一括請求書(const QString& 請求先名, QDate start, QDate end, std::optional<QDate> issued, bool a4) {
+    Transaction t(DataEnv.Ws);
+    BatchPrepared p;
+    p.rows = Fill請求明細一括(請求先名, start, end);
+    if (a4) SetPrnData請求書A4_一括請求(請求先名, start, end);
+    else p.lines = SetPrnData請求書専用伝票_一括請求(請求先名, start, end, issued);
+    t.commit();
+    請求書印刷データ.明細行数 = p.rows;
+    return p;
+}
+
 SummaryInvoice Calc合計請求書一括(const QString& 請求先名, QDate start, QDate end, std::optional<QDate> printDate) {
     SummaryInvoice inv;
     inv.to = LoadInvoiceAddressee(請求先名);

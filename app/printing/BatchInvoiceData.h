@@ -30,6 +30,14 @@ int SetPrnData請求書専用伝票_一括請求(const QString& 請求先名, QD
 // 請求書印刷データ for the A4 invoice: the addressee by 名称, 印刷日付
 // today, the period, four sums and 入金値引 0.
 void SetPrnData請求書A4_一括請求(const QString& 請求先名, QDate start, QDate end);
+// One customer's detailed invoice in one work-file transaction: the lines
+// into w請求明細, then the A4 figures (a4) or the dedicated stationery's
+// figures and print lines. rows: the lines of w請求明細 (明細行数); lines:
+// those of w請求明細印刷 (0 on A4).
+struct BatchPrepared {
+    int rows = 0, lines = 0;
+};
+BatchPrepared Prepare一括請求書(const QString& 請求先名, QDate start, QDate end, std::optional<QDate> issued, bool a4);
 // The summary invoice of one customer: a name without a master row prints
 // no addressee; the print date is today when none is given.
 SummaryInvoice Calc合計請求書一括(const QString& 請求先名, QDate start, QDate end, std::optional<QDate> printDate);

@@ -309,8 +309,7 @@ void Uden::buildPanels() {
                                       {90, 540 + i * 350, 2655, 330});
         connect(b, &QPushButton::clicked, this, [this, i] { cmd登録サブ_Click(i); });
     }
-    connect(cmb売上伝票用紙, &QComboBox::currentTextChanged, this,
-            [this](const QString& s) { Cn但書->setVisible(SelEnt->isVisible() && s == u"N-420"); });
+    cmb売上伝票用紙->installEventFilter(this);
     SelEnt->hide();
 
     Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {600, 3600, 5055, 975});

@@ -8,8 +8,10 @@
 //   Uden_customer.cpp the customer-detail panel
 //   Uden_lines.cpp    the line grid, products in lines and the totals
 //   Uden_save.cpp     reading, saving, deleting and restoring a slip
+//   Uden_print.cpp    printing the slip on the stationery chosen
 // The members below are grouped the same way; each file adds to its own group.
 #include "app/sales/SalesSlip.h"
+#include "app/sales/SlipPrinting.h"
 #include "app/lines/LineGrid.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
@@ -174,11 +176,22 @@ public:
     // The slip shown as the save takes it, and the header boxes of a slip.
     売上伝票 Gather売上伝票() const;
     void Show売上伝票Header(const 売上伝票& s);
-    // Prints the slip shown on the stationery of cmb売上伝票用紙, with or
-    // without its date, or previews it: through the slip printing, which
-    // installs itself in 納品書印刷 (nothing is printed without it).
+
+    // ---------------------------------------------------------------- printing (Uden_print.cpp)
+    // Prints the slip shown on the stationery of cmb売上伝票用紙 ("N-410" to
+    // "N-450", compared exactly; any other text: plain A4), with or without
+    // its date, or previews it. A failure is reported; nothing is returned.
     void Exec納品書印刷(bool withDate, bool preview);
-    static inline std::function<void(Uden&, bool withDate, bool preview)> 納品書印刷;
+    void Exec納品書印刷専用(bool withDate, bool preview);  // N-410
+    void Exec納品書印刷N420(bool withDate, bool preview);
+    void Exec納品書印刷N430(bool withDate, bool preview);
+    void Exec納品書印刷N440(bool withDate, bool preview);
+    void Exec納品書印刷N450(bool withDate, bool preview);
+    void Exec納品書印刷A4白紙(bool withDate, bool preview);
+    // The header boxes as the print hands them over.
+    納品書印刷Header Gather納品書印刷() const;
+    // Leaving the stationery combo: the proviso panel is for N-420 only.
+    void cmb売上伝票用紙_LostFocus();
 
     // ---------------------------------------------------------------- controls
     // top bar

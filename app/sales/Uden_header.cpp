@@ -282,4 +282,5 @@ void Uden::headerLeft(QObject* o, QEvent* e) {
     else if (o == cmb税区分 || o == cmb税端数 || o == cmb税処理) Calc明細();
     else if (o == cmb担当 || o == cmb敬称 || o == cmb顧客区分) codeLeft(static_cast<ComboBox*>(o));
     else if (o == txtS顧客名) Read顧客詳細();
+    else if (o == cmb売上伝票用紙) cmb売上伝票用紙_LostFocus();
 }

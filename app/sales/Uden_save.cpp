@@ -177,10 +177,6 @@ bool Uden::EntryCheck() {
     return true;
 }
 
-void Uden::Exec納品書印刷(bool withDate, bool preview) {
-    if (納品書印刷) 納品書印刷(*this, withDate, preview);
-}
-
 void Uden::Exec登録Choice(int index) {
     // 0 登録+印刷, 1 印刷, 2 登録, 3 日付なし印刷, 4 ﾌﾟﾚﾋﾞｭｰ, 5 閉じる.
     const bool checks = index == 0 || index == 2 || index == 3;

@@ -43,7 +43,7 @@ void readList(benchmark::State& state, const 売上一覧Query& q) {
 }
 
 void BM_ReadOneCustomerYear(benchmark::State& state) {
-    readList(state, {.顧客名 = QStringLiteral("顧客0007"), .開始 = QDate(2024, 1, 1), .終了 = QDate(2024, 12, 31)});
+    readList(state, {.顧客名 = QStringLiteral("顧客0008"), .開始 = QDate(2024, 1, 1), .終了 = QDate(2024, 12, 31)});
 }
 BENCHMARK(BM_ReadOneCustomerYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -75,10 +75,13 @@ void BM_B640BHundredSheets(benchmark::State& state) {
         "INSERT INTO w売上一覧 (日付, 伝票番号, 商品名, 数量, 単価, 金額, lno) "
         "SELECT '2024-03-05 00:00:00', i / 5, '商品' || i, 1.5, 120, 180, i FROM n"));
     for (auto _ : state) {
+        // As the B-640B print writes them: one transaction for the sheets.
+        Transaction t(DataEnv.Ws);
         const std::vector<InvoiceLine> lines = ReadInvoiceLines();
         InvoiceLineCarry carry;
         for (size_t from = 0; from < lines.size(); from += 10)
             Write請求明細印刷(std::span(lines).subspan(from, std::min<size_t>(10, lines.size() - from)), carry, {.lno = true});
+        t.commit();
     }
 }
 BENCHMARK(BM_B640BHundredSheets)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

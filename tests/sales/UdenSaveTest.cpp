@@ -4,8 +4,11 @@
 
 #include "app/base/FormHandOver.h"
 #include "app/core/ledger.h"
+#include "app/printing/PrintHandOver.h"
 #include "app/sales/FrmWatchCenter.h"
 #include "app/sales/SalesSlip.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintJob.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DateBox.h"
@@ -17,17 +20,20 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using report::PreviewWindow;
+using report::PrintDialogScript;
 
 namespace {
 
 class UdenSave : public UdenTest {
 protected:
     void TearDown() override {
-        Uden::納品書印刷 = nullptr;
+        PreviewWindow::closeAll();
         UdenTest::TearDown();
     }
     static CommandButton* sub(Uden* s, int i) {
@@ -101,11 +107,15 @@ TEST_F(UdenSave, ChecksReportTheFirstMissingEntry) {
 TEST_F(UdenSave, RegisterAndPrintAsksPrintsThenSaves) {
     settings(u"売上伝票番号MAX = 9"_s);
     Uden* s = openUden();
+    // Each print job shows the scripted dialog and goes to a PDF file.
     QStringList calls;
-    Uden::納品書印刷 = [&](Uden&, bool withDate, bool preview) {
-        calls << u"print %1 %2 saved=%3"_s.arg(withDate).arg(preview).arg(
-                     DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳ヘッダ"_s).toInt());
-    };
+    QTemporaryDir dir;
+    PrintDialogScript script([&](QPrinter& printer, bool) {
+        calls << u"print %1 saved=%2"_s.arg(!伝票印刷データ.日付.isEmpty())
+                     .arg(DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳ヘッダ"_s).toInt());
+        printer.setOutputFileName(dir.filePath(u"%1.pdf"_s.arg(calls.size())));
+        return true;
+    });
     s->cmb顧客名->SetText(u"甲"_s);
     oneLine(u"商品A"_s, 2, 500);
     // No: nothing printed or saved, the panel stays open.
@@ -120,18 +130,22 @@ TEST_F(UdenSave, RegisterAndPrintAsksPrintsThenSaves) {
     // Yes: printed with the date, then saved; the screen offers the next number.
     boxes.Clear();
     sub(s, 0)->click();
-    EXPECT_EQ(calls, QStringList{u"print 1 0 saved=0"_s});
+    EXPECT_EQ(calls, QStringList{u"print 1 saved=0"_s});
     EXPECT_EQ(scalar(u"select count(*) from 顧客元帳 where 伝票番号 = 10 and 伝票区分 = 1"_s).toInt(), 1);
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Shown()[1].text, u"甲  を登録しました。"_s);
+    // The question, where the PDF went, then the save's notice.
+    ASSERT_EQ(boxes.Shown().size(), 3);
+    EXPECT_TRUE(boxes.Shown()[1].text.startsWith(u"PDFファイルに保存しました。"_s));
+    EXPECT_EQ(boxes.Shown()[2].text, u"甲  を登録しました。"_s);
     EXPECT_EQ(s->txt伝票番号->text(), u"11"_s);
     // 印刷 and ﾌﾟﾚﾋﾞｭｰ neither check nor save; 日付なし印刷 prints without the date.
     calls.clear();
+    oneLine(u"商品B"_s, 1, 500);
     s->cmd登録_Click();
     sub(s, 1)->click();
     s->cmd登録_Click();
     sub(s, 4)->click();
-    EXPECT_EQ(calls, (QStringList{u"print 1 0 saved=1"_s, u"print 1 1 saved=1"_s}));
+    EXPECT_EQ(calls, QStringList{u"print 1 saved=1"_s});
+    EXPECT_EQ(PreviewWindow::openWindows().size(), 1);  // the preview: one window, no dialog
     EXPECT_EQ(scalar(u"select count(*) from 顧客元帳ヘッダ"_s).toInt(), 1);
 }
 

@@ -240,3 +240,23 @@ CREATE TABLE w合計請求書印刷 (
   顧客名 TEXT(255), 顧客情報 LONGTEXT, 自社名 TEXT(255), 自社名2 TEXT(255), 自社情報 LONGTEXT, 印刷日 TEXT(50), 請求期間 TEXT(100),
   前回請求額 CURRENCY, 入金額 CURRENCY, 税額 CURRENCY, 繰越額 CURRENCY, 税抜額 CURRENCY, 合計金額 CURRENCY
 );
+
+-- The balances a data split carries into the data file in use, one customer
+-- and one supplier a row (either may be Null; a row's two have nothing to do
+-- with each other). Whole yen.
+CREATE TABLE w分割期首 (請求先名 TEXT(100), 残高 LONG, 仕入先名 TEXT(100), 仕入残高 LONG);
+
+-- The opening-balance grid: the lines of one side, 名称 (customers) or
+-- 仕入先名 (suppliers) and the opening balance in whole yen, signed.
+CREATE TABLE w期首 (チェック BIT, 名称 TEXT(100), 仕入先名 TEXT(100), 残高 LONG);
+
+-- The period-tax rows of one name listed for deletion: the ledger row's
+-- 日付 (its key) and 商品名, and 金額 + 内税額 in yen.
+CREATE TABLE w締日消費税 (チェック BIT, 日付 DATETIME, 商品名 TEXT(100), 金額 CURRENCY);
+
+-- The product history of one customer or supplier being edited: code
+-- numbers the lines as read, 単価 in yen, 非課税 the sales flag (Null on the
+-- purchase side), 回数 the times sold or bought.
+CREATE TABLE w商品売上実績 (
+  チェック BIT, code LONG, 名称 TEXT(100), 商品区分 TEXT(50), 単位 TEXT(20), 単価 CURRENCY, 非課税 BIT, 回数 LONG
+);

@@ -18,10 +18,28 @@ void CloseDatabases() {
 #include "app/base/DbFailure.h"
 #include "app/base/SchemaUpgrade.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// Whether the file starts as a Jet or ACE database (an earlier product's
+// .mdb), which only the conversion tab reads.
+bool isJetFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(19);
+    return head.size() == 19 && head.startsWith(QByteArray("\0\x01\0\0", 4)) &&
+           (head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB");
+}
+
+}  // namespace
 
 QString CheckDataFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return QStringLiteral("%1がありません。").arg(FileLabel(path));
+    if (isJetFile(path))
+        return QStringLiteral("%1は旧製品（Access 形式）のデータファイルです。「データコンバータ」のタブで変換してください。")
+            .arg(FileLabel(path));
     if (const QString why = checkDatabaseFile(path, QStringLiteral("自社情報")); !why.isEmpty())
         return QStringLiteral("%1はこのプログラムのデータファイルではありません: %2").arg(FileLabel(path), why);
     try {

@@ -139,13 +139,22 @@ namespace {
 
 void recalcAll(const PartySide& side, const char16_t* headerName, MasterPolicy policy,
                const std::function<void(int, int)>& progress) {
+    // The partners of the slip headers and the bill-to names of the ledger
+    // (a head office billed for its branches, a customer with receipts
+    // only); a union compares by the first column's collation, so case
+    // variants are one name.
+    const QString party = QString::fromUtf16(side.ledgerParty), ledger = QString::fromUtf16(side.ledger);
     QStringList names;
-    const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' ORDER BY %1")
-                            .arg(QString::fromUtf16(headerName), QString::fromUtf16(side.ledgerHeader));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' UNION SELECT %3 FROM %4 WHERE %3 IS NOT NULL AND %3 <> ''")
+            .arg(QString::fromUtf16(headerName), QString::fromUtf16(side.ledgerHeader), party, ledger);
     for (Cursor c = DataEnv.DataDB.openCursor(sql); !c.eof(); c.moveNext()) names << c.value(0).toString();
-    const Value start(Date(1990, 1, 1));
+    const Date start(1990, 1, 1);
+    const QString hasRows = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND 日付 >= ? LIMIT 1").arg(ledger, party);
     for (qsizetype i = 0; i < names.size(); ++i) {
-        WalkLedgerBalances(side, names[i], start, Money(), policy);
+        // A name without rows from that day keeps its master's balance.
+        if (!DataEnv.DataDB.scalar(hasRows, {names[i], Value(start.toStorage())}).isNull())
+            WalkLedgerBalances(side, names[i], Value(start), Money(), policy);
         if (progress) progress(int(i + 1), int(names.size()));
     }
 }

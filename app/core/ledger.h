@@ -48,12 +48,14 @@ Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value
 void Calc残高(const PartySide& side, QString 名称, Value 開始);
 // The customer ledger's, by bill-to name.
 void Calc残高(QString 請求先名, Value 開始);
-// The runs over every partner named on the side's slip headers (customers
-// by 顧客元帳ヘッダ.名称, suppliers by 仕入元帳ヘッダ.仕入先名, each name once,
-// Null and "" passed over): each partner's rows walked from 1990/01/01 from a
-// balance of 0; a customer's final balance goes to its master row when there
-// is one (none is added). progress(done, total) follows each name. A database
-// error is raised as DbError for the caller's transaction.
+// The runs over every partner named on the side's slip headers or as the
+// ledger's partner (customers by 顧客元帳ヘッダ.名称 and 顧客元帳.請求先名,
+// suppliers by 仕入元帳ヘッダ.仕入先名 and 仕入元帳.仕入先名; each name once
+// whatever its case, Null and "" passed over): each partner's rows from
+// 1990/01/01 walked from a balance of 0; a customer's final balance goes to
+// its master row when there is one (none is added); a partner without rows
+// from that day is left alone. progress(done, total) follows each name. A
+// database error is raised as DbError for the caller's transaction.
 void Recalc売上残高(const std::function<void(int, int)>& progress = {});
 void Recalc仕入残高(const std::function<void(int, int)>& progress = {});
 

@@ -2,12 +2,15 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
+#include "app/maintenance/HosyuBalanceTabs.h"
 #include "app/maintenance/HosyuConversionTab.h"
 #include "app/maintenance/HosyuDeleteTab.h"
+#include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "platform/db/Database.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/ProgressBar.h"
@@ -38,16 +41,6 @@ constexpr Twips kHintAt{12300, 120, 900, 420};
 
 }  // namespace
 
-HosyuSplitTab::HosyuSplitTab(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"HosyuSplitTab"_s);
-    txt分割説明 = Place<QPlainTextEdit>(this, u"txt分割説明"_s, {240, 600, 8400, 3000});
-    txt分割説明->setReadOnly(true);
-    MakeLabel(this, u"lbl分割日付"_s, u"分割日付"_s, {240, 3840, 1500, 360});
-    dt分割日付 = Place<DateBox>(this, u"dt分割日付"_s, {1800, 3840, 1335, 360});
-    MakeLabel(this, u"lbl分割ファイル名"_s, u"作成ファイル名"_s, {240, 4320, 1500, 360});
-    txt分割ファイル名 = Place<TextBox>(this, u"txt分割ファイル名"_s, {1800, 4320, 4000, 360});
-}
-
 Hosyu::Hosyu() : Form(u"Hosyu"_s) {
     Setup(u"保守"_s, kTabArea.width + 120, kTabArea.height + 120);
     build();
@@ -72,21 +65,31 @@ void Hosyu::build() {
     SetButtons(nav, kNavigation);
 
     constexpr Twips body{0, 600, 13380, 7500};
+    tab商品実績 = new HosyuHistoryTab(pages[HosyuTab::商品実績], ctx_);
+    PlaceTwips(tab商品実績, body);
+    tab締日消費税保守 = new HosyuPeriodTaxTab(pages[HosyuTab::締日消費税保守], ctx_);
+    PlaceTwips(tab締日消費税保守, body);
     tab一括削除 = new HosyuDeleteTab(pages[HosyuTab::一括削除], ctx_);
     PlaceTwips(tab一括削除, body);
     tab顧客名変更 = new HosyuCustomerRenameTab(pages[HosyuTab::顧客名変更], ctx_);
     PlaceTwips(tab顧客名変更, body);
     tab仕入先品名変更 = new HosyuRenameTab(pages[HosyuTab::仕入先品名変更], ctx_);
     PlaceTwips(tab仕入先品名変更, body);
-    tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割]);
+    tab期首登録 = new HosyuOpeningTab(pages[HosyuTab::期首登録], ctx_);
+    PlaceTwips(tab期首登録, body);
+    nav->raise();  // over the tab's own controls
+    tabデータコピー = new HosyuCopyTab(pages[HosyuTab::データコピー], ctx_);
+    PlaceTwips(tabデータコピー, body);
+    tabデータ分割 = new HosyuSplitTab(pages[HosyuTab::データ分割], ctx_);
     PlaceTwips(tabデータ分割, body);
+    tab旧データ = new HosyuOldDataTab(pages[HosyuTab::旧データ], ctx_);
+    PlaceTwips(tab旧データ, body);
     tabデータコンバータ = new HosyuConversionTab(pages[HosyuTab::データコンバータ], ctx_);
     PlaceTwips(tabデータコンバータ, body);
 
     // Tabs whose work is not there yet. The first tab carries the
     // navigation and stays selectable.
-    for (int t : {HosyuTab::データコピー, HosyuTab::商品実績, HosyuTab::締日消費税保守,
-                  HosyuTab::データインポート, HosyuTab::データ分割, HosyuTab::旧データ})
+    for (int t : {HosyuTab::データインポート})
         SSTab1->setTabEnabled(t, false);
 
     PBar = new ProgressBar(this);
@@ -101,12 +104,21 @@ void Hosyu::Form_Load() {
     FormInit();
     tabデータ分割->dt分割日付->SetValue(Value());
     tabデータ分割->txt分割ファイル名->clear();
+    tab期首登録->Clear期首();
+    tab商品実績->Clear売上実績();
+    tab期首登録->Read売上期首();
+    tab締日消費税保守->cmd消費税保守クリア_Click();
+    tab旧データ->ShowCurrentFileName();
     SSTab1->SetTab(HosyuTab::期首登録);
 }
 
 void Hosyu::applyDateFormats() {
     const HosyuDateFormat* f = HosyuDateFormats(自社情報Settings.年号);
     for (int i = 0; i < kHosyuDateFormatCount; ++i) {
+        if (auto* grid = findChild<DataGrid*>(QString::fromUtf16(f[i].control))) {
+            grid->SetColumnFormat(HosyuPeriodTaxTab::Col日付, QString::fromUtf16(f[i].display));
+            continue;
+        }
         auto* box = findChild<DateBox*>(QString::fromUtf16(f[i].control));
         if (!box) continue;  // on a tab not built yet
         box->SetPatterns(QString::fromUtf16(f[i].entry), QString::fromUtf16(f[i].display),
@@ -116,13 +128,21 @@ void Hosyu::applyDateFormats() {
         if (f[i].left) g.moveLeft(TwipsToPixels(f[i].left));
         box->setGeometry(g);
     }
+    if (!Is西暦(自社情報Settings.年号)) {
+        QRect g = tab締日消費税保守->Label30->geometry();
+        g.moveLeft(TwipsToPixels(kLabel30EraLeft));
+        tab締日消費税保守->Label30->setGeometry(g);
+    }
 }
 
 void Hosyu::FormInit() {
     // The steps of the tabs that are built, in the set-up's order: the date
-    // formats, the class lists, the split explanation.
+    // formats, the opening-balance side and grid, the class lists, the split
+    // explanation.
     const std::function<void()> steps[] = {
         [this] { applyDateFormats(); },
+        [this] { tab期首登録->FormInit(); },
+        [this] { tab締日消費税保守->FormInit(); },
         [this] {
             tab仕入先品名変更->Read商品区分();
             tab顧客名変更->Read顧客区分();

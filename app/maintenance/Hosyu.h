@@ -21,6 +21,12 @@ class HosyuConversionTab;
 class HosyuDeleteTab;
 class HosyuCustomerRenameTab;
 class HosyuRenameTab;
+class HosyuCopyTab;
+class HosyuOpeningTab;
+class HosyuPeriodTaxTab;
+class HosyuHistoryTab;
+class HosyuSplitTab;
+class HosyuOldDataTab;
 
 // What a tab may use of the frame.
 struct HosyuContext {
@@ -28,17 +34,6 @@ struct HosyuContext {
     ProgressBar* PBar = nullptr;  // over the middle of the tab area, hidden when idle
     // Lets a key of the frame's key table click this button (on its tab only).
     std::function<void(const QString& buttonName, CommandButton* button)> BindKey;
-};
-
-// The frame's part of the split tab: the explanation, the date and the
-// archive's name.
-class HosyuSplitTab : public QWidget {
-    Q_OBJECT
-public:
-    explicit HosyuSplitTab(QWidget* parent);
-    QPlainTextEdit* txt分割説明;
-    DateBox* dt分割日付;
-    TextBox* txt分割ファイル名;
 };
 
 class Hosyu : public Form {
@@ -53,10 +48,15 @@ public:
 
     TabStrip* SSTab1;
     ProgressBar* PBar;
+    HosyuOpeningTab* tab期首登録;
+    HosyuCopyTab* tabデータコピー;
     HosyuDeleteTab* tab一括削除;
+    HosyuHistoryTab* tab商品実績;
+    HosyuPeriodTaxTab* tab締日消費税保守;
     HosyuCustomerRenameTab* tab顧客名変更;
     HosyuRenameTab* tab仕入先品名変更;
     HosyuSplitTab* tabデータ分割;
+    HosyuOldDataTab* tab旧データ;
     HosyuConversionTab* tabデータコンバータ;
     QList<CommandButton*> hintButtons;
 

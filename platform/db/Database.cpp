@@ -870,6 +870,100 @@ void ExclusiveFile::replaceWith(const QString& copy) {
     if (rc != SQLITE_DONE) fail(db_, rc, path_);
 }
 
+void backupDatabase(const QString& from, const QString& to, const std::function<void(int)>& progress) {
+    sqlite3* src = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = src ? sqlite3_extended_errcode(src) : rc;
+        const QString why = openReason(rc, sqliteMessage(src, rc));
+        sqlite3_close_v2(src);
+        throw DbError(code, why, from);
+    }
+    // A writer elsewhere is waited for a while, as the program's own
+    // statements wait.
+    sqlite3_busy_timeout(src, 5000);
+    const QString part = to + QStringLiteral(".part");
+    const QByteArray target = QFile::encodeName(part);
+    sqlite3* dst = nullptr;
+    sqlite3_backup* b = nullptr;
+    auto cleanUp = [&] {
+        if (b) sqlite3_backup_finish(b);
+        b = nullptr;
+        sqlite3_close_v2(dst);
+        dst = nullptr;
+        sqlite3_exec(src, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(src);
+        QFile::remove(part);
+    };
+    QFile::remove(part);  // a leftover of an interrupted copy
+    // The copy starts empty with the access of the source: it is never
+    // readable by more people than the file it copies.
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        sqlite3_close_v2(src);
+        throw DbError(SQLITE_CANTOPEN, why, to);
+    }
+    ::close(fd);
+    copyFileAccess(from, part);
+    // The read lock is taken first and held by the read transaction, so every
+    // step copies the same moment of the file.
+    rc = sqlite3_exec(src, "begin; select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(src);
+        const QString why = sqliteMessage(src, rc);
+        cleanUp();
+        throw DbError(code, why, from);
+    }
+    rc = sqlite3_open_v2(target.constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        // The copy is synced once, whole, before it is renamed into place.
+        sqlite3_exec(dst, "pragma synchronous = off; pragma journal_mode = off", nullptr, nullptr, nullptr);
+        b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) rc = sqlite3_errcode(dst);
+    }
+    if (rc != SQLITE_OK) {
+        const int code = dst ? sqlite3_extended_errcode(dst) : rc;
+        const QString why = openReason(rc, sqliteMessage(dst, rc));
+        cleanUp();
+        throw DbError(code, why, to);
+    }
+    if (progress) progress(0);
+    // Pages of 4 KiB: about 16 MB between two reports.
+    do {
+        rc = sqlite3_backup_step(b, 4096);
+        if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+            const int total = sqlite3_backup_pagecount(b);
+            const int left = sqlite3_backup_remaining(b);
+            progress(total > 0 ? int(std::int64_t(total - left) * 100 / total) : 100);
+        }
+    } while (rc == SQLITE_OK);
+    sqlite3_backup_finish(b);
+    b = nullptr;
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(dst);
+        const QString why = sqliteMessage(dst, rc);
+        cleanUp();
+        throw DbError(code, why, to);
+    }
+    rc = sqlite3_close_v2(dst);
+    dst = nullptr;
+    QString why;
+    if (rc != SQLITE_OK) why = openReason(rc, {});
+    if (why.isEmpty()) {
+        const int f = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+        if (f < 0 || ::fsync(f) != 0) why = QString::fromLocal8Bit(std::strerror(errno));
+        if (f >= 0) ::close(f);
+    }
+    if (why.isEmpty() && ::rename(target.constData(), QFile::encodeName(to).constData()) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    if (!why.isEmpty()) {
+        cleanUp();
+        throw DbError(SQLITE_IOERR, why, to);
+    }
+    cleanUp();
+}
+
 void createDatabaseFile(const QString& path, const QString& sql) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("ファイル「%1」が既にあります").arg(path));
     const QString tmp = path + QStringLiteral(".part");

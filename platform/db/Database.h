@@ -271,6 +271,15 @@ private:
 // Gives `to` the permission bits of `from` and, where the process may, its
 // owner and group. Returns false when the bits could not be set.
 bool copyFileAccess(const QString& from, const QString& to);
+// Copies the database file at `from` into `to` as one consistent snapshot,
+// while other connections (this program's own among them) keep it open: an
+// online backup under a read lock held from the first page to the last, so a
+// writer waits rather than leaving a copy of two moments. The copy is written
+// beside `to` under a temporary name with the access of `from`, synced, and
+// renamed over `to`, which so holds its old content or the whole copy.
+// `progress` (when given) hears the percentage copied, 0 to 100. Throws
+// DbError naming the file; no temporary remains.
+void backupDatabase(const QString& from, const QString& to, const std::function<void(int percent)>& progress = {});
 // Makes a new database file from SQL text: written under a temporary name and
 // renamed into place only when complete. Throws DbError naming the file.
 void createDatabaseFile(const QString& path, const QString& sql);

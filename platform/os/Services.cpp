@@ -11,8 +11,16 @@
 #include <QWidget>
 #include <cmath>
 
+namespace {
+DiskFreeScript* diskFreeScript = nullptr;
+}
+
+DiskFreeScript::DiskFreeScript(qint64 bytes) : bytes_(bytes), outer_(diskFreeScript) { diskFreeScript = this; }
+DiskFreeScript::~DiskFreeScript() { diskFreeScript = outer_; }
+
 qint64 GetDiskFree(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return 0;
+    if (diskFreeScript) return diskFreeScript->bytes_;
     const QStorageInfo info(path);
     if (!info.isValid() || !info.isReady()) return 0;
     const qint64 free = info.bytesAvailable();

@@ -4,6 +4,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -217,6 +218,60 @@ TEST_F(DbTest, CompactUnderAnExclusiveLock) {
     EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 150);
     ws.data().execute(QStringLiteral("insert into t (n) values (1000)"));
     EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 151);
+}
+
+TEST_F(DbTest, OnlineBackupCopiesTheCommittedFileWhileItIsOpen) {
+    {
+        Transaction t(ws);
+        for (int i = 0; i < 2000; ++i)
+            ws.data().execute(QStringLiteral("insert into t (n, memo) values (?, ?)"), {i, QString(200, u'帳')});
+        t.commit();
+    }
+    const auto access = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;  // 0640
+    ASSERT_TRUE(QFile::setPermissions(dataPath, access));
+    const QString copy = folder.file(QStringLiteral("copy.mdb"));
+    QFile old(copy);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file of that name");
+    old.close();
+    // A write of this program's own connection that is not committed yet is
+    // not part of the copy.
+    ws.beginTrans();
+    ws.data().execute(QStringLiteral("insert into t (n) values (-1)"));
+    std::vector<int> heard;
+    backupDatabase(dataPath, copy, [&heard](int percent) { heard.push_back(percent); });
+    ws.rollback();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), 100);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_EQ(QFileInfo(copy).permissions() & 0x7077, access);
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".part")));
+    Workspace other;
+    ASSERT_TRUE(other.open(copy, QString()).dataError.isEmpty());
+    EXPECT_EQ(other.data().scalar(QStringLiteral("select count(*) || '|' || min(n) from t")).toString(), "2000|0");
+    EXPECT_EQ(other.data().scalar(QStringLiteral("pragma integrity_check")).toString(), "ok");
+    other.close();
+
+    // Failures leave the target as it was and no temporary behind.
+    const QByteArray before = [&] { QFile f(copy); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QString text = folder.file(QStringLiteral("memo.mdb"));
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(QByteArray(4096, 'x'));
+    t.close();
+    EXPECT_THROW(backupDatabase(text, copy), DbError);
+    EXPECT_THROW(backupDatabase(folder.file(QStringLiteral("missing.mdb")), copy), DbError);
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".part")));
+    const QString nowhere = folder.file(QStringLiteral("no/such/folder/copy.mdb"));
+    try {
+        backupDatabase(dataPath, nowhere);
+        ADD_FAILURE() << "copied into a missing folder";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.file(), nowhere);
+    }
 }
 
 TEST_F(DbTest, StatementsArePreparedOncePerText) {

@@ -1,8 +1,16 @@
-// Compaction of a closed data file at any path.
+// Compaction of a closed data file at any path; another data file opened
+// in place of the one in use; copies of the data file to and from a file
+// the user names.
 #include "app/base/DataEnv.h"
 #include "app/maintenance/DataFiles.h"
 #include "platform/db/Database.h"
+#include "app/maintenance/Hosyu.h"
+#include "app/maintenance/HosyuFileTabs.h"
+#include "platform/os/Dialogs.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/TabStrip.h"
 #include "support/AppFixture.h"
+#include "support/ScreenFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +156,158 @@ TEST_F(OtherDataFile, ReplaceRefusesTheWorkFileAndChangesNothing) {
     EXPECT_FALSE(ReplaceDataFile(DataEnv.WorkFilePath).isEmpty());
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select group_concat(名称) from 顧客マスタ")).toString(), "元の");
     EXPECT_FALSE(QFile::exists(folder.dataFolder() + QStringLiteral("Vkt2DataBack.mdb")));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The disk half of the tab データコピー, through its buttons.
+class CopyTab : public ScreenFixture<Hosyu> {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称) values ('元の')"_s);
+        h = open();
+        h->SSTab1->SetTab(HosyuTab::データコピー);
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& path, const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QString names(const QString& path) {
+        Workspace ws;
+        EXPECT_TRUE(ws.open(path, QString(), true).dataError.isEmpty());
+        return ws.data().scalar(u"select group_concat(名称) from 顧客マスタ"_s).toString();
+    }
+    static QString namesNow() { return DataEnv.DataDB.scalar(u"select group_concat(名称) from 顧客マスタ"_s).toString(); }
+    Hosyu* h = nullptr;
+};
+
+TEST_F(CopyTab, CopyOutAsksBeforeReplacingAndRefusesTheProgramsFiles) {
+    const QString to = folder.file(u"usb/Vkt2data.mdb"_s);
+    QDir().mkpath(folder.file(u"usb"_s));
+    {
+        FileDialogScript cancel;
+        h->tabデータコピー->cmdHD書込->click();
+        ASSERT_EQ(cancel.Shown().size(), 1);
+        const FileDialogParams& p = cancel.Shown()[0];
+        EXPECT_EQ(p.DialogTitle, u"ファイルの保存..."_s);
+        EXPECT_EQ(p.DefaultName, u"Vkt2data.mdb"_s);
+        EXPECT_EQ(p.Filter, u"MDB ファイル(*.mdb)|*.mdb|"_s);
+        EXPECT_EQ(p.InitialDir, folder.dataFolder());
+    }
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    {
+        FileDialogScript files({to});
+        h->tabデータコピー->cmdHD書込->click();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Last().text, to + u" にコピーしました。"_s);
+    EXPECT_EQ(boxes.Last().title, u"コピー完了"_s);
+    EXPECT_EQ(names(to), u"元の"_s);
+
+    // Over an existing file: No keeps it; Yes replaces it. The dialog opens
+    // where the last one was left.
+    DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称) values ('次の')"_s);
+    const QByteArray first = bytes(to);
+    boxes.Clear();
+    boxes.Answer(R::No);
+    {
+        FileDialogScript files({to});
+        h->tabデータコピー->cmdHD書込->click();
+        EXPECT_EQ(files.Shown()[0].InitialDir, folder.file(u"usb"_s));
+    }
+    EXPECT_EQ(messages(), QStringList(to + u" は存在しています。上書きしてよろしいですか"_s));
+    EXPECT_EQ(bytes(to), first);
+    boxes.Clear();
+    boxes.Answer(R::Yes);
+    {
+        FileDialogScript files({to});
+        h->tabデータコピー->cmdHD書込->click();
+    }
+    EXPECT_EQ(boxes.Last().text, to + u" にコピーしました。"_s);
+    EXPECT_EQ(names(to), u"元の,次の"_s);
+
+    // The program's own files are never written.
+    for (const QString& own : {DataEnv.DataFilePath, DataEnv.WorkFilePath, DataEnv.YubinFilePath}) {
+        const QByteArray before = bytes(own);
+        boxes.Clear();
+        FileDialogScript files({own});
+        h->tabデータコピー->cmdHD書込->click();
+        ASSERT_EQ(boxes.Shown().size(), 1) << own.toStdString();
+        EXPECT_TRUE(boxes.Last().text.endsWith(u"にはコピーできません。別のファイル名を指定してください。"_s));
+        if (own != DataEnv.DataFilePath) EXPECT_EQ(bytes(own), before);
+    }
+    EXPECT_EQ(namesNow(), u"元の,次の"_s);
+}
+
+TEST_F(CopyTab, ReadBackReplacesTheDataFileFromACheckedFile) {
+    // A file copied out earlier, with another customer.
+    const QString source = folder.file(u"2003年度.mdb"_s);
+    backupDatabase(DataEnv.DataFilePath, source);
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.open(source, QString()).dataError.isEmpty());
+        ws.data().execute(u"insert into 顧客マスタ (名称) values ('読み込んだ')"_s);
+    }
+    const QByteArray sourceBytes = bytes(source);
+
+    // Files refused before any question: the data file itself, a Jet file,
+    // a renamed text file, a newer program's file, a truncated one.
+    const QString jet = folder.file(u"jet.mdb"_s), text = folder.file(u"memo.mdb"_s), newer = folder.file(u"newer.mdb"_s),
+                  cut = folder.file(u"cut.mdb"_s);
+    write(jet, QByteArray("\0\x01\0\0Standard Jet DB\0", 20) + QByteArray(4000, '\0'));
+    write(text, "名称,住所\n");
+    backupDatabase(DataEnv.DataFilePath, newer);
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.open(newer, QString()).dataError.isEmpty());
+        ws.data().execute(u"update 自社情報 set Version = '99.00'"_s);
+    }
+    write(cut, bytes(source).left(int(bytes(source).size() / 2)));
+    const struct {
+        QString path;
+        const char* says;
+    } refused[] = {{DataEnv.DataFilePath, "使用中のデータファイルです"}, {jet, "「データコンバータ」のタブで変換してください"},
+                   {text, "このプログラムのデータファイルではありません"}, {newer, "99.00"}, {cut, "「"}};
+    for (const auto& r : refused) {
+        boxes.Clear();
+        FileDialogScript files({r.path});
+        h->tabデータコピー->cmdHD読込->click();
+        ASSERT_EQ(boxes.Shown().size(), 1) << r.path.toStdString();
+        EXPECT_TRUE(boxes.Last().text.contains(QString::fromUtf8(r.says))) << boxes.Last().text.toStdString();
+        EXPECT_EQ(namesNow(), u"元の"_s);
+        EXPECT_EQ(OpenDataFilePath(), DataEnv.DataFilePath);
+    }
+
+    // The question names the data file; No changes nothing.
+    boxes.Clear();
+    boxes.Answer(R::No);
+    {
+        FileDialogScript files({source});
+        h->tabデータコピー->cmdHD読込->click();
+        EXPECT_EQ(files.Shown()[0].DialogTitle, u"ファイルの読込..."_s);
+    }
+    EXPECT_EQ(messages(), QStringList(DataEnv.DataFilePath + u" は存在しています。上書きしてよろしいですか"_s));
+    EXPECT_EQ(namesNow(), u"元の"_s);
+
+    boxes.Answer(R::Yes);
+    {
+        FileDialogScript files({source});
+        h->tabデータコピー->cmdHD読込->click();
+    }
+    EXPECT_EQ(boxes.Last().text, DataEnv.DataFilePath + u" に読込みしました。"_s);
+    EXPECT_EQ(boxes.Last().title, u"読込完了"_s);
+    EXPECT_EQ(namesNow(), u"元の,読み込んだ"_s);
+    EXPECT_EQ(bytes(source), sourceBytes);
 }
 
 }  // namespace

@@ -132,14 +132,15 @@ TEST_F(ConversionTab, SalesProductsOfferTheCustomerRecalculation) {
     EXPECT_EQ(t->lblコンバート2->text(), u""_s) << "the last history row had no customer";
 
     // Yes: the customer ledger is walked again (its rows carry no amounts,
-    // so every balance becomes 0); the supplier ledger is left alone.
+    // so every balance becomes 0, C商店's too, a bill-to without a slip
+    // header); the supplier ledger is left alone.
     boxes.Answer(MessageBox::Result::Ok);
     boxes.Answer(MessageBox::Result::Yes);
     read(t, u"ROV Pro"_s, rov);
     EXPECT_EQ(texts(), QStringList({u"コンバートが終了しました"_s, u"残高再計算をします、よろしいですか"_s,
                                     u"残高の再計算を終わりました"_s}));
     const QString after = balances();
-    EXPECT_TRUE(after.startsWith(u"0,0,50|0|"_s)) << after.toStdString();
+    EXPECT_TRUE(after.startsWith(u"0,0,0|0|"_s)) << after.toStdString();
     EXPECT_TRUE(after.endsWith(before.section(u'|', 2))) << after.toStdString();
     EXPECT_FALSE(t->window()->findChild<QWidget*>(u"PBar"_s)->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/HosyuDeleteTab.h"
+#include "app/maintenance/HosyuFileTabs.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "app/shell/MainMenu.h"
@@ -41,7 +42,7 @@ TEST_F(HosyuScreen, OpensFromTheMenuOnTheFirstTabWithElevenTabs) {
     EXPECT_EQ(h->SSTab1->Tab(), 0);
     for (int built : {HosyuTab::期首登録, HosyuTab::一括削除, HosyuTab::顧客名変更, HosyuTab::仕入先品名変更})
         EXPECT_TRUE(h->SSTab1->isTabEnabled(built)) << built;
-    EXPECT_FALSE(h->SSTab1->isTabEnabled(HosyuTab::商品実績));
+    EXPECT_FALSE(h->SSTab1->isTabEnabled(HosyuTab::データインポート));
     EXPECT_EQ(h->Button(QStringLiteral("cmdメニュー"))->text(), "ﾒﾆｭｰ");
     // Set-up: the class lists, empty texts; the split explanation.
     EXPECT_EQ(h->tab顧客名変更->cmb新顧客区分->count(), 2);
@@ -73,9 +74,10 @@ TEST_F(HosyuScreen, MenuButtonKeepsTheTabAndEscUnloadsWithoutTouchingTheStack) {
 
 TEST_F(HosyuScreen, TabKeysPassOnOutsideTheirTabs) {
     Hosyu* h = open();
-    // F5 and F6 belong to the first tab's buttons, which are not on this
-    // screen yet: on every tab they reach the focused control and do nothing.
-    for (int tab : {HosyuTab::期首登録, HosyuTab::一括削除, HosyuTab::顧客名変更}) {
+    // F3, F5 and F6 belong to the buttons of the first tab (and F3 to the
+    // period-tax tab's): on the other tabs they reach the focused control
+    // and do nothing.
+    for (int tab : {HosyuTab::一括削除, HosyuTab::顧客名変更, HosyuTab::データ分割}) {
         h->SSTab1->SetTab(tab);
         for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6}) QTest::keyClick(h, Qt::Key(key));
     }

@@ -9,6 +9,7 @@
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
@@ -108,6 +109,8 @@ void Hosyu::Form_Load() {
     tab商品実績->Clear売上実績();
     tab期首登録->Read売上期首();
     tab締日消費税保守->cmd消費税保守クリア_Click();
+    tabデータコピー->RefreshFDD();
+    tabデータコピー->cmbFDD->setCurrentIndex(0);
     tab旧データ->ShowCurrentFileName();
     SSTab1->SetTab(HosyuTab::期首登録);
 }

@@ -3,17 +3,24 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
+#include "app/base/Compaction.h"
+#include "app/base/CompanySettings.h"
 #include "app/maintenance/DataFiles.h"
+#include "app/maintenance/Floppy.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/Split.h"
 #include "platform/os/Dialogs.h"
 #include "platform/os/Services.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextBox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -55,6 +62,31 @@ HosyuCopyTab::HosyuCopyTab(QWidget* parent, HosyuContext&) : QWidget(parent) {
     MakeLabel(this, u"lblHD書込"_s, u"ハードディスク、リムーバブルディスクにコピーする"_s, {1240, 840, 6000, 480});
     cmdHD読込 = MakeButton(this, u"cmdHD読込"_s, u"実行"_s, {240, 1440, 900, 480});
     MakeLabel(this, u"lblHD読込"_s, u"ハードディスク、リムーバブルディスクから読み込む"_s, {1240, 1440, 6000, 480});
+    Frame3D* save = MakeFrame(this, u"Frame保存"_s, {240, 2280, 8400, 1500});
+    MakeLabel(save, u"lbl保存"_s, u"保存"_s, {120, 60, 1200, 300});
+    MakeLabel(save, u"lblFDD"_s, u"フロッピーディスクドライブ"_s, {120, 420, 2600, 360});
+    cmbFDD = Place<ComboBox>(save, u"cmbFDD"_s, {2760, 420, 4200, 360});
+    cmdFDD参照 = MakeButton(save, u"cmdFDD参照"_s, u"参照"_s, {7080, 420, 1100, 360});
+    cmdFD書込 = MakeButton(save, u"cmdFD書込"_s, u"実行"_s, {120, 900, 900, 480});
+    MakeLabel(save, u"lblFD書込"_s, u"フロッピーディスクにデータをコピーする"_s, {1120, 900, 6000, 480});
+    Frame3D* load = MakeFrame(this, u"Frame読込む"_s, {240, 3900, 8400, 900});
+    MakeLabel(load, u"lbl読込む"_s, u"読込む"_s, {120, 60, 1200, 300});
+    cmdFD読込 = MakeButton(load, u"cmdFD読込"_s, u"実行"_s, {120, 360, 900, 480});
+    MakeLabel(load, u"lblFD読込"_s, u"フロッピーディスクからデータを読み込む"_s, {1120, 360, 6000, 480});
+    FddMsg = MakeLabel(this, u"FddMsg"_s, QString(), {240, 4920, 8400, 480});
+    FddMsg->hide();
+    connect(cmdFDD参照, &QPushButton::clicked, this, &HosyuCopyTab::cmdFDD参照_Click);
+    connect(cmdFD書込, &QPushButton::clicked, this, &HosyuCopyTab::FDDBuckUp);
+    connect(cmdFD読込, &QPushButton::clicked, this, [this] {
+        // The restore reads the settings again (the replace does, too).
+        if (RestoreZOH()) {
+            try {
+                Load自社情報();
+            } catch (const DbError& e) {
+                ReportDbFailure(e, u"自社情報の読み込み"_s);
+            }
+        }
+    });
     connect(cmdHD書込, &QPushButton::clicked, this, &HosyuCopyTab::SaveDataFileToHdd);
     connect(cmdHD読込, &QPushButton::clicked, this, &HosyuCopyTab::ReadDataFileFromHdd);
 }
@@ -108,6 +140,202 @@ void HosyuCopyTab::ReadDataFileFromHdd() {
         return;
     }
     ShowMsg(Msg::その他読込み完了, DataEnv.DataFilePath + u" に"_s);
+}
+
+namespace {
+
+const QString kAppTitle = u"VKTⅡ販売･仕入･在庫管理"_s;
+const QString kSaveTitle = u"フロッピーディスクへの保存"_s;
+const QString kReadTitle = u"フロッピーディスクの読込"_s;
+const QString kCheckTitle = u"フロッピーディスクのチェック"_s;
+
+// A warning with OK and Cancel; true for OK.
+bool warn(const QString& title, const QString& text) {
+    return MessageBox::Show({text, title, MessageBox::Icon::Exclamation, MessageBox::Buttons::OkCancel}) == MessageBox::Result::Ok;
+}
+void archiverBox(const QString& text) { MessageBox::Show({text, kAppTitle, MessageBox::Icon::None, MessageBox::Buttons::Ok}); }
+void infoBox(const QString& title, const QString& text) {
+    MessageBox::Show({text, title, MessageBox::Icon::Information, MessageBox::Buttons::Ok});
+}
+
+}  // namespace
+
+void HosyuCopyTab::RefreshFDD() {
+    const QString shown = cmbFDD->Text();
+    QStringList words = FddRemovableFolders();
+    for (const QString& f : picked_)
+        if (!words.contains(f)) words << f;
+    cmbFDD->SetWords(words);
+    if (!shown.isEmpty()) cmbFDD->SetText(shown);
+}
+
+void HosyuCopyTab::cmdFDD参照_Click() {
+    const auto folder = SelectFolder();
+    if (!folder || folder->isEmpty()) return;
+    if (!picked_.contains(*folder)) picked_ << *folder;
+    RefreshFDD();
+    cmbFDD->SetText(*folder);
+}
+
+bool HosyuCopyTab::CreateLzhFile(const QString& folder, const QString& dataName, const QString& archiveName) {
+    Q_UNUSED(dataName);  // the member is always the data file in use, as vkt2data.mdb
+    QString report;
+    const QString why = PackDataFile(QDir(folder).filePath(archiveName), &report);
+    if (!why.isEmpty()) {
+        archiverBox(u"[書庫ファイル　作成エラー]\n"_s + why);
+        return false;
+    }
+    archiverBox(u"[書庫ファイル ＯＫ]\n"_s + report);
+    return true;
+}
+
+bool HosyuCopyTab::DefrostZOH(const QString& folder, const QString& dataName, const QString& archiveName) {
+    Q_UNUSED(dataName);
+    QString report;
+    const QString why = UnpackIntoDataFile(QDir(folder).filePath(archiveName), &report);
+    if (!why.isEmpty()) {
+        archiverBox(u"[書庫解凍　エラー]\n"_s + why);
+        return false;
+    }
+    archiverBox(u"[書庫解凍 ＯＫ]\n"_s + report);
+    return true;
+}
+
+void HosyuCopyTab::FDDBuckUp() {
+    const QString drive = cmbFDD->Text();
+    const QString folder = DataEnv.DataFolder;
+    const QString archive = folder + QString::fromUtf16(kFddArchive), control = folder + QString::fromUtf16(kFddControl);
+    if (!CreateLzhFile(folder, QString::fromUtf16(kFddMember), QString::fromUtf16(kFddArchive))) return;
+    const qint64 size = GetFileLength(archive);
+    if (size < 0) return;
+    const int n = FddDiskCount(size);
+    if (n > 1)
+        if (const QString why = CutFddPieces(archive, n); !why.isEmpty()) {
+            archiverBox(u"[書庫ファイル　作成エラー]\n"_s + why);
+            return;
+        }
+    {
+        QFile c(control);
+        if (!c.open(QIODevice::WriteOnly) || c.write(FddControlText(n)) != 100) {
+            archiverBox(u"[書庫ファイル　作成エラー]\n"_s + c.errorString());
+            return;
+        }
+    }
+    if (!warn(kSaveTitle, u"%1 枚のフロッピーディスクを準備してださい。"_s.arg(n))) return;
+    QList<FddWritten> ours;
+    for (int k = 1; k <= n; ++k) {
+        for (;;) {
+            if (!warn(kSaveTitle, u"%1/ %2枚目のフロッピーディスクをセットしてください。"_s.arg(k).arg(n))) return;
+            if (!FddDiskReady(drive)) {
+                if (!warn(kCheckTitle, u"フロッピーディスクがセットされていません。確認してください。"_s)) return;
+                continue;
+            }
+            if (!FddWritable(drive)) {
+                if (!warn(kCheckTitle, u"フロッピーディスクが書き込み可能ではありません。確認してください。"_s)) return;
+                continue;
+            }
+            ClearFddSet(drive, ours);
+            FddMsg->setText(u"%1/ %2 枚目のフロッピーディスクに保存中です･･･"_s.arg(k).arg(n));
+            FddMsg->show();
+            FddMsg->repaint();
+            QStringList files;
+            if (k == 1) files << control;
+            files << (n == 1 ? archive : folder + FddPieceName(k));
+            QString why;
+            QList<FddWritten> now;
+            for (const QString& from : files) {
+                const QString to = QDir(drive).filePath(QFileInfo(from).fileName());
+                // Written and synced whole before the next disk is asked for.
+                why = CopyFileAtomically(from, to);
+                if (!why.isEmpty()) break;
+                const QFileInfo fi(to);
+                now << FddWritten{fi.absoluteFilePath(), fi.size(), fi.lastModified()};
+            }
+            FddMsg->hide();
+            if (why.isEmpty()) {
+                ours << now;
+                break;
+            }
+            if (!warn(kSaveTitle, u"フロッピーディスクに保存できませんでした。\n"_s + why)) return;
+        }
+    }
+    QFile::remove(archive);
+    QFile::remove(control);
+    infoBox(kSaveTitle, u"保存が終了しました。"_s);
+}
+
+bool HosyuCopyTab::RestoreZOH() {
+    const QString drive = cmbFDD->Text();
+    if (!warn(kReadTitle, kAppTitle + u"をバックアップしたフロッピーディスクの「1」をセットしてださい。"_s)) return false;
+    std::optional<int> count;
+    for (;;) {
+        if (!FddDiskReady(drive)) {
+            if (!warn(kCheckTitle, u"フロッピーディスクがセットされていません。確認してください。"_s)) return false;
+            continue;
+        }
+        count = ReadFddControl(QDir(drive).filePath(QString::fromUtf16(kFddControl)));
+        if (count) break;
+        if (!warn(kCheckTitle, u"フロッピーディスクが違います。確認してください。"_s)) return false;
+    }
+    const int n = *count;
+    if (!warn(kCheckTitle, u"フロッピーディスクは %1 枚です。よろしいですか。"_s.arg(n))) return false;
+    const QString joined = DataEnv.DataFolder + QString::fromUtf16(kFddArchive);
+    {
+        QFile out(joined);
+        if (!out.open(QIODevice::WriteOnly)) {
+            archiverBox(u"[書庫解凍　エラー]\n"_s + out.errorString());
+            return false;
+        }
+        for (int k = 1; k <= n; ++k) {
+            for (;;) {
+                if (!warn(kReadTitle, u"%1/ %2枚目のフロッピーディスクをセットしてください。"_s.arg(k).arg(n))) {
+                    out.close();
+                    QFile::remove(joined);
+                    return false;
+                }
+                if (!FddDiskReady(drive)) {
+                    if (!warn(kCheckTitle, u"フロッピーディスクがセットされていません。確認してください。"_s)) {
+                        out.close();
+                        QFile::remove(joined);
+                        return false;
+                    }
+                    continue;
+                }
+                QFile piece(QDir(drive).filePath(n == 1 ? QString::fromUtf16(kFddArchive) : FddPieceName(k)));
+                if (!piece.open(QIODevice::ReadOnly)) {
+                    if (!warn(kCheckTitle, u"これは %1 枚目のフロッピーディスクではありません。確認してください。"_s.arg(k))) {
+                        out.close();
+                        QFile::remove(joined);
+                        return false;
+                    }
+                    continue;
+                }
+                FddMsg->setText(u"%1/ %2 枚目のフロッピーディスクを読込中です･･･"_s.arg(k).arg(n));
+                FddMsg->show();
+                FddMsg->repaint();
+                const qint64 start = out.pos();
+                bool copied = true;
+                while (!piece.atEnd() && copied) {
+                    const QByteArray chunk = piece.read(1 << 20);
+                    copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+                }
+                FddMsg->hide();
+                if (copied) break;
+                // A disk taken out midway: this disk again.
+                out.seek(start);
+                out.resize(start);
+                if (!warn(kReadTitle, u"フロッピーディスクを読み込めませんでした。\n"_s + piece.errorString())) {
+                    out.close();
+                    QFile::remove(joined);
+                    return false;
+                }
+            }
+        }
+    }
+    const bool done = DefrostZOH(DataEnv.DataFolder, QString::fromUtf16(kFddMember), QString::fromUtf16(kFddArchive));
+    QFile::remove(joined);
+    if (done) infoBox(kReadTitle, u"読込が終了しました。"_s);
+    return done;
 }
 
 HosyuSplitTab::HosyuSplitTab(QWidget* parent, HosyuContext&) : QWidget(parent) {

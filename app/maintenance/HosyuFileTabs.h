@@ -4,10 +4,12 @@
 // undo) and "旧データ" (another data file opened in place of the one in use). The work is the widget-free routines of DataFiles.h and
 // Split.h; the tabs ask, show the progress and tell the outcome.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 struct FileDialogParams;
 struct HosyuContext;
+class ComboBox;
 class CommandButton;
 class DateBox;
 class Frame3D;
@@ -28,10 +30,28 @@ public:
     QLabel* lblデータコピー;
     CommandButton *cmdHD書込, *cmdHD読込;
 
+    // The floppy half: the set written disk by disk, and read back.
+    void FDDBuckUp();
+    bool RestoreZOH();
+    // Packs the data file in use into folder/archive; tells how in the
+    // archiver's box. True when the archive was made.
+    bool CreateLzhFile(const QString& folder, const QString& dataName, const QString& archiveName);
+    // Extracts the data file from folder/archive and puts it in place; tells
+    // how in the archiver's box. True when it was put in place.
+    bool DefrostZOH(const QString& folder, const QString& dataName, const QString& archiveName);
+    // The drives: mounted removable volumes, then the folders picked.
+    void RefreshFDD();
+    void cmdFDD参照_Click();
+
+    ComboBox* cmbFDD;
+    CommandButton *cmdFDD参照, *cmdFD書込, *cmdFD読込;
+    QLabel* FddMsg;
+
 private:
     // The file chosen in the dialog, or an empty text when cancelled.
     QString chooseFile(const QString& title, const QString& proposed, int (*dialog)(QWidget*, FileDialogParams&));
     QString lastFolder_;  // where the dialogs open next; the data folder at first
+    QStringList picked_;  // folders picked as drives in this run
 };
 
 class HosyuSplitTab : public QWidget {

@@ -80,6 +80,8 @@ CREATE INDEX 顧客元帳_入金日付 ON 顧客元帳 (伝票区分, 入金日�
 -- The sales list: every customer over a period, and one delivery customer's.
 CREATE INDEX 顧客元帳_日付 ON 顧客元帳 (日付);
 CREATE INDEX 顧客元帳_顧客名日付 ON 顧客元帳 (顧客名, 日付);
+-- The key by which a conversion finds a ledger row again under its customer.
+CREATE INDEX 顧客元帳_顧客 ON 顧客元帳 (顧客名, 日付, 伝票番号, 伝票区分, 行番号);
 
 -- One row per saved sales slip: its header as entered. 日付, 入金日 and
 -- 入金予定日 carry no time of day; 締日 and 支払日 are the day numbers as text.
@@ -93,6 +95,10 @@ CREATE TABLE 顧客元帳ヘッダ (
 );
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
 CREATE INDEX 顧客元帳ヘッダ_名称 ON 顧客元帳ヘッダ (名称);
+-- The daily and monthly totals, the rankings and the money schedule.
+CREATE INDEX 顧客元帳ヘッダ_日付 ON 顧客元帳ヘッダ (日付);
+CREATE INDEX 顧客元帳ヘッダ_名称日付 ON 顧客元帳ヘッダ (名称, 日付);
+CREATE INDEX 顧客元帳ヘッダ_入金予定日 ON 顧客元帳ヘッダ (入金予定日);
 
 -- Supplier ledger, in the shape of the customer ledger: one row per purchase
 -- line (kind 3), per-slip tax row (5, or 6 with tax included), payment on a
@@ -128,6 +134,10 @@ CREATE TABLE 仕入元帳ヘッダ (
 );
 CREATE UNIQUE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
 CREATE INDEX 仕入元帳ヘッダ_名称 ON 仕入元帳ヘッダ (名称);
+-- The daily and monthly totals, the rankings and the money schedule.
+CREATE INDEX 仕入元帳ヘッダ_日付 ON 仕入元帳ヘッダ (日付);
+CREATE INDEX 仕入元帳ヘッダ_名称日付 ON 仕入元帳ヘッダ (名称, 日付);
+CREATE INDEX 仕入元帳ヘッダ_出金予定日 ON 仕入元帳ヘッダ (出金予定日);
 
 -- Latest sale and purchase per partner and product.
 CREATE TABLE 商品売上実績 (
@@ -154,13 +164,18 @@ CREATE TABLE 見積書ヘッダ (
 CREATE INDEX 見積書ヘッダ_伝票 ON 見積書ヘッダ (伝票番号);
 CREATE INDEX 見積書ヘッダ_名称 ON 見積書ヘッダ (名称);
 
+-- 顧客コード and 商品コード: the codes of a line taken over from ZOH Pro, which
+-- names its customers by number; nothing else writes or reads them.
 CREATE TABLE 見積書 (
   伝票番号 LONG, 顧客名 TEXT(100) COLLATE NOCASE, 担当者 TEXT(50), 伝票区分 SHORT, 日付 DATETIME, 行番号 SHORT,
   商品名 TEXT(100), 単位 TEXT(20), 商品区分 TEXT(50), 単価 CURRENCY, 数量 DOUBLE, 金額 CURRENCY, 粗利 CURRENCY,
-  仕入単価 CURRENCY, 売上非課税 BIT, メモ BIT, 小計 BIT, 非課税 BIT
+  仕入単価 CURRENCY, 売上非課税 BIT, メモ BIT, 小計 BIT, 非課税 BIT, 顧客コード LONG, 商品コード TEXT(50)
 );
 CREATE INDEX 見積書_伝票 ON 見積書 (伝票番号, 伝票区分, 行番号);
 CREATE INDEX 見積書_顧客名 ON 見積書 (顧客名);
+-- The keys by which a conversion finds a quotation line again.
+CREATE INDEX 見積書_顧客 ON 見積書 (顧客名, 日付, 伝票番号, 伝票区分, 行番号);
+CREATE INDEX 見積書_顧客コード ON 見積書 (顧客コード, 日付, 伝票番号, 伝票区分, 行番号);
 
 -- The older per-document print settings, one row. Only the conversion of an
 -- earlier product's settings and the reset of all data write it; nothing

@@ -1,13 +1,17 @@
 #include "app/conversion/Drivers.h"
 
+#include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
 #include "app/conversion/Steps.h"
+#include "platform/db/Assign.h"
 #include "platform/db/Database.h"
 #include "platform/jet/JetFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace conversion {
 
@@ -49,6 +53,101 @@ std::vector<DriverDesc> buildDrivers() {
 }
 
 void say(const QString& text) { ShowMsg(Msg::その他メッセージ, text); }
+
+// The three slip kinds whose headers are keyed by 伝票番号: the name column
+// that tells two slips of one number apart, the counter of the kind, and
+// the word of the collision question.
+struct SlipKind {
+    const char16_t* table;
+    const char16_t* name;
+    const char16_t* counter;
+    const char16_t* word;
+};
+constexpr SlipKind kSlipKinds[] = {
+    {u"顧客元帳ヘッダ", u"名称", u"売上伝票番号MAX", u"売上"},
+    {u"見積書ヘッダ", u"名称", u"見積書番号MAX", u"見積"},
+    {u"仕入元帳ヘッダ", u"仕入先名", u"仕入伝票番号MAX", u"仕入"},
+};
+
+// Receipts and payments out carry this number; it is no slip's.
+constexpr int kMovementNumber = 9999999;
+
+const SlipKind* slipKindOf(const StepDesc& step) {
+    if (step.keys != QStringList{QStringLiteral("伝票番号")}) return nullptr;
+    for (const SlipKind& k : kSlipKinds)
+        if (step.targetTable == QString::fromUtf16(k.table)) return &k;
+    return nullptr;
+}
+
+// The header steps the driver runs, in its order.
+std::vector<std::pair<const StepDesc*, const SlipKind*>> headerSteps(const DriverDesc& driver) {
+    std::vector<std::pair<const StepDesc*, const SlipKind*>> out;
+    for (const DriverStep& ds : driver.steps)
+        if (const StepDesc* step = FindStep(QString::fromLatin1(ds.step)))
+            if (const SlipKind* k = slipKindOf(*step)) out.emplace_back(step, k);
+    return out;
+}
+
+QString nameKey(const Value& v) { return v.isNull() ? QStringLiteral("\x01null") : v.toString().toCaseFolded(); }
+QString dateKey(const Value& v) {
+    if (v.isNull()) return QStringLiteral("\x01null");
+    const Date d = v.toDate();
+    return d.isValid() ? d.toStorage() : v.toString();
+}
+
+// The source headers whose number the data file holds for another name or
+// another date: the count per kind and the numbers, in the driver's order.
+// One pass over each header table of the data file.
+struct Collisions {
+    std::vector<int> perKind = std::vector<int>(std::size(kSlipKinds), 0);
+    QStringList numbers;
+};
+Collisions FindCollisions(const DriverDesc& driver, const SrcDB& src, const Database& data) {
+    Collisions out;
+    for (const auto& [step, kind] : headerSteps(driver)) {
+        const QString table = QString::fromUtf16(kind->table), name = QString::fromUtf16(kind->name);
+        ColumnInfo numberColumn, dateColumn;
+        for (const ColumnInfo& c : data.columns(table)) {
+            if (c.name == QStringLiteral("伝票番号")) numberColumn = c;
+            if (c.name == QStringLiteral("日付")) dateColumn = c;
+        }
+        QHash<qint64, std::pair<QString, QString>> stored;   // number -> (name, date) of its first row
+        for (Cursor c = data.openCursor(QStringLiteral("SELECT 伝票番号, %1, 日付 FROM %2 WHERE 伝票番号 IS NOT NULL "
+                                                       "ORDER BY rowid").arg(quoteIdent(name), quoteIdent(table)));
+             !c.eof(); c.moveNext()) {
+            const qint64 n = c.value(0).toInt();
+            if (!stored.contains(n)) stored.insert(n, {nameKey(c.value(1)), dateKey(c.value(2))});
+        }
+        QSet<qint64> told;
+        for (const SrcRow& row : src.rows(step->sourceTable, step->order)) {
+            const Assignment a = AssignChecked(numberColumn, row.value(QStringLiteral("伝票番号")));
+            if (!a.accepted() || a.value->isNull()) continue;
+            const qint64 n = a.value->toInt();
+            const auto hit = stored.constFind(n);
+            if (hit == stored.constEnd() || told.contains(n)) continue;
+            const Value date =
+                AssignChecked(dateColumn, row.value(QStringLiteral("日付"))).value.value_or(row.value(QStringLiteral("日付")));
+            if (hit->first == nameKey(row.value(name)) && hit->second == dateKey(date)) continue;
+            told.insert(n);
+            ++out.perKind[size_t(kind - kSlipKinds)];
+            out.numbers << QString::number(n);
+        }
+    }
+    return out;
+}
+
+// Each counter of a slip kind the run converted is raised to the highest
+// slip number of its header table when lower, so that converted numbers are
+// never handed out again.
+void RaiseCounters(const DriverDesc& driver, const Database& data) {
+    for (const auto& [step, kind] : headerSteps(driver)) {
+        const QString highest = QStringLiteral("(SELECT max(伝票番号) FROM %1 WHERE 伝票番号 < %2)")
+                                    .arg(quoteIdent(QString::fromUtf16(kind->table))).arg(kMovementNumber);
+        const QString counter = quoteIdent(QString::fromUtf16(kind->counter));
+        data.execute(QStringLiteral("UPDATE 自社情報 SET %1 = %2 WHERE rowid = (SELECT min(rowid) FROM 自社情報) "
+                                    "AND %2 IS NOT NULL AND (%1 IS NULL OR %1 < %2)").arg(counter, highest));
+    }
+}
 
 }  // namespace
 
@@ -136,6 +235,13 @@ DriverResult RunDriver(const DriverDesc& driver, const QString& path, Workspace&
     // the data file's is told as the conversion not done, naming the file; a
     // source found damaged half way is told as a source that cannot be read.
     StepCallbacks cb{ui.label};
+    bool settingsWritten = false;
+    const auto savedCompany = 自社情報Settings;
+    const auto savedPaper = 用紙Settings;
+    auto restoreSettings = [&] {
+        自社情報Settings = savedCompany;
+        用紙Settings = savedPaper;
+    };
     try {
         const QStringList missing = MissingSourceParts(driver, *src);
         if (!missing.isEmpty()) {
@@ -144,20 +250,45 @@ DriverResult RunDriver(const DriverDesc& driver, const QString& path, Workspace&
                 missing.join(QStringLiteral("、")));
             return result;
         }
+        // Slips of the source whose numbers the data file holds for other
+        // slips would be mixed with them: the user decides.
+        const Collisions clash = FindCollisions(driver, *src, data);
+        if (!clash.numbers.isEmpty()) {
+            const QString text = QStringLiteral("同じ伝票番号の別の伝票（売上 %1 件、見積 %2 件、仕入 %3 件：%4）")
+                                     .arg(clash.perKind[0]).arg(clash.perKind[1]).arg(clash.perKind[2])
+                                     .arg(clash.numbers.mid(0, 5).join(QStringLiteral("、")));
+            if (!ShowMsg(Msg::その他上書き, text)) {
+                show(false);
+                return result;
+            }
+        }
         Transaction t(ws);
         for (const DriverStep& ds : driver.steps) {
             if (ds.progress >= 0) bar(ds.progress);
-            if (const StepDesc* step = FindStep(QString::fromLatin1(ds.step)))
+            if (const StepDesc* step = FindStep(QString::fromLatin1(ds.step))) {
                 result.counts.push_back(RunStep(*step, *src, data, cb));
+                if (step->settingsRow && step->targetTable == QStringLiteral("自社情報") &&
+                    result.counts.back().added + result.counts.back().overwritten > 0)
+                    settingsWritten = true;
+            }
         }
+        RaiseCounters(driver, data);
         if (driver.beforeClose >= 0) bar(driver.beforeClose);
+        // The settings in use become the converted ones, read inside the
+        // transaction so that a failure up to the commit puts back the old.
+        if (settingsWritten) {
+            Load自社情報();
+            Read用紙設定();
+        }
         t.commit();
     } catch (const DbError& e) {
+        restoreSettings();
         show(false);
         ReportDbFailure(e, QStringLiteral("コンバート"));
         result.counts.clear();
         return result;
     } catch (const JetError& e) {
+        restoreSettings();
         show(false);
         say(path + QStringLiteral(" を開けません。（") + e.reason() + QStringLiteral("）"));
         result.counts.clear();

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace conversion {
@@ -29,6 +30,14 @@ enum class From {
     Null,
     Today,      // today's date (no time of day), from the program's clock
     Derived,    // `derive` of the source row
+    DerivedIfAny,  // `deriveIf` of the source row; nullopt leaves the column alone
+};
+
+// When a write lands on a row that is already stored.
+enum class Guard {
+    Always,
+    Raises,     // only above the stored value, or where it is Null (counters)
+    IntoNull,   // only where the stored value is Null
 };
 
 struct Write {
@@ -36,6 +45,8 @@ struct Write {
     From from = From::Column;
     QString source;
     Value (*derive)(const SrcRow& row, const SrcDB& src) = nullptr;
+    std::optional<Value> (*deriveIf)(const SrcRow& row, const SrcDB& src) = nullptr;
+    Guard guard = Guard::Always;
 };
 
 struct StepDesc {
@@ -44,11 +55,19 @@ struct StepDesc {
     QStringList order;       // source columns the rows are read in the order of
     QString targetTable;
     QStringList keys;        // target columns that find the row; a row with a Null key is skipped
+    // A settings row: the first source row in stored order goes into the
+    // first target row in rowid order, edited, or added to an empty table;
+    // order and keys are not used.
+    bool settingsRow = false;
     std::vector<Write> writes;
     // The label shows the value written to this target column; a Null leaves
     // it as it was, unless nullShowsEmpty.
     QString labelColumn;
     bool nullShowsEmpty = false;
+    // The label made of the source row, in place of labelColumn.
+    QString (*labelOf)(const SrcRow& row, const SrcDB& src) = nullptr;
+    // A reason to count the row under (it is still written), or empty.
+    QString (*noteOf)(const SrcRow& row, const SrcDB& src) = nullptr;
     // Source columns the step cannot do without, beyond `order` (the ones
     // behind the keys); the driver checks them before anything is written.
     QStringList required;
@@ -61,6 +80,7 @@ struct StepCounts {
     QString step, table;
     int read = 0, added = 0, overwritten = 0, skipped = 0;
     std::map<QString, int> skippedBy;                       // reason -> rows
+    std::map<QString, int> notedBy;                         // reason -> rows written all the same
     std::map<std::pair<QString, QString>, int> refused;      // (target column, reason) -> values
     std::map<QString, int> missing;                          // source column -> rows without it
     int refusedValues() const;

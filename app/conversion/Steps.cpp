@@ -1,16 +1,9 @@
 #include "app/conversion/Steps.h"
+#include "app/conversion/StepWrites.h"
 
 namespace conversion {
 
 namespace {
-
-Write col(const char16_t* target, const char16_t* source = nullptr) {
-    return {QString::fromUtf16(target), From::Column, QString::fromUtf16(source ? source : target), nullptr};
-}
-Write constant(const char16_t* target, From from) { return {QString::fromUtf16(target), from, QString(), nullptr}; }
-Write derived(const char16_t* target, Value (*f)(const SrcRow&, const SrcDB&)) {
-    return {QString::fromUtf16(target), From::Derived, QString(), f};
-}
 
 // ROV2 Pro keeps the quick-list flag as the words "する" / "しない"; a source
 // without the column converts every customer as on the list.
@@ -24,17 +17,7 @@ Value quickFromWord(const SrcRow& row, const SrcDB&) {
 // source customer with that code, "" when there is none (a Null or
 // non-numeric code included).
 Value customerByCode(const SrcRow& row, const SrcDB& src) {
-    const Value kcode = row.value(QStringLiteral("kcode"));
-    Value number;
-    if (kcode.isNumber()) number = kcode;
-    else if (kcode.isText()) {
-        bool ok = false;
-        const double d = kcode.toString().trimmed().toDouble(&ok);
-        if (ok) number = Value(d);
-    }
-    if (number.isNull()) return Value(QString(""));
-    const auto hit = src.firstWhere(QStringLiteral("顧客マスタ"), {QStringLiteral("code")}, {number});
-    return hit ? hit->value(QStringLiteral("名称")) : Value(QString(""));
+    return SourceCustomerByCode(row.value(QStringLiteral("kcode")), src).value_or(Value(QString("")));
 }
 
 StepDesc codeStep(const char* name) {
@@ -64,12 +47,6 @@ StepDesc masterStep(const char* name, const char16_t* table, const char16_t* ord
 // The columns every customer member copies as they stand, after the address.
 std::vector<Write> customerTaxAndTerms() {
     return {col(u"税区分"), col(u"税処理"), col(u"税端数"), col(u"締日"), col(u"支払日"), col(u"支払月")};
-}
-
-std::vector<Write> join(std::initializer_list<std::vector<Write>> parts) {
-    std::vector<Write> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
 }
 
 std::vector<Write> customerHead() {
@@ -184,10 +161,26 @@ std::vector<StepDesc> buildSteps() {
             {QStringLiteral("仕入先名"), QStringLiteral("名称")},
             {col(u"仕入先名"), col(u"名称"), col(u"商品区分"), col(u"単位"), col(u"単価"), col(u"仕入非課税", u"非課税"),
              col(u"回数"), col(u"ふりがな")}, {}));
+    AppendSettingsSteps(s);
+    AppendSlipSteps(s);
     return s;
 }
 
 }  // namespace
+
+std::optional<Value> SourceCustomerByCode(const Value& code, const SrcDB& src) {
+    Value number;
+    if (code.isNumber()) number = code;
+    else if (code.isText()) {
+        bool ok = false;
+        const double d = code.toString().trimmed().toDouble(&ok);
+        if (ok) number = Value(d);
+    }
+    if (number.isNull()) return std::nullopt;
+    const auto hit = src.firstWhere(QStringLiteral("顧客マスタ"), {QStringLiteral("code")}, {number});
+    if (!hit) return std::nullopt;
+    return hit->value(QStringLiteral("名称"));
+}
 
 const std::vector<StepDesc>& ConversionSteps() {
     static const std::vector<StepDesc> steps = buildSteps();

@@ -21,7 +21,8 @@ protected:
     // Every row of the masters and histories, to compare before and after.
     QStringList dump() {
         QStringList out;
-        for (const char16_t* t : {u"顧客マスタ", u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績"})
+        for (const char16_t* t : {u"顧客マスタ", u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績",
+                                  u"顧客元帳ヘッダ", u"顧客元帳", u"見積書ヘッダ", u"見積書", u"仕入元帳ヘッダ", u"仕入元帳"})
             for (Cursor c = DataEnv.DataDB.openCursor(u"select * from "_s + QString::fromUtf16(t) + u" order by rowid"_s); !c.eof(); c.moveNext()) {
                 QStringList row;
                 for (int i = 0; i < c.fieldCount(); ++i) row << debugString(c.value(i));
@@ -34,12 +35,12 @@ protected:
 
 TEST_F(Drivers, ProgressValuesPerProduct) {
     const struct { const char* entry; const char* product; const char* expected; } cases[] = {
-        {"ZOH Pro", "zoh", "show,10,10,30,label,40,label,50,label,60,70,80,90,100,hide"},
-        {"ROV Pro", "rov", "show,10,10,30,label,40,label,50,label,60,70,80,90,label,hide,100"},
-        {"ROV2 Pro", "rov2pro", "show,10,10,30,label,40,label,50,label,60,70,80,90,label,hide,100"},
-        {"WUX Pro", "wux", "show,10,10,20,label,30,label,40,50,label,60,70,label,80,label,hide,100"},
-        {"TIG Pro", "tig", "show,10,10,30,label,40,label,50,60,80,hide,100"},
-        {"VKT Pro", "vkt", "show,10,10,20,label,30,label,40,50,50,label,60,70,80,label,90,label,hide,100"},
+        {"ZOH Pro", "zoh", "show,10,10,30,label,40,label,50,label,60,label,70,label,80,label,90,label,100,hide"},
+        {"ROV Pro", "rov", "show,10,10,30,label,40,label,50,label,60,label,70,label,80,label,90,label,hide,100"},
+        {"ROV2 Pro", "rov2pro", "show,10,10,30,label,40,label,50,label,60,label,70,label,80,label,90,label,hide,100"},
+        {"WUX Pro", "wux", "show,10,10,20,label,30,label,40,label,50,label,60,label,70,label,80,label,hide,100"},
+        {"TIG Pro", "tig", "show,10,10,30,label,40,label,50,label,60,label,80,hide,100"},
+        {"VKT Pro", "vkt", "show,10,10,20,label,30,label,40,label,50,label,50,label,60,label,70,label,80,label,90,label,hide,100"},
     };
     for (const auto& c : cases) {
         boxes.Clear();
@@ -63,7 +64,7 @@ TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
         {"TIG Pro", japanese, u"指定された場所にデータはありません。"_s, ""},
         {"VKT Pro", text, text + u" を開けません。（Jet データベースではありません）"_s, "show,10,hide"},
         {"ZOH Pro", text, text + u" を開けません。（Jet データベースではありません）"_s, "hide"},
-        {"VKT Pro", source("tig"), u"指定されたデータは VKT Pro のデータではありません。\n商品マスタ、顧客マスタ、商品売上実績、商品仕入実績"_s,
+        {"VKT Pro", source("tig"), u"指定されたデータは VKT Pro のデータではありません。\n商品マスタ、顧客マスタ、顧客元帳ヘッダ、顧客元帳、商品売上実績、商品仕入実績"_s,
          "show,10,hide"},
     };
     const QStringList before = dump();
@@ -78,7 +79,9 @@ TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
 
 TEST_F(Drivers, AnEmptySourceCompletes) {
     const QString empty = source("vkt", {u"delete from 顧客マスタ"_s, u"delete from 商品マスタ"_s, u"delete from コードマスタ"_s,
-                                         u"delete from 仕入先マスタ"_s, u"delete from 商品売上実績"_s, u"delete from 商品仕入実績"_s});
+                                         u"delete from 仕入先マスタ"_s, u"delete from 商品売上実績"_s, u"delete from 商品仕入実績"_s,
+                                         u"delete from 顧客元帳ヘッダ"_s, u"delete from 顧客元帳"_s, u"delete from 仕入元帳ヘッダ"_s,
+                                         u"delete from 仕入元帳"_s});
     EXPECT_TRUE(go("VKT Pro", empty).ran);
     EXPECT_EQ(messages(), QStringList({u"コンバートが終了しました"_s}));
     EXPECT_TRUE(dump().isEmpty());
@@ -97,7 +100,10 @@ TEST_F(Drivers, WhatWasNotTakenOverIsSummedUp) {
 
 TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
     DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称, 備考) values ('A商店', '元')"_s);
-    const QString src = source("vkt");
+    // Without a company row: the settings in use are read back after the
+    // settings step by the start-up routines, which take an unreadable row
+    // as nothing to load rather than failing.
+    const QString src = source("vkt", {u"delete from 自社情報"_s});
     const QStringList before = dump();
     // Count the statements of a whole run, then fail each one in turn.
     const std::int64_t start = TestStatementSeam().count;
@@ -109,7 +115,8 @@ TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
     DataEnv.DataDB.execute(u"update 顧客マスタ set 備考 = '元', ふりがな = null, 郵便番号 = null, 住所1 = null, 電話番号 = null, mail = null, "
                            "敬称 = null, 顧客区分 = null, 税区分 = null, 税処理 = null, 税端数 = null, 締日 = null, 支払日 = null, "
                            "支払月 = null, 登録日 = null, クイック = null, 印刷名 = null, 請求先名 = null, 売上区分 = null"_s);
-    for (const char16_t* t : {u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績"})
+    for (const char16_t* t : {u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績", u"顧客元帳ヘッダ",
+                              u"顧客元帳", u"仕入元帳ヘッダ", u"仕入元帳"})
         DataEnv.DataDB.execute(u"delete from "_s + QString::fromUtf16(t));
     ASSERT_EQ(dump(), before);
     for (std::int64_t n = 1; n <= statements; ++n) {

@@ -241,6 +241,7 @@ TEST_F(Steps, ASecondRunChangesNothingButTheDayOfRegistration) {
 
 TEST_F(Steps, EveryLookupGoesThroughAnIndexOfItsKey) {
     for (const StepDesc& step : ConversionSteps()) {
+        if (step.settingsRow) continue;   // one row, found by rowid
         Params nulls(size_t(step.keys.size()), Value(QString("x")));
         QStringList plan;
         for (Cursor c = DataEnv.DataDB.openCursor(u"EXPLAIN QUERY PLAN "_s + LookupSql(step), nulls); !c.eof(); c.moveNext())

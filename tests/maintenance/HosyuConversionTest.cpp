@@ -104,7 +104,7 @@ TEST_F(ConversionTab, ReadRefusesPathsThatAreNoSourceOfTheProduct) {
         {"ZOH Pro", QString(), u"インポートデータを指定してください。"_s},
         {"ZOH Pro", folder.path() + u"/none.mdb"_s, u"指定された場所にデータはありません。"_s},
         {"ROV Pro", textFile, textFile + u" を開けません。（Jet データベースではありません）"_s},
-        {"TIG Pro", source("zoh"), u"指定されたデータは TIG Pro のデータではありません。\n仕入先マスタ"_s},
+        {"TIG Pro", source("zoh"), u"指定されたデータは TIG Pro のデータではありません。\n仕入先マスタ、仕入元帳ヘッダ、仕入元帳"_s},
     };
     for (const auto& c : cases) {
         read(t, QString::fromLatin1(c.entry), c.path);
@@ -116,7 +116,8 @@ TEST_F(ConversionTab, ReadRefusesPathsThatAreNoSourceOfTheProduct) {
 
 TEST_F(ConversionTab, SalesProductsOfferTheCustomerRecalculation) {
     HosyuConversionTab* t = tab();
-    const QString rov = source("rov");
+    // A source without ledger rows, so the ledger holds only the rows below.
+    const QString rov = source("rov", {u"delete from 顧客元帳"_s});
     auto balances = [] {
         return cell("select group_concat(残高) from (select 残高 from 顧客元帳 order by rowid)") + u'|' +
                cell("select 残高 from 顧客マスタ where 名称 = 'A商店'") + u'|' +

@@ -1,0 +1,112 @@
+#include "app/aggregates/AggregateScreen.h"
+
+#include "app/base/CompanySettings.h"
+#include "app/base/DbFailure.h"
+#include "app/masters/MasterPrinting.h"
+#include "app/shell/Hint.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Units.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Left to right 読込, 戻る, ﾒﾆｭｰ, 印刷, クリア, 閉じる; Esc without a button.
+const FormButton<AggregateScreen> kButtons[] = {
+    {0, u"cmd読込", u"読込", &AggregateScreen::cmd読込_Click, {60, 60, 900, 780}},
+    {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {960, 60, 900, 780}},
+    {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1860, 60, 900, 780}},
+    {Qt::Key_F7, u"cmd印刷", u"印刷", &AggregateScreen::cmd印刷_Click, {2760, 60, 900, 780}},
+    {Qt::Key_F9, u"cmdクリア", u"クリア", &AggregateScreen::cmdクリア_Click, {3660, 60, 900, 780}},
+    {0, u"cmd閉じる", u"閉じる", &AggregateScreen::cmd閉じる_Click, {4560, 60, 900, 780}},
+    {Qt::Key_Escape, nullptr, nullptr, &AggregateScreen::EscKey},
+};
+
+// The period boxes by 年号, in twips within the period frame.
+struct PeriodLayout {
+    int frameWidth, boxWidth, endLeft, tildeLeft;
+    const char16_t *boxPattern, *yearMonth;
+};
+constexpr PeriodLayout kEra{5880, 2370, 3420, 3150, u"ggg ee年mm月dd日", u"ggg ee年 mm月"};
+constexpr PeriodLayout kWestern{3930, 1320, 2505, 2160, u"yy/mm/dd", u"yyyy年 mm月"};
+
+}  // namespace
+
+bool AggregateEraDates() { return 自社情報Settings.年号 == u"和暦"; }
+
+std::optional<QDate> BoxDay(const DateBox* box) {
+    const Date d = box->GetValue().toDate();
+    return d.isValid() ? std::optional<QDate>(d.date()) : std::nullopt;
+}
+
+void SetBoxDay(DateBox* box, const std::optional<QDate>& day) { box->SetValue(day ? Value(Date(*day)) : Value()); }
+
+AggregateScreen::AggregateScreen(const QString& formName, const Frame& frame) : Form(formName), frame_(frame) {
+    const QString caption = QString::fromUtf16(frame.caption);
+    Setup(caption, frame.widthTwips, frame.heightTwips);
+    outer = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, frame.widthTwips, frame.heightTwips});
+    Frame3D* buttons = MakeFrame(outer, u"ImFrame3D6"_s, {120, 60, 5520, 1140});
+    SetButtons(buttons, kButtons);
+    Label37 = MakeLabel(buttons, u"Label37"_s, QString::fromUtf16(frame.legend), {960, 850, 4500, 240});
+    Label37->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    cmdHint = MakeButton(outer, u"cmdHint"_s, u"?"_s, {frame.widthTwips - 720, 120, 600, 480});
+    connect(cmdHint, &QPushButton::clicked, this, &AggregateScreen::cmdHint_Click);
+    if (frame.periodButtons) {
+        cmdMonBef = MakeButton(outer, u"cmdMonBef"_s, u"◀"_s, {120, 1260, 315, 480});
+        cmdMonNext = MakeButton(outer, u"cmdMonNext"_s, u"▶"_s, {480, 1260, 315, 480});
+        connect(cmdMonBef, &QPushButton::clicked, this, &AggregateScreen::cmdMonBef_Click);
+        connect(cmdMonNext, &QPushButton::clicked, this, &AggregateScreen::cmdMonNext_Click);
+    }
+    Grid明細 = Place<DataGrid>(outer, u"Grid明細"_s, {120, 2400, frame.widthTwips - 240, frame.heightTwips - 2520});
+    PBar = Place<ProgressBar>(outer, u"PBar"_s, {frame.widthTwips / 2 - 2600, frame.heightTwips / 2, 5250, 400});
+    PBar->hide();
+    SelEnt = MakePrintChoice(outer, {5760, 120, 3000, 560}, {60, 60, 900, 440}, 960,
+                             [this](int i) { cmd印刷サブ_Click(i); });
+}
+
+void AggregateScreen::PlacePeriod(Frame3D* frame, int left, int top, DateBox* start, QLabel* tilde, DateBox* end) {
+    const PeriodLayout& d = AggregateEraDates() ? kEra : kWestern;
+    PlaceTwips(frame, {left, top, end ? d.frameWidth : d.endLeft, 495});
+    PlaceTwips(start, {630, 60, d.boxWidth, 360});
+    if (tilde) PlaceTwips(tilde, {d.tildeLeft, 120, 300, 255});
+    if (end) PlaceTwips(end, {d.endLeft, 60, d.boxWidth, 360});
+    for (DateBox* b : {start, end})
+        if (b) b->SetPatterns(QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.yearMonth));
+}
+
+void AggregateScreen::Rebind(const QString& what) {
+    try {
+        Grid明細->Rebind();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, what);
+    }
+}
+
+void AggregateScreen::cmd印刷_Click() {
+    SelEnt->show();
+    SelEnt->raise();
+}
+
+void AggregateScreen::cmd印刷サブ_Click(int index) {
+    if (HidePanelFirst()) SelEnt->hide();
+    if (index == 0 || index == 1) Print(index == 1);
+    SelEnt->hide();
+}
+
+void AggregateScreen::cmd閉じる_Click() {
+    if (frame_.closeTestsForms) CloseToMenu();
+    else UnloadNow();
+}
+
+void AggregateScreen::EscKey() {
+    if (frame_.escape == EscapeKey::Close) cmd閉じる_Click();
+    else UnloadNow();
+}
+
+void AggregateScreen::cmdHint_Click() { ShowHint(this, u"cmdHint"_s); }

@@ -1,0 +1,188 @@
+#include "app/aggregates/JuniList.h"
+
+#include "app/aggregates/Aggregates.h"
+#include "app/base/DataEnv.h"
+#include "app/base/DbFailure.h"
+#include "app/core/dates.h"
+#include "app/masters/MasterPrinting.h"
+#include "app/printing/PrintHandOver.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <QEvent>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+VKT_REGISTER_FORM(JuniList);
+
+namespace {
+
+constexpr GridColumn kColumns[] = {
+    {.field = u"no", .caption = u"順位", .widthTwips = 700, .align = GridAlign::Centre, .kind = CellKind::Number},
+    {.field = u"名称", .caption = u"顧　客　名", .widthTwips = 4600},
+    {.field = u"金額", .caption = u"金　額", .widthTwips = 2000, .align = GridAlign::Right, .format = u"#,###",
+     .kind = CellKind::Number},
+    {.field = u"構成比", .caption = u"構成比", .widthTwips = 1200, .align = GridAlign::Right, .format = u"0.00",
+     .kind = CellKind::Number},
+    {.field = u"伝票枚数", .caption = u"伝票数", .widthTwips = 1200, .align = GridAlign::Right, .format = {},
+     .kind = CellKind::Number},
+};
+
+const QString kRead = u"売上・仕入順位表の読み込み"_s;
+
+}  // namespace
+
+JuniList::JuniList()
+    : AggregateScreen(u"JuniList"_s, {u"売上・仕入順位表", 11250, 7545,
+                                      u"     F1        F2        F7        F9      ESC", true, EscapeKey::Unload, true}) {
+    Frame期間 = MakeFrame(outer, u"Frame期間"_s, {900, 1260, 3930, 495});
+    MakeLabel(Frame期間, u"lbl期間"_s, u"期間"_s, {60, 120, 525, 255}, Qt::AlignCenter);
+    txt開始 = Place<DateBox>(Frame期間, u"txt開始"_s, {630, 60, 1320, 360});
+    lblから = MakeLabel(Frame期間, u"lblから"_s, u"～"_s, {2160, 120, 300, 255}, Qt::AlignCenter);
+    txt終了 = Place<DateBox>(Frame期間, u"txt終了"_s, {2505, 60, 1320, 360});
+
+    Frame3D* sel = MakeFrame(outer, u"Frame条件"_s, {120, 1800, 11010, 495});
+    MakeLabel(sel, u"lbl集計区分"_s, u"集計区分"_s, {60, 120, 900, 255}, Qt::AlignCenter);
+    cmb集計区分 = Place<ComboBox>(sel, u"cmb集計区分"_s, {1000, 60, 1000, 360});
+    Lbl名称 = MakeLabel(sel, u"Lbl名称"_s, u"顧客区分"_s, {2100, 120, 1100, 255}, Qt::AlignCenter);
+    cmb顧客区分 = Place<ComboBox>(sel, u"cmb顧客区分"_s, {3240, 60, 2400, 360});
+    MakeLabel(sel, u"lbl表示順位"_s, u"表示順位"_s, {5740, 120, 900, 255}, Qt::AlignCenter);
+    cmb表示順位 = Place<ComboBox>(sel, u"cmb表示順位"_s, {6680, 60, 1100, 360});
+
+    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {5000, 1260, 6130, 495});
+    MakeLabel(sums, u"lbl合計"_s, u"合　　計"_s, {60, 120, 900, 255}, Qt::AlignCenter);
+    txt合計 = Place<NumberBox>(sums, u"txt合計"_s, {1000, 75, 2300, 345});
+    MakeLabel(sums, u"lbl伝票数"_s, u"伝票数"_s, {3400, 120, 900, 255}, Qt::AlignCenter);
+    num伝票数 = Place<NumberBox>(sums, u"num伝票数"_s, {4340, 75, 1700, 345});
+    txt合計->SetPattern(u"#,##0"_s);
+    num伝票数->SetPattern(u"#,##0"_s);
+    for (NumberBox* b : {txt合計, num伝票数}) b->setReadOnly(true);
+
+    Grid明細->SetColumns(kColumns);
+    connect(txt開始, &DateBox::leftEmpty, this, [this] {
+        if (const auto d = Get月初日()) txt開始->SetValue(Value(Date::parse(*d)));
+    });
+    connect(txt終了, &DateBox::leftEmpty, this, [this] {
+        if (const auto d = Get月末日()) txt終了->SetValue(Value(Date::parse(*d)));
+    });
+    cmb集計区分->installEventFilter(this);
+}
+
+void JuniList::Form_Load() {
+    CenterOnOwner();
+    FormInit();
+    Clear売上順位表(true);
+}
+
+void JuniList::FormInit() {
+    PlacePeriod(Frame期間, 900, 1260, txt開始, lblから, txt終了);
+    Grid明細->SetColumnFormat(C金額, u"#,###"_s);
+    Grid明細->SetColumnFormat(C構成比, u"0.00"_s);
+    Grid明細->SetColumnCaption(C名称, u"顧　客　名"_s);
+    cmb集計区分->SetWords({u"売上"_s, u"仕入"_s});
+    cmb集計区分->SetText(u"売上"_s);
+    Lbl名称->setText(u"顧客区分"_s);
+    try {
+        Grid明細->BindTable([] { return DataEnv.WorkDB; }, u"w顧客別売上順位"_s);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, kRead);
+    }
+}
+
+void JuniList::Clear売上順位表(bool all) {
+    try {
+        Clear取引先順位Table();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"売上・仕入順位表のクリア"_s);
+    }
+    Rebind(kRead);
+    txt開始->SetValue(Value());
+    txt終了->SetValue(Value());
+    txt合計->SetValue(Value());
+    if (!all) return;
+    cmb表示順位->SetWords({u"すべて"_s, u"１０"_s, u"５０"_s, u"１００"_s});
+    cmb表示順位->SetText(u"すべて"_s);
+    SetComb(cmb集計区分->Text() == u"売上");
+}
+
+void JuniList::SetComb(bool customers) {
+    cmb顧客区分->SetWords({});
+    cmb顧客区分->SetText({});
+    try {
+        cmb顧客区分->SetWords(Read取引先区分一覧(customers));
+        cmb顧客区分->SetText({});
+    } catch (const DbError& e) {
+        ReportDbFailure(e, customers ? u"顧客区分の読み込み"_s : u"仕入先区分の読み込み"_s);
+    }
+}
+
+void JuniList::ReadButton() { readRanking(cmb集計区分->Text() == u"売上"); }
+
+void JuniList::readRanking(bool sales) {
+    PBar->show();
+    PBar->Show(10);
+    const 集計期間 p = Default順位期間({BoxDay(txt開始), BoxDay(txt終了)});
+    SetBoxDay(txt開始, p.開始);
+    SetBoxDay(txt終了, p.終了);
+    const 取引先順位Filter f{sales, *p.開始, *p.終了, cmb顧客区分->Text(), 順位上限(cmb表示順位->Text())};
+    取引先順位結果 r;
+    try {
+        r = Read取引先順位(f, [this](int v) { PBar->Show(v); });
+    } catch (const DbError& e) {
+        r = {};
+        r.伝票数 = sales ? Value(0) : Value();
+        ReportDbFailure(e, kRead);
+    }
+    txt合計->SetValue(Value(r.金額));
+    num伝票数->SetValue(r.伝票数);
+    Rebind(kRead);
+    PBar->Show(100);
+    PBar->hide();
+    if (r.行数 > 0) {
+        Grid明細->setFocus(Qt::OtherFocusReason);
+        Grid明細->SetCurrentRow(0);
+    } else {
+        txt開始->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void JuniList::StepPeriod(int step) {
+    const auto start = BoxDay(txt開始);
+    if (!start || !BoxDay(txt終了)) return;
+    const 集計期間 p = Move集計月(*start, step);
+    if (!p.開始) return;
+    SetBoxDay(txt開始, p.開始);
+    SetBoxDay(txt終了, p.終了);
+    txt合計->SetValue(Value());
+    ReadButton();
+}
+
+void JuniList::ClearButton() {
+    Clear売上順位表(true);
+    txt開始->setFocus(Qt::OtherFocusReason);
+}
+
+void JuniList::Prn顧客順位(bool preview) {
+    一覧印刷データ.開始日付 = txt開始->GetValue().isNull() ? QString() : txt開始->text();
+    一覧印刷データ.終了日付 = txt終了->GetValue().isNull() ? QString() : txt終了->text();
+    一覧印刷データ.合計 = txt合計->text();
+    一覧印刷データ.伝票枚数 = num伝票数->text();
+    一覧印刷データ.集計区分 = cmb集計区分->Text();
+    RunMasterLayout(u"rpt売上順位"_s, preview);
+}
+
+bool JuniList::eventFilter(QObject* o, QEvent* e) {
+    if (o == cmb集計区分 && e->type() == QEvent::FocusOut) {
+        const bool sales = cmb集計区分->Text() == u"売上";
+        Grid明細->SetColumnCaption(C名称, sales ? u"顧　客　名"_s : u"仕入先名"_s);
+        Lbl名称->setText(sales ? u"顧客区分"_s : u"仕入先区分"_s);
+        SetComb(sales);
+        Clear売上順位表(false);
+    }
+    return AggregateScreen::eventFilter(o, e);
+}

@@ -120,6 +120,8 @@ CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号, 伝票区分, �
 CREATE INDEX 仕入元帳_仕入先区分 ON 仕入元帳 (仕入先名, 伝票区分, 日付);
 CREATE INDEX 仕入元帳_出金 ON 仕入元帳 (伝票番号, 日付);
 CREATE INDEX 仕入元帳_出金日付 ON 仕入元帳 (伝票区分, 出金日付);
+-- The purchase side of the daily and monthly totals and of the product ranking.
+CREATE INDEX 仕入元帳_日付 ON 仕入元帳 (日付);
 
 -- One row per saved purchase slip, its number unique. 名称 repeats 仕入先名:
 -- renames and the supplier totals work on it. 日付, 出金日 and 出金予定日

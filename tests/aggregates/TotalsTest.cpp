@@ -262,6 +262,7 @@ TEST_F(TotalsTest, MonthlyScreenStepAndDrillDown) {
     m->cmdMonNext_Click();
     EXPECT_EQ(BoxDay(m->txt開始), QDate(2024, 2, 1));
     ASSERT_EQ(m->Grid明細->RowCount(), 12);
+    EXPECT_EQ(m->Grid明細->CellText(0, MonthList::C月), u"24/02"_s);
     m->Grid明細->SetCurrentRow(2);
     m->Grid明細_DblClick();
     auto* d = qobject_cast<DaysList*>(Form::Find(u"DaysList"_s));
@@ -353,6 +354,21 @@ TEST_F(TotalsTest, EachScreenPrints) {
     const QString schedule = pdfText(n, u"n.pdf"_s);
     EXPECT_EQ(一覧印刷データ.終了日付, u"2024/02/29"_s);
     EXPECT_TRUE(schedule.contains(u"入出金予定"_s) && schedule.contains(u"43,210"_s)) << schedule.toStdString();
+}
+
+// A work table that cannot be written: the read reports what was not read.
+TEST_F(TotalsTest, AFailingReadIsReported) {
+    DaysList* d = open();
+    ASSERT_TRUE(d);
+    DataEnv.WorkDB.execute(u"drop table w日別集計"_s);
+    MessageBoxScript ok(QList<MessageBox::Result>(4, MessageBox::Result::Ok));
+    d->txt開始->SetValue(Value(Date(2024, 2, 1)));
+    d->cmd読込_Click();
+    bool reported = false;
+    for (const MessageBox::Desc& box : ok.Shown())
+        reported = reported || (box.icon == MessageBox::Icon::Exclamation && box.text.contains(u"日計表の読み込み"_s));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(d->num売上合計->GetValue().toDouble(), 0);
 }
 
 }  // namespace

@@ -95,6 +95,10 @@ CREATE TABLE 顧客元帳ヘッダ (
 );
 CREATE INDEX 顧客元帳ヘッダ_伝票 ON 顧客元帳ヘッダ (伝票番号);
 CREATE INDEX 顧客元帳ヘッダ_名称 ON 顧客元帳ヘッダ (名称);
+-- The daily and monthly totals, the rankings and the money schedule.
+CREATE INDEX 顧客元帳ヘッダ_日付 ON 顧客元帳ヘッダ (日付);
+CREATE INDEX 顧客元帳ヘッダ_名称日付 ON 顧客元帳ヘッダ (名称, 日付);
+CREATE INDEX 顧客元帳ヘッダ_入金予定日 ON 顧客元帳ヘッダ (入金予定日);
 
 -- Supplier ledger, in the shape of the customer ledger: one row per purchase
 -- line (kind 3), per-slip tax row (5, or 6 with tax included), payment on a
@@ -116,6 +120,8 @@ CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号, 伝票区分, �
 CREATE INDEX 仕入元帳_仕入先区分 ON 仕入元帳 (仕入先名, 伝票区分, 日付);
 CREATE INDEX 仕入元帳_出金 ON 仕入元帳 (伝票番号, 日付);
 CREATE INDEX 仕入元帳_出金日付 ON 仕入元帳 (伝票区分, 出金日付);
+-- The purchase side of the daily and monthly totals and of the product ranking.
+CREATE INDEX 仕入元帳_日付 ON 仕入元帳 (日付);
 
 -- One row per saved purchase slip, its number unique. 名称 repeats 仕入先名:
 -- renames and the supplier totals work on it. 日付, 出金日 and 出金予定日
@@ -130,6 +136,10 @@ CREATE TABLE 仕入元帳ヘッダ (
 );
 CREATE UNIQUE INDEX 仕入元帳ヘッダ_伝票 ON 仕入元帳ヘッダ (伝票番号);
 CREATE INDEX 仕入元帳ヘッダ_名称 ON 仕入元帳ヘッダ (名称);
+-- The daily and monthly totals, the rankings and the money schedule.
+CREATE INDEX 仕入元帳ヘッダ_日付 ON 仕入元帳ヘッダ (日付);
+CREATE INDEX 仕入元帳ヘッダ_名称日付 ON 仕入元帳ヘッダ (名称, 日付);
+CREATE INDEX 仕入元帳ヘッダ_出金予定日 ON 仕入元帳ヘッダ (出金予定日);
 
 -- Latest sale and purchase per partner and product.
 CREATE TABLE 商品売上実績 (

@@ -20,9 +20,10 @@ VKT_REGISTER_FORM(MonthList);
 
 namespace {
 
-// 月 is the stored month text ("yyyy/mm" or "gee/mm").
+// 月 is the stored month text ("yyyy/mm" or "gee/mm"), shown as its month.
 constexpr GridColumn kColumns[] = {
-    {.field = u"月", .caption = u"月", .widthTwips = 1100, .align = GridAlign::Centre},
+    {.field = u"月", .caption = u"月", .widthTwips = 1100, .align = GridAlign::Centre, .format = u"yy/mm",
+     .kind = CellKind::Date},
     {.field = u"売上金額", .caption = u"売上金額", .widthTwips = 1700, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number},
     {.field = u"売上構成比", .caption = u"構成比", .widthTwips = 900, .align = GridAlign::Right, .format = u"0.00",
@@ -85,6 +86,7 @@ void MonthList::FormInit() {
     PlaceTwips(txt開始, {800, 60, era ? 2190 : 1080, 360});
     if (era) txt開始->SetPatterns(u"ggg ee年mm月"_s, u"ggg ee年mm月"_s, u"ggg ee年 mm月"_s);
     else txt開始->SetPatterns(u"yy/mm"_s, u"yy/mm"_s, u"yyyy年 mm月"_s);
+    Grid明細->SetColumnFormat(C月, era ? u"gee/mm"_s : u"yy/mm"_s);
     try {
         Grid明細->BindTable([] { return DataEnv.WorkDB; }, u"w月別集計"_s);
     } catch (const DbError& e) {

@@ -170,7 +170,12 @@ QString WorkTableModel::DisplayText(const Value& v, const Column& c) {
     if (c.desc.kind == CellKind::Check) return {};
     if (v.isNull() || v.isEmpty()) return {};
     if (c.format.isEmpty()) return v.toString();
-    if (c.desc.kind == CellKind::Date) return DateBox::FormatDate(v.toDate(), c.format);
+    if (c.desc.kind == CellKind::Date) {
+        // A month held as text ("yyyy/mm", "H16/02") shows as its month.
+        Date d = v.toDate();
+        if (!d.isValid() && v.kind() == Value::Kind::Text) d = DateBox::ParseMonth(v.toString());
+        return DateBox::FormatDate(d, c.format);
+    }
     return Format(v, c.format);
 }
 

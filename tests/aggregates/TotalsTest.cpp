@@ -11,13 +11,19 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/FormHandOver.h"
+#include "app/printing/PrintHandOver.h"
+#include "platform/os/Dialogs.h"
+#include "platform/report/PrintJob.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "support/ScreenFixture.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -256,6 +262,7 @@ TEST_F(TotalsTest, MonthlyScreenStepAndDrillDown) {
     m->cmdMonNext_Click();
     EXPECT_EQ(BoxDay(m->txt開始), QDate(2024, 2, 1));
     ASSERT_EQ(m->Grid明細->RowCount(), 12);
+    EXPECT_EQ(m->Grid明細->CellText(0, MonthList::C月), u"24/02"_s);
     m->Grid明細->SetCurrentRow(2);
     m->Grid明細_DblClick();
     auto* d = qobject_cast<DaysList*>(Form::Find(u"DaysList"_s));
@@ -294,6 +301,74 @@ TEST_F(TotalsTest, RankingScreenAndScheduleMessages) {
     EXPECT_EQ(BoxDay(n->txt開始), QDate(2024, 2, 1));
     EXPECT_EQ(BoxDay(n->txt終了), QDate(2024, 2, 29));
     EXPECT_EQ(n->num差額計->GetValue().toDouble(), 0);
+}
+
+// Each screen prints its last reading through its layout (the PDF target
+// stands in for the printer).
+TEST_F(TotalsTest, EachScreenPrints) {
+    SetClockForTests(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
+    sale({2024, 2, 5}, 43210, 0, u"甲"_s);
+    exec(u"insert into 顧客マスタ (名称, ふりがな) values ('甲', 'こう')"_s);
+    received(Date(2024, 2, 5, 10, 0, 0), 0, u"甲"_s, 43210, 1, 1, 1);
+    exec(u"update 顧客元帳ヘッダ set 入金予定日 = ?"_s, {Value(Date(2024, 2, 20))});
+    QTemporaryDir dir;
+    auto pdfText = [&](AggregateScreen* s, const QString& file) {
+        report::PrintDialogScript noPrinter({}, false);
+        FileDialogScript files({dir.path() + u'/' + file});
+        s->cmd印刷_Click();
+        s->cmd印刷サブ_Click(0);
+        EXPECT_FALSE(s->SelEnt->isVisible());
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, dir.path() + u'/' + file, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    JuniList* j = open<JuniList>();
+    ASSERT_TRUE(j);
+    j->cmd読込_Click();
+    const QString ranking = pdfText(j, u"j.pdf"_s);
+    EXPECT_TRUE(ranking.contains(u"43,210"_s) && ranking.contains(u"甲"_s)) << ranking.toStdString();
+
+    DaysList* d = open<DaysList>();
+    ASSERT_TRUE(d);
+    d->cmd読込_Click();
+    const QString daily = pdfText(d, u"d.pdf"_s);
+    EXPECT_TRUE(daily.contains(u"日計表"_s) && daily.contains(u"43,210"_s)) << daily.toStdString();
+
+    MonthList* m = open<MonthList>();
+    ASSERT_TRUE(m);
+    m->cmd読込_Click();
+    const QString monthly = pdfText(m, u"m.pdf"_s);
+    EXPECT_TRUE(monthly.contains(u"月計表"_s) && monthly.contains(u"43,210"_s)) << monthly.toStdString();
+
+    ZanList* z = open<ZanList>();
+    ASSERT_TRUE(z);
+    z->cmd読込_Click();
+    EXPECT_EQ(z->Grid明細->RowCount(), 1);
+    const QString balances = pdfText(z, u"z.pdf"_s);
+    EXPECT_TRUE(balances.contains(u"43,210"_s) && balances.contains(u"甲"_s)) << balances.toStdString();
+
+    NsYotei* n = open<NsYotei>();
+    ASSERT_TRUE(n);
+    n->cmd読込_Click();
+    const QString schedule = pdfText(n, u"n.pdf"_s);
+    EXPECT_EQ(一覧印刷データ.終了日付, u"2024/02/29"_s);
+    EXPECT_TRUE(schedule.contains(u"入出金予定"_s) && schedule.contains(u"43,210"_s)) << schedule.toStdString();
+}
+
+// A work table that cannot be written: the read reports what was not read.
+TEST_F(TotalsTest, AFailingReadIsReported) {
+    DaysList* d = open();
+    ASSERT_TRUE(d);
+    DataEnv.WorkDB.execute(u"drop table w日別集計"_s);
+    MessageBoxScript ok(QList<MessageBox::Result>(4, MessageBox::Result::Ok));
+    d->txt開始->SetValue(Value(Date(2024, 2, 1)));
+    d->cmd読込_Click();
+    bool reported = false;
+    for (const MessageBox::Desc& box : ok.Shown())
+        reported = reported || (box.icon == MessageBox::Icon::Exclamation && box.text.contains(u"日計表の読み込み"_s));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(d->num売上合計->GetValue().toDouble(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The quotation screen's window, header, lists and keys.
 #include "QuotesFixture.h"
 
+#include "../finders/Drive.h"
+
 #include "app/base/FormHandOver.h"
 #include "app/quotes/MitumoriList.h"
 #include "platform/ui/ComboBox.h"
@@ -247,7 +249,26 @@ TEST_F(MitumoriScreen, TheConditionsAndMemoPanels) {
 }
 
 TEST_F(MitumoriScreen, APostalCodeFillsOnlyAnEmptyAddress) {
+    {
+        Workspace y;
+        y.open(DataEnv.YubinFilePath, QString());
+        y.data().execute(u"insert into 郵便番号 (番号, 県漢字, 市町村漢字, 町名漢字) values ('1000001', '東京都', '千代田区', '千代田')"_s);
+    }
     openQuote();
+    s->txt郵便番号->setFocus();
+    s->txt郵便番号->setText(u"1000001"_s);
+    leave(s->txt郵便番号);
+    EXPECT_EQ(s->txt住所1->text(), u"東京都千代田区千代田"_s);
+    // The button: a pick replaces the address and the focus goes to it.
+    whenShown(u"Frm郵便番号検索"_s, [](Form* w) {
+        type(w, u"txt郵便番号"_s, u"100"_s);
+        key(child(w, u"txt郵便番号"_s), Qt::Key_Return);
+        key(child<DataGrid>(w, u"Grid郵便番号"_s), Qt::Key_Return);
+    });
+    s->txt住所1->setText(u"別"_s);
+    s->cmd郵便番号_Click();
+    EXPECT_EQ(s->txt住所1->text(), u"東京都千代田区千代田"_s);
+    EXPECT_EQ(s->focusWidget(), s->txt住所1);
     s->txt住所1->setText(u"手書き"_s);
     s->txt郵便番号->setFocus();
     s->txt郵便番号->setText(u"1000001"_s);

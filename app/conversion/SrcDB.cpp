@@ -111,7 +111,9 @@ Value SrcRow::value(const QString& column) const {
 SrcDB::~SrcDB() = default;
 
 QString SrcDB::canonicalTable(const QString& table) const {
-    for (const QString& t : tables())
+    // The file does not change during a run: its table names are read once.
+    if (!tableNames_) tableNames_ = tables();
+    for (const QString& t : *tableNames_)
         if (t.compare(table, Qt::CaseInsensitive) == 0) return t;
     return QString();
 }

@@ -65,6 +65,7 @@ protected:
 
 private:
     const Table& table(const QString& name) const;
+    mutable std::optional<QStringList> tableNames_;
     mutable std::map<QString, Table> tables_;
     mutable std::map<QString, QHash<QString, size_t>> lookups_;
 };

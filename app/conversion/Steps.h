@@ -1,6 +1,6 @@
 #pragma once
-// The conversion steps of the masters and histories, one description per
-// member under its own name (CnvZOHCode ... CnvVktSJisseki).
+// The conversion steps of the settings, masters, slips and histories, one
+// description per member under its own name (CnvZOHJisyaInfo ... CnvVktSJisseki).
 #include "app/conversion/Engine.h"
 
 namespace conversion {

@@ -47,16 +47,23 @@ struct MoneySlipSide {
     // The day's rows in the ledger: receipts by 入金日付 (the day at
     // midnight), payments by the payment number at the day's 入出金時刻.
     bool byPaidOn;
+    // The list of a period's money (money_list.h).
+    const char16_t* list;            // its work table
+    const char16_t* listParty;       // column of the list naming the partner
+    const char16_t* slipName;        // 伝票区分 shown for money taken or paid on a slip
+    const char16_t* moneyName;       // 伝票区分 shown for the rows of a money slip
 };
 
 inline constexpr MoneySlipSide k入金伝票{
     &kSales, 伝票区分Code::入金, 伝票区分Code::入金値引, u"w入金伝票", u"w入金伝票控", u"入金額", u"顧客名",
     &自社情報Rec::最大入金数, &自社情報Rec::入金金種, &AddCmd入金金種, u"入金金種", nullptr, u"入金値引き", true,
+    u"w入金一覧", u"顧客名", u"売上伝票", u"入金伝票",
 };
 inline constexpr MoneySlipSide k出金伝票{
     &kPurchase, 伝票区分Code::出金, 伝票区分Code::出金値引, u"w出金伝票", u"w出金伝票控", u"出金額", u"仕入先名",
     &自社情報Rec::最大出金数, &自社情報Rec::出金金種, &AddCmd出金金種, u"出金金種", &自社情報Rec::仕入先登録,
     u"出金値引き", false,
+    u"w出金一覧", u"仕入先名", u"仕入伝票", u"出金伝票",
 };
 
 // Progress of a read or a posting, 10 to 100.

@@ -3,6 +3,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/core/ledger.h"
+#include "app/core/money_slip.h"
 
 #include <cmath>
 
@@ -37,39 +38,42 @@ QString ProductFilterPattern(const QString& filter) {
     return u'%' + p + u'%';
 }
 
-int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>& progress) {
+int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& progress) {
     auto step = [&](int p) {
         if (progress) progress(p);
     };
+    const MoneySlipSide& side = *r.side;
+    const PartySide& party = *side.party;
     step(10);
-    DataEnv.WorkDB.execute(u"delete from w売上一覧"_s);
+    DataEnv.WorkDB.execute(u"delete from %1"_s.arg(r.table));
     step(30);
-    if (!q.開始.isValid() || !q.終了.isValid()) {
+    if (!r.開始.isValid() || !r.終了.isValid()) {
         step(90);
         step(100);
         return 0;
     }
-    QString sql = u"select 日付, 伝票番号, 伝票区分, 行番号, 商品名, 単位, 数量, 単価, 仕入単価, 粗利, 金額, 内税額, 入金額, "
-                  u"税区分, 残高, 顧客名, Bold, 売上非課税, メモ from 顧客元帳 where 日付 >= ? and 日付 <= ?"_s;
-    Params params{dayStart(q.開始), dayEnd(q.終了)};
-    const bool one = !q.顧客名.isEmpty();
+    QString sql = u"select 日付, 伝票番号, 伝票区分, 行番号, 商品名, メモ, 金額, 内税額, %1, 税区分, 残高, %2 from %3 "
+                  u"where 日付 >= ? and 日付 <= ?"_s.arg(QString::fromUtf16(party.ledgerPaid), r.extraColumns,
+                                                        QString::fromUtf16(party.ledger));
+    Params params{dayStart(r.開始), dayEnd(r.終了)};
+    const bool one = !r.名称.isEmpty();
     if (one) {
-        sql += q.納品先 ? u" and 顧客名 = ?"_s : u" and 請求先名 = ?"_s;
-        params.push_back(q.顧客名);
+        sql += u" and %1 = ?"_s.arg(r.nameColumn);
+        params.push_back(r.名称);
     }
+    sql += r.where;
     // Tax contained in tax-included slips is neither shown nor counted.
-    if (自社情報Settings.売上内税消費税表示 == u"しない")
+    if (自社情報Settings.*party.内税消費税表示 == u"しない")
         sql += u" and not (伝票区分 in (5, 6) and ifnull(税区分, '') = '内税')"_s;
-    if (!q.品名.isEmpty()) {
+    if (!r.品名.isEmpty()) {
         sql += u" and 商品名 like ? escape '\\'"_s;
-        params.push_back(ProductFilterPattern(q.品名));
+        params.push_back(ProductFilterPattern(r.品名));
     }
-    sql += q.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号"_s : u" order by 日付, 伝票番号, 伝票区分, 行番号"_s;
+    sql += r.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号"_s : u" order by 日付, 伝票番号, 伝票区分, 行番号"_s;
 
-    const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
     const QString memoIndent(std::max<int>(0, 自社情報Settings.メモインデント数), u' ');
     const QString lineIndent(std::max<int>(0, 自社情報Settings.商品インデント数), u' ');
-    auto shown = [zeroShown](const Value& v) { return !zeroShown && isZero(v) ? Value() : v; };
+    const QString slipName = QString::fromUtf16(side.slipName), moneyName = QString::fromUtf16(side.moneyName);
 
     Transaction t(DataEnv.Ws);
     int count = 0;
@@ -78,64 +82,69 @@ int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>&
     QString prevName;   // the 伝票名 of the row before
     for (Cursor c = DataEnv.DataDB.openCursor(sql, params); !c.eof(); c.moveNext()) {
         const std::int64_t kind = c.value(2).toInt();
-        if (kind == 16) continue;
         const Value date = c.value(0);
         const Value no = c.value(1);
-        Value day;
+        LedgerListRow row;
         auto showDay = [&] {
             const Date d = date.toDate();
-            day = d.isValid() ? Value(Date(d.date())) : Value();
+            row.日付 = d.isValid() ? Value(Date(d.date())) : Value();
             prevDate = date;
         };
         if (!(date == prevDate) || date.isNull()) showDay();
-        QString name;
-        Value shownNo;
-        if (!no.isNull() && (no.toInt() == 0 || no.toInt() == 入出金伝票番号)) {
-            name = u"入金伝票"_s;
+        // Rows without a slip of their own: money slips, opening and period rows.
+        if (no.isNull() ? r.emptyNumberIsMoney : (no.toInt() == 0 || no.toInt() == 入出金伝票番号)) {
+            row.伝票名 = moneyName;
         } else {
-            name = u"売上伝票"_s;
+            row.伝票名 = slipName;
             if (no.isNull() || !(no == prevNo)) {
-                shownNo = no;
+                row.伝票番号 = no;
                 prevNo = no;
             }
         }
-        if (name != prevName) {
+        if (row.伝票名 != prevName) {
             showDay();
-            prevName = name;
+            prevName = row.伝票名;
         }
-        QString product = c.value(4).toString();
         const Value rawProduct = c.value(4);
-        const bool memo = c.value(18).toBool();
-        Value productCell = rawProduct;
-        if (memo) productCell = memoIndent + product;
-        else if (kind == 1 && !rawProduct.isNull()) productCell = lineIndent + product;
-        Value amount;
-        switch (kind) {
-        case 21:
-        case 23:
-        case 7: amount = Value(-c.value(12).toMoney()); break;
-        case 15: {
-            const QString tax = c.value(13).toString();
-            if (tax == u"混在") amount = Value(c.value(10).toMoney() + c.value(11).toMoney());
-            else if (tax == u"内税") amount = c.value(11);
-            else amount = c.value(10);
-            break;
+        row.商品名 = rawProduct;
+        if (c.value(5).toBool()) row.商品名 = memoIndent + rawProduct.toString();
+        else if (kind == party.lineKind && !rawProduct.isNull()) row.商品名 = lineIndent + rawProduct.toString();
+        if (kind == party.slipPaymentKind || kind == side.kind || kind == side.discountKind) {
+            row.金額 = Value(-c.value(8).toMoney());
+        } else if (kind == 伝票区分Code::期間消費税) {
+            const QString tax = c.value(9).toString();
+            if (tax == u"混在") row.金額 = Value(c.value(6).toMoney() + c.value(7).toMoney());
+            else if (tax == u"内税") row.金額 = c.value(7);
+            else row.金額 = c.value(6);
+        } else {
+            row.金額 = c.value(6);
         }
-        default: amount = c.value(10);
-        }
-        const bool taxRow = kind == 15 || kind == 5;
-        const Value balance = !one ? Value() : c.value(14).isNull() ? Value(0) : c.value(14);
-        ++count;
-        DataEnv.WorkDB.execute(kInsert, {day, shownNo, c.value(2), c.value(3), productCell,
-                                         taxRow ? Value() : c.value(5), taxRow ? Value() : shown(c.value(6)),
-                                         taxRow ? Value() : shown(c.value(7)), amount, shown(c.value(9)),
-                                         shown(c.value(8)), balance, c.value(15), name, c.value(16), c.value(17),
-                                         c.value(18), count});
+        row.残高 = !one ? Value() : c.value(10).isNull() ? Value(0) : c.value(10);
+        row.count = ++count;
+        DataEnv.WorkDB.execute(r.insert, r.values(c, row));
     }
     step(90);
     t.commit();
     step(100);
     return count;
+}
+
+int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>& progress) {
+    const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
+    auto shown = [zeroShown](const Value& v) { return !zeroShown && isZero(v) ? Value() : v; };
+    LedgerListRead r{&k入金伝票, u"w売上一覧"_s, q.顧客名, q.納品先 ? u"顧客名"_s : u"請求先名"_s, q.開始, q.終了, q.品名, q.新しい順,
+                     // Period tax held as included tax alone is not listed.
+                     u" and 伝票区分 <> 16"_s, u"単位, 数量, 単価, 仕入単価, 粗利, 顧客名, Bold, 売上非課税"_s, kInsert, false,
+                     [&](const Cursor& c, const LedgerListRow& row) -> Params {
+                         const std::int64_t kind = c.value(2).toInt();
+                         const bool taxRow = kind == 15 || kind == 5;
+                         return {row.日付, row.伝票番号, c.value(2), c.value(3), row.商品名,
+                                 taxRow ? Value() : c.value(11), taxRow ? Value() : shown(c.value(12)),
+                                 taxRow ? Value() : shown(c.value(13)), row.金額, shown(c.value(15)),
+                                 shown(c.value(14)), row.残高, c.value(16), row.伝票名, c.value(17), c.value(18),
+                                 c.value(5), row.count};
+                     }};
+    return ReadLedgerList(r, progress);
 }
 
 売上一覧Header Calc売上一覧Header(const QString& 請求先名, QDate 開始, QDate 終了) {

@@ -27,3 +27,11 @@ Money Get仕入残高(const QString& name, QDate day) {
     if (name.isEmpty() || !day.isValid()) return Money();
     return Get仕入元帳残高(name, Value(Date(day)));
 }
+
+QStringList 出金一覧仕入先List() {
+    QStringList out;
+    for (Cursor c = DataEnv.DataDB.openCursor(u"select 名称 from 仕入先マスタ order by ふりがな, rowid"_s); !c.eof();
+         c.moveNext())
+        out << (c.value(0).isNull() ? QString() : c.value(0).toString());
+    return out;
+}

@@ -25,3 +25,6 @@ void Entry出金伝票(QDate day, const MoneySlipProgress& progress = {});
 // of the supplier's last row before the day's 00:00:00, in whole yen; 0 when
 // there is none, its 残高 is Null, or the name or day is empty.
 Money Get仕入残高(const QString& name, QDate day);
+
+// The supplier filter of the payment list: every supplier by reading.
+QStringList 出金一覧仕入先List();

@@ -1,4 +1,5 @@
 #include "app/receipts/ReceiptSlip.h"
+#include "app/receipts/ReceiptList.h"
 
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
@@ -108,5 +109,13 @@ QStringList 入金顧客List() {
     for (Cursor c = DataEnv.DataDB.openCursor(sql); !c.eof(); c.moveNext())
         out << (c.value(0).isNull() ? QString() : c.value(0).toString());
     out << QString();
+    return out;
+}
+
+QStringList 入金一覧顧客List() {
+    QStringList out;
+    for (Cursor c = DataEnv.DataDB.openCursor(u"select 名称 from 顧客マスタ where クイック <> 0 order by ふりがな"_s); !c.eof();
+         c.moveNext())
+        out << c.value(0).toString();
     return out;
 }

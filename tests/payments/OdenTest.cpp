@@ -28,7 +28,6 @@ class OdenTest : public ScreenFixture<Oden> {
 protected:
     void SetUp() override {
         RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
-        RegisterForm(u"OdenList"_s, [] { return new StandIn(u"OdenList"_s); });
         ScreenFixture::SetUp();
         自社情報Settings.年号 = u"西暦"_s;
         自社情報Settings.最大出金数 = 5;

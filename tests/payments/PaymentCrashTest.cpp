@@ -1,0 +1,129 @@
+// A process posting a day's payments, posting the day again with other lines
+// and deleting it is ended right after each statement in turn, as a power
+// cut would. After every end both files are sound, the day's payments are
+// those of one of the states between the three operations, whole, and every
+// running balance equals a walk from the first row.
+#include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
+#include "app/base/StartUp.h"
+#include "app/core/ledger.h"
+#include "app/payments/PaymentSlip.h"
+#include "support/AppFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <ostream>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+const QDate kDay(2024, 3, 5);
+
+void setLines(const std::vector<std::tuple<QString, int, bool>>& lines) {
+    Clear入出金明細(k出金伝票, 5);
+    int n = 1;
+    for (const auto& [name, amount, discount] : lines)
+        DataEnv.WorkDB.execute(u"update w出金伝票 set 名称 = ?, 金種 = '現金', 出金額 = ?, 値引き = ? where 行番号 = ?"_s,
+                               {name, Money::fromInt(amount), discount, n++});
+}
+
+// The child: the three writes on the files it is given, ended after the
+// statement numbered VKT_CRASH_EXIT_AFTER. Skipped in a normal run.
+TEST(PaymentCrashChild, Run) {
+    const QByteArray dir = qgetenv("VKT_CRASH_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "run by PaymentCrash";
+    ASSERT_TRUE(OpenDatabases(QString::fromUtf8(dir) + u"/d.mdb"_s, QString::fromUtf8(dir) + u"/w.mdb"_s).ok());
+    自社情報Settings.仕入先登録 = true;
+    TestStatementSeam() = {0, 0, qgetenv("VKT_CRASH_EXIT_AFTER").toLongLong()};
+    setLines({{u"甲"_s, 800, false}, {QString(), 50, true}, {u"乙"_s, 300, false}});
+    Entry出金伝票(kDay);
+    setLines({{u"乙"_s, 70, false}, {u"丙"_s, 20, false}});
+    Entry出金伝票(kDay);
+    Delete入出金明細(k出金伝票, kDay);
+    CloseDatabases();
+}
+
+class PaymentCrash : public AppFixture {};
+
+// The day's payments as one text, in line order.
+QString dayRows() {
+    QStringList out;
+    for (Cursor c = DataEnv.DataDB.openCursor(
+             u"select 仕入先名, 伝票区分, 行番号, 出金額 from 仕入元帳 where 伝票番号 = 9999999 order by 行番号"_s);
+         !c.eof(); c.moveNext())
+        out << u"%1/%2/%3/%4"_s.arg(c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
+                                    QString::number(c.value(3).toInt()));
+    return out.join(u' ');
+}
+
+TEST_F(PaymentCrash, EveryStatementEndedLeavesTheDayWholeAndBalanced) {
+    auto purchase = [](const QString& name, const QString& when, int amount) {
+        DataEnv.DataDB.execute(u"insert into 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号, 金額) values (?, ?, 1, 3, 0, ?)"_s,
+                               {name, Value(Date::parse(when)), Money::fromInt(amount)});
+    };
+    purchase(u"甲"_s, u"2024/03/01 10:00:00"_s, 5000);
+    purchase(u"乙"_s, u"2024/03/02 10:00:00"_s, 3000);
+    purchase(u"甲"_s, u"2024/03/20 10:00:00"_s, 100);
+    for (const QString& n : {u"甲"_s, u"乙"_s}) Calc残高(kPurchase, n, u"2024/01/01"_s);
+    const QString data = DataEnv.DataFilePath, work = DataEnv.WorkFilePath;
+    // The states the day may be found in: before, after each write.
+    const std::set<QString> states{
+        QString(), u"甲/19/0/800 甲/25/1/50 乙/19/2/300"_s, u"乙/19/0/70 丙/19/1/20"_s};
+    CloseDatabases();
+    const QString dir = folder.file(u"crash"_s);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString d = dir + u"/d.mdb"_s, w = dir + u"/w.mdb"_s;
+
+    auto check = [&](std::int64_t k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(OpenDatabases(d, w).ok());
+        EXPECT_EQ(DataEnv.DataDB.scalar(u"pragma main.integrity_check"_s).toString(), u"ok"_s);
+        EXPECT_EQ(DataEnv.WorkDB.scalar(u"pragma work.integrity_check"_s).toString(), u"ok"_s);
+        EXPECT_TRUE(states.count(dayRows())) << dayRows();
+        for (const QString& n : {u"甲"_s, u"乙"_s, u"丙"_s}) {
+            auto snapshot = [&] {
+                QStringList s;
+                for (Cursor c = DataEnv.DataDB.openCursor(
+                         u"select 残高 from 仕入元帳 where 仕入先名 = ? order by 日付, 伝票番号, 伝票区分, 行番号"_s, {n});
+                     !c.eof(); c.moveNext())
+                    s << c.value(0).toString();
+                return s;
+            };
+            const QStringList stored = snapshot();
+            Transaction t(DataEnv.Ws);
+            WalkLedgerBalances(kPurchase, n, u"1900/01/01"_s, Money(), MasterPolicy::None);
+            EXPECT_EQ(snapshot(), stored) << n;
+        }
+        CloseDatabases();
+    };
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"VKT_CRASH_DIR"_s, dir);
+    int ended = 0;
+    for (std::int64_t k = 1; k < 2000; ++k) {
+        for (const auto& [from, to] : {std::pair{data, d}, std::pair{work, w}}) {
+            QFile::remove(to);
+            QFile::remove(to + u"-journal"_s);
+            ASSERT_TRUE(QFile::copy(from, to));
+        }
+        env.insert(u"VKT_CRASH_EXIT_AFTER"_s, QString::number(k));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PaymentCrashChild.Run"_s});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        check(k);
+        if (child.exitCode() == 0) break;  // the writes ran to their end before statement k
+        ASSERT_EQ(child.exitCode(), 86) << child.readAllStandardOutput().toStdString();
+        ++ended;
+    }
+    EXPECT_GT(ended, 30);
+}
+
+}  // namespace

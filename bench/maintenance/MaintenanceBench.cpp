@@ -19,6 +19,7 @@
 #include "app/maintenance/Deletes.h"
 #include "app/maintenance/Renames.h"
 #include "app/maintenance/Split.h"
+#include "app/core/ledger.h"
 #include "app/maintenance/balances.h"
 #include "app/base/Messages.h"
 #include "bench/support/BenchApp.h"

@@ -279,7 +279,10 @@ void SeikyuList::Calc請求書() {
         ReportDbFailure(e, kListRead);
         try {
             DataEnv.WorkDB.execute(u"delete from w請求一覧"_s);
-        } catch (const DbError&) {
+        } catch (const DbError& clearError) {
+            // The list could not be emptied either: say so, so that rows
+            // left from before are not taken for this read's.
+            ReportDbFailure(clearError, u"一覧の消去"_s);
         }
     }
     txt合計->SetValue(total ? Value(total->toDouble()) : Value());

@@ -354,7 +354,10 @@ void UriageList::Read売上一覧() {
         // Nothing half-read stays listed.
         try {
             DataEnv.WorkDB.execute(u"delete from w売上一覧"_s);
-        } catch (const DbError&) {
+        } catch (const DbError& clearError) {
+            // The list could not be emptied either: say so, so that rows
+            // left from before are not taken for this read's.
+            ReportDbFailure(clearError, u"一覧の消去"_s);
         }
     }
     PBar->hide();

@@ -195,9 +195,13 @@ bool Exec分割実行(QDate date, const QString& archive, const std::function<vo
         return true;
     } catch (const DbError& e) {
         QString advice;
+        // A file that will not close is said in the report; the undo and the
+        // reopening below go on all the same.
+        QString closeFailure;
         try {
             closeDataFile();
-        } catch (const DbError&) {
+        } catch (const DbError& closeError) {
+            closeFailure = closeError.message();
         }
         QFile::remove(archive);
         if (dataChanged) {
@@ -210,6 +214,7 @@ bool Exec分割実行(QDate date, const QString& archive, const std::function<vo
         }
         if (!DataEnv.DataDB.isOpen() || OpenDataFilePath() != data)
             if (const QString why = ReopenDataFile(); !why.isEmpty()) advice += u'\n' + why;
+        if (!closeFailure.isEmpty()) advice += u'\n' + closeFailure;
         ReportDbFailure(e, u"データの分割"_s, advice);
         return false;
     }

@@ -49,7 +49,24 @@ QDate dayOf(const Value& v) { return v.isNull() ? QDate() : v.toDate().date(); }
 
 const DateLayout& ListDateLayout() { return 自社情報Settings.年号 == u"和暦" ? kEra : kWestern; }
 
-LedgerListScreen::LedgerListScreen(const QString& formName, const LedgerListDesc& desc) : Form(formName), desc_(desc) {
+namespace {
+// Both lists' columns: 日付 0, 伝票番号 1, 数量 7, 単価 8; 伝票名 15 in the
+// sales list, 13 in the purchase list.
+const LedgerListDesc kLists[] = {
+    {u"売上一覧", 7860, u"顧客名", u"cmb顧客名", u"品　名", u"Grid売上一覧", u"cmb売上一覧用紙", &用紙Rec::売上一覧用紙,
+     u"w売上一覧", u"w売上一覧印刷", 0, 1, 15, 7, 8, &自社情報Rec::売上小数, u"売上伝票", u"Uden",
+     &FormHandOverRec::Open売上伝票番号, u"Nden", u"rpt売上一覧", u"LG910U", u"rpt顧客LG910", u"LG920U", u"rpt顧客LG920"},
+    {u"仕入一覧", 7545, u"仕入先", u"cmb仕入先名", u"品名", u"Grid明細", u"cmb仕入一覧用紙", &用紙Rec::仕入一覧用紙,
+     u"w仕入一覧", u"w仕入一覧印刷", 0, 1, 13, 7, 8, &自社情報Rec::仕入小数, u"仕入伝票", u"SiireDen",
+     &FormHandOverRec::Open仕入伝票番号, u"Oden", u"rpt仕入一覧", u"LG910S", u"rpt仕入元帳", u"LG920S", u"rpt仕入元帳LG920"},
+};
+}  // namespace
+
+const LedgerListDesc& LedgerList(ListSide side) { return kLists[side == ListSide::売上 ? 0 : 1]; }
+
+LedgerListScreen::LedgerListScreen(const QString& formName, ListSide side)
+    : Form(formName), desc_(LedgerList(side)) {
+    const LedgerListDesc& desc = desc_;
     Setup(text(desc.caption), 11670, desc.heightTwips);
     setFont(UiFont(u"ＭＳ ゴシック"_s, 9.75));
 
@@ -139,10 +156,21 @@ void LedgerListScreen::initShared() {
     PlaceTwips(ImFrame3D3, {5655, 120, d.frameWidth, 510});
     PlaceTwips(ImFrame3D3->findChild<QLabel*>(u"Label15"_s), {d.tildeLeft, 60, 300, 390});
     Grid明細->SetColumnFormat(desc_.col日付, text(d.gridPattern));
+    const QString decimals = 自社情報Settings.*desc_.decimals;
+    Grid明細->SetColumnFormat(desc_.col数量, Is数量小数(decimals) ? u"standard"_s : ListColumn::kWhole.toString());
+    Grid明細->SetColumnFormat(desc_.col単価, Is単価小数(decimals) ? u"standard"_s : ListColumn::kWhole.toString());
     cmb読込順->SetWords({u"日付の古いもの"_s, u"日付の新しいもの"_s});
     cmb読込順->SetText(自社情報Settings.売上一覧読込順);
     cmb一覧用紙->SetWords({u"A4白紙"_s, u"LG-910"_s, u"LG-920"_s});
     cmb一覧用紙->SetText(用紙Settings.*desc_.paper);
+}
+
+void LedgerListScreen::clearShared(std::initializer_list<NumberBox*> figures) {
+    emptyList(what(u"のクリア"));
+    txt開始->SetValue(Value());
+    txt終了->SetValue(Value());
+    txt締日->SetValue(0);
+    for (NumberBox* b : figures) b->SetValue(Value());
 }
 
 void LedgerListScreen::fillPartyCombo(const QString& sql, const QString& whatRead) {
@@ -208,12 +236,20 @@ void LedgerListScreen::movePeriod(int step) {
     CalcHeader();
 }
 
-void LedgerListScreen::greyBalances(std::initializer_list<NumberBox*> boxes) {
+bool LedgerListScreen::computeHeader(std::initializer_list<NumberBox*> balances, const std::function<void()>& calc) {
     const bool grey = !start() || !end() || cmb名称->currentText().isEmpty();
-    for (NumberBox* b : boxes) {
+    for (NumberBox* b : balances) {
         QPalette p = b->palette();
         p.setColor(QPalette::Base, grey ? VbColor(kGrey) : palette().color(QPalette::Active, QPalette::Base));
         b->setPalette(p);
+    }
+    if (!start() || !end()) return false;
+    try {
+        calc();
+        return true;
+    } catch (const DbError& e) {
+        ReportDbFailure(e, what(u"の集計"));
+        return false;
     }
 }
 
@@ -282,6 +318,13 @@ void LedgerListScreen::runRead(const std::function<int(const std::function<void(
 }
 
 // ---------------------------------------------------------------- commands
+
+void LedgerListScreen::cmd読込_Click() {
+    if (!cmb名称->currentText().isEmpty()) txt締日->SetValue(loadParty());
+    if (!checkPeriod()) return;
+    readList();
+    CalcHeader();
+}
 
 void LedgerListScreen::cmd品名_Click() {
     if (const auto name = LookupProduct(this)) txt品名->setText(*name);

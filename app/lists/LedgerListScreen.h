@@ -9,6 +9,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/FormHandOver.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WorkTableModel.h"
 
 #include <QDate>
 #include <functional>
@@ -24,6 +25,23 @@ class NumberBox;
 class ProgressBar;
 class TextBox;
 
+// The columns both lists show alike; the rest are each list's own.
+namespace ListColumn {
+constexpr QStringView kWhole = u"#,###";
+constexpr GridColumn 日付{.field = u"日付", .caption = u"日付", .widthTwips = 900, .format = u"yy/mm/dd",
+                         .kind = CellKind::Date, .frozen = true};
+constexpr GridColumn 商品名{.field = u"商品名", .caption = u"品　　名", .widthTwips = 3500, .format = u"", .frozen = true};
+constexpr GridColumn 単位{.field = u"単位", .caption = u"単位", .widthTwips = 700, .format = u""};
+constexpr GridColumn 数量{.field = u"数量", .caption = u"数　量", .widthTwips = 1100, .align = GridAlign::Right,
+                         .format = kWhole, .kind = CellKind::Number};
+constexpr GridColumn 単価{.field = u"単価", .caption = u"単　価", .widthTwips = 1200, .align = GridAlign::Right,
+                         .format = kWhole, .kind = CellKind::Number};
+constexpr GridColumn 金額{.field = u"金額", .caption = u"金　額", .widthTwips = 1400, .align = GridAlign::Right,
+                         .format = kWhole, .kind = CellKind::Number};
+constexpr GridColumn 残高{.field = u"残高", .caption = u"残高", .widthTwips = 1400, .align = GridAlign::Right,
+                         .format = kWhole, .kind = CellKind::Number};
+}  // namespace ListColumn
+
 struct LedgerListDesc {
     const char16_t* caption;        // the window caption, also the list's name in failure reports
     int heightTwips;
@@ -35,8 +53,9 @@ struct LedgerListDesc {
     QString 用紙Rec::*paper;        // its starting value
     const char16_t* listTable;      // the grid's work table
     const char16_t* printTable;     // the ledger cards' copy of it
-    // The grid columns the jump reads.
-    int col日付, col伝票番号, col伝票名;
+    // The grid columns the jump reads, and those the decimals setting formats.
+    int col日付, col伝票番号, col伝票名, col数量, col単価;
+    QString 自社情報Rec::*decimals;  // 売上小数 or 仕入小数
     const char16_t* slipLabel;      // 伝票名 of rows that belong to a slip
     const char16_t* slipScreen;     // opened on the row's slip number
     QString FormHandOverRec::*slipHandOver;
@@ -62,11 +81,18 @@ struct DateLayout {
 };
 const DateLayout& ListDateLayout();
 
+// The two lists.
+enum class ListSide { 売上, 仕入 };
+const LedgerListDesc& LedgerList(ListSide side);
+
 class LedgerListScreen : public Form {
     Q_OBJECT
 public:
-    LedgerListScreen(const QString& formName, const LedgerListDesc& desc);
+    LedgerListScreen(const QString& formName, ListSide side);
 
+    // Loads the partner of the box when it names one, then completes the
+    // period and reads the list and its figures.
+    void cmd読込_Click();
     // The month buttons: the period before or after the one shown, then the
     // list and its figures; nothing when a date box is empty.
     void cmdMonBef_Click() { movePeriod(-1); }
@@ -105,6 +131,8 @@ protected:
 
     // The side's reading of the list from the controls.
     virtual void readList() = 0;
+    // Loads the partner named in the box; returns its closing day.
+    virtual int loadParty() = 0;
     // Empties the list, the period and the figures.
     virtual void clearList() = 0;
     // Runs before a month button reads.
@@ -113,9 +141,12 @@ protected:
     // The header figure boxes of the table in `area`, read-only with the
     // amount pattern; out[i] receives the box of table[i].
     void buildHeaderBoxes(QWidget* area, std::span<const HeaderBox> table, std::span<NumberBox**> out);
-    // Binds the grid, lays the dates out by 年号, fills the read order and
-    // the stationery combo from the settings.
+    // Binds the grid, lays the dates out by 年号, formats quantity and unit
+    // price by the decimals setting ("standard": thousands separators, two
+    // decimals), fills the read order and the stationery combo.
     void initShared();
+    // Empties the list, the period and the figures; closing day 0.
+    void clearShared(std::initializer_list<NumberBox*> figures);
     // Fills the partner box from the names of `sql` (first column); no name
     // leaves the box as it was.
     void fillPartyCombo(const QString& sql, const QString& what);
@@ -128,8 +159,10 @@ protected:
     // the closing day; false, after the message and with the focus in the
     // box, when a box is still empty.
     bool checkPeriod();
-    // Grey balance boxes when the period or the partner is missing.
-    void greyBalances(std::initializer_list<NumberBox*> boxes);
+    // The header figures: the balance boxes grey when the period or the
+    // partner is missing; with both dates, calc runs. False when a date is
+    // missing or calc failed (reported).
+    bool computeHeader(std::initializer_list<NumberBox*> balances, const std::function<void()>& calc);
     // Empties the list table; a failure is reported as `what`.
     void emptyList(const QString& what);
     // Runs the side's read with the progress bar; a failure is reported and

@@ -40,27 +40,22 @@ const FormButton<SiireList> kButtons[] = {
     {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
 };
 
-constexpr QStringView kWhole = u"#,###";
 // The list: 日付, 伝票番号 and 品名 stay in the left pane while the rest
 // scrolls. The tax-exempt column shows 仕入非課税, which the read fills.
 constexpr GridColumn kColumns[] = {
-    {.field = u"日付", .caption = u"日付", .widthTwips = 900, .format = u"yy/mm/dd", .kind = CellKind::Date, .frozen = true},
+    ListColumn::日付,
     {.field = u"伝票番号", .caption = u"伝票番号", .widthTwips = 900, .align = GridAlign::Right, .format = u"",
      .kind = CellKind::Number, .frozen = true},
     {.field = u"伝票区分", .caption = u"伝票区分", .format = u"", .hidden = true, .kind = CellKind::Number},
     {.field = u"行番号", .caption = u"行番号", .format = u"", .hidden = true, .kind = CellKind::Number},
     {.field = u"担当者", .caption = u"担当者", .format = u"", .hidden = true},
-    {.field = u"商品名", .caption = u"品　　名", .widthTwips = 3500, .format = u"", .frozen = true},
-    {.field = u"単位", .caption = u"単位", .widthTwips = 700, .format = u""},
-    {.field = u"数量", .caption = u"数　量", .widthTwips = 1100, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
-    {.field = u"単価", .caption = u"単　価", .widthTwips = 1200, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
-    {.field = u"金額", .caption = u"金　額", .widthTwips = 1400, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
+    ListColumn::商品名,
+    ListColumn::単位,
+    ListColumn::数量,
+    ListColumn::単価,
+    ListColumn::金額,
     {.field = u"出金額", .caption = u"出金額", .format = u"", .hidden = true, .kind = CellKind::Number},
-    {.field = u"残高", .caption = u"残高", .widthTwips = 1400, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
+    ListColumn::残高,
     {.field = u"仕入先名", .caption = u"仕入先名", .widthTwips = 2400, .format = u""},
     {.field = u"伝票名", .caption = u"伝票名", .widthTwips = 1000, .format = u""},
     {.field = u"仕入非課税", .caption = u"非課税", .format = u"", .hidden = true, .kind = CellKind::Check},
@@ -73,36 +68,12 @@ constexpr HeaderBox kHeader[] = {
     {u"txt残高", u"  残  高 ", 60, 1260},    {u"txt伝票枚数", u" 仕伝枚数 ", 1530, 1260},
 };
 
-const LedgerListDesc kDesc{
-    .caption = u"仕入一覧",
-    .heightTwips = 7545,
-    .partyLabel = u"仕入先",
-    .partyCombo = u"cmb仕入先名",
-    .productLabel = u"品名",
-    .grid = u"Grid明細",
-    .paperCombo = u"cmb仕入一覧用紙",
-    .paper = &用紙Rec::仕入一覧用紙,
-    .listTable = u"w仕入一覧",
-    .printTable = u"w仕入一覧印刷",
-    .col日付 = SiireList::C日付,
-    .col伝票番号 = SiireList::C伝票番号,
-    .col伝票名 = SiireList::C伝票名,
-    .slipLabel = u"仕入伝票",
-    .slipScreen = u"SiireDen",
-    .slipHandOver = &FormHandOverRec::Open仕入伝票番号,
-    .moneyScreen = u"Oden",
-    .listLayout = u"rpt仕入一覧",
-    .lg910Key = u"LG910S",
-    .lg910Layout = u"rpt仕入元帳",
-    .lg920Key = u"LG920S",
-    .lg920Layout = u"rpt仕入元帳LG920",
-};
 
 Value money(Money m) { return Value(m.toDouble()); }
 
 }  // namespace
 
-SiireList::SiireList() : LedgerListScreen(u"SiireList"_s, kDesc) {
+SiireList::SiireList() : LedgerListScreen(u"SiireList"_s, ListSide::仕入) {
     cmb読込順->installEventFilter(this);
 
     Frame3D* area = MakeFrame(this, u"ImFrame3D1"_s, {180, 720, 4500, 2415});
@@ -127,25 +98,10 @@ void SiireList::Form_Load() {
     Clear仕入一覧();
 }
 
-void SiireList::FormInit() {
-    initShared();
-    // Quantity and unit price whole unless 仕入小数 gives them decimals
-    // ("standard": thousands separators, two decimals).
-    Grid明細->SetColumnFormat(C数量, kWhole.toString());
-    Grid明細->SetColumnFormat(C単価, kWhole.toString());
-    const QString decimals = 自社情報Settings.仕入小数;
-    if (Is数量小数(decimals)) Grid明細->SetColumnFormat(C数量, u"standard"_s);
-    if (Is単価小数(decimals)) Grid明細->SetColumnFormat(C単価, u"standard"_s);
-    for (int c : {C金額, C残高}) Grid明細->SetColumnFormat(c, kWhole.toString());
-}
+void SiireList::FormInit() { initShared(); }
 
 void SiireList::Clear仕入一覧() {
-    emptyList(u"仕入一覧のクリア"_s);
-    txt開始->SetValue(Value());
-    txt終了->SetValue(Value());
-    txt締日->SetValue(0);
-    for (NumberBox* b : {txt残高, txt伝票枚数, txt出金額, txt仕入合計, txt仕入計, txt繰越, txt税計, txt出金値引})
-        b->SetValue(Value());
+    clearShared({txt残高, txt伝票枚数, txt出金額, txt仕入合計, txt仕入計, txt繰越, txt税計, txt出金値引});
     rebind();
     AddCmd仕入先名to仕入一覧();
     cmb仕入先名->setEditText({});
@@ -168,15 +124,9 @@ void SiireList::Read仕入一覧() {
 }
 
 void SiireList::CalcHeader() {
-    greyBalances({txt繰越, txt残高});
-    if (!start() || !end()) return;
     仕入一覧Header h;
-    try {
-        h = Calc仕入一覧Header(cmb仕入先名->currentText(), *start(), *end());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"仕入一覧の集計"_s);
+    if (!computeHeader({txt繰越, txt残高}, [&] { h = Calc仕入一覧Header(cmb仕入先名->currentText(), *start(), *end()); }))
         return;
-    }
     txt繰越->SetValue(money(h.繰越));
     txt伝票枚数->SetValue(h.伝票枚数);
     txt税計->SetValue(money(h.税計));
@@ -189,21 +139,16 @@ void SiireList::CalcHeader() {
 
 // ---------------------------------------------------------------- commands
 
-void SiireList::cmd読込_Click() {
-    // A supplier named: its closing day decides the default period and the
-    // month steps. A name not in the master keeps the closing day loaded before.
-    if (!cmb仕入先名->currentText().isEmpty()) {
-        Current仕入先.名称 = cmb仕入先名->currentText();
-        try {
-            Load仕入先詳細();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, u"仕入先の読み込み"_s);
-        }
-        txt締日->SetValue(int(Current仕入先.締日));
+int SiireList::loadParty() {
+    // Its closing day decides the default period and the month steps; a
+    // name not in the master keeps the closing day loaded before.
+    Current仕入先.名称 = cmb仕入先名->currentText();
+    try {
+        Load仕入先詳細();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"仕入先の読み込み"_s);
     }
-    if (!chk仕入一覧()) return;
-    Read仕入一覧();
-    CalcHeader();
+    return Current仕入先.締日;
 }
 
 void SiireList::cmd仕入先参照_Click() {

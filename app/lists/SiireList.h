@@ -28,7 +28,6 @@ public:
     bool chk仕入一覧() { return checkPeriod(); }
 
     // The buttons (the keys call them too).
-    void cmd読込_Click();
     void cmd仕入先参照_Click();
     void cmd仕入伝票_Click() { openRowSlip(); }
 
@@ -46,5 +45,6 @@ protected:
     void Form_Load() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void readList() override { Read仕入一覧(); }
+    int loadParty() override;
     void clearList() override { Clear仕入一覧(); }
 };

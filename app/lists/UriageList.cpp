@@ -48,28 +48,23 @@ const FormButton<UriageList> kButtons[] = {
 const QString kLegend =
     u"              F1      F2       F3       F4        F6        F7        F8       F9      ESC"_s;
 
-constexpr QStringView kWhole = u"#,###";
 // The list: 日付, No and 品名 stay in the left pane while the rest scrolls.
 constexpr GridColumn kColumns[] = {
-    {.field = u"日付", .caption = u"日付", .widthTwips = 900, .format = u"yy/mm/dd", .kind = CellKind::Date, .frozen = true},
+    ListColumn::日付,
     {.field = u"伝票番号", .caption = u"No", .widthTwips = 800, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number,
      .frozen = true},
     {.field = u"伝票区分", .caption = u"", .format = u"", .hidden = true},
     {.field = u"行番号", .caption = u"", .format = u"", .hidden = true},
     {.field = u"担当者", .caption = u"", .format = u"", .hidden = true},
-    {.field = u"商品名", .caption = u"品　　名", .widthTwips = 3600, .format = u"", .frozen = true},
-    {.field = u"単位", .caption = u"単位", .widthTwips = 700, .format = u""},
-    {.field = u"数量", .caption = u"数　量", .widthTwips = 1100, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
-    {.field = u"単価", .caption = u"単　価", .widthTwips = 1200, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
-    {.field = u"金額", .caption = u"金　額", .widthTwips = 1400, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
+    ListColumn::商品名,
+    ListColumn::単位,
+    ListColumn::数量,
+    ListColumn::単価,
+    ListColumn::金額,
     {.field = u"粗利", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
     {.field = u"仕入単価", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
     {.field = u"入金額", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Number},
-    {.field = u"残高", .caption = u"残高", .widthTwips = 1400, .align = GridAlign::Right, .format = kWhole,
-     .kind = CellKind::Number},
+    ListColumn::残高,
     {.field = u"顧客名", .caption = u"", .format = u"", .hidden = true},
     {.field = u"伝票名", .caption = u"", .format = u"", .hidden = true},
     {.field = u"Bold", .caption = u"", .format = u"", .hidden = true, .kind = CellKind::Check},
@@ -88,34 +83,10 @@ constexpr HeaderBox kHeader[] = {
 };
 const QString kQuantity = u"#,###,###,###,###"_s;
 
-const LedgerListDesc kDesc{
-    .caption = u"売上一覧",
-    .heightTwips = 7860,
-    .partyLabel = u"顧客名",
-    .partyCombo = u"cmb顧客名",
-    .productLabel = u"品　名",
-    .grid = u"Grid売上一覧",
-    .paperCombo = u"cmb売上一覧用紙",
-    .paper = &用紙Rec::売上一覧用紙,
-    .listTable = u"w売上一覧",
-    .printTable = u"w売上一覧印刷",
-    .col日付 = UriageList::C日付,
-    .col伝票番号 = UriageList::C伝票番号,
-    .col伝票名 = UriageList::C伝票名,
-    .slipLabel = u"売上伝票",
-    .slipScreen = u"Uden",
-    .slipHandOver = &FormHandOverRec::Open売上伝票番号,
-    .moneyScreen = u"Nden",
-    .listLayout = u"rpt売上一覧",
-    .lg910Key = u"LG910U",
-    .lg910Layout = u"rpt顧客LG910",
-    .lg920Key = u"LG920U",
-    .lg920Layout = u"rpt顧客LG920",
-};
 
 }  // namespace
 
-UriageList::UriageList() : LedgerListScreen(u"UriageList"_s, kDesc) {
+UriageList::UriageList() : LedgerListScreen(u"UriageList"_s, ListSide::売上) {
     cmb顧客名->installEventFilter(this);
     txt終了->installEventFilter(this);
     buildHeader();
@@ -157,16 +128,7 @@ void UriageList::FormInit() {
         b->resize(TwipsToPixels(d.boxWidth == 2370 ? 2370 : 1530), r.height());
     }
 
-    Grid売上一覧->SetColumnFormat(C数量, kWhole.toString());
-    Grid売上一覧->SetColumnFormat(C単価, kWhole.toString());
-    num数量計->SetPattern(kQuantity);
-    const QString decimals = 自社情報Settings.売上小数;
-    if (Is数量小数(decimals)) {
-        Grid売上一覧->SetColumnFormat(C数量, u"standard"_s);
-        num数量計->SetPattern(u"#,###,###,###,##0.00"_s);
-    }
-    if (Is単価小数(decimals)) Grid売上一覧->SetColumnFormat(C単価, u"standard"_s);
-    for (int c : {C金額, C粗利, C残高}) Grid売上一覧->SetColumnFormat(c, kWhole.toString());
+    num数量計->SetPattern(Is数量小数(自社情報Settings.売上小数) ? u"#,###,###,###,##0.00"_s : kQuantity);
 
     cmb表示区分->SetWords({u"請求先"_s, u"納品先"_s});
     cmb請求明細用紙->SetWords({u"B-610"_s, u"B-620"_s, u"B-630"_s, u"B-640"_s, u"B-640B"_s, u"B-650"_s, u"A4白紙"_s});
@@ -174,12 +136,7 @@ void UriageList::FormInit() {
 }
 
 void UriageList::Clear売上一覧() {
-    emptyList(u"売上一覧のクリア"_s);
-    txt開始->SetValue(Value());
-    txt終了->SetValue(Value());
-    txt締日->SetValue(0);
-    for (NumberBox* b : {txt残高, txt伝票枚数, txt入金額, txt売上計, txt繰越, txt税計, txt入金値引, num数量計, txt売上合計, num粗利})
-        b->SetValue(Value());
+    clearShared({txt残高, txt伝票枚数, txt入金額, txt売上計, txt繰越, txt税計, txt入金値引, num数量計, txt売上合計, num粗利});
     cmb表示区分->SetText(u"請求先"_s);
     Dt領収書日付->SetValue(Value());
     cmb但書->setEditText({});
@@ -216,16 +173,9 @@ void UriageList::Read売上一覧() {
 }
 
 void UriageList::CalcHeader() {
-    const QString name = cmb顧客名->currentText();
-    greyBalances({txt繰越, txt残高});
-    if (!start() || !end()) return;
     売上一覧Header h;
-    try {
-        h = Calc売上一覧Header(name, *start(), *end());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"売上一覧の集計"_s);
+    if (!computeHeader({txt繰越, txt残高}, [&] { h = Calc売上一覧Header(cmb顧客名->currentText(), *start(), *end()); }))
         return;
-    }
     auto money = [](Money m) { return Value(m.toDouble()); };
     if (h.繰越) txt繰越->SetValue(money(*h.繰越));
     txt伝票枚数->SetValue(h.伝票枚数);
@@ -252,14 +202,9 @@ void UriageList::loadCustomer() {
     }
 }
 
-void UriageList::cmd読込_Click() {
-    if (!cmb顧客名->currentText().isEmpty()) {
-        loadCustomer();
-        txt締日->SetValue(int(Current顧客.締日));
-    }
-    if (!chk売上一覧()) return;
-    Read売上一覧();
-    CalcHeader();
+int UriageList::loadParty() {
+    loadCustomer();
+    return Current顧客.締日;
 }
 
 void UriageList::cmd顧客参照_Click() {

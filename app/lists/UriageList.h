@@ -34,7 +34,6 @@ public:
     bool chk売上一覧() { return checkPeriod(); }
 
     // The buttons (the keys call them too).
-    void cmd読込_Click();
     void cmd顧客参照_Click();
     void cmd請求書_Click();
     void cmd売上伝票_Click() { openRowSlip(); }
@@ -78,6 +77,7 @@ protected:
     void Form_Load() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void readList() override { Read売上一覧(); }
+    int loadParty() override;
     void clearList() override { Clear売上一覧(); }
     void beforePeriodStep() override { Clear売上一覧日付顧客なし(); }
 

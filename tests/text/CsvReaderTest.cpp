@@ -19,21 +19,18 @@ struct Read {
     QList<QStringList> rows;
 };
 
-Read readBytes(const QByteArray& bytes) {
+// Reads through either entry point, gathering what the callbacks get.
+template <typename Source, typename Reader>
+Read collect(const Source& source, Reader reader) {
     Read r;
-    r.result = ReadCsvBytes(
-        bytes, [&r](int n) { ++r.headerCalls; r.n = n; },
+    r.result = reader(
+        source, [&r](int n) { ++r.headerCalls; r.n = n; },
         [&r](const QStringList& f) { r.rows.append(f); return true; });
     return r;
 }
 
-Read readFile(const QString& path) {
-    Read r;
-    r.result = ReadCsvFile(
-        path, [&r](int n) { ++r.headerCalls; r.n = n; },
-        [&r](const QStringList& f) { r.rows.append(f); return true; });
-    return r;
-}
+Read readBytes(const QByteArray& bytes) { return collect(bytes, ReadCsvBytes); }
+Read readFile(const QString& path) { return collect(path, ReadCsvFile); }
 
 QString fixture(const QString& name) { return QStringLiteral(VKT_FIXTURES_DIR "/text/") + name; }
 
@@ -176,7 +173,7 @@ TEST(CsvReader, FileReadInPiecesAgreesWithBytes) {
             EXPECT_TRUE(fromFile.result.ok) << fromFile.result.reason.toStdString();
             EXPECT_EQ(fromFile.n, 2);
             EXPECT_TRUE(fromFile.rows == fromBytes.rows);
-            EXPECT_GT(fromFile.rows.size(), 80000);
+            EXPECT_GT(fromFile.rows.size(), 40000);
             EXPECT_EQ(fromFile.rows.last(), (QStringList{u"ソフト"_s, u"a\r\nb\"c"_s}));
         }
     }

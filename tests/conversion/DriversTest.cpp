@@ -77,6 +77,51 @@ TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
     EXPECT_EQ(dump(), before);
 }
 
+// Every column a slip step keys on, or names its rows by, is checked before
+// anything is written: a source without it is refused with its name.
+TEST_F(Drivers, ASourceWithoutAKeyColumnIsRefused) {
+    const QStringList lineKeys = {u"日付"_s, u"伝票番号"_s, u"伝票区分"_s, u"行番号"_s};
+    const struct { const char* entry; const char* product; const char16_t* table; QStringList columns; } cases[] = {
+        {"ZOH Pro", "zoh", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"ZOH Pro", "zoh", u"顧客元帳", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ZOH Pro", "zoh", u"顧客マスタ", {u"code"_s, u"名称"_s}},
+        {"ZOH Pro", "zoh", u"見積書ヘッダ", {u"伝票番号"_s}},
+        {"ZOH Pro", "zoh", u"見積書", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ROV Pro", "rov", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"ROV Pro", "rov", u"顧客元帳", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ROV Pro", "rov", u"顧客マスタ", {u"code"_s, u"名称"_s}},
+        {"ROV Pro", "rov", u"見積書ヘッダ", {u"伝票番号"_s}},
+        {"ROV Pro", "rov", u"見積書", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ROV2 Pro", "rov2pro", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"ROV2 Pro", "rov2pro", u"顧客元帳", QStringList{u"請求先名"_s} + lineKeys},
+        {"ROV2 Pro", "rov2pro", u"見積書ヘッダ", {u"伝票番号"_s}},
+        {"ROV2 Pro", "rov2pro", u"見積書", QStringList{u"顧客名"_s} + lineKeys},
+        {"WUX Pro", "wux", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"WUX Pro", "wux", u"顧客元帳", QStringList{u"顧客名"_s} + lineKeys},
+        {"WUX Pro", "wux", u"仕入元帳ヘッダ", {u"伝票番号"_s}},
+        {"WUX Pro", "wux", u"仕入元帳", QStringList{u"仕入先名"_s} + lineKeys},
+        {"VKT Pro", "vkt", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"VKT Pro", "vkt", u"顧客元帳", QStringList{u"顧客名"_s} + lineKeys},
+        {"VKT Pro", "vkt", u"仕入元帳ヘッダ", {u"伝票番号"_s}},
+        {"VKT Pro", "vkt", u"仕入元帳", QStringList{u"仕入先名"_s} + lineKeys},
+        {"TIG Pro", "tig", u"仕入元帳ヘッダ", {u"伝票番号"_s}},
+        {"TIG Pro", "tig", u"仕入元帳", QStringList{u"仕入先名"_s} + lineKeys},
+    };
+    const QStringList before = dump();
+    for (const auto& c : cases)
+        for (const QString& column : c.columns) {
+            const QString table = QString::fromUtf16(c.table);
+            const QString where = QString::fromLatin1(c.entry) + u' ' + table + u'.' + column;
+            boxes.Clear();
+            EXPECT_FALSE(go(c.entry, source(c.product, {u"ALTER TABLE "_s + table + u" DROP COLUMN "_s + column})).ran)
+                << where.toStdString();
+            EXPECT_EQ(messages().join(u'|').toStdString(),
+                      (u"指定されたデータは "_s + QString::fromLatin1(c.entry) + u" のデータではありません。\n"_s + table +
+                       u'.' + column).toStdString());
+            EXPECT_EQ(dump(), before) << where.toStdString();
+        }
+}
+
 TEST_F(Drivers, AnEmptySourceCompletes) {
     const QString empty = source("vkt", {u"delete from 顧客マスタ"_s, u"delete from 商品マスタ"_s, u"delete from コードマスタ"_s,
                                          u"delete from 仕入先マスタ"_s, u"delete from 商品売上実績"_s, u"delete from 商品仕入実績"_s,

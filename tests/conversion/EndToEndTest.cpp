@@ -29,13 +29,15 @@ QString cellText(const QString& column, const Value& v) {
     return u"  "_s + column + u" = "_s + text;
 }
 
-// The columns a table's rows are ordered by: those of its primary key or
-// first unique index, then every column by name, so that the order does not
-// depend on the order rows were added in.
+// The columns a table's rows are ordered by: its key (the primary key or
+// first unique index, else its widest index: the ledgers' five-column key),
+// then every column by name, so that the order does not depend on the order
+// rows were added in.
 QStringList orderColumns(const Database& db, const QString& table, const QStringList& byName) {
     QStringList key;
-    for (Cursor idx = db.openCursor(u"select name, origin from pragma_index_list(?) where \"unique\" "
-                                     "order by origin = 'pk' desc, seq"_s, {table});
+    for (Cursor idx = db.openCursor(u"select l.name, (select count(*) from pragma_index_info(l.name)) as width "
+                                     "from pragma_index_list(?) as l "
+                                     "order by l.\"unique\" desc, l.origin = 'pk' desc, width desc, l.name"_s, {table});
          !idx.eof() && key.isEmpty(); idx.moveNext())
         for (Cursor col = db.openCursor(u"select name from pragma_index_info(?) order by seqno"_s, {idx.value(0)});
              !col.eof(); col.moveNext())

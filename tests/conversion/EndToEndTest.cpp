@@ -5,8 +5,9 @@
 //
 // The dumps are read by hand against the conversion's rules; after a change
 // that is meant to alter them, write them anew with
-//   VKT_UPDATE_DUMPS=1 build/bin/conversion_tests --gtest_filter='*EndToEnd*'
-// and read the difference before committing it. The clock is the fixture's
+//   VKT_UPDATE_DUMPS=1 QT_QPA_PLATFORM=offscreen build/bin/conversion_tests --gtest_filter='*EndToEnd*'
+// and read the difference (git diff) before committing it. A mismatch prints
+// the differing lines per table and row: "-" expected, "+" found. The clock is the fixture's
 // fixed day, so the "today" stamps (登録日 of the ZOH, ROV and ROV2 Pro
 // customers and the TIG suppliers) are part of the comparison like any value.
 #include "ConversionFixture.h"
@@ -16,6 +17,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -110,10 +112,10 @@ std::string Difference(const QStringList& want, const QStringList& got) {
             if (i < n && j < m && x[i] == y[j]) {
                 if (x[i].startsWith(u"-- "_s)) row = x[i].mid(3);
                 ++i, ++j;
-            } else if (j < m && (i == n || l[i][j + 1] >= l[i + 1][j])) {
-                mark(u"+"_s, y[j++]);
-            } else {
+            } else if (i < n && (j == m || l[i + 1][j] >= l[i][j + 1])) {
                 mark(u"-"_s, x[i++]);
+            } else {
+                mark(u"+"_s, y[j++]);
             }
         }
     }
@@ -128,6 +130,7 @@ struct Product {
     const char* entry;
     const char* product;
 };
+void PrintTo(const Product& p, std::ostream* os) { *os << p.entry; }
 
 class EndToEnd : public ConversionFixture, public ::testing::WithParamInterface<Product> {
 protected:
@@ -161,12 +164,13 @@ TEST_P(EndToEnd, EveryTableEqualsTheExpectedDumpAndARerunChangesNothing) {
     if (!want.isEmpty() && want.last().isEmpty()) want.removeLast();
     EXPECT_TRUE(got == want) << "the data file differs from " << expected.toStdString() << ":\n" << Difference(want, got);
 
-    // The same source again: nothing asked, nothing changed.
+    // The same source again: nothing asked, nothing changed, so every table
+    // still equals the dump.
     boxes.Clear();
     ASSERT_TRUE(run(src));
     EXPECT_EQ(messages(), QStringList({u"コンバートが終了しました"_s}));
     const QStringList again = dump();
-    EXPECT_TRUE(again == want) << "the second run changed the data file:\n" << Difference(want, again);
+    EXPECT_TRUE(again == got) << "the second run changed the data file:\n" << Difference(got, again);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, EndToEnd,

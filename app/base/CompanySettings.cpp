@@ -152,13 +152,14 @@ std::optional<Value> column(const Recordset& rs, const QString& name) {
 
 }  // namespace
 
-void Load自社情報() {
+void Load自社情報(OnUnreadable onUnreadable) {
     R& s = 自社情報Settings;
     std::optional<Recordset> rs;
     try {
         rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報"));
         if (rs->eof()) return;
     } catch (const DbError&) {
+        if (onUnreadable == OnUnreadable::Raise) throw;
         rs.reset();  // unreadable: every column is taken as missing
     }
     auto read = [&](const QString& name) { return rs ? column(*rs, name) : std::nullopt; };
@@ -191,11 +192,12 @@ void Load自社情報() {
     if (const auto q = read(QStringLiteral("見積税計算")); q && !q->isNull()) s.見積税計算 = q->toBool();
 }
 
-void Read用紙設定() {
+void Read用紙設定(OnUnreadable onUnreadable) {
     std::optional<Recordset> rs;
     try {
         rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報"));
     } catch (const DbError&) {
+        if (onUnreadable == OnUnreadable::Raise) throw;
         return;
     }
     if (rs->eof()) return;

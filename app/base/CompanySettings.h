@@ -57,12 +57,24 @@ struct 用紙Rec {
 };
 inline 用紙Rec 用紙Settings;
 
+// What a reload does when 自社情報 cannot be read at all.
+enum class OnUnreadable {
+    // The start-up and the screens go on with what they have: Load自社情報
+    // takes every column as missing (switches of rule "equals True" on),
+    // Read用紙設定 changes nothing.
+    CarryOn,
+    // The DbError is passed on and the settings in use are left as they were,
+    // for a caller that must not go on with the old settings (a conversion
+    // that has just written the row).
+    Raise,
+};
+
 // Reads the first row of 自社情報 into 自社情報Settings; an empty table
 // changes nothing.
-void Load自社情報();
+void Load自社情報(OnUnreadable onUnreadable = OnUnreadable::CarryOn);
 // Reads the five stationery columns into 用紙Settings, with their defaults
 // for Null; an empty table changes nothing.
-void Read用紙設定();
+void Read用紙設定(OnUnreadable onUnreadable = OnUnreadable::CarryOn);
 
 // The stationery choices of the first 自社情報 row as stored (Null kept), as
 // the stationery screen shows and stores them.

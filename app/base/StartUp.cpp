@@ -120,9 +120,9 @@ QStringList RunStartUp(const QString& programFolder) {
     };
     step(Refreshテーブル更新情報);
     step(CreateNewTable);
-    step(Load自社情報);
+    step([] { Load自社情報(); });
     step(WorkFile最適化);
     step(DataFile最適化);
-    step(Read用紙設定);
+    step([] { Read用紙設定(); });
     return errors;
 }

@@ -275,10 +275,12 @@ DriverResult RunDriver(const DriverDesc& driver, const QString& path, Workspace&
         RaiseCounters(driver, data);
         if (driver.beforeClose >= 0) bar(driver.beforeClose);
         // The settings in use become the converted ones, read inside the
-        // transaction so that a failure up to the commit puts back the old.
+        // transaction: a row that cannot be read back fails the run like any
+        // other failure of the data file, and a failure up to the commit puts
+        // back the old settings.
         if (settingsWritten) {
-            Load自社情報();
-            Read用紙設定();
+            Load自社情報(OnUnreadable::Raise);
+            Read用紙設定(OnUnreadable::Raise);
         }
         t.commit();
     } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 // The six drivers: path checks, the source check, the progress bar, the one
 // transaction of a run and its messages.
 #include "ConversionFixture.h"
+#include "app/base/CompanySettings.h"
 
 #include <QTemporaryDir>
 
@@ -77,6 +78,51 @@ TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
     EXPECT_EQ(dump(), before);
 }
 
+// Every column a slip step keys on, or names its rows by, is checked before
+// anything is written: a source without it is refused with its name.
+TEST_F(Drivers, ASourceWithoutAKeyColumnIsRefused) {
+    const QStringList lineKeys = {u"日付"_s, u"伝票番号"_s, u"伝票区分"_s, u"行番号"_s};
+    const struct { const char* entry; const char* product; const char16_t* table; QStringList columns; } cases[] = {
+        {"ZOH Pro", "zoh", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"ZOH Pro", "zoh", u"顧客元帳", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ZOH Pro", "zoh", u"顧客マスタ", {u"code"_s, u"名称"_s}},
+        {"ZOH Pro", "zoh", u"見積書ヘッダ", {u"伝票番号"_s}},
+        {"ZOH Pro", "zoh", u"見積書", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ROV Pro", "rov", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"ROV Pro", "rov", u"顧客元帳", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ROV Pro", "rov", u"顧客マスタ", {u"code"_s, u"名称"_s}},
+        {"ROV Pro", "rov", u"見積書ヘッダ", {u"伝票番号"_s}},
+        {"ROV Pro", "rov", u"見積書", QStringList{u"顧客コード"_s} + lineKeys},
+        {"ROV2 Pro", "rov2pro", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"ROV2 Pro", "rov2pro", u"顧客元帳", QStringList{u"請求先名"_s} + lineKeys},
+        {"ROV2 Pro", "rov2pro", u"見積書ヘッダ", {u"伝票番号"_s}},
+        {"ROV2 Pro", "rov2pro", u"見積書", QStringList{u"顧客名"_s} + lineKeys},
+        {"WUX Pro", "wux", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"WUX Pro", "wux", u"顧客元帳", QStringList{u"顧客名"_s} + lineKeys},
+        {"WUX Pro", "wux", u"仕入元帳ヘッダ", {u"伝票番号"_s}},
+        {"WUX Pro", "wux", u"仕入元帳", QStringList{u"仕入先名"_s} + lineKeys},
+        {"VKT Pro", "vkt", u"顧客元帳ヘッダ", {u"伝票番号"_s}},
+        {"VKT Pro", "vkt", u"顧客元帳", QStringList{u"顧客名"_s} + lineKeys},
+        {"VKT Pro", "vkt", u"仕入元帳ヘッダ", {u"伝票番号"_s}},
+        {"VKT Pro", "vkt", u"仕入元帳", QStringList{u"仕入先名"_s} + lineKeys},
+        {"TIG Pro", "tig", u"仕入元帳ヘッダ", {u"伝票番号"_s}},
+        {"TIG Pro", "tig", u"仕入元帳", QStringList{u"仕入先名"_s} + lineKeys},
+    };
+    const QStringList before = dump();
+    for (const auto& c : cases)
+        for (const QString& column : c.columns) {
+            const QString table = QString::fromUtf16(c.table);
+            const QString where = QString::fromLatin1(c.entry) + u' ' + table + u'.' + column;
+            boxes.Clear();
+            EXPECT_FALSE(go(c.entry, source(c.product, {u"ALTER TABLE "_s + table + u" DROP COLUMN "_s + column})).ran)
+                << where.toStdString();
+            EXPECT_EQ(messages().join(u'|').toStdString(),
+                      (u"指定されたデータは "_s + QString::fromLatin1(c.entry) + u" のデータではありません。\n"_s + table +
+                       u'.' + column).toStdString());
+            EXPECT_EQ(dump(), before) << where.toStdString();
+        }
+}
+
 TEST_F(Drivers, AnEmptySourceCompletes) {
     const QString empty = source("vkt", {u"delete from 顧客マスタ"_s, u"delete from 商品マスタ"_s, u"delete from コードマスタ"_s,
                                          u"delete from 仕入先マスタ"_s, u"delete from 商品売上実績"_s, u"delete from 商品仕入実績"_s,
@@ -100,17 +146,31 @@ TEST_F(Drivers, WhatWasNotTakenOverIsSummedUp) {
 
 TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
     DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称, 備考) values ('A商店', '元')"_s);
-    // Without a company row: the settings in use are read back after the
-    // settings step by the start-up routines, which take an unreadable row
-    // as nothing to load rather than failing.
-    const QString src = source("vkt", {u"delete from 自社情報"_s});
-    const QStringList before = dump();
+    // The company row and the settings in use as they were, to put back and
+    // to compare with: the run writes the row and reloads the settings from
+    // it inside its transaction, so a failure there undoes both.
+    DataEnv.DataDB.execute(u"create temp table 元の自社情報 as select * from main.自社情報"_s);
+    QStringList companyColumns;
+    for (const ColumnInfo& c : DataEnv.DataDB.columns(u"自社情報"_s)) companyColumns << quoteIdent(c.name);
+    auto company = [&] {
+        QStringList out = dump();
+        for (Cursor c = DataEnv.DataDB.openCursor(u"select * from main.自社情報 order by rowid"_s); !c.eof(); c.moveNext())
+            for (int i = 0; i < c.fieldCount(); ++i) out << debugString(c.value(i));
+        out << QString::number(自社情報Settings.税率) << 自社情報Settings.自社名 << 自社情報Settings.売上小数
+            << (自社情報Settings.顧客登録 ? u"on"_s : u"off"_s) << 用紙Settings.売上伝票用紙;
+        return out;
+    };
+    const QString src = source("vkt");
+    const QStringList before = company();
+    const 自社情報Rec settingsBefore = 自社情報Settings;
+    const 用紙Rec paperBefore = 用紙Settings;
     // Count the statements of a whole run, then fail each one in turn.
     const std::int64_t start = TestStatementSeam().count;
     ASSERT_TRUE(go("VKT Pro", src).ran);
     const std::int64_t statements = TestStatementSeam().count - start;
     ASSERT_GT(statements, 10);
-    const QStringList after = dump();
+    const QStringList after = company();
+    ASSERT_EQ(自社情報Settings.税率, 8.0);
     DataEnv.DataDB.execute(u"delete from 顧客マスタ where 名称 <> 'A商店'"_s);
     DataEnv.DataDB.execute(u"update 顧客マスタ set 備考 = '元', ふりがな = null, 郵便番号 = null, 住所1 = null, 電話番号 = null, mail = null, "
                            "敬称 = null, 顧客区分 = null, 税区分 = null, 税処理 = null, 税端数 = null, 締日 = null, 支払日 = null, "
@@ -118,7 +178,10 @@ TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
     for (const char16_t* t : {u"商品マスタ", u"仕入先マスタ", u"コードマスタ", u"商品売上実績", u"商品仕入実績", u"顧客元帳ヘッダ",
                               u"顧客元帳", u"仕入元帳ヘッダ", u"仕入元帳"})
         DataEnv.DataDB.execute(u"delete from "_s + QString::fromUtf16(t));
-    ASSERT_EQ(dump(), before);
+    DataEnv.DataDB.execute(u"update main.自社情報 set (%1) = (select %1 from temp.元の自社情報)"_s.arg(companyColumns.join(u',')));
+    自社情報Settings = settingsBefore;
+    用紙Settings = paperBefore;
+    ASSERT_EQ(company(), before);
     for (std::int64_t n = 1; n <= statements; ++n) {
         boxes.Clear();
         TestStatementSeam().failAt = TestStatementSeam().count + n;
@@ -128,16 +191,17 @@ TEST_F(Drivers, AFailureAnywhereRollsTheWholeRunBack) {
             ADD_FAILURE() << n << " " << e.what();
         }
         TestStatementSeam().failAt = 0;
-        EXPECT_EQ(dump(), before) << n;
+        EXPECT_EQ(company(), before) << n;
         ASSERT_EQ(messages().size(), 1) << n;
-        // A failure reading the source is told as such; one of the data file
-        // names the conversion as not done.
-        EXPECT_TRUE(messages()[0].startsWith(u"コンバート"_s) || messages()[0].contains(u"を開けません"_s))
+        // A failure reading the source is told as such; one of the data file,
+        // the reload of the converted settings included, names the conversion
+        // as not done.
+        EXPECT_TRUE(messages()[0].startsWith(u"コンバートができませんでした。"_s) || messages()[0].contains(u"を開けません"_s))
             << messages()[0].toStdString();
         EXPECT_EQ(events.last(), u"hide"_s) << n;
     }
     EXPECT_TRUE(go("VKT Pro", src).ran);
-    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(company(), after);
 }
 
 TEST_F(Drivers, AFullDataFileRollsBackAndStaysSound) {

@@ -112,6 +112,16 @@ TEST_F(CompanyRow, EmptyTableChangesNothing) {
 
 TEST_F(CompanyRow, UnreadableRowTakesSwitchesAsOn) {
     CloseDatabases();  // the row set cannot be opened at all
+    // A caller that must not go on with the old settings is told, and the
+    // settings in use stay as they were.
+    用紙Settings.売上伝票用紙 = QStringLiteral("N-430");
+    EXPECT_THROW(Load自社情報(OnUnreadable::Raise), DbError);
+    EXPECT_THROW(Read用紙設定(OnUnreadable::Raise), DbError);
+    EXPECT_FALSE(自社情報Settings.顧客登録);
+    EXPECT_EQ(自社情報Settings.最大入金数, 0);
+    EXPECT_EQ(用紙Settings.売上伝票用紙, QStringLiteral("N-430"));
+    Read用紙設定();
+    EXPECT_EQ(用紙Settings.売上伝票用紙, QStringLiteral("N-430"));
     Load自社情報();
     EXPECT_TRUE(自社情報Settings.顧客登録);
     EXPECT_TRUE(自社情報Settings.完了メッセージ表示);

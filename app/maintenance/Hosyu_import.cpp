@@ -178,7 +178,6 @@ void HosyuImportTab::cmd形式読取_Click() {
     }
     FormInit2();
     if (ImportParams.InpFormat == QStringView(kTextFormat)) ReadTxtFile();
-    if (ImportParams.InpFormat == QStringView(kExcelFormat)) ReadExcelFile();
     try {
         const QString map = ReadTableVKT2(ImportParams.InpKind);
         if (!map.isEmpty()) ImportParams.InpMapTable = map;
@@ -232,11 +231,15 @@ void HosyuImportTab::Gridマスタテーブル_DragDrop(DataGrid* source, int ro
 }
 
 void HosyuImportTab::ReadTxtFile() {
-    // Wired to the text reader once it is there.
-}
-
-void HosyuImportTab::ReadExcelFile() {
-    // Wired to the workbook reader once it is there.
+    if (txtインポートファイル名->text().isEmpty()) return;
+    QString why;
+    try {
+        why = ReadTxtIntoTextInp(ImportParams);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"インポート元データの読み込み"_s);
+    }
+    rebindSource();
+    if (!why.isEmpty()) ShowMsg(Msg::その他注意, u"インポート元のファイルを読み込めませんでした。\n"_s + why);
 }
 
 void HosyuImportTab::cmdインポート実行_Click() {

@@ -4,6 +4,7 @@
 #include "app/base/SharedHelpers.h"
 #include "app/base/SharedState.h"
 #include "platform/db/Assign.h"
+#include "platform/text/CsvReader.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -145,6 +146,28 @@ std::optional<int> FillTextInp(Workspace& ws, const Database& work,
     if (!ok) return std::nullopt;
     t.commit();
     return rows;
+}
+
+namespace {
+
+// The steps every reader takes first.
+void startRead(ImportParamsRec& params) {
+    SplitPath(params.InpFilePath, params.InpFolder, params.InpFileName);
+    params.InpSourceTable = QString::fromUtf16(kTextInp);
+}
+
+}  // namespace
+
+QString ReadTxtIntoTextInp(ImportParamsRec& params) {
+    startRead(params);
+    CsvReadResult read;
+    const auto rows = FillTextInp(DataEnv.Ws, DataEnv.WorkDB, [&](const TextInpColumns& columns, const TextInpRow& row) {
+        read = ReadCsvFile(params.InpFilePath, columns, row);
+        return read.ok;
+    });
+    if (!rows) return read.reason;
+    params.InpRowTotal = *rows;
+    return {};
 }
 
 QString ReadTableVKT2(const QString& kind) {

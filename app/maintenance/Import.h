@@ -87,6 +87,13 @@ using TextInpRow = std::function<bool(const QStringList& fields)>;
 std::optional<int> FillTextInp(Workspace& ws, const Database& work,
                                const std::function<bool(const TextInpColumns&, const TextInpRow&)>& source);
 
+// Reads the text file InpFilePath into TextInp (comma-separated, the first
+// line the column names): InpFolder, InpFileName and InpSourceTable set,
+// InpRowTotal the rows read (0, TextInp dropped, for a file without rows).
+// A file the reader refuses leaves TextInp and InpRowTotal as they were and
+// gives the reason, naming the line; an empty text when read. Throws DbError.
+QString ReadTxtIntoTextInp(ImportParamsRec& params);
+
 // Drops and makes the mapping table of the kind on the work file, with the
 // master's columns read from the data file, and adds its two empty rows.
 // Returns its name; an empty text for a kind that has none (nothing is done).

@@ -1,12 +1,14 @@
 // The purchase list screen: opening, the request taken over on activation,
 // the read button and the month buttons, the lookups, the jump to the slip
 // behind a row and back, the keys, names that are no SQL, and its printouts.
+#include "PrintToPdf.h"
 #include "PurchaseRows.h"
 
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/FormHandOver.h"
 #include "app/core/dates.h"
+#include "app/printing/PrintHandOver.h"
 #include "app/lists/SiireList.h"
 #include "app/shell/Hint.h"
 #include "platform/report/PreviewWindow.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/TextBox.h"
+#include "report/EngineFixture.h"
 #include "support/ScreenFixture.h"
 #include "tests/finders/Drive.h"
 
@@ -463,6 +466,145 @@ TEST_F(SiireListScreen, NamesAndProductTextsFindThemselvesOnly) {
     s->txt品名->clear();
     s->Button(u"cmd読込"_s)->click();
     EXPECT_EQ(s->txt仕入計->text(), u"1"_s);
+}
+
+// ---------------------------------------------------------------- printing
+
+class SiireListPrint : public SiireListScreen {
+protected:
+    // n list rows 品1..品n of one day.
+    static void listRows(int n) {
+        DataEnv.WorkDB.execute(u"delete from w仕入一覧"_s);
+        for (int i = 1; i <= n; ++i)
+            DataEnv.WorkDB.execute(u"insert into w仕入一覧 (日付, 伝票番号, 伝票名, 行番号, 商品名, 金額) "
+                                   u"values ('2024-04-25 00:00:00', 1, '仕入伝票', ?, ?, 100)"_s,
+                                   {i, u"品%1"_s.arg(i)});
+    }
+    // Prints (index 0) on the stationery from the start line.
+    static void print(SiireList* s, const QString& paper, int startLine) {
+        key(s, Qt::Key_F7);
+        s->cmb仕入一覧用紙->setFocus();
+        s->cmb仕入一覧用紙->SetText(paper);
+        s->Dt印刷日->setFocus();
+        s->cmb印刷開始行->SetText(QString::number(startLine));
+        s->cmd売上一覧印刷_Click(0);
+    }
+};
+
+TEST_F(SiireListPrint, StartLinesFollowTheStationeryShown) {
+    setToday(QDate(2024, 5, 10));
+    用紙Settings.仕入一覧用紙 = u"LG-910"_s;
+    SiireList* s = open();
+    // The user's stationery, not the setting's, gives the lines on opening.
+    s->cmb仕入一覧用紙->SetText(u"LG-920"_s);
+    key(s, Qt::Key_F7);
+    ASSERT_TRUE(s->SelEnt->isVisible());
+    EXPECT_EQ(date(s->Dt印刷日), day(2024, 5, 10));
+    EXPECT_EQ(s->Dt印刷日->DisplayPattern(), u"yyyy/mm/dd"_s);
+    EXPECT_TRUE(s->cmb印刷開始行->isEnabled());
+    EXPECT_EQ(s->cmb印刷開始行->count(), 25);
+    EXPECT_EQ(s->cmb印刷開始行->Text(), u"1"_s);
+    // Leaving the combo on another stationery: its own lines (the list
+    // builder is the sales list's too, tested there for every stationery).
+    s->cmb仕入一覧用紙->setFocus();
+    s->cmb仕入一覧用紙->SetText(u"A4白紙"_s);
+    s->Dt印刷日->setFocus();
+    EXPECT_FALSE(s->cmb印刷開始行->isEnabled());
+    s->cmb仕入一覧用紙->setFocus();
+    s->cmb仕入一覧用紙->SetText(u"LG-910"_s);
+    s->Dt印刷日->setFocus();
+    EXPECT_EQ(s->cmb印刷開始行->count(), 30);
+    s->cmb仕入一覧用紙->SetText(u"LG-920"_s);
+    // The start line takes no typing; ｷｬﾝｾﾙ only hides the panel.
+    s->cmb印刷開始行->setFocus();
+    QTest::keyClicks(s->cmb印刷開始行, u"9"_s);
+    key(s->cmb印刷開始行, Qt::Key_Delete);
+    EXPECT_EQ(s->cmb印刷開始行->Text(), u"1"_s);
+    ToPdf pdf;
+    s->cmd売上一覧印刷_Click(2);
+    EXPECT_FALSE(s->SelEnt->isVisible());
+    EXPECT_EQ(pdf.jobs, 0);
+    // A clear keeps the stationery chosen.
+    key(s, Qt::Key_F9);
+    EXPECT_EQ(s->cmb仕入一覧用紙->Text(), u"LG-920"_s);
+    // In the era calendar the print date shows its era.
+    s->Unload();
+    自社情報Settings.年号 = u"和暦"_s;
+    s = open();
+    key(s, Qt::Key_F7);
+    EXPECT_EQ(s->Dt印刷日->DisplayPattern(), u"gee/mm/dd"_s);
+    EXPECT_EQ(s->Dt印刷日->text(), u"R06/05/10"_s);
+}
+
+TEST_F(SiireListPrint, LG920PrintsOneJobPerCardWithAMessageBetween) {
+    SiireList* s = open();
+    struct Case {
+        int rows, startLine, jobs, messages, counted;
+    };
+    const Case cases[] = {{30, 1, 2, 1, 30}, {4, 22, 1, 0, 25}, {5, 22, 2, 1, 26}, {0, 1, 0, 0, 0}};
+    for (const Case& c : cases) {
+        listRows(c.rows);
+        ToPdf pdf;
+        boxes.Clear();
+        print(s, u"LG-920"_s, c.startLine);
+        EXPECT_EQ(pdf.script.dialogs(), 0) << c.rows;
+        EXPECT_EQ(pdf.jobs, c.jobs) << c.rows;
+        EXPECT_EQ(pdf.names, QStringList(c.jobs, u"PrintLG920"_s)) << c.rows;
+        EXPECT_EQ(messages().count(u"次ページを印刷します。用紙の準備を確認をしてください。"_s), c.messages) << c.rows;
+        EXPECT_EQ(請求書印刷データ.明細行数, c.counted) << c.rows;
+        EXPECT_EQ(請求書印刷データ.TotalPage, c.jobs) << c.rows;
+        EXPECT_FALSE(s->SelEnt->isVisible());
+        if (c.startLine == 22) {
+            // 21 blank rows numbered 1..21, then the list.
+            EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w仕入一覧印刷 where 伝票番号 is null and 行番号 between 1 and 21"_s)
+                          .toInt(),
+                      21);
+            EXPECT_TRUE(find(pdfWords(pdf.file(1)), u"品4"_s)) << c.rows;
+        }
+    }
+}
+
+TEST_F(SiireListPrint, LG910FromLineFiveLeavesFourLinesEmpty) {
+    SiireList* s = open();
+    s->cmb仕入先名->setEditText(u"甲商店"_s);
+    listRows(3);
+    ToPdf pdf;
+    print(s, u"LG-910"_s, 1);
+    print(s, u"LG-910"_s, 5);
+    ASSERT_EQ(pdf.jobs, 2);
+    EXPECT_EQ(pdf.script.dialogs(), 2) << "LG-910 prints after the printer dialog";
+    const auto top = pdfWords(pdf.file(1)), continued = pdfWords(pdf.file(2));
+    const Word *one = find(top, u"品1"_s), *two = find(top, u"品2"_s), *moved = find(continued, u"品1"_s);
+    ASSERT_TRUE(one && two && moved);
+    const double pitch = two->yMin - one->yMin;
+    EXPECT_GT(pitch, 5);
+    EXPECT_NEAR(moved->yMin - one->yMin, 4 * pitch, 0.5);
+    EXPECT_TRUE(find(top, u"甲商店"_s)) << "the supplier heads a new sheet";
+    EXPECT_FALSE(find(continued, u"甲商店"_s)) << "a continued sheet has its heading already";
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w仕入一覧印刷 where 行番号 is null"_s).toInt(), 4)
+        << "LG-910 blank rows carry no line number";
+}
+
+TEST_F(SiireListPrint, A4ListShowsTheHeaderBoxesAndTheLastReading) {
+    SiireList* s = openOn甲();
+    用紙Settings.仕入一覧用紙 = u"A4白紙"_s;
+    ToPdf pdf;
+    print(s, u"A4白紙"_s, 1);
+    ASSERT_EQ(pdf.jobs, 1);
+    EXPECT_EQ(pdf.script.dialogs(), 1);
+    QStringList words;
+    for (const Word& w : pdfWords(pdf.file(1))) words << w.text;
+    const QString joined = words.join(u' ');
+    for (const char* shown : {"甲", "1,000", "900", "りんご", "-300"})
+        EXPECT_TRUE(joined.contains(QString::fromUtf8(shown))) << shown << ": " << joined;
+    EXPECT_EQ(一覧印刷データ.名称, u"甲"_s);
+    EXPECT_EQ(一覧印刷データ.入金額, u"300"_s);
+    EXPECT_EQ(一覧印刷データ.合計, s->txt仕入計->text());
+    // The preview opens a window and prints nothing.
+    key(s, Qt::Key_F7);
+    s->cmd売上一覧印刷_Click(1);
+    EXPECT_EQ(report::PreviewWindow::openWindows().size(), 1);
+    EXPECT_EQ(pdf.jobs, 1);
 }
 
 }  // namespace

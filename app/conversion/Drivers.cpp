@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 namespace conversion {
 
@@ -118,17 +117,24 @@ Collisions FindCollisions(const DriverDesc& driver, const SrcDB& src, const Data
             const qint64 n = c.value(0).toInt();
             if (!stored.contains(n)) stored.insert(n, {nameKey(c.value(1)), dateKey(c.value(2))});
         }
-        QSet<qint64> told;
+        // The source's headers of one number are one slip (they end in one
+        // row; WUX keeps a slip's payment as a second header of its number):
+        // the stored header is that slip's when it agrees with any of them.
+        QList<qint64> order;
+        QHash<qint64, bool> agrees;   // number held by the data file -> some source header agrees
         for (const SrcRow& row : src.rows(step->sourceTable, step->order)) {
             const Assignment a = AssignChecked(numberColumn, row.value(QStringLiteral("伝票番号")));
             if (!a.accepted() || a.value->isNull()) continue;
             const qint64 n = a.value->toInt();
             const auto hit = stored.constFind(n);
-            if (hit == stored.constEnd() || told.contains(n)) continue;
+            if (hit == stored.constEnd()) continue;
+            if (!agrees.contains(n)) order << n;
             const Value date =
                 AssignChecked(dateColumn, row.value(QStringLiteral("日付"))).value.value_or(row.value(QStringLiteral("日付")));
-            if (hit->first == nameKey(row.value(name)) && hit->second == dateKey(date)) continue;
-            told.insert(n);
+            agrees[n] = agrees.value(n) || (hit->first == nameKey(row.value(name)) && hit->second == dateKey(date));
+        }
+        for (const qint64 n : order) {
+            if (agrees.value(n)) continue;
             ++out.perKind[size_t(kind - kSlipKinds)];
             out.numbers << QString::number(n);
         }

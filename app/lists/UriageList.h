@@ -7,25 +7,13 @@
 // B-810. Reading and figures are lists_base routines; the invoice print data
 // are app_printing routines fed from what the screen shows.
 #include "app/lists/InvoiceSheets.h"
-#include "platform/ui/Form.h"
+#include "app/lists/LedgerListScreen.h"
 
-#include <QDate>
-#include <functional>
-#include <optional>
-
-class ComboBox;
-class CommandButton;
-class DataGrid;
-class DateBox;
-class Frame3D;
-class NumberBox;
-class ProgressBar;
 class QLabel;
-class TextBox;
 struct InvoiceFigures;
 struct InvoiceAddressee;
 
-class UriageList : public Form {
+class UriageList : public LedgerListScreen {
     Q_OBJECT
 public:
     // The grid's columns, in the order of w売上一覧.
@@ -42,26 +30,18 @@ public:
     void AddCmd顧客名to売上一覧();
     void Read但書();
     void Read売上一覧();
-    void CalcHeader();
-    bool chk売上一覧();
+    void CalcHeader() override;
+    bool chk売上一覧() { return checkPeriod(); }
 
     // The buttons (the keys call them too).
-    void cmd読込_Click();
     void cmd顧客参照_Click();
-    void cmd品名_Click();
     void cmd請求書_Click();
-    void cmd印刷_Click();
-    void cmd売上伝票_Click();
-    void cmdクリア_Click();
-    void cmdMonBef_Click() { movePeriod(-1); }
-    void cmdMonNext_Click() { movePeriod(1); }
-    void cmdHint_Click();
+    void cmd売上伝票_Click() { openRowSlip(); }
 
-    // The print panel.
-    void cmd売上一覧印刷_Click(int index);
-    void Prn売上一覧(bool preview);
-    void PrnLG910(bool preview);
-    void PrnLG920(bool preview);
+    // The print panel's printouts.
+    void Prn売上一覧(bool preview) { printList(preview); }
+    void PrnLG910(bool preview) { printLedgerCard(false, preview); }
+    void PrnLG920(bool preview) { printLedgerCard(true, preview); }
     // The invoice panels.
     void cmd請求書印刷_Click(int index);
     void cmd合計請求書印刷_Click(int index);
@@ -75,21 +55,13 @@ public:
     void SetPrnDataB650(bool preview);
     void SetPrnData合計請求書B810(bool preview);
 
-    ComboBox *cmb顧客名, *cmb表示区分, *cmb読込順;
-    CommandButton *cmdMonBef, *cmdMonNext, *cmdHint;
-    Frame3D* ImFrame3D3;
-    DateBox *txt開始, *txt終了;
-    NumberBox *txt締日;
+    ComboBox*& cmb顧客名 = cmb名称;
+    ComboBox* cmb表示区分;
     NumberBox *txt繰越, *txt売上計, *txt税計, *txt売上合計, *txt入金額, *txt入金値引, *txt残高, *txt伝票枚数, *num粗利,
         *num数量計;
-    TextBox* txt品名;
     QLabel* Label37;
-    DataGrid* Grid売上一覧;
-    ProgressBar* PBar;
-    // The print panel.
-    Frame3D* SelEnt;
-    DateBox* Dt印刷日;
-    ComboBox *cmb売上一覧用紙, *cmb印刷開始行;
+    DataGrid*& Grid売上一覧 = Grid明細;
+    ComboBox*& cmb売上一覧用紙 = cmb一覧用紙;
     // The invoice panel and the receipt-note panel.
     Frame3D *Cn請求書印刷, *Cn但書, *Cn但書1;
     NumberBox* nm印刷部数;
@@ -103,29 +75,19 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void readList() override { Read売上一覧(); }
+    int loadParty() override;
+    void clearList() override { Clear売上一覧(); }
+    void beforePeriodStep() override { Clear売上一覧日付顧客なし(); }
 
 private:
     void buildHeader();
-    void buildPrintPanel();
     void buildInvoicePanels();
-    void movePeriod(int step);
-    void setPeriod(const QString& start, const QString& end);
     void loadCustomer();
-    void fillStartLines(const QString& paper);
     void showReceiptPanel(bool fillIt);
     void printInvoice(const QString& stationery, bool preview);
-    void fillListHeading();
-    void runLedgerCard(bool lg920, bool preview);
-    void readDone(int rows);
-    std::optional<QDate> start() const;
-    std::optional<QDate> end() const;
-    int closingDay() const;
     InvoiceFigures figures() const;
-    // Runs fill (the invoice's print data); a database failure is reported
-    // and nothing prints (false).
-    bool prepare(const std::function<void()>& fill);
     // The detailed invoices on B-610 to B-640: the list's lines, then more
     // fields from their count, then the layout of the 型番.
     void printDedicated(const QString& 型番, const QString& layout, bool preview,

@@ -56,28 +56,7 @@ const InvoiceRoute kInvoiceRoutes[] = {
     {u"B-650", &UriageList::SetPrnDataB650},
 };
 
-// Lines of an LG-920 card; the card's pages are printed one job each.
-constexpr int kLG920Lines = 25;
-
 }  // namespace
-
-void UriageList::buildPrintPanel() {
-    SelEnt = MakeFrame(this, u"SelEnt"_s, {7800, 2460, 2775, 2985});
-    MakeLabel(SelEnt, u"lbl印刷日"_s, u"印刷日"_s, {120, 120, 900, 330});
-    Dt印刷日 = Place<DateBox>(SelEnt, u"Dt印刷日"_s, {1050, 120, 1600, 330});
-    MakeLabel(SelEnt, u"lbl用紙"_s, u"用紙"_s, {120, 600, 900, 330});
-    cmb売上一覧用紙 = Place<ComboBox>(SelEnt, u"cmb売上一覧用紙"_s, {1050, 600, 1600, 330});
-    MakeLabel(SelEnt, u"lbl印刷開始行"_s, u"印刷開始行"_s, {120, 1080, 900, 330});
-    cmb印刷開始行 = Place<ComboBox>(SelEnt, u"cmb印刷開始行"_s, {1050, 1080, 1600, 330});
-    cmb売上一覧用紙->installEventFilter(this);
-    const char16_t* captions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(SelEnt, u"cmd売上一覧印刷"_s + QString::number(i), QString::fromUtf16(captions[i]),
-                             {120 + i * 870, 2280, 840, 540});
-        connect(b, &QPushButton::clicked, this, [this, i] { cmd売上一覧印刷_Click(i); });
-    }
-    SelEnt->hide();
-}
 
 void UriageList::buildInvoicePanels() {
     Cn請求書印刷 = MakeFrame(this, u"Cn請求書印刷"_s, {6000, 2400, 4455, 3525});
@@ -116,101 +95,6 @@ void UriageList::buildInvoicePanels() {
 }
 
 // ---------------------------------------------------------------- print panel
-
-void UriageList::cmd印刷_Click() {
-    SelEnt->show();
-    SelEnt->raise();
-    if (western()) Dt印刷日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy年mm月"_s);
-    else Dt印刷日->SetPatterns(u"gee/mm/dd"_s, u"gee/mm/dd"_s, u"gggee年mm月"_s);
-    Dt印刷日->SetValue(Value(Today()));
-    // The start lines of the paper shown, on opening as on leaving the combo.
-    fillStartLines(cmb売上一覧用紙->Text());
-    cmb印刷開始行->SetText(u"1"_s);
-}
-
-void UriageList::fillStartLines(const QString& paper) {
-    cmb印刷開始行->clear();
-    if (paper == u"A4白紙") {
-        cmb印刷開始行->SetText({});
-        cmb印刷開始行->setEnabled(false);
-        return;
-    }
-    cmb印刷開始行->setEnabled(true);
-    const int lines = paper == u"LG-910" ? 30 : kLG920Lines;
-    QStringList items;
-    for (int i = 1; i <= lines; ++i) items << QString::number(i);
-    cmb印刷開始行->SetWords(items);
-    cmb印刷開始行->SetText(u"1"_s);
-}
-
-void UriageList::cmd売上一覧印刷_Click(int index) {
-    if (index < 2) {
-        const bool preview = index == 1;
-        const QString paper = cmb売上一覧用紙->Text();
-        if (paper == u"LG-910") PrnLG910(preview);
-        else if (paper == u"LG-920") PrnLG920(preview);
-        else Prn売上一覧(preview);
-    }
-    SelEnt->hide();
-}
-
-void UriageList::fillListHeading() {
-    auto& r = 一覧印刷データ;
-    r.名称 = cmb顧客名->currentText();
-    r.開始日付 = txt開始->text();
-    r.終了日付 = txt終了->text();
-    r.繰越 = txt繰越->text();
-    r.税計 = txt税計->text();
-    r.入金額 = txt入金額->text();
-    r.合計 = txt売上計->text();
-    r.残高 = txt残高->text();
-    r.伝票枚数 = txt伝票枚数->text();
-}
-
-void UriageList::Prn売上一覧(bool preview) {
-    fillListHeading();
-    RunMasterLayout(u"rpt売上一覧"_s, preview);
-}
-
-void UriageList::PrnLG910(bool preview) { runLedgerCard(false, preview); }
-
-void UriageList::PrnLG920(bool preview) { runLedgerCard(true, preview); }
-
-void UriageList::runLedgerCard(bool lg920, bool preview) {
-    fillListHeading();
-    const auto printed = dayIn(Dt印刷日);
-    一覧印刷データ.印刷日 = printed ? Date(*printed) : Date();
-    一覧印刷データ.印刷開始行 = cmb印刷開始行->Text().toInt();
-    int rows = 0;
-    if (!prepare([&] { rows = Fill売上一覧印刷(一覧印刷データ.印刷開始行, lg920); })) return;
-    印刷フォームSlot = Read印刷フォーム(lg920 ? u"LG920U"_s : u"LG910U"_s);
-    if (!lg920) {
-        RunMasterLayout(u"rpt顧客LG910"_s, preview);
-        return;
-    }
-    const auto layout = CreateLayout(u"rpt顧客LG920"_s);
-    if (!layout) return;
-    if (preview) {
-        RunLayout(*layout, true);
-        return;
-    }
-    if (!layout->Restart()) {
-        ShowMsg(Msg::その他注意, u"帳票を作成できませんでした。\r\n"_s + layout->lastError());
-        return;
-    }
-    // Each card is a job of its own on the default printer; the user feeds
-    // the next card between them. No rows: no card.
-    const int pages = std::min<int>((rows + kLG920Lines - 1) / kLG920Lines, int(layout->pages().size()));
-    for (int p = 0; p < pages; ++p) {
-        report::PrintJob job;
-        job.setDocument(u"PrintLG920"_s);
-        layout->setPrintJob(&job);
-        const bool sent = layout->PrintPages(p + 1, p + 1, false);
-        layout->setPrintJob(nullptr);
-        if (!FinishPrintJob(job) || !sent) break;
-        if (p + 1 < pages) ShowMsg(Msg::その他メッセージ, u"次ページを印刷します。用紙の準備を確認をしてください。"_s);
-    }
-}
 
 // ---------------------------------------------------------------- invoice panels
 
@@ -287,16 +171,6 @@ InvoiceFigures UriageList::figures() const {
             .数量計 = num数量計->GetValue(),
             .開始 = start(),
             .終了 = end()};
-}
-
-bool UriageList::prepare(const std::function<void()>& fill) {
-    try {
-        fill();
-        return true;
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"印刷データの作成"_s);
-        return false;
-    }
 }
 
 int UriageList::GetLine請求書() {

@@ -207,14 +207,13 @@ void Add合計請求書(const SummaryInvoice& s, int copies, bool append) {
     t.commit();
 }
 
-int Fill売上一覧印刷(int startLine, bool numberBlankRows) {
+int Fill一覧印刷(const QString& listTable, const QString& printTable, int startLine, bool numberBlankRows) {
     Transaction t(DataEnv.Ws);
-    DataEnv.WorkDB.execute(u"delete from w売上一覧印刷"_s);
-    for (int n = 1; n < startLine; ++n)
-        DataEnv.WorkDB.execute(u"insert into w売上一覧印刷 (伝票番号, 行番号) values (null, ?)"_s,
-                               {numberBlankRows ? Value(n) : Value()});
-    DataEnv.WorkDB.execute(u"insert into w売上一覧印刷 select * from w売上一覧 order by rowid"_s);
-    const int rows = int(DataEnv.WorkDB.scalar(u"select count(*) from w売上一覧印刷"_s).toInt());
+    DataEnv.WorkDB.execute(u"delete from "_s + printTable);
+    const QString blank = u"insert into %1 (伝票番号, 行番号) values (null, ?)"_s.arg(printTable);
+    for (int n = 1; n < startLine; ++n) DataEnv.WorkDB.execute(blank, {numberBlankRows ? Value(n) : Value()});
+    DataEnv.WorkDB.execute(u"insert into %1 select * from %2 order by rowid"_s.arg(printTable, listTable));
+    const int rows = int(DataEnv.WorkDB.scalar(u"select count(*) from "_s + printTable).toInt());
     t.commit();
     return rows;
 }

@@ -103,9 +103,11 @@ Value SummaryPeriodText(const std::optional<QDate>& start, const std::optional<Q
 // (copies below 1 add none).
 void Add合計請求書(const SummaryInvoice& s, int copies, bool append = false);
 
-// The ledger card table: n - 1 blank rows for start line n (numbered by
-// 行番号 on LG-920), then every row of w売上一覧. Returns the rows written.
-int Fill売上一覧印刷(int startLine, bool numberBlankRows);
+// A ledger card table (w売上一覧印刷, w仕入一覧印刷): n - 1 blank rows for
+// start line n (伝票番号 Null; numbered by 行番号 on LG-920), then every row
+// of its list table, which has the same columns. Returns the rows written.
+// The table names are the program's own, never outside text.
+int Fill一覧印刷(const QString& listTable, const QString& printTable, int startLine, bool numberBlankRows);
 
 // The copies a copies box stands for: empty, 0 or below give 1.
 int CopiesOf(const Value& box);

@@ -192,14 +192,31 @@ Value readValue(sqlite3_stmt* s, int i, ColumnType t) {
     case ColumnType::Short:
     case ColumnType::Long:
         if (st == SQLITE_INTEGER) return Value(qint64(sqlite3_column_int64(s, i)));
-        if (st == SQLITE_FLOAT) return Value(qint64(std::llround(sqlite3_column_double(s, i))));
+        if (st == SQLITE_FLOAT) {
+            // A whole number stored as a float reads as one; a fraction or a
+            // number beyond 64 bits (a file another program wrote) stays the
+            // number it is, for the checked assignment to round or refuse.
+            const double d = sqlite3_column_double(s, i);
+            if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return Value(qint64(d));
+            return Value(d);
+        }
         return text();
     case ColumnType::Double:
         if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Value(sqlite3_column_double(s, i));
         return text();
     case ColumnType::Currency:
-        if (st == SQLITE_INTEGER) return Value(Money::fromInt(sqlite3_column_int64(s, i)));
-        if (st == SQLITE_FLOAT) return Value(Money::fromDouble(sqlite3_column_double(s, i)));
+        if (st == SQLITE_INTEGER) {
+            const qint64 n = sqlite3_column_int64(s, i);
+            if (n <= 922337203685477LL && n >= -922337203685477LL) return Value(Money::fromInt(n));
+            return Value(n);
+        }
+        if (st == SQLITE_FLOAT) {
+            // Beyond the money range the stored number is handed on as it is,
+            // never wrapped into another amount.
+            const double d = sqlite3_column_double(s, i);
+            if (std::fabs(d) <= 922337203685477.0) return Value(Money::fromDouble(d));
+            return Value(d);
+        }
         return text();
     case ColumnType::DateTime: {
         if (st != SQLITE_TEXT) return text();

@@ -180,4 +180,15 @@ TEST_F(SettingsSteps, SlipNumbersHeldByOtherSlipsAreAskedAbout) {
     EXPECT_EQ(count(u"顧客元帳"_s), 2);
 }
 
+// WUX keeps a slip's payment as a second header row of the slip's number
+// (kind 19, the payment's date): the source's headers of one number are one
+// slip, so a rerun, which finds the later of them stored, asks nothing.
+TEST_F(SettingsSteps, SourceHeadersSharingANumberAreOneSlip) {
+    const QString src = source("wux");
+    ASSERT_TRUE(go("WUX Pro", src).ran);
+    ASSERT_EQ(cell(u"select 日付 from 仕入元帳ヘッダ where 伝票番号 = 31"_s).toDate().toStorage(), u"2003-04-01 14:20:05"_s);
+    ASSERT_TRUE(go("WUX Pro", src).ran);
+    EXPECT_EQ(messages(), QStringList({u"コンバートが終了しました"_s, u"コンバートが終了しました"_s}));
+}
+
 }  // namespace

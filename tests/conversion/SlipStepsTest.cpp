@@ -146,6 +146,46 @@ TEST_F(SlipSteps, SalesLinesEdgeRows) {
     EXPECT_EQ(count(u"顧客元帳"_s), 5);
 }
 
+// Values a ledger column cannot hold as they stand: each line is converted
+// (rounded half to even where the column holds whole numbers) or, where its
+// key cannot be formed, skipped; a refused value leaves its column and is
+// counted. No other row changes on their account.
+TEST_F(SlipSteps, LedgerValuesOutOfShapeAreRoundedRefusedOrSkipped) {
+    DataEnv.DataDB.execute(u"insert into 顧客元帳 (顧客名, 請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 担当者) values "
+                           "('A商店', 'A商店', '2003-05-01 10:00:00', 109, 1, 9, 5, '元'), "
+                           "('A商店', 'A商店', '2003-05-01 10:00:00', 200, 1, 1, 1, '別')"_s);
+    const QString longName = QString(51, u'長');
+    const Value nul;
+    const struct { int line; QString values; const char16_t* column; Value expected; } cases[] = {
+        {1, u"100, 1, 110.5, 0, '山田'"_s, u"残高", Value(110)},
+        {2, u"100, 1, 111.5, 0, '山田'"_s, u"残高", Value(112)},
+        {3, u"100, 1, -2.5, 0, '山田'"_s, u"残高", Value(-2)},
+        {4, u"100, 1, 5000000000, 0, '山田'"_s, u"残高", nul},       // beyond 32 bits: refused
+        {5, u"100, 1, 0, 1e300, '山田'"_s, u"金額", nul},            // beyond the money range: refused
+        {6, u"100, 1, 0, 0, '"_s + longName + u"'"_s, u"担当者", nul}, // over 50 characters: refused
+        {7, u"2.5, 1, 0, 0, '山田'"_s, u"伝票番号", Value(2)},         // a fractional number rounds
+        {8, u"5000000000, 1, 0, 0, '山田'"_s, u"伝票番号", nul},       // no key: skipped
+    };
+    QStringList extra = {u"delete from 顧客元帳"_s};
+    for (const auto& c : cases)
+        extra << u"insert into 顧客元帳 (顧客名, 日付, 非課税, メモ, Bold, 行番号, 伝票番号, 伝票区分, 残高, 金額, 担当者) "
+                 "values ('A商店', '2003-05-01 10:00:00', 0, 0, 0, %1, %2)"_s.arg(c.line).arg(c.values);
+    // The stored line 9 under another case of the name: found and overwritten.
+    extra << u"insert into 顧客元帳 (顧客名, 日付, 非課税, メモ, Bold, 伝票番号, 伝票区分, 行番号, 金額, 担当者) "
+             "values ('a商店', '2003-05-01 10:00:00', 0, 0, 0, 109, 1, 9, 6, '山田')"_s;
+    const StepCounts c = run("CnvVktUden", source("vkt", extra));
+    for (const auto& k : cases)
+        EXPECT_EQ(at(u"顧客元帳", k.column, u"行番号 = ? and 伝票番号 <> 200"_s, {k.line}), k.expected) << k.line;
+    EXPECT_EQ(cell(u"select count(*) from 顧客元帳 where 行番号 = 8"_s), Value(0));
+    EXPECT_EQ(at(u"顧客元帳", u"担当者", u"行番号 = 6"_s), nul) << "the row is written all the same";
+    EXPECT_EQ(c.skipped, 1);
+    EXPECT_EQ(c.refusedValues(), 3) << SummaryLines({c}).join(u'|').toStdString();
+    EXPECT_EQ(cell(u"select count(*) from 顧客元帳 where 行番号 = 9"_s), Value(1));
+    EXPECT_EQ(at(u"顧客元帳", u"金額", u"行番号 = 9"_s), Value(Money::fromInt(6)));
+    EXPECT_EQ(at(u"顧客元帳", u"担当者", u"伝票番号 = 200"_s), Value("別"));
+    EXPECT_EQ(at(u"顧客元帳", u"金額", u"伝票番号 = 200"_s), Value(Money::fromInt(1)));
+}
+
 TEST_F(SlipSteps, SalesLinesOfTwoNamesFoundByEachProductsKeyColumn) {
     // A row entered here billed to X for customer Y: WUX finds it by 請求先名,
     // VKT by 顧客名, so VKT adds its row beside it.

@@ -59,6 +59,20 @@ TEST_F(DbTest, TypedValuesRoundTrip) {
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where dt >= ?"), {Date(2019, 4, 30)}).toInt(), 1);
 }
 
+// A file written by another program may hold a fraction in a whole-number
+// column or a number beyond the money range: it is read as the number it is,
+// never rounded half away from zero or wrapped into another amount, so that
+// the checked assignment of a target column decides.
+TEST_F(DbTest, StoredNumbersAWholeOrMoneyColumnCannotHoldAreReadAsTheyAre) {
+    Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (n, m) values (3.0, 12.5), (2.5, 1e300), (-2.5, -1e300), (1e300, 100000000000000000)"));
+    QStringList got;
+    for (Cursor c = db.openCursor(QStringLiteral("select n, m from t order by rowid")); !c.eof(); c.moveNext())
+        got << debugString(c.value(0)) + u' ' + debugString(c.value(1));
+    EXPECT_EQ(got, QStringList({QStringLiteral("Int(3) Money(12.5)"), QStringLiteral("Double(2.5) Double(1e+300)"),
+                                QStringLiteral("Double(-2.5) Double(-1e+300)"), QStringLiteral("Double(1e+300) Int(100000000000000000)")}));
+}
+
 TEST_F(DbTest, NamesAreBoundNotSpliced) {
     Database db = ws.data();
     const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("O"), QStringLiteral("100%_off\\"),

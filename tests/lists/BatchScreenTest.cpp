@@ -1,5 +1,6 @@
 // The invoice list screen: the conditions, the ticks, the hand-over to the
 // sales list, and the batch prints through the print dialog's script.
+#include "PrintToPdf.h"
 #include "SalesFixture.h"
 
 #include "app/base/FormHandOver.h"
@@ -64,15 +65,6 @@ protected:
         s->Button(u"cmd読込"_s)->click();
         return s;
     }
-    struct ToPdf {
-        QTemporaryDir dir;
-        int jobs = 0;
-        report::PrintDialogScript script{[this](QPrinter& p, bool) {
-            p.setOutputFileName(dir.filePath(u"job%1.pdf"_s.arg(++jobs)));
-            return true;
-        }};
-        QString file(int n = 1) const { return dir.filePath(u"job%1.pdf"_s.arg(n)); }
-    };
     static void run(SeikyuList* s, int option) {
         s->Button(u"cmd印刷"_s)->click();
         s->opt印刷選択->button(option)->setChecked(true);

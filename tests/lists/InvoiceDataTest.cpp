@@ -64,9 +64,9 @@ TEST_F(SalesListTest, DetailLinesBlankRepeatsAndSkipNamelessRows) {
     EXPECT_EQ(GetLine請求書(), 0);
 
     // Ledger card from line 4: three blank rows, numbered on LG-920 only.
-    EXPECT_EQ(Fill売上一覧印刷(4, false), 9);
+    EXPECT_EQ(Fill一覧印刷(u"w売上一覧"_s, u"w売上一覧印刷"_s, 4, false), 9);
     EXPECT_EQ(column(u"w売上一覧印刷"_s, u"行番号"_s).first(3), QStringList(3, u"-"_s));
-    EXPECT_EQ(Fill売上一覧印刷(4, true), 9);
+    EXPECT_EQ(Fill一覧印刷(u"w売上一覧"_s, u"w売上一覧印刷"_s, 4, true), 9);
     EXPECT_EQ(column(u"w売上一覧印刷"_s, u"行番号"_s).first(3), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(column(u"w売上一覧印刷"_s, u"伝票番号"_s).first(4), (QStringList{u"-"_s, u"-"_s, u"-"_s, u"0"_s}));
 }

@@ -3,6 +3,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/lists/PurchaseList.h"
+#include "PurchaseRows.h"
 #include "support/AppFixture.h"
 
 #include <ostream>
@@ -13,7 +14,7 @@ inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os 
 
 namespace {
 
-class PurchaseList : public AppFixture {
+class PurchaseList : public AppFixture, protected PurchaseRows {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
@@ -22,25 +23,6 @@ protected:
         s.単価数量ゼロ表示 = false;
         s.メモインデント数 = 2;
         s.商品インデント数 = 1;
-    }
-    struct Row {
-        const char* when;
-        Value no;
-        int kind;
-        int line;
-        QString name;
-        QString product;
-        Value qty = {}, price = {}, amount = {}, inner = {}, paid = {};
-        QString tax = {};
-        Value balance = {};
-        bool memo = false;
-    };
-    static void ledger(const Row& r) {
-        DataEnv.DataDB.execute(
-            u"insert into 仕入元帳 (日付, 伝票番号, 伝票区分, 行番号, 仕入先名, 商品名, 数量, 単価, 金額, 内税額, 出金額, "
-            u"税区分, 残高, メモ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {QString::fromLatin1(r.when), r.no, r.kind, r.line, r.name, r.product, r.qty, r.price, r.amount, r.inner,
-             r.paid, r.tax.isEmpty() ? Value() : Value(r.tax), r.balance, r.memo});
     }
     // The list as "日付|伝票番号|伝票名|商品名|数量|単価|金額|残高", Null as "-".
     static QStringList rows() {

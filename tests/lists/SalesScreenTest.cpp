@@ -1,5 +1,6 @@
 // The sales list screen: opening, hand-over, keys and buttons, the period,
 // the slip action, and its printouts through the print dialog's script.
+#include "PrintToPdf.h"
 #include "SalesFixture.h"
 
 #include "app/base/Clock.h"
@@ -62,18 +63,6 @@ protected:
         FormHandOver.List締日 = 20;
         return open();
     }
-    // Sends every print job to a PDF file of the test's folder.
-    struct ToPdf {
-        QTemporaryDir dir;
-        int jobs = 0;
-        QStringList names;
-        report::PrintDialogScript script{[this](QPrinter& p, bool) {
-            names << p.docName();
-            p.setOutputFileName(dir.filePath(u"job%1.pdf"_s.arg(++jobs)));
-            return true;
-        }};
-        QString file(int n = 1) const { return dir.filePath(u"job%1.pdf"_s.arg(n)); }
-    };
     static QStringList texts(const QString& pdf) {
         QStringList out;
         for (const Word& w : pdfWords(pdf)) out << w.text;

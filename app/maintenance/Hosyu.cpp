@@ -6,6 +6,7 @@
 #include "app/maintenance/HosyuConversionTab.h"
 #include "app/maintenance/HosyuDeleteTab.h"
 #include "app/maintenance/HosyuFileTabs.h"
+#include "app/maintenance/HosyuImportTab.h"
 #include "app/maintenance/HosyuRenameTabs.h"
 #include "app/shell/Hint.h"
 #include "platform/db/Database.h"
@@ -87,11 +88,8 @@ void Hosyu::build() {
     PlaceTwips(tab旧データ, body);
     tabデータコンバータ = new HosyuConversionTab(pages[HosyuTab::データコンバータ], ctx_);
     PlaceTwips(tabデータコンバータ, body);
-
-    // Tabs whose work is not there yet. The first tab carries the
-    // navigation and stays selectable.
-    for (int t : {HosyuTab::データインポート})
-        SSTab1->setTabEnabled(t, false);
+    tabデータインポート = new HosyuImportTab(pages[HosyuTab::データインポート], ctx_);
+    PlaceTwips(tabデータインポート, body);
 
     PBar = new ProgressBar(this);
     PBar->setObjectName(u"PBar"_s);
@@ -139,9 +137,9 @@ void Hosyu::applyDateFormats() {
 }
 
 void Hosyu::FormInit() {
-    // The steps of the tabs that are built, in the set-up's order: the date
-    // formats, the opening-balance side and grid, the class lists, the split
-    // explanation.
+    // The steps of the tabs, in the set-up's order: the date formats, the
+    // opening-balance side and grid, the class lists, the conversion source,
+    // the import panels, the split explanation.
     const std::function<void()> steps[] = {
         [this] { applyDateFormats(); },
         [this] { tab期首登録->FormInit(); },
@@ -151,8 +149,9 @@ void Hosyu::FormInit() {
             tab顧客名変更->Read顧客区分();
             tab仕入先品名変更->Read仕入先区分();
         },
-        [this] { tabデータ分割->txt分割説明->setPlainText(分割説明Text()); },
         [this] { tabデータコンバータ->FormInit(); },
+        [this] { tabデータインポート->FormInit(); },
+        [this] { tabデータ分割->txt分割説明->setPlainText(分割説明Text()); },
     };
     bool reported = false;
     for (const auto& step : steps) {

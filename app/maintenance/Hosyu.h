@@ -2,7 +2,7 @@
 // The maintenance screen: one tab per housekeeping task. The frame sets the
 // tabs up (FormInit), passes the function keys on and carries the hint and
 // navigation buttons; each tab is a class of its own that reaches the frame
-// through HosyuContext. A tab whose work is not there yet is disabled.
+// through HosyuContext.
 #include "app/maintenance/HosyuTables.h"
 #include "platform/ui/Form.h"
 
@@ -19,6 +19,7 @@ class TextBox;
 class Hosyu;
 class HosyuConversionTab;
 class HosyuDeleteTab;
+class HosyuImportTab;
 class HosyuCustomerRenameTab;
 class HosyuRenameTab;
 class HosyuCopyTab;
@@ -58,6 +59,7 @@ public:
     HosyuSplitTab* tabデータ分割;
     HosyuOldDataTab* tab旧データ;
     HosyuConversionTab* tabデータコンバータ;
+    HosyuImportTab* tabデータインポート;
     QList<CommandButton*> hintButtons;
 
 protected:

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 
@@ -25,18 +24,8 @@ namespace {
 
 const QString kVktPath = u"c:\\ZedoriVKT\\data\\VktData2K.mdb"_s;
 
-// Lets the bar and the label repaint during a run without taking input, at
-// most every 50 ms.
-class Repainter {
-public:
-    void operator()() {
-        if (timer_.isValid() && timer_.elapsed() < 50) return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        timer_.restart();
-    }
-private:
-    QElapsedTimer timer_;
-};
+// The bar and the label repaint during a run at most every 50 ms.
+constexpr int kRepaintMs = 50;
 
 // The file of that name in the folder, in whatever letter case a copy from
 // Windows gave it; the name as given when there is none.
@@ -97,7 +86,7 @@ void HosyuConversionTab::cmdCnv読込_Click() {
     const conversion::DriverDesc* d = conversion::FindDriver(cmbアプリ名->Text());
     if (!d) return;
     ProgressBar* bar = ctx_.PBar;
-    Repainter repaint;
+    Repainter repaint(kRepaintMs);
     conversion::DriverUi ui;
     ui.showBar = [bar](bool on) { bar->setVisible(on); };
     ui.setBar = [bar, &repaint](int v) { bar->setValue(v); repaint(); };
@@ -112,7 +101,7 @@ void HosyuConversionTab::cmdCnv読込_Click() {
 void HosyuConversionTab::recalculateCustomers() {
     if (!ShowMsg(Msg::その他確認, u"残高再計算をします"_s)) return;
     ProgressBar* bar = ctx_.PBar;
-    Repainter repaint;
+    Repainter repaint(kRepaintMs);
     bar->setValue(0);
     bar->show();
     try {

@@ -440,6 +440,11 @@ void DataGrid::SetCurrentRow(int row) {
     SetCurrentCell(row, col >= 0 && !Column(col).desc.hidden ? col : firstVisibleColumn(false));
 }
 
+void DataGrid::SetCurrentColumn(int col) {
+    const int row = CurrentRow();
+    SetCurrentCell(row >= 0 ? row : 0, col);
+}
+
 void DataGrid::SetCurrentCell(int row, int col) {
     if (row < 0 || row >= model_->rowCount() || col < 0 || col >= ColumnCount()) return;
     // Moving the cursor accepts a pending edit first; a refused one keeps it.
@@ -785,9 +790,16 @@ bool DataGrid::handleMousePress(QTableView* pane, QMouseEvent* e) {
     swallowDoubleClick_ = false;
     dragging_ = false;
     dragFrom_ = -1;
-    if (!editable_ || e->button() != Qt::LeftButton) return false;
+    dragCol_ = -1;
+    if (e->button() != Qt::LeftButton) return false;
     const QModelIndex i = pane->indexAt(e->position().toPoint());
-    if (rowDrag_ && i.isValid() && !model_->IsNewRowLine(i.row())) {
+    if (cellTarget_ && i.isValid() && !model_->IsNewRowLine(i.row())) {
+        dragFrom_ = i.row();
+        dragCol_ = i.column();
+        dragStart_ = e->position().toPoint();
+    }
+    if (!editable_) return false;
+    if (rowDrag_ && dragCol_ < 0 && i.isValid() && !model_->IsNewRowLine(i.row())) {
         dragFrom_ = i.row();
         dragStart_ = e->position().toPoint();
     }
@@ -815,9 +827,11 @@ bool DataGrid::handleMouseMove(QTableView* pane, QMouseEvent* e) {
     if (!dragging_ && (pos - dragStart_).manhattanLength() < QApplication::startDragDistance()) return true;
     if (!dragging_) {
         dragging_ = true;
-        pane->viewport()->setCursor(Qt::DragMoveCursor);
+        pane->viewport()->setCursor(dragCol_ >= 0 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+        // A cell dragged out: that cell is the one the drop takes.
+        if (dragCol_ >= 0) SetCurrentCell(dragFrom_, dragCol_);
     }
-    // The cell under the pointer becomes current, so the user sees the target.
+    if (dragCol_ >= 0) return true;
     // The row under the pointer becomes current, so the user sees the target;
     // beside the pane's columns the column stays.
     const int row = pane->rowAt(pos.y());
@@ -827,12 +841,20 @@ bool DataGrid::handleMouseMove(QTableView* pane, QMouseEvent* e) {
 }
 
 bool DataGrid::handleMouseRelease(QTableView* pane, QMouseEvent* e) {
-    const int from = dragFrom_;
+    const int from = dragFrom_, fromCol = dragCol_;
     const bool dragged = dragging_;
     dragFrom_ = -1;
+    dragCol_ = -1;
     dragging_ = false;
     if (!dragged) return false;
     pane->viewport()->unsetCursor();
+    if (fromCol >= 0) {
+        DataGrid* target = cellTarget_;
+        const QPoint global = pane->viewport()->mapToGlobal(e->position().toPoint());
+        if (target && target->isVisible() && target->rect().contains(target->mapFromGlobal(global)))
+            emit target->CellDropped(this, from, fromCol);
+        return true;
+    }
     const int row = pane->rowAt(e->position().toPoint().y());
     if (row >= 0 && !model_->IsNewRowLine(row) && row != from) emit RowDropped(from, row);
     return true;

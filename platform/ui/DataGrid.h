@@ -89,6 +89,11 @@ public:
     // A row dragged by one of its cells and dropped on another row raises
     // RowDropped; the screen decides whether that moves or copies it.
     void SetRowDragEnabled(bool on) { rowDrag_ = on; }
+    // A cell dragged out of this grid (read-only or not) and released over
+    // `target` raises the target's CellDropped with this grid, the row and
+    // the column of the cell; the drag makes that cell current. nullptr ends
+    // it. A release anywhere else drops nothing.
+    void SetCellDragTarget(DataGrid* target) { cellTarget_ = target; }
     void SetDropDown(int col, DropDownList list);
     void SetDropDownWords(int col, const QStringList& words);
     // The rows of a query (a code table, a master) as a column's list.
@@ -109,6 +114,9 @@ public:
     bool PastLastRow() const { return pastEnd_; }
     int CurrentColumn() const;  // -1 when there is no current cell
     void SetCurrentRow(int row);
+    // The column becomes current on the current row (the first row when
+    // there is none).
+    void SetCurrentColumn(int col);
     void SetCurrentCell(int row, int col);
     // The first displayed row (-1 when there is none) and scrolling a row to
     // the top; with the current row's index among the displayed rows
@@ -159,6 +167,8 @@ signals:
     void DoubleClick(int row, int col);
     // A row was dragged onto another row (row indexes).
     void RowDropped(int fromRow, int toRow);
+    // A cell of `source` was dragged and released over this grid.
+    void CellDropped(DataGrid* source, int sourceRow, int sourceCol);
     // Enter in a cell, after the edit was written and before the grid moves;
     // a handler that moves the cursor itself sets handled.
     void EnterKey(int row, int col, bool& handled);
@@ -215,7 +225,9 @@ private:
     bool swallowDoubleClick_ = false;
     bool openedByTyping_ = false;
     bool rowDrag_ = false;
+    QPointer<DataGrid> cellTarget_;
     int dragFrom_ = -1;     // the row pressed on, while a drag may start
+    int dragCol_ = -1;      // with a cell drag: the column pressed on; -1 for a row drag
     QPoint dragStart_;
     bool dragging_ = false;  // the editor opens empty for the typed key
     int activationColumn_ = -1;

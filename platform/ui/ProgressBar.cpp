@@ -1,4 +1,5 @@
 #include "platform/ui/ProgressBar.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
@@ -10,4 +11,9 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
 void ProgressBar::Show(qint64 percent) {
     setValue(int(std::clamp<qint64>(percent, 0, 100)));
     if (isVisible()) repaint();
+}
+
+void Repainter::Turn() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    timer_.restart();
 }

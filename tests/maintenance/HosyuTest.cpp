@@ -40,9 +40,7 @@ TEST_F(HosyuScreen, OpensFromTheMenuOnTheFirstTabWithElevenTabs) {
                               "顧客名変更", "仕入先・品名変更", "データインポート", "データ分割", "旧データ"};
     for (int i = 0; i < kHosyuTabCount; ++i) EXPECT_EQ(h->SSTab1->tabText(i), captions[i]);
     EXPECT_EQ(h->SSTab1->Tab(), 0);
-    for (int built : {HosyuTab::期首登録, HosyuTab::一括削除, HosyuTab::顧客名変更, HosyuTab::仕入先品名変更})
-        EXPECT_TRUE(h->SSTab1->isTabEnabled(built)) << built;
-    EXPECT_FALSE(h->SSTab1->isTabEnabled(HosyuTab::データインポート));
+    for (int i = 0; i < kHosyuTabCount; ++i) EXPECT_TRUE(h->SSTab1->isTabEnabled(i)) << i;
     EXPECT_EQ(h->Button(QStringLiteral("cmdメニュー"))->text(), "ﾒﾆｭｰ");
     // Set-up: the class lists, empty texts; the split explanation.
     EXPECT_EQ(h->tab顧客名変更->cmb新顧客区分->count(), 2);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <span>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -608,6 +609,51 @@ TEST_F(GridFixture, ARowDraggedOntoAnotherIsReportedForTheScreenToMove) {
     // A click is no drag.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(3));
     EXPECT_EQ(column(u"商品名"_s), (QStringList{u"品2"_s, u"品3"_s, u"品1"_s, u"品4"_s}));
+}
+
+TEST_F(GridFixture, ACellDraggedOntoAnotherGridIsReportedThereWithTheCell) {
+    fill(3);
+    show();
+    grid->SetEditable(false);  // a read-only source, as a preview is
+    auto* target = new DataGrid(&window, u"target"_s);
+    window.layout()->addWidget(target);
+    target->SetColumns(kLines);
+    target->BindTable([this] { return ws.work(); }, u"w明細"_s);
+    QApplication::processEvents();
+    grid->SetCellDragTarget(target);
+    std::vector<std::tuple<DataGrid*, int, int>> drops;
+    QObject::connect(target, &DataGrid::CellDropped, target, [&](DataGrid* s, int r, int c) { drops.emplace_back(s, r, c); });
+    auto centre = [&](int row, int col) { return grid->visualRect(grid->model()->index(row, col)).center(); };
+    // A point of the target, as the source's viewport sees it.
+    auto over = [&](QWidget* w, QPoint p) { return grid->viewport()->mapFromGlobal(w->mapToGlobal(p)); };
+
+    grid->SetCurrentCell(0, Col商品名);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(2, Col単位));
+    QTest::mouseMove(grid->viewport(), centre(1, Col数量));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, over(target, target->rect().center()));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], std::make_tuple(grid, 2, int(Col単位)));
+    EXPECT_EQ(at(), cell(2, Col単位)) << "the dragged cell is current, not the one under the pointer";
+
+    // Released over the source itself or outside both: nothing is dropped.
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(0, Col数量));
+    QTest::mouseMove(grid->viewport(), centre(1, Col数量));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(1, Col数量));
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(0, Col数量));
+    QTest::mouseMove(grid->viewport(), centre(1, Col数量));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, over(&window, {-50, -50}));
+    // A click is no drag; without a target no drag starts.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(1, Col単位));
+    grid->SetCellDragTarget(nullptr);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(0, Col数量));
+    QTest::mouseMove(grid->viewport(), centre(1, Col数量));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, over(target, target->rect().center()));
+    EXPECT_EQ(drops.size(), 1u);
+
+    // The target's column can be set on its current row.
+    target->SetCurrentCell(1, Col商品名);
+    target->SetCurrentColumn(Col単価);
+    EXPECT_EQ(std::make_pair(target->CurrentRow(), target->CurrentColumn()), std::make_pair(1, int(Col単価)));
 }
 
 TEST_F(GridFixture, MovesToTheRowAPredicateFinds) {

@@ -223,6 +223,9 @@ TEST_F(HosyuImport, ATextFileIsReadMappedByDraggingAndImported) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(u"2 行目、締日（Field3）の値「二十」"_s)) << shown[0].toStdString();
     EXPECT_EQ(snapshot(), before);
+    // A master that cannot be written: reported, nothing changed.
+    DataEnv.WorkDB.execute(u"update TextInp set Field3 = '20'"_s);
+    expectFailedSaveChangesNothing([&] { t->cmdインポート実行->click(); });
 }
 
 TEST_F(HosyuImport, AFileWithoutRowsLeavesNoSourceAndARefusedFileKeepsTheLastRead) {

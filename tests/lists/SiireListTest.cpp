@@ -468,6 +468,30 @@ TEST_F(SiireListScreen, NamesAndProductTextsFindThemselvesOnly) {
     EXPECT_EQ(s->txt仕入計->text(), u"1"_s);
 }
 
+TEST_F(SiireListScreen, AMissingWorkTableIsReportedAndListsNothing) {
+    april();
+    SiireList* s = open();
+    DataEnv.WorkDB.execute(u"drop table w仕入一覧印刷"_s);
+    DataEnv.WorkDB.execute(u"drop table w仕入一覧"_s);
+    s->cmb仕入先名->setEditText(u"甲"_s);
+    s->txt開始->SetValue(day(2024, 4, 1));
+    s->txt終了->SetValue(day(2024, 4, 30));
+    boxes.Clear();
+    s->Button(u"cmd読込"_s)->click();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().contains(u"仕入一覧の読み込み"_s)) << messages().first();
+    EXPECT_EQ(s->Grid明細->RowCount(), 0);
+    // The ledger card's table: the print data are reported, nothing prints.
+    ToPdf pdf;
+    boxes.Clear();
+    key(s, Qt::Key_F7);
+    s->cmb仕入一覧用紙->SetText(u"LG-910"_s);
+    s->cmd売上一覧印刷_Click(0);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().contains(u"印刷データの作成"_s)) << messages().first();
+    EXPECT_EQ(pdf.jobs, 0);
+}
+
 // ---------------------------------------------------------------- printing
 
 class SiireListPrint : public SiireListScreen {

@@ -11,9 +11,7 @@
 namespace {
 
 const MoneyBenchSide kPayments{
-    .side = &k出金伝票,
-    .master = u"仕入先マスタ",
-    .prefix = u"仕入先",
+    .side = &k出金伝票, .master = u"仕入先マスタ", .prefix = u"仕入先",
     // Purchase rows through 2024, every tenth a payment made on the slip:
     // the list's 100,000 rows.
     .ledgerRows = u"INSERT INTO 仕入元帳 (仕入先名, 日付, 出金日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 出金額) "
@@ -21,9 +19,7 @@ const MoneyBenchSide kPayments{
                   u"(i % 36000) || ' seconds'), "
                   u"CASE WHEN i % 10 = 0 THEN date('2024-01-02', (i / 30 % 365) || ' days') END, "
                   u"100000 + i / 30, CASE WHEN i % 10 = 0 THEN 9 ELSE 3 END, i % 30, '商品', 100, "
-                  u"CASE WHEN i % 10 = 0 THEN 50 END "
-                  u"FROM (SELECT i, '仕入先' || (i % 10) c FROM n WHERE i < 100000 UNION ALL "
-                  u"SELECT i, '仕入先' || (10 + i % 990) FROM n WHERE i >= 100000)",
+                  u"CASE WHEN i % 10 = 0 THEN 50 END",
     .post = [](QDate day) {
         Entry出金伝票(day);
         return true;

@@ -11,15 +11,11 @@
 namespace {
 
 const MoneyBenchSide kReceipts{
-    .side = &k入金伝票,
-    .master = u"顧客マスタ",
-    .prefix = u"顧客",
+    .side = &k入金伝票, .master = u"顧客マスタ", .prefix = u"顧客",
     // Sales rows through 2024.
     .ledgerRows = u"INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額) "
                   u"SELECT c, c, strftime('%Y-%m-%d %H:%M:%S', '2024-01-02', (i / 30 % 365) || ' days', "
-                  u"(i % 36000) || ' seconds'), 100000 + i / 30, 1, i % 30, '商品', 100 "
-                  u"FROM (SELECT i, '顧客' || (i % 10) c FROM n WHERE i < 100000 UNION ALL "
-                  u"SELECT i, '顧客' || (10 + i % 990) FROM n WHERE i >= 100000)",
+                  u"(i % 36000) || ' seconds'), 100000 + i / 30, 1, i % 30, '商品', 100",
     .post = [](QDate day) { return Entry入金伝票(day).kind == ReceiptOutcome::Kind::Posted; },
     .partyList = [] { benchmark::DoNotOptimize(入金顧客List()); },
     .listName = "BM_List",

@@ -20,7 +20,8 @@ struct MoneyBenchSide {
     const MoneySlipSide* side;
     const char16_t* master;       // the partners' master
     const char16_t* prefix;       // a partner's name before its number
-    // Inserts the 1,000,000 ledger rows from the series n(i), i from 0.
+    // The insert of the 1,000,000 ledger rows up to its FROM: a select over
+    // i (from 0) and the row's partner c.
     const char16_t* ledgerRows;
     // Posts the lines for the day; false when the posting reports a failure.
     bool (*post)(QDate day);
@@ -48,7 +49,10 @@ inline bool prepare(const MoneyBenchSide& s) {
     Transaction t(DataEnv.Ws);
     db.execute(kSeries.arg(999) + QStringLiteral("INSERT INTO %1 (名称) SELECT '%2' || i FROM n")
                                       .arg(QString::fromUtf16(s.master), QString::fromUtf16(s.prefix)));
-    db.execute(kSeries.arg(999999) + QString::fromUtf16(s.ledgerRows));
+    db.execute(kSeries.arg(999999) + QString::fromUtf16(s.ledgerRows) +
+               QStringLiteral(" FROM (SELECT i, '%1' || (i % 10) c FROM n WHERE i < 100000 UNION ALL "
+                              "SELECT i, '%1' || (10 + i % 990) FROM n WHERE i >= 100000)")
+                   .arg(QString::fromUtf16(s.prefix)));
     t.commit();
     done = true;
     return true;

@@ -1,4 +1,5 @@
 // .xls through FreeXL.
+#include "platform/xls/BiffCheck.h"
 #include "platform/xls/CellText.h"
 #include "platform/xls/SheetReaders.h"
 
@@ -66,6 +67,11 @@ XlsReadResult failure(const QString& what, int code) {
 
 XlsReadResult ReadXlsRange(const QString& path, const QString& sheet, const XlsRange& range,
                            const std::function<bool(const QStringList&)>& onRow) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {false, QStringLiteral("ファイルを開けません: %1").arg(path)};
+    if (const QString why = CheckXlsStructure(file.readAll()); !why.isEmpty())
+        return {false, QStringLiteral("Excel のブックとして読めません（%1）").arg(why)};
+    file.close();
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
     // FreeXL wants its handle closed even when the open failed.

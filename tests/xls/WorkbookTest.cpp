@@ -91,6 +91,31 @@ TEST(Workbook, FreeXlDatesMendedPast2100AndIn1904System) {
     }
 }
 
+// FreeXL trusts the lengths in a file and reads past its buffers when a
+// string overruns its record: such files are refused before FreeXL sees them.
+TEST(Workbook, XlsWithLengthsPastTheirRecordsRefused) {
+    QFile f(fixture(u"Test95J.xls"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    const qsizetype label = original.indexOf("\x04\x02\x0B\x00\x00\x00\x00\x00\x0F\x00\x03\x00" "ASC");
+    ASSERT_GT(label, 0);
+    QByteArray longLabel = original;
+    longLabel[label + 10] = char(0x40);  // 64 characters in an 11-byte record
+    QByteArray badDirectory = original;
+    badDirectory[0x30 + 3] = char(0x7F);  // the directory's first sector far past the end
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bad.xls"_s);
+    for (const auto& [bytes, words] : {std::pair{longLabel, "文字列"}, std::pair{badDirectory, "セクタ"}}) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const Sheet s = read(path, u"漢字名"_s, {1, 1, 1, 1});
+        EXPECT_FALSE(s.result.ok);
+        EXPECT_TRUE(s.result.reason.contains(QString::fromUtf8(words))) << s.result.reason.toStdString();
+    }
+}
+
 TEST(Workbook, ExcelXlsx) {
     const Sheet tutorial = read(fixture(u"tutorial03.xlsx"_s), u"sheet1"_s, {1, 6, 1, 3});
     ASSERT_TRUE(tutorial.result.ok) << tutorial.result.reason.toStdString();

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -175,6 +175,8 @@ void checkRecords(const QByteArray& s) {
     // may say otherwise (as FreeXL reads them too).
     int version = 0;
     qsizetype pos = 0;
+    std::vector<qsizetype> sheetStarts;  // where the sheet list says each sheet's BOF is
+    std::vector<qsizetype> bofs;
     while (pos + 4 <= s.size()) {
         const quint16 type = u16(s.constData() + pos);
         const qsizetype len = u16(s.constData() + pos + 2);
@@ -190,10 +192,12 @@ void checkRecords(const QByteArray& s) {
         switch (type) {
         case 0x0809:  // BOF
             if (version == 0) version = len >= 2 ? u16(b) : -1;
+            bofs.push_back(pos);
             break;
-        case 0x002F:  // FILEPASS: the records after it are encrypted, which FreeXL refuses
-            return;
-        case 0x0085:  // BOUNDSHEET: the sheet's name
+        case 0x002F:  // FILEPASS: the records after it are encrypted
+            bad("ブックが暗号化されています。");
+        case 0x0085:  // BOUNDSHEET: where the sheet starts, its name
+            if (len >= 4) sheetStarts.push_back(qsizetype(u32(b)));
             ok = len >= 7 && (biff8 ? fits8(7, quint8(b[6])) : 7 + quint8(b[6]) <= len);
             break;
         case 0x0204:  // LABEL
@@ -225,6 +229,9 @@ void checkRecords(const QByteArray& s) {
         if (!ok) bad("文字列がレコードをはみ出しています。");
         pos += 4 + len;
     }
+    // FreeXL gives up, and leaks, on a sheet that does not start where the list says.
+    for (qsizetype start : sheetStarts)
+        if (std::find(bofs.begin(), bofs.end(), start) == bofs.end()) bad("シートの位置が正しくありません。");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // lengths inside the file: a string whose stated length runs past its record
 // makes it read past its own buffers. The compound file's sectors and
 // chains, the workbook stream's records and the strings FreeXL decodes are
-// checked here.
+// checked here, and a workbook with a password is refused.
 
 #include <QByteArray>
 #include <QString>

@@ -77,10 +77,10 @@ XlsReadResult ReadXlsRange(const QString& path, const QString& sheet, const XlsR
     // FreeXL wants its handle closed even when the open failed.
     const std::unique_ptr<const void, CloseWorkbook> handle(raw);
     if (opened != FREEXL_OK) return failure(QStringLiteral("Excel のブックとして読めません。"), opened);
-    // For a workbook with a password FreeXL reports success and hands back no handle.
-    unsigned int info = 0;
-    if (!raw || (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED))
-        return {false, QStringLiteral("ブックが暗号化されています。")};
+    // FreeXL reports success and hands back no handle for a workbook it
+    // gives up on (one with a password among them, which the check above
+    // has already refused).
+    if (!raw) return failure(QStringLiteral("Excel のブックとして読めません。"), opened);
     unsigned int dateMode = 0;
     freexl_get_info(raw, FREEXL_BIFF_DATEMODE, &dateMode);
     const bool date1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;

@@ -177,6 +177,8 @@ void checkRecords(const QByteArray& s) {
     qsizetype pos = 0;
     std::vector<qsizetype> sheetStarts;  // where the sheet list says each sheet's BOF is
     std::vector<qsizetype> bofs;
+    bool sheetHasSize = false;  // a DIMENSIONS record seen since the last BOF
+    qint64 cells = 0;           // cells the sheets' sizes add up to
     while (pos + 4 <= s.size()) {
         const quint16 type = u16(s.constData() + pos);
         const qsizetype len = u16(s.constData() + pos + 2);
@@ -193,7 +195,21 @@ void checkRecords(const QByteArray& s) {
         case 0x0809:  // BOF
             if (version == 0) version = len >= 2 ? u16(b) : -1;
             bofs.push_back(pos);
+            sheetHasSize = false;
             break;
+        case 0x0200: {  // DIMENSIONS: FreeXL makes room for the sheet's cells from it
+            if (sheetHasSize || len < (biff8 ? 14 : 10)) bad("シートの大きさが正しくありません。");
+            sheetHasSize = true;
+            const qint64 firstRow = biff8 ? u32(b) : u16(b);
+            const qint64 endRow = biff8 ? u32(b + 4) : u16(b + 2);
+            const int at = biff8 ? 8 : 4;
+            const qint64 firstCol = u16(b + at), endCol = u16(b + at + 2);
+            if (firstRow > endRow || endRow > 65536 || firstCol > endCol || endCol > 256)
+                bad("シートの大きさが正しくありません。");
+            cells += endRow * endCol;
+            if (cells > qint64(65536) * 256) bad("シートが大きすぎます。");
+            break;
+        }
         case 0x002F:  // FILEPASS: the records after it are encrypted
             bad("ブックが暗号化されています。");
         case 0x0085:  // BOUNDSHEET: where the sheet starts, its name

@@ -1,19 +1,15 @@
-// Fuzz target of the .xlsx reader: any bytes end in rows or a refusal, never
-// in a crash, a hang or a huge allocation.
-#include "platform/xls/SheetReaders.h"
-#include "tests/fuzz/FuzzFile.h"
+// Fuzz target of the .xlsx reader.
+#include "tests/fuzz/SheetFuzz.h"
 
-#include <cstdlib>
+namespace {
+
+XlsReadResult readXlsx(const QString& path, const QString& sheet, const XlsRange& range,
+                       const std::function<bool(const QStringList&)>& onRow) {
+    return ReadXlsxRange(path, sheet, range, onRow);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString path = FuzzFile("fuzz.xlsx", data, size);
-    const XlsRange range{1, 40, 1, 8};
-    for (const QString& sheet : {QStringLiteral("Sheet1"), QStringLiteral("Café")}) {
-        const XlsReadResult r = ReadXlsxRange(path, sheet, range, [](const QStringList& cells) {
-            if (cells.size() != 8) std::abort();
-            return true;
-        });
-        if (!r.ok && r.reason.isEmpty()) std::abort();
-    }
-    return 0;
+    return FuzzSheets(readXlsx, "fuzz.xlsx", {QStringLiteral("Sheet1"), QStringLiteral("Café")}, data, size);
 }

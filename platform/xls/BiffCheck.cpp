@@ -9,6 +9,9 @@ namespace {
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
 constexpr qsizetype MaxRecordBody = 8224;
+// Cells FreeXL may make room for, all sheets together (16 bytes each): half
+// of a full BIFF8 sheet, far beyond any list of customers or products.
+constexpr qint64 MaxCells = qint64(65536) * 128;
 
 struct Bad {
     QString why;
@@ -207,7 +210,7 @@ void checkRecords(const QByteArray& s) {
             if (firstRow > endRow || endRow > 65536 || firstCol > endCol || endCol > 256)
                 bad("シートの大きさが正しくありません。");
             cells += endRow * endCol;
-            if (cells > qint64(65536) * 256) bad("シートが大きすぎます。");
+            if (cells > MaxCells) bad("シートが大きすぎます。");
             break;
         }
         case 0x002F:  // FILEPASS: the records after it are encrypted

@@ -1,7 +1,6 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
-#include "app/base/SharedHelpers.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/HosyuImportTab.h"
 #include "app/maintenance/Import.h"

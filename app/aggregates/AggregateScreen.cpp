@@ -1,13 +1,17 @@
 #include "app/aggregates/AggregateScreen.h"
 
 #include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/shell/Hint.h"
+#include "app/core/dates.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Units.h"
 
@@ -47,6 +51,8 @@ std::optional<QDate> BoxDay(const DateBox* box) {
 
 void SetBoxDay(DateBox* box, const std::optional<QDate>& day) { box->SetValue(day ? Value(Date(*day)) : Value()); }
 
+QString BoxText(const DateBox* box) { return box->GetValue().isNull() ? QString() : box->text(); }
+
 AggregateScreen::AggregateScreen(const QString& formName, const Frame& frame) : Form(formName), frame_(frame) {
     const QString caption = QString::fromUtf16(frame.caption);
     Setup(caption, frame.widthTwips, frame.heightTwips);
@@ -80,12 +86,98 @@ void AggregateScreen::PlacePeriod(Frame3D* frame, int left, int top, DateBox* st
         if (b) b->SetPatterns(QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.yearMonth));
 }
 
+void AggregateScreen::Bind(const QString& table, const QString& what) {
+    try {
+        Grid明細->BindTable([] { return DataEnv.WorkDB; }, table);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, what);
+    }
+}
+
 void AggregateScreen::Rebind(const QString& what) {
     try {
         Grid明細->Rebind();
     } catch (const DbError& e) {
         ReportDbFailure(e, what);
     }
+}
+
+void AggregateScreen::MakeSumBoxes(std::initializer_list<SumBox> boxes, SumBoxSize size) {
+    for (const SumBox& b : boxes) {
+        const QString name = QString::fromUtf16(b.name);
+        MakeLabel(b.frame, u"lbl"_s + name.mid(3), QString::fromUtf16(b.label), {b.left, 120, size.labelWidth, 255},
+                  Qt::AlignCenter);
+        *b.box = Place<NumberBox>(b.frame, name, {b.left + size.boxOffset, 75, size.boxWidth, 345});
+        (*b.box)->SetPattern(u"##,###,###,###"_s);
+        (*b.box)->setReadOnly(true);
+    }
+}
+
+std::tuple<Frame3D*, DateBox*, QLabel*, DateBox*> AggregateScreen::MakeRankingPeriod() {
+    Frame3D* frame = MakeFrame(outer, u"Frame期間"_s, {900, 1260, 3930, 495});
+    MakeLabel(frame, u"lbl期間"_s, u"期間"_s, {60, 120, 525, 255}, Qt::AlignCenter);
+    auto* start = Place<DateBox>(frame, u"txt開始"_s, {630, 60, 1320, 360});
+    QLabel* tilde = MakeLabel(frame, u"lblから"_s, u"～"_s, {2160, 120, 300, 255}, Qt::AlignCenter);
+    auto* end = Place<DateBox>(frame, u"txt終了"_s, {2505, 60, 1320, 360});
+    connect(start, &DateBox::leftEmpty, this, [start] {
+        if (const auto d = Get月初日()) start->SetValue(Value(Date::parse(*d)));
+    });
+    connect(end, &DateBox::leftEmpty, this, [end] {
+        if (const auto d = Get月末日()) end->SetValue(Value(Date::parse(*d)));
+    });
+    return {frame, start, tilde, end};
+}
+
+集計期間 AggregateScreen::TakeRankingPeriod(DateBox* start, DateBox* end) {
+    const 集計期間 p = Default順位期間({BoxDay(start), BoxDay(end)});
+    SetBoxDay(start, p.開始);
+    SetBoxDay(end, p.終了);
+    return p;
+}
+
+bool AggregateScreen::StepMonth(DateBox* start, DateBox* end, int step) {
+    const auto from = BoxDay(start);
+    if (!from || !BoxDay(end)) return false;
+    const 集計期間 p = Move集計月(*from, step);
+    if (!p.開始) return false;
+    SetBoxDay(start, p.開始);
+    SetBoxDay(end, p.終了);
+    return true;
+}
+
+void AggregateScreen::FocusRanking(int rows, DateBox* start) {
+    if (rows > 0) {
+        Grid明細->setFocus(Qt::OtherFocusReason);
+        Grid明細->SetCurrentRow(0);
+    } else {
+        start->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AggregateScreen::FillSides(ComboBox* box) {
+    box->SetWords({u"売上"_s, u"仕入"_s});
+    box->SetText(u"売上"_s);
+}
+
+void AggregateScreen::FillRankLimits(ComboBox* box) {
+    box->SetWords({u"すべて"_s, u"１０"_s, u"５０"_s, u"１００"_s});
+    box->SetText(u"すべて"_s);
+}
+
+void AggregateScreen::FillCategories(ComboBox* box, const std::function<QStringList()>& read, const QString& what) {
+    box->SetWords({});
+    box->SetText({});
+    try {
+        box->SetWords(read());
+        box->SetText({});
+    } catch (const DbError& e) {
+        ReportDbFailure(e, what);
+    }
+}
+
+void AggregateScreen::FillPartyCategories(ComboBox* box, bool customers) {
+    FillCategories(box, [customers] { return Read取引先区分一覧(customers); },
+                   customers ? u"顧客区分の読み込み"_s : u"仕入先区分の読み込み"_s);
 }
 
 void AggregateScreen::cmd印刷_Click() {

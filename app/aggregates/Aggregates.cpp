@@ -213,6 +213,32 @@ Value shareOf(const Value& v, Money total) {
     return s == 0 ? Value() : Value(s);
 }
 
+// One day's or month's five sums: the slip headers' by slip date (`days`),
+// the ledgers' money by moment (`moments`), each matched by `where`
+// ("日付 = ?" or a range of two); Null when nothing matched.
+struct PeriodSums {
+    QDate first;
+    Value sales, purchases, profit, received, paid;
+};
+
+PeriodSums readPeriod(const Database& data, QDate first, const QString& where, const Params& days,
+                      const Params& moments) {
+    return {first,
+            data.scalar(u"select sum(金額) from 顧客元帳ヘッダ where "_s + where, days),
+            data.scalar(u"select sum(金額) from 仕入元帳ヘッダ where "_s + where, days),
+            data.scalar(u"select sum(粗利) from 顧客元帳ヘッダ where "_s + where, days),
+            data.scalar(u"select sum(入金額) from 顧客元帳 where "_s + where, moments),
+            data.scalar(u"select sum(出金額) from 仕入元帳 where "_s + where, moments)};
+}
+
+void addPeriod(集計合計& t, const PeriodSums& r) {
+    addTo(t.売上, r.sales);
+    addTo(t.仕入, r.purchases);
+    addTo(t.粗利, r.profit);
+    addTo(t.入金, r.received);
+    addTo(t.出金, r.paid);
+}
+
 }  // namespace
 
 int 日計日数(QDate start) {
@@ -228,41 +254,26 @@ void Clear日別集計Table() { DataEnv.WorkDB.execute(u"delete from w日別集�
     const int n = 日計日数(start);
     Progress.ProgressTotal = n;
     Progress.ProgressValue = 10;
-    struct Day {
-        QDate day;
-        Value sales, purchases, profit, received, paid;
-    };
-    std::vector<Day> days;
+    std::vector<PeriodSums> days;
     集計合計 t;
     int salesDays = 0, purchaseDays = 0;
     const Database data = DataEnv.DataDB;
     for (int i = 0; i < n; ++i) {
         const QDate d = start.addDays(i);
-        const Value day = Value(Date(d));
-        const Value money = Value(Date(d, QTime(23, 59, 59)));
-        Day r{d,
-              data.scalar(u"select sum(金額) from 顧客元帳ヘッダ where 日付 = ?"_s, {day}),
-              data.scalar(u"select sum(金額) from 仕入元帳ヘッダ where 日付 = ?"_s, {day}),
-              data.scalar(u"select sum(粗利) from 顧客元帳ヘッダ where 日付 = ?"_s, {day}),
-              data.scalar(u"select sum(入金額) from 顧客元帳 where 日付 = ?"_s, {money}),
-              data.scalar(u"select sum(出金額) from 仕入元帳 where 日付 = ?"_s, {money})};
+        const PeriodSums r = readPeriod(data, d, u"日付 = ?"_s, {Value(Date(d))}, {Value(Date(d, QTime(23, 59, 59)))});
         if (!r.sales.isNull()) ++salesDays;
         if (!r.purchases.isNull()) ++purchaseDays;
-        addTo(t.売上, r.sales);
-        addTo(t.仕入, r.purchases);
-        addTo(t.粗利, r.profit);
-        addTo(t.入金, r.received);
-        addTo(t.出金, r.paid);
+        addPeriod(t, r);
         days.push_back(r);
         StepProgress(i);
         step(progress, int(Progress.ProgressValue));
     }
     const Database work = DataEnv.WorkDB;
     Transaction tr(DataEnv.Ws);
-    for (const Day& r : days)
+    for (const PeriodSums& r : days)
         work.execute(u"insert into w日別集計 (日, 曜日, 売上金額, 構成比, 仕入金額, 仕入構成比, 粗利, 入金額, 出金額) "
                      u"values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {Value(Date(r.day)), weekdays.mid(r.day.dayOfWeek() % 7, 1), moneyOrNull(r.sales),
+                     {Value(Date(r.first)), weekdays.mid(r.first.dayOfWeek() % 7, 1), moneyOrNull(r.sales),
                       shareOf(r.sales, t.売上), moneyOrNull(r.purchases), shareOf(r.purchases, t.仕入),
                       moneyOrNull(r.profit), moneyOrNull(r.received), moneyOrNull(r.paid)});
     tr.commit();
@@ -291,11 +302,7 @@ void Clear月別集計Table() { DataEnv.WorkDB.execute(u"delete from w月別集�
     Clear月別集計Table();
     Progress.ProgressTotal = 11;
     Progress.ProgressValue = 10;
-    struct Month {
-        QDate first;
-        Value sales, purchases, profit, received, paid;
-    };
-    std::vector<Month> months;
+    std::vector<PeriodSums> months;
     集計合計 t;
     int salesMonths = 0;
     const Database data = DataEnv.DataDB;
@@ -306,25 +313,16 @@ void Clear月別集計Table() { DataEnv.WorkDB.execute(u"delete from w月別集�
         const Params days{Value(Date(f)), Value(Date(l))};
         // The whole first day too: a slip payment dated the 1st belongs to its month.
         const Params moments{Value(Date(f, QTime(0, 0, 0))), Value(Date(l, QTime(23, 59, 59)))};
-        Month m{f,
-                data.scalar(u"select sum(金額) from 顧客元帳ヘッダ where 日付 >= ? and 日付 <= ?"_s, days),
-                data.scalar(u"select sum(金額) from 仕入元帳ヘッダ where 日付 >= ? and 日付 <= ?"_s, days),
-                data.scalar(u"select sum(粗利) from 顧客元帳ヘッダ where 日付 >= ? and 日付 <= ?"_s, days),
-                data.scalar(u"select sum(入金額) from 顧客元帳 where 日付 >= ? and 日付 <= ?"_s, moments),
-                data.scalar(u"select sum(出金額) from 仕入元帳 where 日付 >= ? and 日付 <= ?"_s, moments)};
+        const PeriodSums m = readPeriod(data, f, u"日付 >= ? and 日付 <= ?"_s, days, moments);
         if (!m.sales.isNull()) ++salesMonths;
-        addTo(t.売上, m.sales);
-        addTo(t.仕入, m.purchases);
-        addTo(t.粗利, m.profit);
-        addTo(t.入金, m.received);
-        addTo(t.出金, m.paid);
+        addPeriod(t, m);
         months.push_back(m);
         StepProgress(i);
         step(progress, int(Progress.ProgressValue));
     }
     const Database work = DataEnv.WorkDB;
     Transaction tr(DataEnv.Ws);
-    for (const Month& m : months)
+    for (const PeriodSums& m : months)
         work.execute(u"insert into w月別集計 (月, 売上金額, 売上構成比, 仕入金額, 仕入構成比, 粗利, 入金額, 出金額) "
                      u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
                      {月テキスト(m.first, era), moneyOrNull(m.sales), shareOf(m.sales, t.売上), moneyOrNull(m.purchases),

@@ -1,9 +1,7 @@
 #include "app/aggregates/JuniList.h"
 
 #include "app/aggregates/Aggregates.h"
-#include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
-#include "app/core/dates.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/printing/PrintHandOver.h"
 #include "platform/ui/ComboBox.h"
@@ -40,11 +38,7 @@ const QString kRead = u"売上・仕入順位表の読み込み"_s;
 JuniList::JuniList()
     : AggregateScreen(u"JuniList"_s, {u"売上・仕入順位表", 11250, 7545,
                                       u"     F1        F2        F7        F9      ESC", true, EscapeKey::Unload, true}) {
-    Frame期間 = MakeFrame(outer, u"Frame期間"_s, {900, 1260, 3930, 495});
-    MakeLabel(Frame期間, u"lbl期間"_s, u"期間"_s, {60, 120, 525, 255}, Qt::AlignCenter);
-    txt開始 = Place<DateBox>(Frame期間, u"txt開始"_s, {630, 60, 1320, 360});
-    lblから = MakeLabel(Frame期間, u"lblから"_s, u"～"_s, {2160, 120, 300, 255}, Qt::AlignCenter);
-    txt終了 = Place<DateBox>(Frame期間, u"txt終了"_s, {2505, 60, 1320, 360});
+    std::tie(Frame期間, txt開始, lblから, txt終了) = MakeRankingPeriod();
 
     Frame3D* sel = MakeFrame(outer, u"Frame条件"_s, {120, 1800, 11010, 495});
     MakeLabel(sel, u"lbl集計区分"_s, u"集計区分"_s, {60, 120, 900, 255}, Qt::AlignCenter);
@@ -64,12 +58,6 @@ JuniList::JuniList()
     for (NumberBox* b : {txt合計, num伝票数}) b->setReadOnly(true);
 
     Grid明細->SetColumns(kColumns);
-    connect(txt開始, &DateBox::leftEmpty, this, [this] {
-        if (const auto d = Get月初日()) txt開始->SetValue(Value(Date::parse(*d)));
-    });
-    connect(txt終了, &DateBox::leftEmpty, this, [this] {
-        if (const auto d = Get月末日()) txt終了->SetValue(Value(Date::parse(*d)));
-    });
     cmb集計区分->installEventFilter(this);
 }
 
@@ -84,14 +72,9 @@ void JuniList::FormInit() {
     Grid明細->SetColumnFormat(C金額, u"#,###"_s);
     Grid明細->SetColumnFormat(C構成比, u"0.00"_s);
     Grid明細->SetColumnCaption(C名称, u"顧　客　名"_s);
-    cmb集計区分->SetWords({u"売上"_s, u"仕入"_s});
-    cmb集計区分->SetText(u"売上"_s);
+    FillSides(cmb集計区分);
     Lbl名称->setText(u"顧客区分"_s);
-    try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, u"w顧客別売上順位"_s);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kRead);
-    }
+    Bind(u"w顧客別売上順位"_s, kRead);
 }
 
 void JuniList::Clear売上順位表(bool all) {
@@ -105,30 +88,18 @@ void JuniList::Clear売上順位表(bool all) {
     txt終了->SetValue(Value());
     txt合計->SetValue(Value());
     if (!all) return;
-    cmb表示順位->SetWords({u"すべて"_s, u"１０"_s, u"５０"_s, u"１００"_s});
-    cmb表示順位->SetText(u"すべて"_s);
+    FillRankLimits(cmb表示順位);
     SetComb(cmb集計区分->Text() == u"売上");
 }
 
-void JuniList::SetComb(bool customers) {
-    cmb顧客区分->SetWords({});
-    cmb顧客区分->SetText({});
-    try {
-        cmb顧客区分->SetWords(Read取引先区分一覧(customers));
-        cmb顧客区分->SetText({});
-    } catch (const DbError& e) {
-        ReportDbFailure(e, customers ? u"顧客区分の読み込み"_s : u"仕入先区分の読み込み"_s);
-    }
-}
+void JuniList::SetComb(bool customers) { FillPartyCategories(cmb顧客区分, customers); }
 
 void JuniList::ReadButton() { readRanking(cmb集計区分->Text() == u"売上"); }
 
 void JuniList::readRanking(bool sales) {
     PBar->show();
     PBar->Show(10);
-    const 集計期間 p = Default順位期間({BoxDay(txt開始), BoxDay(txt終了)});
-    SetBoxDay(txt開始, p.開始);
-    SetBoxDay(txt終了, p.終了);
+    const 集計期間 p = TakeRankingPeriod(txt開始, txt終了);
     const 取引先順位Filter f{sales, *p.開始, *p.終了, cmb顧客区分->Text(), 順位上限(cmb表示順位->Text())};
     取引先順位結果 r;
     try {
@@ -143,21 +114,11 @@ void JuniList::readRanking(bool sales) {
     Rebind(kRead);
     PBar->Show(100);
     PBar->hide();
-    if (r.行数 > 0) {
-        Grid明細->setFocus(Qt::OtherFocusReason);
-        Grid明細->SetCurrentRow(0);
-    } else {
-        txt開始->setFocus(Qt::OtherFocusReason);
-    }
+    FocusRanking(r.行数, txt開始);
 }
 
 void JuniList::StepPeriod(int step) {
-    const auto start = BoxDay(txt開始);
-    if (!start || !BoxDay(txt終了)) return;
-    const 集計期間 p = Move集計月(*start, step);
-    if (!p.開始) return;
-    SetBoxDay(txt開始, p.開始);
-    SetBoxDay(txt終了, p.終了);
+    if (!StepMonth(txt開始, txt終了, step)) return;
     txt合計->SetValue(Value());
     ReadButton();
 }
@@ -168,8 +129,8 @@ void JuniList::ClearButton() {
 }
 
 void JuniList::Prn顧客順位(bool preview) {
-    一覧印刷データ.開始日付 = txt開始->GetValue().isNull() ? QString() : txt開始->text();
-    一覧印刷データ.終了日付 = txt終了->GetValue().isNull() ? QString() : txt終了->text();
+    一覧印刷データ.開始日付 = BoxText(txt開始);
+    一覧印刷データ.終了日付 = BoxText(txt終了);
     一覧印刷データ.合計 = txt合計->text();
     一覧印刷データ.伝票枚数 = num伝票数->text();
     一覧印刷データ.集計区分 = cmb集計区分->Text();

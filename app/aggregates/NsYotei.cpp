@@ -1,7 +1,6 @@
 #include "app/aggregates/NsYotei.h"
 
 #include "app/aggregates/Aggregates.h"
-#include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/core/dates.h"
 #include "app/masters/MasterPrinting.h"
@@ -53,21 +52,10 @@ NsYotei::NsYotei()
     lblから = MakeLabel(Frame期間, u"lblから"_s, u"～"_s, {2300, 120, 300, 255}, Qt::AlignCenter);
     txt終了 = Place<DateBox>(Frame期間, u"txt終了"_s, {2715, 60, 1305, 360});
     Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {120, 1800, 9450, 495});
-    struct Box {
-        NumberBox** box;
-        const char16_t *name, *label;
-        int left;
-    };
-    const Box boxes[] = {{&num入金予定残, u"num入金予定残", u"入金予定額", 60},
-                         {&num出金予定残, u"num出金予定残", u"出金予定額", 3160},
-                         {&num差額計, u"num差額計", u"予定差額", 6260}};
-    for (const Box& b : boxes) {
-        MakeLabel(sums, u"lbl"_s + QString::fromUtf16(b.name).mid(3), QString::fromUtf16(b.label),
-                  {b.left, 120, 1100, 255}, Qt::AlignCenter);
-        *b.box = Place<NumberBox>(sums, QString::fromUtf16(b.name), {b.left + 1140, 75, 1800, 345});
-        (*b.box)->SetPattern(u"##,###,###,###"_s);
-        (*b.box)->setReadOnly(true);
-    }
+    MakeSumBoxes({{&num入金予定残, u"num入金予定残", u"入金予定額", sums, 60},
+                  {&num出金予定残, u"num出金予定残", u"出金予定額", sums, 3160},
+                  {&num差額計, u"num差額計", u"予定差額", sums, 6260}},
+                 {1100, 1140, 1800});
     Grid明細->SetColumns(kColumns);
 }
 
@@ -86,11 +74,7 @@ void NsYotei::FormInit() {
     for (DateBox* b : {txt開始, txt終了})
         b->SetPatterns(QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.yearMonth));
     Grid明細->SetColumnFormat(C日付, QString::fromUtf16(d.gridPattern));
-    try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, u"w入出金予定明細"_s);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kRead);
-    }
+    Bind(u"w入出金予定明細"_s, kRead);
 }
 
 void NsYotei::Clear入出金予定() {
@@ -151,14 +135,7 @@ void NsYotei::Read入出金予定() {
 }
 
 void NsYotei::StepPeriod(int step) {
-    const auto start = BoxDay(txt開始);
-    if (start && BoxDay(txt終了)) {
-        const 集計期間 p = Move集計月(*start, step);
-        if (p.開始) {
-            SetBoxDay(txt開始, p.開始);
-            SetBoxDay(txt終了, p.終了);
-        }
-    }
+    StepMonth(txt開始, txt終了, step);
     Read入出金予定();
 }
 

@@ -2,9 +2,7 @@
 
 #include "app/aggregates/Aggregates.h"
 #include "app/base/CompanySettings.h"
-#include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
-#include "app/core/dates.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/printing/PrintHandOver.h"
 #include "platform/ui/ComboBox.h"
@@ -49,11 +47,7 @@ bool quantityDecimals(const QString& setting) {
 SyohinJuni::SyohinJuni()
     : AggregateScreen(u"SyohinJuni"_s, {u"商品別売上・仕入順位", 11250, 7545,
                                         u"     F1        F2        F7        F9      ESC", true, EscapeKey::Unload, true}) {
-    Frame期間 = MakeFrame(outer, u"Frame期間"_s, {900, 1260, 3930, 495});
-    MakeLabel(Frame期間, u"lbl期間"_s, u"期間"_s, {60, 120, 525, 255}, Qt::AlignCenter);
-    txt開始 = Place<DateBox>(Frame期間, u"txt開始"_s, {630, 60, 1320, 360});
-    lblから = MakeLabel(Frame期間, u"lblから"_s, u"～"_s, {2160, 120, 300, 255}, Qt::AlignCenter);
-    txt終了 = Place<DateBox>(Frame期間, u"txt終了"_s, {2505, 60, 1320, 360});
+    std::tie(Frame期間, txt開始, lblから, txt終了) = MakeRankingPeriod();
 
     Frame3D* sel = MakeFrame(outer, u"Frame条件"_s, {120, 1800, 11010, 495});
     MakeLabel(sel, u"lbl集計区分"_s, u"集計区分"_s, {60, 120, 900, 255}, Qt::AlignCenter);
@@ -75,12 +69,6 @@ SyohinJuni::SyohinJuni()
     for (NumberBox* b : {num合計数量, txt合計}) b->setReadOnly(true);
 
     Grid明細->SetColumns(kColumns);
-    connect(txt開始, &DateBox::leftEmpty, this, [this] {
-        if (const auto d = Get月初日()) txt開始->SetValue(Value(Date::parse(*d)));
-    });
-    connect(txt終了, &DateBox::leftEmpty, this, [this] {
-        if (const auto d = Get月末日()) txt終了->SetValue(Value(Date::parse(*d)));
-    });
     cmb集計区分->installEventFilter(this);
 }
 
@@ -98,15 +86,10 @@ void SyohinJuni::FormInit() {
     Grid明細->SetColumnCaption(C品名, u"品　　名"_s);
     Grid明細->SetColumnCaption(C金額, u"金　額"_s);
     Grid明細->SetColumnCaption(C数量, u"数　量"_s);
-    cmb集計区分->SetWords({u"売上"_s, u"仕入"_s});
-    cmb集計区分->SetText(u"売上"_s);
+    FillSides(cmb集計区分);
     cmb順位単位->SetWords({u"金額"_s, u"数量"_s});
     cmb順位単位->SetText(u"金額"_s);
-    try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, u"w商品別売上順位"_s);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kRead);
-    }
+    Bind(u"w商品別売上順位"_s, kRead);
 }
 
 void SyohinJuni::Clear商品別売上順位(bool all) {
@@ -121,23 +104,13 @@ void SyohinJuni::Clear商品別売上順位(bool all) {
     txt合計->SetValue(Value());
     num合計数量->SetValue(Value());
     if (!all) return;
-    cmb表示順位->SetWords({u"すべて"_s, u"１０"_s, u"５０"_s, u"１００"_s});
-    cmb表示順位->SetText(u"すべて"_s);
+    FillRankLimits(cmb表示順位);
     Read商品区分();
     cmb集計区分->SetText(u"売上"_s);
     cmb順位単位->SetText(u"金額"_s);
 }
 
-void SyohinJuni::Read商品区分() {
-    cmb商品区分->SetWords({});
-    cmb商品区分->SetText({});
-    try {
-        cmb商品区分->SetWords(Read商品区分一覧());
-        cmb商品区分->SetText({});
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"商品区分の読み込み"_s);
-    }
-}
+void SyohinJuni::Read商品区分() { FillCategories(cmb商品区分, Read商品区分一覧, u"商品区分の読み込み"_s); }
 
 void SyohinJuni::ReadButton() {
     const QString setting = cmb集計区分->Text() == u"売上" ? 自社情報Settings.売上小数 : 自社情報Settings.仕入小数;
@@ -152,9 +125,7 @@ void SyohinJuni::readRanking(bool sales) {
         PBar->show();
         PBar->Show(10);
     }
-    const 集計期間 p = Default順位期間({BoxDay(txt開始), BoxDay(txt終了)});
-    SetBoxDay(txt開始, p.開始);
-    SetBoxDay(txt終了, p.終了);
+    const 集計期間 p = TakeRankingPeriod(txt開始, txt終了);
     if (sales) PBar->Show(30);
     const 商品順位Filter f{sales, *p.開始, *p.終了, cmb商品区分->Text(), 順位上限(cmb表示順位->Text()),
                         cmb順位単位->Text() == u"数量"};
@@ -168,12 +139,7 @@ void SyohinJuni::readRanking(bool sales) {
     txt合計->SetValue(Value(total.金額));
     num合計数量->SetValue(total.数量 == 0 ? Value() : Value(total.数量));
     Rebind(kRead);
-    if (total.行数 > 0) {
-        Grid明細->setFocus(Qt::OtherFocusReason);
-        Grid明細->SetCurrentRow(0);
-    } else {
-        txt開始->setFocus(Qt::OtherFocusReason);
-    }
+    FocusRanking(total.行数, txt開始);
     if (sales) {
         PBar->Show(100);
         PBar->hide();
@@ -181,12 +147,7 @@ void SyohinJuni::readRanking(bool sales) {
 }
 
 void SyohinJuni::StepPeriod(int step) {
-    const auto start = BoxDay(txt開始);
-    if (!start || !BoxDay(txt終了)) return;
-    const 集計期間 p = Move集計月(*start, step);
-    if (!p.開始) return;
-    SetBoxDay(txt開始, p.開始);
-    SetBoxDay(txt終了, p.終了);
+    if (!StepMonth(txt開始, txt終了, step)) return;
     txt合計->SetValue(Value());
     readChosenSide();
 }
@@ -197,8 +158,8 @@ void SyohinJuni::ClearButton() {
 }
 
 void SyohinJuni::Prn商品順位(bool preview) {
-    一覧印刷データ.開始日付 = txt開始->GetValue().isNull() ? QString() : txt開始->text();
-    一覧印刷データ.終了日付 = txt終了->GetValue().isNull() ? QString() : txt終了->text();
+    一覧印刷データ.開始日付 = BoxText(txt開始);
+    一覧印刷データ.終了日付 = BoxText(txt終了);
     一覧印刷データ.合計 = txt合計->text();
     一覧印刷データ.合計数量 = num合計数量->GetValue();
     一覧印刷データ.集計区分 = cmb集計区分->Text() == u"売上" ? u"売上"_s : u"仕入"_s;

@@ -1,7 +1,6 @@
 #include "app/aggregates/ZanList.h"
 
 #include "app/aggregates/Aggregates.h"
-#include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/printing/PrintHandOver.h"
@@ -60,26 +59,12 @@ void ZanList::FormInit() {
     Grid明細->SetColumnFormat(C構成比, u"0.00"_s);
     Grid明細->SetColumnCaption(C名称, u"顧　客　名"_s);
     Grid明細->SetColumnCaption(C金額, u"金　額"_s);
-    cmb集計区分->SetWords({u"売上"_s, u"仕入"_s});
-    cmb集計区分->SetText(u"売上"_s);
+    FillSides(cmb集計区分);
     Lbl名称->setText(u"顧客区分"_s);
-    try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, u"w残高一覧"_s);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kRead);
-    }
+    Bind(u"w残高一覧"_s, kRead);
 }
 
-void ZanList::SetComb(bool customers) {
-    cmb顧客区分->SetWords({});
-    cmb顧客区分->SetText({});
-    try {
-        cmb顧客区分->SetWords(Read取引先区分一覧(customers));
-        cmb顧客区分->SetText({});
-    } catch (const DbError& e) {
-        ReportDbFailure(e, customers ? u"顧客区分の読み込み"_s : u"仕入先区分の読み込み"_s);
-    }
-}
+void ZanList::SetComb(bool customers) { FillPartyCategories(cmb顧客区分, customers); }
 
 void ZanList::Clear残高一覧(bool all) {
     try {

@@ -25,7 +25,7 @@ constexpr const char16_t* RuledCaptions[] = {u"Label2",  u"Label3",  u"Label15",
                                              u"lbl合計", u"Lbl税メッセージ"};
 }  // namespace
 
-Rpt見積書A401::Rpt見積書A401() {
+Rpt見積書A401::Rpt見積書A401() : A4SlipLayout(LinesPerPage) {
     caption = QStringLiteral("見積書プレビュー");
     documentName = QStringLiteral("見積書");
     printWidth = 10245;
@@ -80,21 +80,8 @@ Rpt見積書A401::Rpt見積書A401() {
         {Ctl::Field, u"txt印鑑2", 7540, 3430, 750, 180, u"", 9, false, C},
         {Ctl::Field, u"txt印鑑3", 8362, 3430, 709, 180, u"", 9, false, C},
         {Ctl::Field, u"txt印鑑4", 9142, 3430, 708, 180, u"", 9, false, C},
-        {Ctl::Label, u"Label3", 1080, 4480, 2340, 270, u"商　　品　　名", 12, true, C},
-        {Ctl::Label, u"Label15", 4770, 4480, 990, 270, u"数　量", 12, true, C},
-        {Ctl::Label, u"Label16", 5940, 4480, 720, 270, u"単位", 12, true, C},
-        {Ctl::Label, u"Label17", 7020, 4480, 1080, 270, u"単　　価", 12, true, C},
-        {Ctl::Label, u"Label18", 8640, 4480, 1080, 270, u"金　  額", 12, true, C},
-        {Ctl::Line, u"Line6", 90, 4410, 9900, 4410},
-        {Ctl::Line, u"Line4", 90, 4770, 9900, 4770},
-        {Ctl::Line, u"Line5", 90, 4800, 9900, 4800},
-        {Ctl::Line, u"Line7", 90, 4410, 90, 4770},
-        {Ctl::Line, u"Line8", 4590, 4410, 4590, 4770},
-        {Ctl::Line, u"Line9", 5940, 4410, 5940, 4770},
-        {Ctl::Line, u"Line10", 6750, 4410, 6750, 4770},
-        {Ctl::Line, u"Line11", 8460, 4410, 8460, 4770},
-        {Ctl::Line, u"Line12", 9900, 4410, 9900, 4860},
     });
+    addHeading(pageHeader(), 4410, 4480, {u"Label3", u"Label15", u"Label16", u"Label17", u"Label18"}, 450);
     AddControls(detail(), {
         {Ctl::Field, u"txt商品名", 180, 0, 4410, 270, u"商品名", 12, false, L},
         {Ctl::Field, u"txt数量", 4695, 0, 1170, 270, u"数量", 12, false, R},
@@ -103,14 +90,8 @@ Rpt見積書A401::Rpt見積書A401() {
         {Ctl::Field, u"txt金額", 8385, 0, 1440, 270, u"金額", 12, false, R, u"#,##0"},
         {Ctl::Field, u"txtメモ", 2126, 0, 283, 283, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
         {Ctl::Field, u"txtBold", 2906, 0, 141, 283, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-        {Ctl::Line, u"Line2", 90, 270, 9900, 270},
-        {Ctl::Line, u"Line13", 90, 0, 90, 270},
-        {Ctl::Line, u"Line3", 4590, 0, 4590, 270},
-        {Ctl::Line, u"Line14", 5940, 0, 5940, 270},
-        {Ctl::Line, u"Line15", 6750, 0, 6750, 270},
-        {Ctl::Line, u"Line16", 8460, 0, 8460, 270},
-        {Ctl::Line, u"Line17", 9900, 0, 9900, 270},
     });
+    addRowRules(detail(), 270, true);
     AddControls(pageFooter(), {
         {Ctl::Label, u"Label27", 7380, 0, 990, 270, u"小　計", 12, true, C},
         {Ctl::Field, u"txt小計", 8460, 0, 1440, 270, u"", 12, true, R},
@@ -122,17 +103,10 @@ Rpt見積書A401::Rpt見積書A401() {
         {Ctl::Label, u"Label29", 135, 420, 465, 210, u"メモ", 12, false, L},
         {Ctl::Field, u"txt見積メモ", 709, 425, 9283, 709, u"", 12, false, L},
     });
+    takeControls();
     const Section& h = pageHeader();
     lblタイトル = h.label(QStringLiteral("lblタイトル"));
-    txtNo = h.field(QStringLiteral("txtNo"));
-    txtCday = h.field(QStringLiteral("txtCday"));
     txt顧客情報 = h.field(QStringLiteral("txt顧客情報"));
-    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
-    txt敬称 = h.field(QStringLiteral("txt敬称"));
-    txt自社名 = h.field(QStringLiteral("txt自社名"));
-    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
-    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
-    txt担当 = h.field(QStringLiteral("txt担当"));
     txt件名 = h.field(QStringLiteral("txt件名"));
     txt有効期限 = h.field(QStringLiteral("txt有効期限"));
     txt支払条件 = h.field(QStringLiteral("txt支払条件"));
@@ -148,13 +122,7 @@ Rpt見積書A401::Rpt見積書A401() {
     Line合計 = h.line(QStringLiteral("Line合計"));
     for (int i = 0; i < 4; ++i) txt印鑑[i] = h.field(QStringLiteral("txt印鑑%1").arg(i + 1));
     h.line(QStringLiteral("Line1"))->weight = 3;
-    txt商品名 = detail().field(QStringLiteral("txt商品名"));
-    txt数量 = detail().field(QStringLiteral("txt数量"));
-    txt単価 = detail().field(QStringLiteral("txt単価"));
     txt金額 = detail().field(QStringLiteral("txt金額"));
-    txtメモ = detail().field(QStringLiteral("txtメモ"));
-    txtメモ->visible = false;
-    detail().field(QStringLiteral("txtBold"))->visible = false;
     const Section& f = pageFooter();
     txt小計 = f.field(QStringLiteral("txt小計"));
     tcp = f.field(QStringLiteral("tcp"));
@@ -163,14 +131,8 @@ Rpt見積書A401::Rpt見積書A401() {
 
     // The margins are fixed: the row's offsets do not apply. Its fonts, sizes,
     // bold switches and ruling colour do.
-    stationery.block(StationeryBlock::顧客名, txt顧客名);
-    stationery.block(StationeryBlock::顧客情報, txt顧客情報);
-    stationery.block(StationeryBlock::自社名, txt自社名);
-    stationery.block(StationeryBlock::自社情報, txt自社情報);
-    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2);
-    for (Section* s : {&pageHeader(), &detail(), &pageFooter()})
-        for (const auto& c : s->controls())
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Shape) stationery.ruleColor(c.get());
+    bindBlocks(txt顧客名, txt顧客情報, txt自社名, txt自社情報, txt自社名2);
+    colorRules();
     stationery.ruleColor(lblタイトル);
     for (const char16_t* name : RuledCaptions) stationery.ruleColor(control(QString::fromUtf16(name)));
 }
@@ -184,17 +146,12 @@ void Rpt見積書A401::ReportStart() {
     bottomMargin = 1440;
     data.databaseName = DataEnv.WorkFilePath;
     data.recordSource = QStringLiteral("select * from w見積明細");
-    lineCount_ = 0;
     // The page total covers the handed-over line count and also the last row
     // with a name or an amount after an empty row inside the lines.
-    const int filled = RowsThroughLastFilled(QStringLiteral("work.w見積明細"),
-                                             QStringLiteral("(商品名 is not null and 商品名 <> '') or coalesce(金額, 0) <> 0"));
-    const int lines = std::max(伝票印刷データ.明細行数, filled);
-    pageTotal_ = (lines + LinesPerPage - 1) / LinesPerPage;
+    countPages(QStringLiteral("work.w見積明細"),
+               QStringLiteral("(商品名 is not null and 商品名 <> '') or coalesce(金額, 0) <> 0"));
     pageHeader().height = 自社情報Settings.見積税計算 ? 4850 : 4820;
-    const QString setting = 自社情報Settings.売上小数;
-    txt数量->outputFormat = DecimalFormat(Is数量小数(setting));
-    txt単価->outputFormat = DecimalFormat(Is単価小数(setting));
+    setDecimals(txt数量, txt単価, 自社情報Settings.売上小数);
     detail().height = 285;
     ApplyStationery(QStringLiteral("QA4"));
 }
@@ -262,10 +219,7 @@ void Rpt見積書A401::PageHeader_Format() {
 void Rpt見積書A401::Detail_Format() {
     txt商品名->font.bold = txtメモ->value.toBool() && 自社情報Settings.メモ太字;
     txt商品名->font.setSize(FitFontSize(txt商品名->text, 73));
-    if (lineCount_ >= LinesPerPage) {
-        lineCount_ = 0;
-        newPageBefore();
-    }
+    breakPage(false);
     // Past the data the row stands empty in the ruled table.
     if (eof()) Clear明細();
 }
@@ -273,18 +227,13 @@ void Rpt見積書A401::Detail_Format() {
 void Rpt見積書A401::Detail_BeforePrint() {
     if (!txt金額->value.isNull() && !txt金額->value.isEmpty() && txt商品名->text != SubtotalCaption)
         pageSubtotal_ += txt金額->value.toMoney();
-    ++lineCount_;
+    A4SlipLayout::Detail_BeforePrint();
 }
 
 void Rpt見積書A401::PageFooter_Format() {
     txt見積メモ->text = 伝票印刷データ.メモ.toString();
     txt小計->text = Format(Value(pageSubtotal_), QStringLiteral("###,###,###,###"));
     tcp->text = QString::number(pageTotal_);
-}
-
-void Rpt見積書A401::ReportEnd() {
-    // The run lays out every row of the table: the pages past the total go.
-    for (int i = int(pages().size()) - 1; i >= pageTotal_; --i) removePage(i);
 }
 
 void Rpt見積書A401::Clear明細() {

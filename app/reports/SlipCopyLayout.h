@@ -8,6 +8,10 @@
 
 #include "app/reports/ReportFrame.h"
 
+// The stationery a copy layout prints on; indexes the boxes of the controls
+// every copy has.
+enum class SlipCopyStationery { N410, N420, N430, N440, N450 };
+
 class SlipCopyLayout : public LayoutBase {
 protected:
     // The row grid: `gridRows` rows; a missing row counts `gapStep` twips;
@@ -20,6 +24,13 @@ protected:
         bool stars = false;
     };
     explicit SlipCopyLayout(Grid grid) : grid_(grid) {}
+    // Adds the controls every copy has, in their boxes on `which`: to
+    // `header` the page n/m, the slip's date, number and person, the customer
+    // and company blocks (N-440: the company block first); to the detail the
+    // row fields and the memo and bold flags (none on N-420), both hidden; to
+    // `footer` the totals. Then takes them.
+    void addCopyControls(SlipCopyStationery which, report::Section& header, report::Section& footer);
+    void addCopyControls(SlipCopyStationery which) { addCopyControls(which, groupHeader1(), groupFooter1()); }
     // Takes the shared controls from the sections, after they are added:
     // the header's from `header` (the group header of a copy, the page
     // header of a one-copy slip), the totals from `footer`.
@@ -51,6 +62,7 @@ protected:
     report::Field* txt自社名2 = nullptr;
     report::Field* txt自社情報 = nullptr;
     report::Field* txt商品名 = nullptr;
+    report::Field* txtメモ = nullptr;  // the row's memo flag, hidden
     report::Field* txt入金計 = nullptr;
     report::Field* txt税抜計 = nullptr;
     report::Field* txt税計 = nullptr;

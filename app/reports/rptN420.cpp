@@ -5,7 +5,6 @@
 #include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
 #include "app/reports/LayoutRegistry.h"
-#include "app/reports/rptN420明細.h"
 #include "platform/text/Format.h"
 
 using namespace report;
@@ -21,18 +20,9 @@ constexpr double StubNumber = 7980, StubDate = 8800, StubName = 8920, StubAmount
                  StubCompany = 11300, StubCompany2 = 11720, StubCompanyInfo = 11970;
 }  // namespace
 
-rptN420::rptN420() {
-    pageHeader().height = 0;
-    pageFooter().height = 0;
-    detail().height = 12990;
+rptN420::rptN420() : TwoCopySheet(TwoCopyStationery::N420) {
     Section& d = detail();
-    copies_[0] = d.addSubReport(QStringLiteral("SubRpt売上明細1"), 0, 120, 10530, 2700);
-    copies_[1] = d.addSubReport(QStringLiteral("SubRpt売上明細2"), 0, 4323, 10488, 2622);
     AddControls(d, {
-        {Ctl::Field, u"txt売伝タイトル1", 220, 260, 3240, 360, u"", 14.5, true, C, u"", u"ＭＳ 明朝"},
-        {Ctl::Field, u"txt売伝タイトル2", 220, 4465, 3259, 354, u"", 14.5, true, C, u"", u"ＭＳ 明朝"},
-        {Ctl::Field, u"txt備考1", 600, 2955, 9855, 570, u"", 11.5, false, L},
-        {Ctl::Field, u"txt備考2", 638, 7087, 9850, 567, u"", 11.5, false, L},
         {Ctl::Field, u"txt領収書番号", 7724, 8008, 2410, 425, u"", 12, false, R},
         {Ctl::Field, u"txtYY", 7370, 8840, 780, 354, u"", 12, false, R},
         {Ctl::Field, u"txtMM", 8646, 8840, 425, 354, u"", 12, false, R},
@@ -44,8 +34,6 @@ rptN420::rptN420() {
         {Ctl::Field, u"txt領収書自社名2", 3615, 11715, 4185, 255, u"", 12, false, C},
         {Ctl::Field, u"txt領収書自社情報", 3614, 11976, 5811, 922, u"", 10, false, L},
     });
-    remarks_[0] = d.field(QStringLiteral("txt備考1"));
-    remarks_[1] = d.field(QStringLiteral("txt備考2"));
     txt領収書番号 = d.field(QStringLiteral("txt領収書番号"));
     txtYY = d.field(QStringLiteral("txtYY"));
     txtMM = d.field(QStringLiteral("txtMM"));
@@ -57,11 +45,6 @@ rptN420::rptN420() {
     txt領収書自社名2 = d.field(QStringLiteral("txt領収書自社名2"));
     txt領収書自社情報 = d.field(QStringLiteral("txt領収書自社情報"));
 
-    stationery.margins(1050, 380);
-    stationery.title(1, d.field(QStringLiteral("txt売伝タイトル1")), 260, QStringLiteral("売上伝票(控)"));
-    stationery.title(2, d.field(QStringLiteral("txt売伝タイトル2")), 4260, QStringLiteral("売上伝票"));
-    stationery.part(1, copies_[0], 80);
-    stationery.part(2, copies_[1], 4080);
     // The receipt stub moves with TM3; the remark lines stay.
     stationery.part(3, txt領収書番号, StubNumber);
     for (report::Field* f : {txtYY, txtMM, txtDD}) stationery.part(3, f, StubDate);
@@ -76,15 +59,6 @@ rptN420::rptN420() {
     stationery.block(StationeryBlock::領収書自社情報, txt領収書自社名2, 11);
     stationery.block(StationeryBlock::領収書自社情報, txt領収書自社情報, 11);
     stationery.block(StationeryBlock::領収書金額, txt領収書金額, 20);
-}
-
-void rptN420::ReportStart() {
-    for (SubReport* copy : copies_) copy->attach(std::make_unique<rptN420明細>());
-    paperSize = PaperA4;
-    landscape = false;
-    bottomMargin = 50;
-    rightMargin = 5;
-    ApplyStationery(QStringLiteral("N420"));
 }
 
 void rptN420::Detail_Format() {
@@ -117,13 +91,9 @@ void rptN420::Detail_Format() {
     if (c.売伝電話番号 && !c.電話番号.isEmpty()) info += QStringLiteral("TEL ") + c.電話番号;
     if (c.売伝FAX && !c.fax.isEmpty()) info += QStringLiteral("  FAX ") + c.fax + CrLf;
     txt領収書自社情報->text = info;
-    for (report::Field* remark : remarks_) remark->text = d.備考.toString();
+    fillRemarks();
     // Titles, Tops and fonts again on every sheet.
     ApplyStationery(QStringLiteral("N420"));
     // Without a second name the block moves up into its line.
     if (txt領収書自社名2->text.isEmpty()) txt領収書自社情報->top -= StubCompanyInfo - StubCompany2;
-}
-
-void rptN420::ReportEnd() {
-    for (SubReport* copy : copies_) copy->detach();
 }

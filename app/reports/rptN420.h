@@ -4,20 +4,16 @@
 // below them, filled on the slip's first sheet only; later sheets keep the
 // company part of the stub.
 
-#include "app/reports/ReportFrame.h"
+#include "app/reports/TwoCopySheet.h"
 
-class rptN420 : public LayoutBase {
+class rptN420 : public TwoCopySheet {
 public:
     rptN420();
 
 protected:
-    void ReportStart() override;
     void Detail_Format() override;
-    void ReportEnd() override;
 
 private:
-    report::SubReport* copies_[2];
-    report::Field* remarks_[2];
     report::Field* txt領収書番号;
     report::Field* txtYY;
     report::Field* txtMM;

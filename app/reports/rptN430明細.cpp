@@ -3,7 +3,6 @@
 #include "app/base/CompanySettings.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/reports/ControlTable.h"
 #include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
@@ -13,7 +12,6 @@ namespace {
 const LayoutRegistration<rptN430明細> registration(QStringLiteral("rptN430明細"));
 
 constexpr double RowPitch = 565;
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 }  // namespace
 
 // Six rows of 565: the totals print 3390 below the first row and a copy is
@@ -24,41 +22,9 @@ rptN430明細::rptN430明細() : SlipCopyLayout({6, RowPitch, 210}) {
     groupHeader1().height = 2820;
     detail().height = 1050;
     groupFooter1().height = 570;
-    AddControls(groupHeader1(), {
-        {Ctl::Field, u"txtカレントページ", 3118, 142, 425, 212, u"", 10, false, R},
-        {Ctl::Label, u"Label2", 3480, 142, 213, 212, u"/", 10, false, L},
-        {Ctl::Field, u"txtトータルページ", 3685, 142, 354, 212, u"", 10, false, L},
-        {Ctl::Field, u"txt日付", 4770, 0, 1950, 270, u"", 11.5, false, C},
-        {Ctl::Field, u"txt伝票番号", 7380, 0, 1305, 270, u"", 12, false, C},
-        {Ctl::Field, u"txt担当者", 9210, 0, 1245, 270, u"", 11.5, false, C},
-        {Ctl::Field, u"txt顧客情報", 420, 495, 4860, 1065, u"", 10, false, L},
-        {Ctl::Field, u"txt顧客名", 638, 1559, 4606, 992, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名", 5315, 520, 5315, 425, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名2", 5315, 960, 5315, 300, u"", 12, false, C},
-        {Ctl::Field, u"txt自社情報", 5310, 1305, 5310, 1455, u"", 10, false, L},
-    });
+    addCopyControls(SlipCopyStationery::N430);
     Image* logo = groupHeader1().addImage(QStringLiteral("ImgLogo"), 5102, 425, 780, 638);
     logo->visible = false;
-    AddControls(detail(), {
-        {Ctl::Field, u"txt商品名", 645, 0, 4815, 570, u"商品名", 12, false, L},
-        {Ctl::Field, u"txt単位", 5580, 0, 630, 570, u"単位", 12, false, C},
-        {Ctl::Field, u"txt数量", 6280, 0, 921, 567, u"数量", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt数量小数部", 7210, 0, 320, 567, u"数量小数部", 11.5, false, L},
-        {Ctl::Field, u"txt単価", 7583, 0, 1063, 567, u"単価", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt単価小数部", 8630, 0, 330, 570, u"単価小数部", 11.5, false, L},
-        {Ctl::Field, u"txt金額", 8960, 0, 1330, 570, u"金額", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txtメモ", 142, 0, 141, 283, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-        {Ctl::Field, u"txtBold", 283, 71, 284, 285, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-    });
-    AddControls(groupFooter1(), {
-        {Ctl::Field, u"txt入金計", 1455, 160, 1560, 270, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt税抜計", 3780, 160, 1650, 270, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt税計", 6315, 160, 1560, 270, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt合計", 8640, 160, 1560, 270, u"", 12, false, R, u"#,###"},
-    });
-    detail().field(QStringLiteral("txtメモ"))->visible = false;
-    detail().field(QStringLiteral("txtBold"))->visible = false;
-    takeControls();
     // The row fields' texts are centred vertically in their boxes.
     for (const auto& c : detail().controls()) static_cast<TextControl*>(c.get())->valign = VAlign::Middle;
 

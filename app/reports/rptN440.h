@@ -17,5 +17,4 @@ protected:
 
 private:
     report::Field* txtタイトル;
-    report::Field* txtメモ;
 };

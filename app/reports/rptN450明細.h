@@ -15,5 +15,4 @@ protected:
     void GroupFooter1_Format() override;
 
 private:
-    report::Field* txtメモ;
 };

@@ -20,7 +20,7 @@ constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 const QString LineEnd = QStringLiteral("\r\n");
 }  // namespace
 
-rpt仕入伝票A401::rpt仕入伝票A401() {
+rpt仕入伝票A401::rpt仕入伝票A401() : A4SlipLayout(LinesPerPage) {
     caption = QStringLiteral("仕入伝票プレビュー");
     documentName = QStringLiteral("仕入伝票");
     printWidth = 10440;
@@ -47,21 +47,8 @@ rpt仕入伝票A401::rpt仕入伝票A401() {
         {Ctl::Line, u"Line18", 7110, 870, 10080, 870},
         {Ctl::Line, u"Line19", 7110, 1155, 10080, 1155},
         {Ctl::Line, u"Line20", 7830, 540, 7830, 1440},
-        {Ctl::Label, u"Label3", 1080, 3960, 2340, 270, u"商　　品　　名", 12, true, C},
-        {Ctl::Label, u"Label15", 4770, 3960, 990, 270, u"数　量", 12, true, C},
-        {Ctl::Label, u"Label16", 5940, 3960, 720, 270, u"単位", 12, true, C},
-        {Ctl::Label, u"Label17", 7020, 3960, 1080, 270, u"単　　価", 12, true, C},
-        {Ctl::Label, u"Label18", 8640, 3960, 1080, 270, u"金　  額", 12, true, C},
-        {Ctl::Line, u"Line6", 90, 3870, 9900, 3870},
-        {Ctl::Line, u"Line4", 90, 4230, 9900, 4230},
-        {Ctl::Line, u"Line5", 90, 4260, 9900, 4260},
-        {Ctl::Line, u"Line7", 90, 3870, 90, 4230},
-        {Ctl::Line, u"Line8", 4590, 3870, 4590, 4230},
-        {Ctl::Line, u"Line9", 5940, 3870, 5940, 4230},
-        {Ctl::Line, u"Line10", 6750, 3870, 6750, 4230},
-        {Ctl::Line, u"Line11", 8460, 3870, 8460, 4230},
-        {Ctl::Line, u"Line12", 9900, 3870, 9900, 4320},
     });
+    addHeading(pageHeader(), 3870, 3960, {u"Label3", u"Label15", u"Label16", u"Label17", u"Label18"}, 450);
     AddControls(detail(), {
         {Ctl::Field, u"txt商品名", 195, 20, 4305, 270, u"商品名", 12, false, L},
         {Ctl::Field, u"txt数量", 4620, 20, 1260, 270, u"数量", 12, false, R},
@@ -70,14 +57,8 @@ rpt仕入伝票A401::rpt仕入伝票A401() {
         {Ctl::Field, u"txt金額", 8550, 20, 1350, 270, u"金額", 12, false, R, u"#,##0"},
         {Ctl::Field, u"txtBold", 2850, 0, 570, 270, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
         {Ctl::Field, u"txtメモ", 3555, 0, 585, 270, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-        {Ctl::Line, u"Line2", 90, 270, 9900, 270},
-        {Ctl::Line, u"Line13", 90, 0, 90, 285},
-        {Ctl::Line, u"Line3", 4590, 0, 4590, 285},
-        {Ctl::Line, u"Line14", 5940, 0, 5940, 285},
-        {Ctl::Line, u"Line15", 6750, 0, 6750, 285},
-        {Ctl::Line, u"Line16", 8460, 0, 8460, 285},
-        {Ctl::Line, u"Line17", 9900, 0, 9900, 285},
     });
+    addRowRules(detail(), 285, true);
     AddControls(pageFooter(), {
         {Ctl::Label, u"Label19", 213, 50, 496, 283, u"Page  ", 11.5, false, L},
         {Ctl::Field, u"Cp", 780, 50, 283, 283, u"", 11.5, false, R},
@@ -99,22 +80,10 @@ rpt仕入伝票A401::rpt仕入伝票A401() {
         {Ctl::Label, u"Label33", 142, 425, 638, 284, u"メモ", 12, true, L, u"", u"ＭＳ ゴシック"},
         {Ctl::Field, u"txt備考", 992, 500, 9142, 708, u"", 12, false, L},
     });
+    takeControls();
     const Section& h = pageHeader();
     Lblタイトル = h.label(QStringLiteral("Lblタイトル"));
-    txtNo = h.field(QStringLiteral("txtNo"));
-    txtCday = h.field(QStringLiteral("txtCday"));
-    txt担当 = h.field(QStringLiteral("txt担当"));
     txt仕入先情報 = h.field(QStringLiteral("txt仕入先情報"));
-    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
-    txt敬称 = h.field(QStringLiteral("txt敬称"));
-    txt自社名 = h.field(QStringLiteral("txt自社名"));
-    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
-    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
-    txt商品名 = detail().field(QStringLiteral("txt商品名"));
-    txt数量 = detail().field(QStringLiteral("txt数量"));
-    txt単価 = detail().field(QStringLiteral("txt単価"));
-    detail().field(QStringLiteral("txtBold"))->visible = false;
-    detail().field(QStringLiteral("txtメモ"))->visible = false;
     const Section& f = pageFooter();
     Cp = f.field(QStringLiteral("Cp"));
     Tcp = f.field(QStringLiteral("Tcp"));
@@ -135,17 +104,10 @@ void rpt仕入伝票A401::ReportStart() {
     data.recordSource = QStringLiteral("select * from w仕入伝票明細印刷A4");
     // The pages cover the handed-over line count and also the last named row
     // after an empty row inside the lines (blank rows printed).
-    lines_ = std::max(伝票印刷データ.明細行数,
-                      RowsThroughLastFilled(QStringLiteral("work.w仕入伝票明細印刷A4"),
-                                            QStringLiteral("商品名 is not null and 商品名 <> ''")));
-    pageTotal_ = (lines_ + LinesPerPage - 1) / LinesPerPage;
+    lines_ = countPages(QStringLiteral("work.w仕入伝票明細印刷A4"), QStringLiteral("商品名 is not null and 商品名 <> ''"));
     detail().height = 270;
     pageHeader().height = 4270;
-    const QString setting = 自社情報Settings.仕入小数;
-    txt数量->outputFormat = DecimalFormat(Is数量小数(setting));
-    txt単価->outputFormat = DecimalFormat(Is単価小数(setting));
-    pageCount_ = 0;
-    lineCount_ = 0;
+    setDecimals(txt数量, txt単価, 自社情報Settings.仕入小数);
 }
 
 void rpt仕入伝票A401::PageStart() {
@@ -188,17 +150,8 @@ void rpt仕入伝票A401::Detail_Format() {
     // Memo lines get no special weight on this slip.
     txt商品名->font.bold = false;
     txt商品名->font.setSize(FitFontSize(txt商品名->text, 75));
-    if (lineCount_ >= LinesPerPage) {
-        if (pageCount_ > pageTotal_) {
-            stop();
-            return;
-        }
-        lineCount_ = 0;
-        newPageBefore();
-    }
+    breakPage(true);
 }
-
-void rpt仕入伝票A401::Detail_BeforePrint() { ++lineCount_; }
 
 void rpt仕入伝票A401::PageFooter_BeforePrint() {
     const auto& d = 伝票印刷データ;
@@ -209,8 +162,4 @@ void rpt仕入伝票A401::PageFooter_BeforePrint() {
     txt税計->text = last ? d.税計 : QString();
     txt合計->text = last ? d.合計 : QString();
     txt備考->text = d.メモ.isNull() || d.メモ.isEmpty() ? QString() : d.メモ.toString();
-}
-
-void rpt仕入伝票A401::ReportEnd() {
-    for (int i = int(pages().size()) - 1; i >= pageTotal_; --i) removePage(i);
 }

@@ -4,7 +4,6 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/reports/ControlTable.h"
 #include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
@@ -17,7 +16,6 @@ const LayoutRegistration<rpt売上伝票明細> registration(QStringLiteral("rpt
 
 constexpr double RowPitch = 290;  // one row of the stationery's grid
 constexpr int GridRows = 6;
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 }  // namespace
 
 rpt売上伝票明細::rpt売上伝票明細() : SlipCopyLayout({GridRows, RowPitch, 229}) {
@@ -26,41 +24,9 @@ rpt売上伝票明細::rpt売上伝票明細() : SlipCopyLayout({GridRows, RowPi
     groupHeader1().height = 2355;
     detail().height = RowPitch;
     groupFooter1().height = 495;
-    AddControls(groupHeader1(), {
-        {Ctl::Field, u"txtカレントページ", 3200, 0, 460, 283, u"", 10, false, R},
-        {Ctl::Label, u"Label2", 3685, 0, 213, 283, u"/", 10, false, L},
-        {Ctl::Field, u"txtトータルページ", 3930, 0, 500, 285, u"", 10, false, L},
-        {Ctl::Field, u"txt日付", 4819, 40, 2055, 283, u"", 11.5, false, C},
-        {Ctl::Field, u"txt伝票番号", 7380, 40, 1305, 270, u"", 12, false, C},
-        {Ctl::Field, u"txt担当者", 9210, 40, 1245, 270, u"", 11.5, false, C},
-        {Ctl::Field, u"txt顧客情報", 638, 620, 4677, 900, u"", 10, false, L},
-        {Ctl::Field, u"txt顧客名", 638, 1559, 4748, 567, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名", 5457, 354, 5173, 355, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名2", 5315, 680, 5315, 212, u"", 12, false, C},
-        {Ctl::Field, u"txt自社情報", 5457, 880, 5102, 1420, u"", 10, false, L},
-    });
+    addCopyControls(SlipCopyStationery::N410);
     Image* logo = groupHeader1().addImage(QStringLiteral("ImgLogo"), 4800, 213, 780, 637);
     logo->visible = false;
-    AddControls(detail(), {
-        {Ctl::Field, u"txt商品名", 660, 0, 4830, 270, u"商品名", 12, false, L},
-        {Ctl::Field, u"txt単位", 5580, 0, 630, 270, u"単位", 12, false, C},
-        {Ctl::Field, u"txt数量", 6270, 0, 900, 270, u"数量", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt数量小数部", 7200, 0, 285, 270, u"数量小数部", 11.5, false, L},
-        {Ctl::Field, u"txt単価", 7530, 0, 1080, 285, u"単価", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt単価小数部", 8630, 0, 330, 270, u"単価小数部", 11.5, false, L},
-        {Ctl::Field, u"txt金額", 8946, 0, 1350, 270, u"金額", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txtメモ", 142, 0, 141, 283, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-        {Ctl::Field, u"txtBold", 283, 71, 284, 285, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-    });
-    detail().field(QStringLiteral("txtメモ"))->visible = false;
-    detail().field(QStringLiteral("txtBold"))->visible = false;
-    AddControls(groupFooter1(), {
-        {Ctl::Field, u"txt入金計", 1455, 180, 1560, 270, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt税抜計", 3780, 180, 1650, 270, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt税計", 6315, 180, 1560, 270, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt合計", 8640, 180, 1600, 270, u"", 12, false, R, u"#,###"},
-    });
-    takeControls();
 
     // The row's blocks on their bases (twips; adjustments in 0.1 mm, only when not 0).
     using P = StationeryPlace;

@@ -16,11 +16,12 @@ namespace {
 const LayoutRegistration<rpt納品書A401> registration(QStringLiteral("rpt納品書A401"));
 
 constexpr int RowsPerPage = 30;
+constexpr const char16_t* Captions[] = {u"Label1", u"Label2", u"Label3", u"Label4", u"Label5"};
 constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 const QString LineEnd = QStringLiteral("\r\n");
 }  // namespace
 
-rpt納品書A401::rpt納品書A401() {
+rpt納品書A401::rpt納品書A401() : A4SlipLayout(RowsPerPage) {
     caption = QStringLiteral("売上伝票プレビュー");
     printWidth = 10440;
     pageHeader().height = 4275;
@@ -48,34 +49,17 @@ rpt納品書A401::rpt納品書A401() {
         {Ctl::Field, u"txt自社名", 5953, 1680, 4393, 330, u"", 16, false, L},
         {Ctl::Field, u"txt自社名2", 6024, 2055, 4181, 213, u"", 12, false, C},
         {Ctl::Field, u"txt自社情報", 5811, 2339, 4535, 1488, u"", 10, false, L},
-        {Ctl::Label, u"Label1", 1080, 3960, 2340, 270, u"商　　品　　名", 12, true, C},
-        {Ctl::Label, u"Label2", 4770, 3960, 990, 270, u"数　量", 12, true, C},
-        {Ctl::Label, u"Label3", 5940, 3960, 720, 270, u"単位", 12, true, C},
-        {Ctl::Label, u"Label4", 7020, 3960, 1080, 270, u"単　　価", 12, true, C},
-        {Ctl::Label, u"Label5", 8640, 3960, 1080, 270, u"金　  額", 12, true, C},
-        {Ctl::Line, u"Line6", 90, 3870, 9900, 3870},
-        {Ctl::Line, u"Line4", 90, 4230, 9900, 4230},
-        {Ctl::Line, u"Line5", 90, 4260, 9900, 4260},
-        {Ctl::Line, u"Line7", 90, 3870, 90, 4230},
-        {Ctl::Line, u"Line8", 4590, 3870, 4590, 4230},
-        {Ctl::Line, u"Line9", 5940, 3870, 5940, 4230},
-        {Ctl::Line, u"Line10", 6750, 3870, 6750, 4230},
-        {Ctl::Line, u"Line11", 8460, 3870, 8460, 4230},
-        {Ctl::Line, u"Line12", 9900, 3870, 9900, 4260},
     });
+    addHeading(pageHeader(), 3870, 3960, Captions, 390);
     AddControls(detail(), {
         {Ctl::Field, u"txt商品名", 195, 0, 4305, 270, u"商品名", 12, false, L},
         {Ctl::Field, u"txt数量", 4620, 0, 1260, 270, u"数量", 12, false, R},
         {Ctl::Field, u"txt単位", 6030, 0, 660, 270, u"単位", 12, false, L},
         {Ctl::Field, u"txt単価", 6840, 0, 1530, 270, u"単価", 12, false, R},
         {Ctl::Field, u"txt金額", 8550, 0, 1350, 270, u"金額", 12, false, R, u"#,##0"},
-        {Ctl::Line, u"Line13", 90, 0, 90, 270},
-        {Ctl::Line, u"Line3", 4590, 0, 4590, 270},
-        {Ctl::Line, u"Line14", 5940, 0, 5940, 270},
-        {Ctl::Line, u"Line15", 6750, 0, 6750, 270},
-        {Ctl::Line, u"Line16", 8460, 0, 8460, 270},
-        {Ctl::Line, u"Line17", 9900, 0, 9900, 270},
-        {Ctl::Line, u"Line2", 90, 270, 9900, 270},
+    });
+    addRowRules(detail(), 270, false);
+    AddControls(detail(), {
         {Ctl::Field, u"txtBold", 0, 0, 90, 270, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
         {Ctl::Field, u"txtメモ", 0, 0, 90, 270, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
     });
@@ -97,22 +81,9 @@ rpt納品書A401::rpt納品書A401() {
         {Ctl::Field, u"txt税計", 5457, 213, 1300, 285, u"", 14.5, true, R, u"#,##0"},
         {Ctl::Field, u"txt合計", 8010, 210, 1800, 285, u"", 14.5, true, R, u"#,##0"},
     });
+    takeControls();
     const Section& h = pageHeader();
-    txtNo = h.field(QStringLiteral("txtNo"));
-    txtCday = h.field(QStringLiteral("txtCday"));
-    txt担当 = h.field(QStringLiteral("txt担当"));
     txt顧客情報 = h.field(QStringLiteral("txt顧客情報"));
-    txt顧客名 = h.field(QStringLiteral("txt顧客名"));
-    txt敬称 = h.field(QStringLiteral("txt敬称"));
-    txt自社名 = h.field(QStringLiteral("txt自社名"));
-    txt自社名2 = h.field(QStringLiteral("txt自社名2"));
-    txt自社情報 = h.field(QStringLiteral("txt自社情報"));
-    txt商品名 = detail().field(QStringLiteral("txt商品名"));
-    txt数量 = detail().field(QStringLiteral("txt数量"));
-    txt単価 = detail().field(QStringLiteral("txt単価"));
-    txtメモ = detail().field(QStringLiteral("txtメモ"));
-    txtメモ->visible = false;
-    detail().field(QStringLiteral("txtBold"))->visible = false;
     const Section& f = pageFooter();
     Cp = f.field(QStringLiteral("Cp"));
     Cp->summary = Summary::PageNumber;
@@ -125,18 +96,11 @@ rpt納品書A401::rpt納品書A401() {
     // prints as it stands (empty: no title).
     Label* title = h.label(QStringLiteral("Lblタイトル"));
     stationery.title(1, title, 0, QString());
-    stationery.block(StationeryBlock::顧客名, txt顧客名);
-    stationery.block(StationeryBlock::顧客情報, txt顧客情報);
-    stationery.block(StationeryBlock::自社名, txt自社名);
-    stationery.block(StationeryBlock::自社情報, txt自社情報);
-    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2);
+    bindBlocks(txt顧客名, txt顧客情報, txt自社名, txt自社情報, txt自社名2);
     // Rules, boxes, the title and the column and total captions in 白紙罫線色.
-    for (Section* s : {&pageHeader(), &detail(), &pageFooter()})
-        for (const auto& c : s->controls())
-            if (c->kind() == ControlKind::Line || c->kind() == ControlKind::Shape) stationery.ruleColor(c.get());
+    colorRules();
     stationery.ruleColor(title);
-    for (const char16_t* name : {u"Label1", u"Label2", u"Label3", u"Label4", u"Label5"})
-        stationery.ruleColor(h.label(QString::fromUtf16(name)));
+    for (const char16_t* name : Captions) stationery.ruleColor(h.label(QString::fromUtf16(name)));
     for (const char16_t* name : {u"Label21", u"Label22", u"Label23"}) stationery.ruleColor(f.label(QString::fromUtf16(name)));
 }
 
@@ -148,18 +112,12 @@ void rpt納品書A401::ReportStart() {
     bottomMargin = 200;
     data.databaseName = DataEnv.WorkFilePath;
     data.recordSource = QStringLiteral("select * from w売伝明細");
-    rowCount_ = 0;
-    pageCount_ = 0;
     // The pages cover the slip's lines and also the last named row after
     // an empty one inside the lines (rows in table order).
-    const int lastNamed = RowsThroughLastFilled(QStringLiteral("work.w売伝明細"), QStringLiteral("商品名 is not null and 商品名 <> ''"));
-    const int lines = std::max(伝票印刷データ.明細行数, lastNamed);
-    pageTotal_ = (lines + RowsPerPage - 1) / RowsPerPage;
+    countPages(QStringLiteral("work.w売伝明細"), QStringLiteral("商品名 is not null and 商品名 <> ''"));
     pageHeader().height = 4275;
     detail().height = 275;
-    const QString setting = 自社情報Settings.売上小数;
-    txt数量->outputFormat = DecimalFormat(Is数量小数(setting));
-    txt単価->outputFormat = DecimalFormat(Is単価小数(setting));
+    setDecimals(txt数量, txt単価, 自社情報Settings.売上小数);
     ApplyStationery(QStringLiteral("NA4"));
 }
 
@@ -198,17 +156,8 @@ void rpt納品書A401::Detail_Format() {
         txt商品名->text = Cp932Left(txt商品名->text, 40);
         txt商品名->font.setSize(9);
     }
-    if (rowCount_ >= RowsPerPage) {
-        if (pageCount_ > pageTotal_) {
-            stop();
-            return;
-        }
-        rowCount_ = 0;
-        newPageBefore();
-    }
+    breakPage(true);
 }
-
-void rpt納品書A401::Detail_BeforePrint() { ++rowCount_; }
 
 void rpt納品書A401::PageFooter_BeforePrint() {
     Tcp->text = QString::number(pageTotal_);
@@ -217,9 +166,4 @@ void rpt納品書A401::PageFooter_BeforePrint() {
     txt税抜計->text = last ? d.税抜計 : QString();
     txt税計->text = last ? d.税計 : QString();
     txt合計->text = last ? d.合計 : QString();
-}
-
-void rpt納品書A401::ReportEnd() {
-    // The page begun after the last one, and every page with a total of 0, go.
-    for (int i = int(pages().size()) - 1; i >= pageTotal_; --i) removePage(i);
 }

@@ -10,6 +10,8 @@
 #include "app/core/dates.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/lists/SiireList.h"
+#include "app/payments/Oden.h"
+#include "app/purchase/SiireDen.h"
 #include "app/shell/Hint.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/ComboBox.h"
@@ -363,6 +365,54 @@ TEST_F(SiireListScreen, TheJumpOpensTheSlipOrThePaymentsAndBackComesHome) {
     EXPECT_NE(Form::Find(u"SiireDen"_s), nullptr);
 }
 
+TEST_F(SiireListScreen, TheRealSlipAndPaymentScreensOpenOnTheRowAndGoBack) {
+    RegisterForm(u"SiireDen"_s, [] { return new SiireDen(); });
+    RegisterForm(u"Oden"_s, [] { return new Oden(); });
+    DataEnv.DataDB.execute(u"insert into 仕入元帳ヘッダ (伝票番号, 日付, 名称, 金額, 税抜計) "
+                           u"values (120, '2024-04-25 00:00:00', '甲', 250, 250)"_s);
+    SiireList* s = openOn甲();
+    DataGrid* g = s->Grid明細;
+    auto jump = [&](int row) {
+        FormStack.clear();
+        g->SetCurrentRow(row);
+        g->setFocus();
+        key(g, Qt::Key_F8);
+        flush();
+    };
+    auto back = [&](Form* f) {
+        QApplication::setActiveWindow(f);
+        flush();
+        key(f, Qt::Key_F1);
+        flush();
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(FormStack.slot[0], QString());
+        EXPECT_EQ(g->RowCount(), 4);
+    };
+
+    jump(0);
+    auto* slip = qobject_cast<SiireDen*>(Form::Find(u"SiireDen"_s));
+    ASSERT_NE(slip, nullptr);
+    QApplication::setActiveWindow(slip);
+    flush();
+    EXPECT_EQ(slip->txt伝票番号->text(), u"120"_s);
+    EXPECT_EQ(slip->cmb仕入先名->Text(), u"甲"_s);
+    EXPECT_EQ(FormHandOver.Open仕入伝票番号, QString());
+    EXPECT_EQ(FormStack.slot[0], u"SiireList"_s);
+    back(slip);
+    EXPECT_EQ(Form::Find(u"SiireDen"_s), nullptr);
+
+    jump(2);
+    auto* money = qobject_cast<Oden*>(Form::Find(u"Oden"_s));
+    ASSERT_NE(money, nullptr);
+    QApplication::setActiveWindow(money);
+    flush();
+    EXPECT_EQ(money->txt日付->GetValue(), day(2024, 4, 25));
+    EXPECT_FALSE(FormHandOver.Open入出金日付.isValid());
+    back(money);
+    EXPECT_EQ(Form::Find(u"Oden"_s), nullptr);
+    EXPECT_EQ(messages(), QStringList()) << "neither screen asks or warns";
+}
+
 TEST_F(SiireListScreen, NavigationKeysAndTheHint) {
     SiireList* s = open();
     // Back with an empty stack: the menu shows, the list stays loaded.
@@ -466,6 +516,30 @@ TEST_F(SiireListScreen, NamesAndProductTextsFindThemselvesOnly) {
     s->txt品名->clear();
     s->Button(u"cmd読込"_s)->click();
     EXPECT_EQ(s->txt仕入計->text(), u"1"_s);
+}
+
+TEST_F(SiireListScreen, AMissingWorkTableIsReportedAndListsNothing) {
+    april();
+    SiireList* s = open();
+    DataEnv.WorkDB.execute(u"drop table w仕入一覧印刷"_s);
+    DataEnv.WorkDB.execute(u"drop table w仕入一覧"_s);
+    s->cmb仕入先名->setEditText(u"甲"_s);
+    s->txt開始->SetValue(day(2024, 4, 1));
+    s->txt終了->SetValue(day(2024, 4, 30));
+    boxes.Clear();
+    s->Button(u"cmd読込"_s)->click();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().contains(u"仕入一覧の読み込み"_s)) << messages().first();
+    EXPECT_EQ(s->Grid明細->RowCount(), 0);
+    // The ledger card's table: the print data are reported, nothing prints.
+    ToPdf pdf;
+    boxes.Clear();
+    key(s, Qt::Key_F7);
+    s->cmb仕入一覧用紙->SetText(u"LG-910"_s);
+    s->cmd売上一覧印刷_Click(0);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().contains(u"印刷データの作成"_s)) << messages().first();
+    EXPECT_EQ(pdf.jobs, 0);
 }
 
 // ---------------------------------------------------------------- printing

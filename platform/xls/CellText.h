@@ -1,0 +1,31 @@
+#pragma once
+// One worksheet cell as its value reads when taken as text: what the import
+// writes into its work table, the same for .xls and .xlsx.
+
+#include <QDate>
+#include <QString>
+
+struct XlsCell {
+    enum class Kind { Empty, Number, Date, Text, Boolean, Error };
+    Kind kind = Kind::Empty;
+    // Number: the value. Date: the serial day number of the workbook's date
+    // system, the time of day as its fraction. Boolean: 0 for false.
+    double number = 0;
+    QString text;           // Text: as stored
+    bool date1904 = false;  // Date: serial 0 is 1904-01-01 (else Excel's 1900-01-00)
+
+    static XlsCell Number(double x) { return {Kind::Number, x, {}, false}; }
+    static XlsCell Date(double serial, bool date1904) { return {Kind::Date, serial, {}, date1904}; }
+    static XlsCell Text(const QString& s) { return {Kind::Text, 0, s, false}; }
+    static XlsCell Boolean(double x) { return {Kind::Boolean, x, {}, false}; }
+    static XlsCell Error() { return {Kind::Error, 0, {}, false}; }
+};
+
+// Numbers: whole numbers without ".0", others rounded to 15 significant
+// digits and written in full without an exponent, trailing zeros dropped.
+// Dates "yyyy/mm/dd", plus " h:mm:ss" when there is a time of day, rounded to
+// the second; a serial below 1 in the 1900 system is a time alone, "h:mm:ss".
+// A serial outside Excel's dates (negative, past 9999-12-31) reads as its
+// number. Booleans "True" / "False"; errors and empty cells "".
+QString CellText(const XlsCell& cell);
+

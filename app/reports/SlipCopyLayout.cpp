@@ -161,6 +161,22 @@ void SlipCopyLayout::fillCompanyBlock() {
         !stored.isEmpty() ? stored : SlipCompanyBlock({QStringLiteral("　　　 　"), QStringLiteral("　　 　　")});
 }
 
+void SlipCopyLayout::fillCompanySettings(bool clearWhenOff) {
+    const bool company = Current印刷フォーム().自社情報印刷.toBool();
+    if (!company && !clearWhenOff) return;
+    txt自社名->text = company ? 自社情報Settings.自社名 : QString();
+    txt自社名2->text = company ? 自社情報Settings.自社名2 : QString();
+    txt自社情報->text = company ? SlipCompanyBlock({QStringLiteral("　　　　 "), QStringLiteral("　　　　 ")}) : QString();
+}
+
+void SlipCopyLayout::bindPlainBlocks() {
+    stationery.block(StationeryBlock::顧客名, txt顧客名, 16);
+    stationery.block(StationeryBlock::顧客情報, txt顧客情報, 11);
+    stationery.block(StationeryBlock::自社名, txt自社名, 16);
+    stationery.block(StationeryBlock::自社情報, txt自社情報, 11);
+    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2, 11);
+}
+
 void SlipCopyLayout::placeTotals() {
     // Rows and footer fill the grid, so the totals keep their place on the
     // sheet whatever the number of rows (twips).

@@ -46,6 +46,13 @@ protected:
     void fillCompanyNames();
     // Their company block: the row's own text, else composed from the company settings.
     void fillCompanyBlock();
+    // The plain bodies (N-420, N-440, N-450): under 自社情報印刷 the company's
+    // name lines and block from the company settings; without it they stay
+    // as they are, or with `clearWhenOff` empty.
+    void fillCompanySettings(bool clearWhenOff);
+    // Their name and company blocks: the row's faces and bold, its sizes or
+    // 16 points (names) and 11 (blocks); no offsets.
+    void bindPlainBlocks();
 
     // Footer height and totals Top from 印刷明細行数 (clamped to the grid),
     // and the totals blanked before the last sheet.

@@ -28,11 +28,7 @@ rptN420明細::rptN420明細() : SlipCopyLayout({6, 290, 229}) {
             if (c.get() != txtメモ) static_cast<TextControl*>(c.get())->valign = VAlign::Middle;
 
     // No offsets on this stationery's bodies: faces, sizes and bold only.
-    stationery.block(StationeryBlock::顧客名, txt顧客名, 16);
-    stationery.block(StationeryBlock::顧客情報, txt顧客情報, 11);
-    stationery.block(StationeryBlock::自社名, txt自社名, 16);
-    stationery.block(StationeryBlock::自社情報, txt自社情報, 11);
-    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2, 11);
+    bindPlainBlocks();
 }
 
 void rptN420明細::ReportStart() { openRows(); }
@@ -40,11 +36,7 @@ void rptN420明細::ReportStart() { openRows(); }
 void rptN420明細::GroupHeader1_Format() {
     fillHeader();
     // 自社情報印刷 governs the two name lines and the block alike.
-    if (Current印刷フォーム().自社情報印刷.toBool()) {
-        txt自社名->text = 自社情報Settings.自社名;
-        txt自社名2->text = 自社情報Settings.自社名2;
-        txt自社情報->text = SlipCompanyBlock({QStringLiteral("　　　　 "), QStringLiteral("　　　　 ")});
-    }
+    fillCompanySettings(false);
     txt顧客情報->text = SlipCustomerLines();
     ApplyStationery(QStringLiteral("N420"));
     // The block moves up into the line of a missing second name.

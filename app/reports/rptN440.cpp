@@ -35,11 +35,7 @@ rptN440::rptN440() : SlipCopyLayout({43, 0, 0}) {
 
     stationery.margins(1050, 380);
     stationery.title(1, txtタイトル, 220, QStringLiteral("売上伝票"));
-    stationery.block(StationeryBlock::顧客名, txt顧客名, 16);
-    stationery.block(StationeryBlock::顧客情報, txt顧客情報, 11);
-    stationery.block(StationeryBlock::自社名, txt自社名, 16);
-    stationery.block(StationeryBlock::自社情報, txt自社情報, 11);
-    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2, 11);
+    bindPlainBlocks();
 }
 
 void rptN440::ReportStart() {
@@ -65,10 +61,7 @@ void rptN440::PageHeader_Format() {
     txt担当者->left = 9213;
     fillHeader();
     // The company texts are composed afresh on every sheet.
-    const bool company = Current印刷フォーム().自社情報印刷.toBool();
-    txt自社名->text = company ? 自社情報Settings.自社名 : QString();
-    txt自社名2->text = company ? 自社情報Settings.自社名2 : QString();
-    txt自社情報->text = company ? SlipCompanyBlock({QStringLiteral("　　　　 "), QStringLiteral("　　　　 ")}) : QString();
+    fillCompanySettings(true);
     txt顧客情報->text = SlipCustomerLines();
     ApplyStationery(QStringLiteral("N440"));
     txt自社名2->top = 990;

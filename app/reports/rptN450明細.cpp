@@ -22,11 +22,7 @@ rptN450明細::rptN450明細() : SlipCopyLayout({14, 285, 310, 100, true}) {
     groupFooter1().height = 570;
     addCopyControls(SlipCopyStationery::N450);
 
-    stationery.block(StationeryBlock::顧客名, txt顧客名, 16);
-    stationery.block(StationeryBlock::顧客情報, txt顧客情報, 11);
-    stationery.block(StationeryBlock::自社名, txt自社名, 16);
-    stationery.block(StationeryBlock::自社情報, txt自社情報, 11);
-    stationery.block(StationeryBlock::自社名2_自社情報書体, txt自社名2, 11);
+    bindPlainBlocks();
 }
 
 void rptN450明細::ReportStart() {
@@ -40,11 +36,7 @@ void rptN450明細::GroupHeader1_Format() {
     txt顧客情報->top = 496;
     txt顧客名->top = 1559;
     fillHeader();
-    if (Current印刷フォーム().自社情報印刷.toBool()) {
-        txt自社名->text = 自社情報Settings.自社名;
-        txt自社名2->text = 自社情報Settings.自社名2;
-        txt自社情報->text = SlipCompanyBlock({QStringLiteral("　　　　 "), QStringLiteral("　　　　 ")});
-    }
+    fillCompanySettings(false);
     txt顧客情報->text = SlipCustomerLines();
     ApplyStationery(QStringLiteral("N450"));
     txt自社名->top = 380;

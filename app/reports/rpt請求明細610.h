@@ -3,9 +3,9 @@
 // amount in the totals row, units cut to 4 bytes, page number and count from
 // the engine.
 
-#include "app/reports/InvoiceSheet.h"
+#include "app/reports/DetailInvoiceSheet.h"
 
-class rpt請求明細610 : public InvoiceSheet {
+class rpt請求明細610 : public DetailInvoiceSheet {
 public:
-    rpt請求明細610();
+    rpt請求明細610() : DetailInvoiceSheet(DetailInvoiceStationery::B610) {}
 };

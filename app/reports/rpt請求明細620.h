@@ -3,9 +3,9 @@
 // carried-forward amount, the customer's running balance on every line,
 // page number and count from the engine.
 
-#include "app/reports/InvoiceSheet.h"
+#include "app/reports/DetailInvoiceSheet.h"
 
-class rpt請求明細620 : public InvoiceSheet {
+class rpt請求明細620 : public DetailInvoiceSheet {
 public:
-    rpt請求明細620();
+    rpt請求明細620() : DetailInvoiceSheet(DetailInvoiceStationery::B620) {}
 };

@@ -34,6 +34,7 @@ public:
     void cmd形式読取_Click();
     void cmdクリア_Click();
     void ReadTxtFile();
+    void ReadExcelFile();
     void cmdインポート実行_Click();
     void ExecInp顧客();
     void ExecInp商品();

@@ -1,7 +1,6 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
-#include "app/base/SharedHelpers.h"
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/HosyuImportTab.h"
 #include "app/maintenance/Import.h"
@@ -178,6 +177,7 @@ void HosyuImportTab::cmd形式読取_Click() {
     }
     FormInit2();
     if (ImportParams.InpFormat == QStringView(kTextFormat)) ReadTxtFile();
+    if (ImportParams.InpFormat == QStringView(kExcelFormat)) ReadExcelFile();
     try {
         const QString map = ReadTableVKT2(ImportParams.InpKind);
         if (!map.isEmpty()) ImportParams.InpMapTable = map;
@@ -240,6 +240,20 @@ void HosyuImportTab::ReadTxtFile() {
     }
     rebindSource();
     if (!why.isEmpty()) ShowMsg(Msg::その他注意, u"インポート元のファイルを読み込めませんでした。\n"_s + why);
+}
+
+void HosyuImportTab::ReadExcelFile() {
+    if (txtインポートファイル名->text().isEmpty()) return;
+    try {
+        if (!ReadExcelIntoTextInp(ImportParams)) {
+            // The source grid stays as it was.
+            ShowMsg(Msg::その他メッセージ, u"シート名が無効です。"_s);
+            return;
+        }
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"インポート元データの読み込み"_s);
+    }
+    rebindSource();
 }
 
 void HosyuImportTab::cmdインポート実行_Click() {

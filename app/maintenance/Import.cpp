@@ -5,6 +5,7 @@
 #include "app/base/SharedState.h"
 #include "platform/db/Assign.h"
 #include "platform/text/CsvReader.h"
+#include "platform/xls/Workbook.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -168,6 +169,19 @@ QString ReadTxtIntoTextInp(ImportParamsRec& params) {
     if (!rows) return read.reason;
     params.InpRowTotal = *rows;
     return {};
+}
+
+bool ReadExcelIntoTextInp(ImportParamsRec& params) {
+    startRead(params);
+    if (params.InpStartRow < 1 || params.InpStartCol < 1) return false;
+    const XlsRange range{params.InpStartRow, params.InpEndRow, params.InpStartCol, params.InpEndCol};
+    const auto rows = FillTextInp(DataEnv.Ws, DataEnv.WorkDB, [&](const TextInpColumns& columns, const TextInpRow& row) {
+        columns(params.InpEndCol - params.InpStartCol + 1);
+        return ReadSheetRange(params.InpFilePath, params.InpSheet, range, row).ok;
+    });
+    if (!rows) return false;
+    params.InpRowTotal = *rows;
+    return true;
 }
 
 QString ReadTableVKT2(const QString& kind) {

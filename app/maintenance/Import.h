@@ -94,6 +94,15 @@ std::optional<int> FillTextInp(Workspace& ws, const Database& work,
 // gives the reason, naming the line; an empty text when read. Throws DbError.
 QString ReadTxtIntoTextInp(ImportParamsRec& params);
 
+// Reads the range InpStartRow..InpEndRow × InpStartCol..InpEndCol of the
+// sheet InpSheet (named without regard to case) of the workbook InpFilePath
+// into TextInp, one column per worksheet column: InpFolder, InpFileName and
+// InpSourceTable set, InpRowTotal the rows of the range. False when the
+// workbook or the sheet cannot be read (no workbook, encrypted, no such
+// sheet, a range outside the worksheet): TextInp and InpRowTotal are then as
+// they were. Throws DbError.
+bool ReadExcelIntoTextInp(ImportParamsRec& params);
+
 // Drops and makes the mapping table of the kind on the work file, with the
 // master's columns read from the data file, and adds its two empty rows.
 // Returns its name; an empty text for a kind that has none (nothing is done).

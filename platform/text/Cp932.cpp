@@ -1,5 +1,7 @@
 #include "platform/text/Cp932.h"
 
+#include <QList>
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 

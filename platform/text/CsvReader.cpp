@@ -83,7 +83,21 @@ public:
 
     // False once reading has stopped (refused, or the caller had enough).
     bool feed(const char* p, qsizetype n) {
-        for (qsizetype i = 0; i < n && !stopped_; ++i) take(p[i]);
+        qsizetype i = 0;
+        while (i < n && !stopped_) {
+            // Inside a value, a run of bytes that end nothing goes in at once.
+            qsizetype j = i;
+            if (!pendingCr_ && state_ == State::Quoted)
+                while (j < n && p[j] != '"' && p[j] != '\n') ++j;
+            else if (!pendingCr_ && state_ == State::Unquoted)
+                while (j < n && p[j] != ',' && p[j] != '\r' && p[j] != '\n') ++j;
+            if (j > i) {
+                append(p + i, j - i);
+                i = j;
+            } else {
+                take(p[i++]);
+            }
+        }
         return !stopped_;
     }
 
@@ -163,9 +177,10 @@ private:
         recordLine_ = line_;
     }
 
-    void append(char c) {
+    void append(char c) { append(&c, 1); }
+    void append(const char* p, qsizetype n) {
         touch();
-        rec_.append(c);
+        rec_.append(p, n);
         if (rec_.size() > CsvMaxRecordBytes)
             refuse(recordLine_, state_ == State::Quoted
                                      ? QStringLiteral("引用符（\"）が閉じられていないか、1 件が 1 MB を超えています。")

@@ -1,4 +1,5 @@
 // .xls through FreeXL.
+#include "platform/xls/BiffCheck.h"
 #include "platform/xls/CellText.h"
 #include "platform/xls/SheetReaders.h"
 
@@ -66,15 +67,20 @@ XlsReadResult failure(const QString& what, int code) {
 
 XlsReadResult ReadXlsRange(const QString& path, const QString& sheet, const XlsRange& range,
                            const std::function<bool(const QStringList&)>& onRow) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {false, QStringLiteral("ファイルを開けません: %1").arg(path)};
+    if (const QString why = CheckXlsStructure(file.readAll()); !why.isEmpty())
+        return {false, QStringLiteral("Excel のブックとして読めません（%1）").arg(why)};
+    file.close();
     const void* raw = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
     // FreeXL wants its handle closed even when the open failed.
     const std::unique_ptr<const void, CloseWorkbook> handle(raw);
     if (opened != FREEXL_OK) return failure(QStringLiteral("Excel のブックとして読めません。"), opened);
-    // For a workbook with a password FreeXL reports success and hands back no handle.
-    unsigned int info = 0;
-    if (!raw || (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED))
-        return {false, QStringLiteral("ブックが暗号化されています。")};
+    // FreeXL reports success and hands back no handle for a workbook it
+    // gives up on (one with a password among them, which the check above
+    // has already refused).
+    if (!raw) return failure(QStringLiteral("Excel のブックとして読めません。"), opened);
     unsigned int dateMode = 0;
     freexl_get_info(raw, FREEXL_BIFF_DATEMODE, &dateMode);
     const bool date1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;

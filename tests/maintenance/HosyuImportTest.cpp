@@ -1,7 +1,7 @@
 // The import tab on the screen: the checks of the read with their texts and
 // focus, the browse, the clear and the return to the parameters, a text file
-// read into the source grid, cells dragged onto the mapping grid, and the
-// import with its meter.
+// and an Excel range read into the source grid, cells dragged onto the
+// mapping grid, and the import with its meter.
 #include "MaintenanceFixture.h"
 
 #include "app/maintenance/Hosyu.h"
@@ -226,6 +226,54 @@ TEST_F(HosyuImport, ATextFileIsReadMappedByDraggingAndImported) {
     // A master that cannot be written: reported, nothing changed.
     DataEnv.WorkDB.execute(u"update TextInp set Field3 = '20'"_s);
     expectFailedSaveChangesNothing([&] { t->cmdインポート実行->click(); });
+}
+
+TEST_F(HosyuImport, AnExcelRangeIsReadIntoOneFieldPerColumnAndABadSheetKeepsTheLastRead) {
+    auto excel = [&](const char* file, const char* sheet) {
+        t->CSCmdBtn1->click();
+        t->cmbデータ形式->SetText(u"Excel"_s);
+        t->txtインポートファイル名->setText(QStringLiteral(VKT_FIXTURES_DIR "/xls/") + QString::fromUtf8(file));
+        t->cmb情報種別->SetText(u"商品情報"_s);
+        t->txtシート名->setText(QString::fromUtf8(sheet));
+        t->cmb開始行->SetText(u"2"_s);
+        t->cmb開始列->SetText(u"B"_s);
+        t->cmb終了行->SetText(u"5"_s);
+        t->cmb終了列->SetText(u"d"_s);
+        t->cmd形式読取->click();
+    };
+    excel("tutorial03.xlsx", "sheet1");
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(ImportParams.InpRowTotal, 4);
+    EXPECT_EQ((std::vector<int>{ImportParams.InpStartRow, ImportParams.InpEndRow, ImportParams.InpStartCol, ImportParams.InpEndCol}),
+              (std::vector<int>{2, 5, 2, 4}));
+    ASSERT_EQ(t->GridInp->ColumnCount(), 3);
+    EXPECT_EQ(t->GridInp->Column(2).caption, "Field2");
+    ASSERT_EQ(t->GridInp->RowCount(), 4);
+    EXPECT_EQ((QStringList{t->GridInp->CellText(0, 0), t->GridInp->CellText(0, 1), t->GridInp->CellText(3, 2)}),
+              (QStringList{u"2013/01/13"_s, u"1000"_s, u""_s}));
+    EXPECT_EQ(t->lblテーブル->text(), "商品情報");
+    EXPECT_EQ(t->Gridマスタテーブル->Column(0).caption, "名称");
+
+    // The rows of the range make the meter reach 100 on the last one.
+    t->Gridマスタテーブル->SetCurrentColumn(0);
+    drag(0, 0);
+    int price = 0;
+    while (t->Gridマスタテーブル->Column(price).caption != u"単価"_s) ++price;
+    t->Gridマスタテーブル->SetCurrentColumn(price);
+    drag(0, 1);
+    t->cmdインポート実行->click();
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(t->CSMeter1->value(), 100);
+    EXPECT_EQ(cell("select 単価 from 商品マスタ where 名称 = '2013/01/20'"), "50");
+
+    // No such sheet, or no workbook to read: told, and the last read stays.
+    excel("tutorial03.xlsx", "Sheet9");
+    EXPECT_EQ(texts(), QStringList{u"シート名が無効です。"_s});
+    excel("encrypted.xls", "Sheet1");
+    EXPECT_EQ(texts(), QStringList{u"シート名が無効です。"_s});
+    EXPECT_EQ(ImportParams.InpRowTotal, 4);
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from TextInp"_s).toInt(), 4);
+    EXPECT_EQ(t->GridInp->RowCount(), 4);
 }
 
 TEST_F(HosyuImport, AFileWithoutRowsLeavesNoSourceAndARefusedFileKeepsTheLastRead) {

@@ -91,6 +91,41 @@ TEST(Workbook, FreeXlDatesMendedPast2100AndIn1904System) {
     }
 }
 
+// FreeXL trusts the lengths in a file: it reads past its buffers when a
+// string overruns its record and frees what it never allocated when a sheet
+// is sized past the format's limits. Such files are refused before FreeXL
+// sees them.
+TEST(Workbook, XlsWithLengthsPastTheirRecordsRefused) {
+    QFile f(fixture(u"Test95J.xls"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    const qsizetype label = original.indexOf("\x04\x02\x0B\x00\x00\x00\x00\x00\x0F\x00\x03\x00" "ASC");
+    ASSERT_GT(label, 0);
+    QByteArray longLabel = original;
+    longLabel[label + 10] = char(0x40);  // 64 characters in an 11-byte record
+    QByteArray badDirectory = original;
+    badDirectory[0x30 + 3] = char(0x7F);  // the directory's first sector far past the end
+    // A sheet of 16,777,216 rows, past BIFF8's 65,536: FreeXL would make room for its cells.
+    QFile f97(fixture(u"Test97J.xls"_s));
+    ASSERT_TRUE(f97.open(QIODevice::ReadOnly));
+    QByteArray hugeSheet = f97.readAll();
+    const qsizetype dimensions = hugeSheet.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+    ASSERT_GT(dimensions, 0);
+    hugeSheet[dimensions + 4 + 7] = char(0x01);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bad.xls"_s);
+    for (const auto& [bytes, words] : {std::pair{longLabel, "文字列"}, std::pair{badDirectory, "セクタ"},
+                                       std::pair{hugeSheet, "大きさ"}}) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const Sheet s = read(path, u"漢字名"_s, {1, 1, 1, 1});
+        EXPECT_FALSE(s.result.ok);
+        EXPECT_TRUE(s.result.reason.contains(QString::fromUtf8(words))) << s.result.reason.toStdString();
+    }
+}
+
 TEST(Workbook, ExcelXlsx) {
     const Sheet tutorial = read(fixture(u"tutorial03.xlsx"_s), u"sheet1"_s, {1, 6, 1, 3});
     ASSERT_TRUE(tutorial.result.ok) << tutorial.result.reason.toStdString();

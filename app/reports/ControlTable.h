@@ -61,3 +61,18 @@ void AddVariantControls(report::Section& section, std::span<const VariantRow<N>>
                              r->face});
     }
 }
+
+// A section of a family's layout and its height (twips); the rows'
+// `section` numbers index the list of them.
+struct VariantSection {
+    report::Section* section;
+    double height;
+};
+template <int N>
+void BuildVariant(std::initializer_list<VariantSection> sections, std::span<const VariantRow<N>> rows, int variant) {
+    int number = 0;
+    for (const VariantSection& s : sections) {
+        s.section->height = s.height;
+        AddVariantControls<N>(*s.section, rows, number++, variant);
+    }
+}

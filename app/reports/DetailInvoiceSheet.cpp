@@ -128,13 +128,8 @@ constexpr VariantRow<2> Controls[] = {
 }  // namespace
 
 DetailInvoiceSheet::DetailInvoiceSheet(DetailInvoiceStationery which) : InvoiceSheet(Descs[int(which)]) {
-    const int at = int(which);
-    pageHeader().height = 4815;
-    AddVariantControls<2>(pageHeader(), Controls, Header, at);
+    BuildVariant<2>({{&pageHeader(), 4815}, {&detail(), 615}, {&pageFooter(), 0}}, Controls, int(which));
     pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
     pageHeader().field(QStringLiteral("Field5"))->summary = Summary::PageCount;
-    detail().height = 615;
-    AddVariantControls<2>(detail(), Controls, Detail, at);
-    pageFooter().height = 0;
     takeControls();
 }

@@ -121,6 +121,15 @@ TEST(Workbook, FreeXlReadsBooleansAndErrorsAsNumbers) {
     EXPECT_EQ(copy.readA1(0x0205, QByteArray("\x15\x00\x07\x01", 4), false), u"1"_s);  // #DIV/0!
 }
 
+// FreeXL looks a cell's format up without checking the index: a cell whose
+// format lies past the table is refused with its file ("(none)": no row read).
+TEST(Workbook, XlsCellFormatPastTheTableRefused) {
+    Dates1904Copy copy;
+    ASSERT_TRUE(copy.valid());
+    EXPECT_EQ(copy.readA1(0x027E, QByteArray("\x15\x00\x06\x00\x00\x00", 6), false), u"1900/01/01"_s);
+    EXPECT_EQ(copy.readA1(0x027E, QByteArray("\x0A\xC6\x06\x00\x00\x00", 6), false), u"(none)"_s);
+}
+
 // FreeXL trusts the lengths in a file: it reads past its buffers when a
 // string overruns its record and frees what it never allocated when a sheet
 // is sized past the format's limits. Such files are refused before FreeXL

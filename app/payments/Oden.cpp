@@ -15,24 +15,6 @@ VKT_REGISTER_FORM(Oden);
 
 namespace {
 
-// The button row in the button frame, left to right; all at top 60, 900 high.
-// Esc unloads at once; the close button shows the menu first when no other
-// screen would remain.
-const FormButton<Oden> kButtons[] = {
-    {0, u"cmd読込", u"読込", &Oden::cmd読込_Click, {60, 60, 690, 900}},
-    {Qt::Key_F1, u"cmd戻る", u"戻る", &Oden::cmd戻る_Click, {720, 60, 615, 900}},
-    {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Oden::cmdメニュー_Click, {1320, 60, 675, 900}},
-    {Qt::Key_F3, u"cmd仕入先参照", u"仕入先", &Oden::cmd仕入先参照_Click, {1980, 60, 735, 900}},
-    {Qt::Key_F5, u"cmd登録", u"登録", &Oden::cmd登録_Click, {2700, 60, 800, 900}},
-    {Qt::Key_F6, u"cmd削除", u"削除", &Oden::cmd削除_Click, {3480, 60, 740, 900}},
-    {Qt::Key_F7, u"cmd出金一覧", u"出金一覧", &Oden::cmd出金一覧_Click, {4200, 60, 915, 900}},
-    {Qt::Key_F8, u"cmd仕入一覧", u"仕入一覧", &Oden::cmd仕入一覧_Click, {5100, 60, 915, 900}},
-    {Qt::Key_F9, u"cmdクリア", u"クリア", &Oden::cmdクリア_Click, {6000, 60, 735, 900}},
-    {Qt::Key_F12, u"cmd行削除", u"行削除", &Oden::cmd行削除_Click, {6720, 60, 795, 900}},
-    {0, u"cmd閉じる", u"閉じる", &Oden::cmd閉じる_Click, {7500, 60, 880, 900}},
-    {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
-};
-
 const MoneySlipScreenDesc kDesc{
     .side = &k出金伝票,
     .caption = u"出金伝票",
@@ -50,18 +32,16 @@ const MoneySlipScreenDesc kDesc{
     .era = {u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"gee/mm/dd", 2340, 3105, 4605},
     .startsToday = false,
     .lookup = &LookupSupplier,
+    .lookupButton = {u"cmd仕入先参照", u"仕入先"},
+    .listButton = {u"cmd出金一覧", u"出金一覧"},
+    .tradeButton = {u"cmd仕入一覧", u"仕入一覧"},
+    .tradeScreen = u"SiireList",
+    .escUnloads = true,  // the close button, unlike Esc, shows the menu first when no other screen would remain
 };
 
 }  // namespace
 
-Oden::Oden() : MoneySlipScreen(u"Oden"_s, kDesc) { SetButtons(ImFrame3D6, kButtons); }
-
-void Oden::Form_Load() {
-    FormInit();
-    // The purchase list may not be part of the program: its button and F8 then do nothing.
-    Button(u"cmd仕入一覧"_s)->setEnabled(IsFormRegistered(u"SiireList"_s));
-    Clear出金伝票(true);
-}
+Oden::Oden() : MoneySlipScreen(u"Oden"_s, kDesc) {}
 
 std::optional<QStringList> Oden::partyList() { return 出金仕入先List(); }
 

@@ -29,8 +29,9 @@ public:
     QStringList& 仕入先List = 名称List;
 
 protected:
-    void Form_Load() override;
     std::optional<QStringList> partyList() override;
+    void openList() override { cmd出金一覧_Click(); }
+    void openTradeList() override { cmd仕入一覧_Click(); }
     bool postLines(QDate day) override;
     void linesOfAnotherDay() override;
 };

@@ -121,6 +121,28 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
 
     PBar = Place<ProgressBar>(s, u"PBar"_s, {4620, 3120, 2655, 375});
     PBar->hide();
+
+    // The button row in the button frame, left to right; all at top 60, 900 high.
+    const FormButton<MoneySlipScreen> buttons[] = {
+        {0, u"cmd読込", u"読込", &MoneySlipScreen::cmd読込_Click, {60, 60, 690, 900}},
+        {Qt::Key_F1, u"cmd戻る", u"戻る", &MoneySlipScreen::cmd戻る_Click, {720, 60, 615, 900}},
+        {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &MoneySlipScreen::cmdメニュー_Click, {1320, 60, 675, 900}},
+        {Qt::Key_F3, desc.lookupButton.name, desc.lookupButton.caption, &MoneySlipScreen::cmd参照_Click,
+         {1980, 60, 735, 900}},
+        {Qt::Key_F5, u"cmd登録", u"登録", &MoneySlipScreen::cmd登録_Click, {2700, 60, 800, 900}},
+        {Qt::Key_F6, u"cmd削除", u"削除", &MoneySlipScreen::cmd削除_Click, {3480, 60, 740, 900}},
+        {Qt::Key_F7, desc.listButton.name, desc.listButton.caption, &MoneySlipScreen::openList, {4200, 60, 915, 900}},
+        {Qt::Key_F8, desc.tradeButton.name, desc.tradeButton.caption, &MoneySlipScreen::openTradeList,
+         {5100, 60, 915, 900}},
+        {Qt::Key_F9, u"cmdクリア", u"クリア", &MoneySlipScreen::cmdクリア_Click, {6000, 60, 735, 900}},
+        {Qt::Key_F12, u"cmd行削除", u"行削除", &MoneySlipScreen::cmd行削除_Click, {6720, 60, 795, 900}},
+        {0, u"cmd閉じる", u"閉じる", &MoneySlipScreen::cmd閉じる_Click, {7500, 60, 880, 900}},
+    };
+    SetButtons(ImFrame3D6, buttons);
+    if (desc.escUnloads) {
+        const FormButton<MoneySlipScreen> esc[] = {{Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow}};
+        SetButtons(ImFrame3D6, esc);
+    }
 }
 
 QString MoneySlipScreen::what(const char16_t* action) const { return text(desc_.money) + text(action); }
@@ -145,7 +167,10 @@ void MoneySlipScreen::FormInit() {
 
 void MoneySlipScreen::Form_Load() {
     FormInit();
-    Clear明細(true);
+    // The sales or purchase list may not be part of the program: its button and F8 then do nothing.
+    Button(text(desc_.tradeButton.name))->setEnabled(IsFormRegistered(text(desc_.tradeScreen)));
+    if (restoring()) restoreLines();
+    else Clear明細(true);
 }
 
 void MoneySlipScreen::Form_Activate() {

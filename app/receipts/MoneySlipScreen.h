@@ -2,8 +2,8 @@
 // The screen of one day's money, received (Nden) or paid (Oden): a date box
 // with day buttons, the lines in a grid over the side's work table, the
 // total and the count, and the buttons. The two screens differ by the
-// description below, their button tables and the few hooks they override;
-// reading, posting and deleting are the money_slip routines of the side.
+// description below and the few hooks they override; reading, posting and
+// deleting are the money_slip routines of the side.
 #include "app/core/money_slip.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Form.h"
@@ -29,6 +29,12 @@ struct MoneyDateLayout {
     int boxWidth, dateFrameWidth, totalLeft;  // twips
 };
 
+// A button of the row that each screen names and captions its own way.
+struct MoneySlipButton {
+    const char16_t* name;
+    const char16_t* caption;
+};
+
 struct MoneySlipScreenDesc {
     const MoneySlipSide* side;
     const char16_t* caption;        // window caption, also the subject of the messages
@@ -45,6 +51,11 @@ struct MoneySlipScreenDesc {
     MoneyDateLayout western, era;
     bool startsToday;               // the date box shows today at start and after a clear
     std::optional<QString> (*lookup)(QWidget* caller);  // the partner lookup component
+    MoneySlipButton lookupButton;   // F3: the partner lookup
+    MoneySlipButton listButton;     // F7: the money list of the side
+    MoneySlipButton tradeButton;    // F8: the sales or purchase list
+    const char16_t* tradeScreen;    // the form F8 opens; its button is off when the program lacks it
+    bool escUnloads;                // Esc unloads the screen at once; otherwise it does nothing
 };
 
 class MoneySlipScreen : public Form {
@@ -106,6 +117,11 @@ protected:
     virtual void linesOfAnotherDay() = 0;
     // While a posting that did not finish is being restored, leaving the date box reads nothing.
     virtual bool restoring() const { return false; }
+    // Puts back the lines of a posting that did not finish (on load while restoring()).
+    virtual void restoreLines() {}
+    // F7 and F8: the money list and the sales or purchase list.
+    virtual void openList() = 0;
+    virtual void openTradeList() = 0;
 
     std::optional<QDate> day() const;
     QString currentName() const;

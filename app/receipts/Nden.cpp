@@ -20,21 +20,6 @@ VKT_REGISTER_FORM(Nden);
 
 namespace {
 
-// The button row in the button frame, left to right; all at top 60, 900 high.
-const FormButton<Nden> kButtons[] = {
-    {0, u"cmd読込", u"読込", &Nden::cmd読込_Click, {60, 60, 690, 900}},
-    {Qt::Key_F1, u"cmd戻る", u"戻る", &Nden::cmd戻る_Click, {720, 60, 615, 900}},
-    {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Nden::cmdメニュー_Click, {1320, 60, 675, 900}},
-    {Qt::Key_F3, u"cmd顧客参照", u"顧客", &Nden::cmd顧客参照_Click, {1980, 60, 735, 900}},
-    {Qt::Key_F5, u"cmd登録", u"登録", &Nden::cmd登録_Click, {2700, 60, 800, 900}},
-    {Qt::Key_F6, u"cmd削除", u"削除", &Nden::cmd削除_Click, {3480, 60, 740, 900}},
-    {Qt::Key_F7, u"cmd入金一覧", u"入金一覧", &Nden::cmd入金一覧_Click, {4200, 60, 915, 900}},
-    {Qt::Key_F8, u"cmd元帳", u"売上一覧", &Nden::cmd元帳_Click, {5100, 60, 915, 900}},
-    {Qt::Key_F9, u"cmdクリア", u"クリア", &Nden::cmdクリア_Click, {6000, 60, 735, 900}},
-    {Qt::Key_F12, u"cmd行削除", u"行削除", &Nden::cmd行削除_Click, {6720, 60, 795, 900}},
-    {0, u"cmd閉じる", u"閉じる", &Nden::cmd閉じる_Click, {7500, 60, 880, 900}},
-};
-
 const MoneySlipScreenDesc kDesc{
     .side = &k入金伝票,
     .caption = u"入金伝票",
@@ -52,19 +37,16 @@ const MoneySlipScreenDesc kDesc{
     .era = {u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"gee/mm/dd", 2340, 3040, 4605},
     .startsToday = true,
     .lookup = &LookupCustomer,
+    .lookupButton = {u"cmd顧客参照", u"顧客"},
+    .listButton = {u"cmd入金一覧", u"入金一覧"},
+    .tradeButton = {u"cmd元帳", u"売上一覧"},
+    .tradeScreen = u"UriageList",
+    .escUnloads = false,
 };
 
 }  // namespace
 
-Nden::Nden() : MoneySlipScreen(u"Nden"_s, kDesc) { SetButtons(ImFrame3D6, kButtons); }
-
-void Nden::Form_Load() {
-    FormInit();
-    // The sales list may not be part of the program: its button and F8 then do nothing.
-    Button(u"cmd元帳"_s)->setEnabled(IsFormRegistered(u"UriageList"_s));
-    if (WatchCenterInfo.入金伝票再表示) Restore入金伝票();
-    else Clear入金伝票(true);
-}
+Nden::Nden() : MoneySlipScreen(u"Nden"_s, kDesc) {}
 
 std::optional<QStringList> Nden::partyList() { return 入金顧客List(); }
 

@@ -31,9 +31,11 @@ public:
     QStringList& 顧客List = 名称List;
 
 protected:
-    void Form_Load() override;
     std::optional<QStringList> partyList() override;
+    void openList() override { cmd入金一覧_Click(); }
+    void openTradeList() override { cmd元帳_Click(); }
     bool postLines(QDate day) override;
     void linesOfAnotherDay() override;
     bool restoring() const override;
+    void restoreLines() override { Restore入金伝票(); }
 };

@@ -8,8 +8,6 @@
 #include "app/reports/SlipTexts.h"
 
 #include <algorithm>
-#include <iterator>
-#include <vector>
 
 using namespace report;
 
@@ -17,93 +15,68 @@ namespace {
 
 constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
-// A box in twips: left, top, width, height; width 0: not on that stationery.
-struct Box {
-    double left, top, width, height;
-};
-enum class Part { Header, Detail, Footer };
-// The controls every copy has, in their order; only their boxes differ by
-// stationery. Text: the caption of a label, the data field of a field.
-struct CopyControl {
-    Part part;
-    Ctl kind;
-    const char16_t *name, *text;
-    double size;  // points
-    HAlign align;
-    const char16_t *format, *face;
-    Box boxes[5];  // by SlipCopyStationery: N-410, N-420, N-430, N-440, N-450
-};
-constexpr CopyControl CopyControls[] = {
-    {Part::Header, Ctl::Field, u"txtカレントページ", u"", 10, R, u"", u"",
+// The controls every copy has: their place and box on N-410, N-420, N-430,
+// N-440 and N-450 (SlipCopyStationery). Text: the caption of a label, the
+// data field of a field.
+enum Sections { Header, Detail, Footer };
+constexpr VariantRow<5> CopyControls[] = {
+    {Header, Ctl::Field, u"txtカレントページ", u"", 10, false, R, u"", u"", {1, 1, 1, 1, 1},
      {{3200, 0, 460, 283}, {3402, 0, 354, 283}, {3118, 142, 425, 212}, {3402, 213, 354, 283}, {3118, 142, 425, 212}}},
-    {Part::Header, Ctl::Label, u"Label2", u"/", 10, L, u"", u"",
+    {Header, Ctl::Label, u"Label2", u"/", 10, false, L, u"", u"", {2, 2, 2, 2, 2},
      {{3685, 0, 213, 283}, {3756, 0, 142, 283}, {3480, 142, 213, 212}, {3756, 213, 142, 283}, {3472, 142, 213, 212}}},
-    {Part::Header, Ctl::Field, u"txtトータルページ", u"", 10, L, u"", u"",
+    {Header, Ctl::Field, u"txtトータルページ", u"", 10, false, L, u"", u"", {3, 3, 3, 3, 3},
      {{3930, 0, 500, 285}, {3898, 0, 354, 283}, {3685, 142, 354, 212}, {3898, 213, 354, 283}, {3685, 142, 354, 212}}},
-    {Part::Header, Ctl::Field, u"txt日付", u"", 11.5, C, u"", u"",
+    {Header, Ctl::Field, u"txt日付", u"", 11.5, false, C, u"", u"", {4, 4, 4, 4, 4},
      {{4819, 40, 2055, 283}, {4770, 0, 1950, 270}, {4770, 0, 1950, 270}, {4748, 213, 1984, 212}, {4770, 0, 1950, 270}}},
-    {Part::Header, Ctl::Field, u"txt伝票番号", u"", 12, C, u"", u"",
+    {Header, Ctl::Field, u"txt伝票番号", u"", 12, false, C, u"", u"", {5, 5, 5, 5, 5},
      {{7380, 40, 1305, 270}, {7380, 0, 1305, 270}, {7380, 0, 1305, 270}, {7370, 213, 1347, 212}, {7380, 0, 1305, 270}}},
-    {Part::Header, Ctl::Field, u"txt担当者", u"", 11.5, C, u"", u"",
+    {Header, Ctl::Field, u"txt担当者", u"", 11.5, false, C, u"", u"", {6, 6, 6, 6, 6},
      {{9210, 40, 1245, 270}, {9210, 0, 1245, 270}, {9210, 0, 1245, 270}, {9213, 213, 1275, 212}, {9210, 0, 1245, 270}}},
-    {Part::Header, Ctl::Field, u"txt顧客情報", u"", 10, L, u"", u"",
+    {Header, Ctl::Field, u"txt顧客情報", u"", 10, false, L, u"", u"", {7, 7, 7, 10, 7},
      {{638, 620, 4677, 900}, {638, 580, 4535, 820}, {420, 495, 4860, 1065}, {638, 780, 4535, 779}, {420, 495, 4860, 1065}}},
-    {Part::Header, Ctl::Field, u"txt顧客名", u"", 12, L, u"", u"",
+    {Header, Ctl::Field, u"txt顧客名", u"", 12, false, L, u"", u"", {8, 8, 8, 11, 8},
      {{638, 1559, 4748, 567}, {638, 1440, 4606, 709}, {638, 1559, 4606, 992}, {638, 1630, 4606, 779}, {638, 1559, 4606, 992}}},
-    {Part::Header, Ctl::Field, u"txt自社名", u"", 12, L, u"", u"",
+    {Header, Ctl::Field, u"txt自社名", u"", 12, false, L, u"", u"", {9, 9, 9, 7, 9},
      {{5457, 354, 5173, 355}, {5310, 360, 5325, 420}, {5315, 520, 5315, 425}, {5315, 567, 5315, 425}, {5315, 380, 5315, 425}}},
-    {Part::Header, Ctl::Field, u"txt自社名2", u"", 12, C, u"", u"",
+    {Header, Ctl::Field, u"txt自社名2", u"", 12, false, C, u"", u"", {10, 10, 10, 8, 10},
      {{5315, 680, 5315, 212}, {5315, 780, 5315, 212}, {5315, 960, 5315, 300}, {5315, 990, 5315, 213}, {5310, 810, 4770, 255}}},
-    {Part::Header, Ctl::Field, u"txt自社情報", u"", 10, L, u"", u"",
+    {Header, Ctl::Field, u"txt自社情報", u"", 10, false, L, u"", u"", {11, 11, 11, 9, 11},
      {{5457, 880, 5102, 1420}, {5315, 992, 5315, 1276}, {5310, 1305, 5310, 1455}, {5310, 1200, 5310, 1455}, {5315, 1080, 5315, 1630}}},
-    {Part::Detail, Ctl::Field, u"txt商品名", u"商品名", 12, L, u"", u"",
+    {Detail, Ctl::Field, u"txt商品名", u"商品名", 12, false, L, u"", u"", {1, 1, 1, 1, 1},
      {{660, 0, 4830, 270}, {660, 0, 4830, 270}, {645, 0, 4815, 570}, {660, 0, 4830, 270}, {645, 0, 4815, 390}}},
-    {Part::Detail, Ctl::Field, u"txt単位", u"単位", 12, C, u"", u"",
+    {Detail, Ctl::Field, u"txt単位", u"単位", 12, false, C, u"", u"", {2, 2, 2, 2, 2},
      {{5580, 0, 630, 270}, {5580, 0, 630, 270}, {5580, 0, 630, 570}, {5580, 0, 630, 270}, {5580, 0, 630, 390}}},
-    {Part::Detail, Ctl::Field, u"txt数量", u"数量", 12, R, u"#,###", u"",
+    {Detail, Ctl::Field, u"txt数量", u"数量", 12, false, R, u"#,###", u"", {3, 3, 3, 3, 3},
      {{6270, 0, 900, 270}, {6270, 0, 900, 270}, {6280, 0, 921, 567}, {6270, 0, 900, 270}, {6285, 0, 890, 390}}},
-    {Part::Detail, Ctl::Field, u"txt数量小数部", u"数量小数部", 11.5, L, u"", u"",
+    {Detail, Ctl::Field, u"txt数量小数部", u"数量小数部", 11.5, false, L, u"", u"", {4, 4, 4, 4, 4},
      {{7200, 0, 285, 270}, {7180, 0, 285, 270}, {7210, 0, 320, 567}, {7180, 0, 285, 270}, {7215, 0, 315, 390}}},
-    {Part::Detail, Ctl::Field, u"txt単価", u"単価", 12, R, u"#,###", u"",
+    {Detail, Ctl::Field, u"txt単価", u"単価", 12, false, R, u"#,###", u"", {5, 5, 5, 5, 5},
      {{7530, 0, 1080, 285}, {7530, -15, 1080, 285}, {7583, 0, 1063, 567}, {7530, -15, 1080, 285}, {7590, 0, 1040, 390}}},
-    {Part::Detail, Ctl::Field, u"txt単価小数部", u"単価小数部", 11.5, L, u"", u"",
+    {Detail, Ctl::Field, u"txt単価小数部", u"単価小数部", 11.5, false, L, u"", u"", {6, 6, 6, 6, 6},
      {{8630, 0, 330, 270}, {8610, 0, 330, 270}, {8630, 0, 330, 570}, {8610, 0, 330, 270}, {8625, 0, 330, 390}}},
-    {Part::Detail, Ctl::Field, u"txt金額", u"金額", 12, R, u"#,###", u"",
+    {Detail, Ctl::Field, u"txt金額", u"金額", 12, false, R, u"#,###", u"", {7, 7, 7, 7, 7},
      {{8946, 0, 1350, 270}, {8946, 0, 1350, 270}, {8960, 0, 1330, 570}, {8946, 0, 1350, 270}, {8955, 0, 1335, 390}}},
-    {Part::Detail, Ctl::Field, u"txtメモ", u"メモ", 9, L, u"", u"ＭＳ Ｐゴシック",
+    {Detail, Ctl::Field, u"txtメモ", u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック", {8, 8, 8, 8, 8},
      {{142, 0, 141, 283}, {142, 0, 141, 283}, {142, 0, 141, 283}, {142, 0, 141, 283}, {142, 0, 141, 283}}},
-    {Part::Detail, Ctl::Field, u"txtBold", u"Bold", 9, L, u"", u"ＭＳ Ｐゴシック",
+    {Detail, Ctl::Field, u"txtBold", u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック", {9, 0, 9, 9, 9},
      {{283, 71, 284, 285}, {0, 0, 0, 0}, {283, 71, 284, 285}, {283, 71, 284, 285}, {283, 71, 284, 285}}},
-    {Part::Footer, Ctl::Field, u"txt入金計", u"", 12, R, u"#,###", u"",
+    {Footer, Ctl::Field, u"txt入金計", u"", 12, false, R, u"#,###", u"", {1, 1, 1, 1, 1},
      {{1455, 180, 1560, 270}, {1455, 180, 1560, 270}, {1455, 160, 1560, 270}, {1455, 180, 1560, 270}, {1455, 160, 1560, 270}}},
-    {Part::Footer, Ctl::Field, u"txt税抜計", u"", 12, R, u"#,###", u"",
+    {Footer, Ctl::Field, u"txt税抜計", u"", 12, false, R, u"#,###", u"", {2, 2, 2, 2, 2},
      {{3780, 180, 1650, 270}, {3780, 180, 1650, 270}, {3780, 160, 1650, 270}, {3800, 180, 1650, 270}, {3780, 160, 1650, 270}}},
-    {Part::Footer, Ctl::Field, u"txt税計", u"", 12, R, u"#,###", u"",
+    {Footer, Ctl::Field, u"txt税計", u"", 12, false, R, u"#,###", u"", {3, 3, 3, 3, 3},
      {{6315, 180, 1560, 270}, {6315, 180, 1560, 270}, {6315, 160, 1560, 270}, {6330, 180, 1560, 270}, {6315, 160, 1560, 270}}},
-    {Part::Footer, Ctl::Field, u"txt合計", u"", 12, R, u"#,###", u"",
+    {Footer, Ctl::Field, u"txt合計", u"", 12, false, R, u"#,###", u"", {4, 4, 4, 4, 4},
      {{8640, 180, 1600, 270}, {8640, 180, 1600, 270}, {8640, 160, 1560, 270}, {8680, 180, 1560, 270}, {8640, 160, 1560, 270}}},
 };
-// The customer block's two controls (txt顧客情報, txt顧客名) and the
-// company block's three, by their index in CopyControls.
-constexpr int CustomerFirst = 6, CompanyFirst = 8, CompanyEnd = 11;
 
 }  // namespace
 
 void SlipCopyLayout::addCopyControls(SlipCopyStationery which, Section& header, Section& footer) {
-    const int n = int(std::size(CopyControls));
-    std::vector<int> order(n);
-    for (int i = 0; i < n; ++i) order[i] = i;
-    // N-440 declares the company block before the customer's.
-    if (which == SlipCopyStationery::N440)
-        std::rotate(order.begin() + CustomerFirst, order.begin() + CompanyFirst, order.begin() + CompanyEnd);
-    for (const int i : order) {
-        const CopyControl& c = CopyControls[i];
-        const Box& b = c.boxes[int(which)];
-        if (b.width == 0) continue;
-        Section& s = c.part == Part::Header ? header : c.part == Part::Detail ? detail() : footer;
-        AddControls(s, {{c.kind, c.name, b.left, b.top, b.width, b.height, c.text, c.size, false, c.align, c.format,
-                         c.face}});
-    }
+    const int at = int(which);
+    AddVariantControls<5>(header, CopyControls, Header, at);
+    AddVariantControls<5>(detail(), CopyControls, Detail, at);
+    AddVariantControls<5>(footer, CopyControls, Footer, at);
     txtメモ = detail().field(QStringLiteral("txtメモ"));
     txtメモ->visible = false;
     if (report::Field* bold = detail().field(QStringLiteral("txtBold"))) bold->visible = false;

@@ -9,7 +9,6 @@ public:
     rpt売上日計();
 
 protected:
-    void ReportStart() override;
     void Detail_Format() override;
 
 private:

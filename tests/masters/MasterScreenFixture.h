@@ -11,11 +11,6 @@
 #include <QKeyEvent>
 #include <QTest>
 
-class StandInForm : public Form {
-public:
-    explicit StandInForm(const QString& name) : Form(name) {}
-};
-
 class MasterScreenTest : public ScreenFixture<Form> {
 protected:
     void SetUp() override {

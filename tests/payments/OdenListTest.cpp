@@ -17,10 +17,9 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
-#include "support/ScreenFixture.h"
+#include "receipts/MoneyScreenFixture.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,45 +27,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
-class OdenListTest : public ScreenFixture<OdenList> {
+class OdenListTest : public MoneyScreenFixture<OdenList, kPaymentLedger> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
-        ScreenFixture::SetUp();
-        自社情報Settings.年号 = u"西暦"_s;
+        MoneyScreenFixture::SetUp();
         自社情報Settings.単価数量ゼロ表示 = false;
     }
-    static void exec(const QString& sql, const Params& p = {}) { DataEnv.DataDB.execute(sql, p); }
     // A ledger row of kind 19 (payment), 25 (discount), 9 (paid on a purchase
     // slip) or another, paid on `day`.
     static void row(const QString& name, QDate day, int kind, int line, const QString& money, int amount,
                     int number = 9999999) {
-        exec(u"insert into 仕入元帳 (仕入先名, 日付, 出金日付, 伝票番号, 伝票区分, 行番号, 商品名, 出金額, 残高) "
-             u"values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-             {name, Value(入出金日時(day)), Value(Date(day)), number, kind, line, money, Money::fromInt(amount),
-              amount * 10});
-    }
-    static QStringList column(const QString& col) {
-        QStringList out;
-        for (Cursor c = DataEnv.WorkDB.openCursor(u"select %1 from w出金一覧 order by rowid"_s.arg(col)); !c.eof();
-             c.moveNext())
-            out << (c.value(0).isNull() ? u"-"_s : c.value(0).toString());
-        return out;
+        ledgerRow(name, day, kind, line, money, amount, number, Value(amount * 10));
     }
     static QStringList read(const 入出金一覧Filter& f) {
         Read入出金一覧(k出金伝票, f, 自社情報Settings.年号, 自社情報Settings.単価数量ゼロ表示);
         return column(u"仕入先名 || ':' || coalesce(金種, '') || ':' || coalesce(出金額, '-') || ':' || 伝票区分"_s);
-    }
-    static QString pdfText(const QString& pdf) {
-        QProcess p;
-        p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
 
@@ -184,7 +159,7 @@ TEST_F(OdenListTest, HandOverAndTheSlipBehindARow) {
             opened << name + u':' + FormHandOver.Open仕入伝票番号 + u':' +
                           (FormHandOver.Open入出金日付.isValid() ? FormHandOver.Open入出金日付.date().toString(Qt::ISODate)
                                                              : QString());
-            return new StandIn(name);
+            return new StandInForm(name);
         });
     row(u"甲"_s, QDate(2004, 4, 21), 19, 0, u"現金"_s, 100);
     row(u"甲"_s, QDate(2004, 4, 30), 9, 1, u" 伝票出金"_s, 200, 77);
@@ -214,9 +189,7 @@ TEST_F(OdenListTest, HandOverAndTheSlipBehindARow) {
     // An activation without a name leaves the list and a set date as they are.
     FormHandOver.List日付 = Date(2004, 5, 1);
     s->cmb仕入先名->SetText(u"乙"_s);
-    ShowForm(u"OdenList"_s);
-    QApplication::setActiveWindow(s);
-    QTest::qWaitForWindowActive(s);
+    activate(u"OdenList"_s);
     EXPECT_EQ(s->Grid明細->RowCount(), 2);
     EXPECT_EQ(FormHandOver.List日付, Date(2004, 5, 1));
 }

@@ -10,7 +10,7 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
-#include "support/ScreenFixture.h"
+#include "receipts/MoneyScreenFixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -19,38 +19,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
-class OdenTest : public ScreenFixture<Oden> {
+class OdenTest : public MoneyScreenFixture<Oden, kPaymentLedger> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
-        ScreenFixture::SetUp();
-        自社情報Settings.年号 = u"西暦"_s;
+        MoneyScreenFixture::SetUp();
         自社情報Settings.最大出金数 = 5;
     }
-    static void exec(const QString& sql, const Params& p = {}) { DataEnv.DataDB.execute(sql, p); }
     static int count(const QString& sql) { return int(DataEnv.DataDB.scalar(sql).toInt()); }
-    static Value yen(int v) { return Value(Money::fromInt(v)); }
     static void payment(const QString& name, QDate day, int line, int amount) {
-        exec(u"insert into 仕入元帳 (仕入先名, 日付, 出金日付, 伝票番号, 伝票区分, 行番号, 商品名, 出金額) "
-             u"values (?, ?, ?, 9999999, 19, ?, '現金', ?)"_s,
-             {name, Value(入出金日時(day)), Value(Date(day)), line, Money::fromInt(amount)});
-    }
-    // What the user's edit of a cell leaves in it: the value after the
-    // screen's before-update check (Null when refused), and whether refused.
-    static std::pair<Value, bool> edit(Oden* s, int row, int col, const Value& typed) {
-        CellUpdate u;
-        u.row = row, u.col = col, u.oldValue = s->Grid出金->Cell(row, col), u.newValue = typed;
-        emit s->Grid出金->BeforeColUpdate(u);
-        if (!u.cancel) {
-            s->Grid出金->SetCell(row, col, u.newValue);
-            emit s->Grid出金->AfterColUpdate(row, col);
-        }
-        return {u.newValue, u.cancel};
+        ledgerRow(name, day, 19, line, u"現金"_s, amount);
     }
 };
 
@@ -230,12 +207,8 @@ TEST_F(OdenTest, DayButtonsHandOversAndTheMenu) {
     // A day handed over is read on activation, once.
     FormHandOver.Open入出金日付 = Date(2024, 4, 1);
     s->txt日付->SetValue(Value(today()));
-    Form* menu = ShowForm(u"MainMenu"_s);
-    QApplication::setActiveWindow(menu);
-    QTest::qWaitForWindowActive(menu);
-    ShowForm(u"Oden"_s);
-    QApplication::setActiveWindow(s);
-    QTest::qWaitForWindowActive(s);
+    activate(u"MainMenu"_s);
+    activate(u"Oden"_s);
     EXPECT_EQ(s->LinesDay(), QDate(2024, 4, 1));
     EXPECT_FALSE(FormHandOver.Open入出金日付.isValid());
 

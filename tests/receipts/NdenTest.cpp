@@ -11,7 +11,7 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
-#include "support/ScreenFixture.h"
+#include "receipts/MoneyScreenFixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -20,39 +20,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
-class NdenTest : public ScreenFixture<Nden> {
+class NdenTest : public MoneyScreenFixture<Nden, kReceiptLedger> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
-        ScreenFixture::SetUp();
+        MoneyScreenFixture::SetUp();
         if (DataEnv.DataDB.scalar(u"select count(*) from 自社情報"_s).toInt() == 0)
             DataEnv.DataDB.execute(u"insert into 自社情報 (Version) values ('3.42')"_s);
-        自社情報Settings.年号 = u"西暦"_s;
         自社情報Settings.最大入金数 = 5;
     }
-    static void exec(const QString& sql, const Params& p = {}) { DataEnv.DataDB.execute(sql, p); }
-    static Value yen(int v) { return Value(Money::fromInt(v)); }
     static void receipt(const QString& name, QDate day, int line, int amount) {
-        exec(u"insert into 顧客元帳 (請求先名, 顧客名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額) "
-             u"values (?, ?, ?, ?, 9999999, 21, ?, '現金', ?)"_s,
-             {name, name, Value(入出金日時(day)), Value(Date(day)), line, Money::fromInt(amount)});
-    }
-    // What the user's edit of a cell leaves in it: the value after the
-    // screen's before-update check (Null when refused), and whether refused.
-    static std::pair<Value, bool> edit(Nden* s, int row, int col, const Value& typed) {
-        CellUpdate u;
-        u.row = row, u.col = col, u.oldValue = s->Grid入金->Cell(row, col), u.newValue = typed;
-        emit s->Grid入金->BeforeColUpdate(u);
-        if (!u.cancel) {
-            s->Grid入金->SetCell(row, col, u.newValue);
-            emit s->Grid入金->AfterColUpdate(row, col);
-        }
-        return {u.newValue, u.cancel};
+        ledgerRow(name, day, 21, line, u"現金"_s, amount);
     }
     static void press(QWidget* w, int key) { QTest::keyClick(w, Qt::Key(key)); }
 };
@@ -250,12 +227,8 @@ TEST_F(NdenTest, DayButtonsLeavingAnEmptyBoxAndHandOvers) {
     // A day handed over is read on activation.
     FormHandOver.Open入出金日付 = Date(2024, 4, 1);
     s->txt日付->SetValue(Value(today()));
-    Form* menu = ShowForm(u"MainMenu"_s);
-    QApplication::setActiveWindow(menu);
-    QTest::qWaitForWindowActive(menu);
-    ShowForm(u"Nden"_s);
-    QApplication::setActiveWindow(s);
-    QTest::qWaitForWindowActive(s);
+    activate(u"MainMenu"_s);
+    activate(u"Nden"_s);
     EXPECT_EQ(s->LinesDay(), QDate(2024, 4, 1));
     EXPECT_FALSE(FormHandOver.Open入出金日付.isValid());
 }

@@ -18,10 +18,9 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
-#include "support/ScreenFixture.h"
+#include "receipts/MoneyScreenFixture.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,35 +28,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
-class NyukinListTest : public ScreenFixture<NyukinList> {
+class NyukinListTest : public MoneyScreenFixture<NyukinList, kReceiptLedger> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
-        ScreenFixture::SetUp();
-        自社情報Settings.年号 = u"西暦"_s;
+        MoneyScreenFixture::SetUp();
         自社情報Settings.単価数量ゼロ表示 = false;
     }
-    static void exec(const QString& sql, const Params& p = {}) { DataEnv.DataDB.execute(sql, p); }
     // A ledger row of kind 21 (receipt), 23 (discount), 7 (slip payment) or
     // another, paid on `day`.
     static void row(const QString& name, QDate day, int kind, int line, const QString& money, int amount,
                     int number = 9999999) {
-        exec(u"insert into 顧客元帳 (請求先名, 顧客名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額, 残高) "
-             u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-             {name, name, Value(入出金日時(day)), Value(Date(day)), number, kind, line, money, Money::fromInt(amount),
-              amount * 10});
-    }
-    static QStringList column(const QString& col) {
-        QStringList out;
-        for (Cursor c = DataEnv.WorkDB.openCursor(u"select %1 from w入金一覧 order by rowid"_s.arg(col)); !c.eof();
-             c.moveNext())
-            out << (c.value(0).isNull() ? u"-"_s : c.value(0).toString());
-        return out;
+        ledgerRow(name, day, kind, line, money, amount, number, Value(amount * 10));
     }
     static QStringList read(const 入金一覧Filter& f) {
         Read入金一覧(f, 自社情報Settings.年号, 自社情報Settings.単価数量ゼロ表示);
@@ -245,7 +226,7 @@ TEST_F(NyukinListTest, HandOverAndTheSlipBehindARow) {
             opened << name + u':' + FormHandOver.Open売上伝票番号 + u':' +
                           (FormHandOver.Open入出金日付.isValid() ? FormHandOver.Open入出金日付.date().toString(Qt::ISODate)
                                                              : QString());
-            return new StandIn(name);
+            return new StandInForm(name);
         });
     row(u"甲"_s, QDate(2004, 4, 21), 21, 0, u"現金"_s, 100);
     row(u"甲"_s, QDate(2004, 5, 20), 7, 1, u" 伝票入金"_s, 200, 77);
@@ -296,10 +277,7 @@ TEST_F(NyukinListTest, PrintChoiceAndThePdf) {
     s->cmd印刷_Click();
     s->cmd印刷サブ_Click(0);
     EXPECT_EQ(一覧印刷データ.開始日付, u"04/04/01"_s);
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString& want : {u"入金一覧"_s, u"顧客名"_s, u"甲"_s, PeriodText(u"04/04/01"_s), PeriodText(u"04/04/30"_s),
                                 u"¥12,345"_s, u"現金"_s, u"入金伝票"_s, PrintDateText(today()), u"Page"_s})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
@@ -308,10 +286,7 @@ TEST_F(NyukinListTest, PrintChoiceAndThePdf) {
     s->cmb顧客名->SetText({});
     FileDialogScript again({dir.path() + u"/all.pdf"_s});
     s->Prn入金一覧(false);
-    QProcess q;
-    q.start(u"pdftotext"_s, {dir.path() + u"/all.pdf"_s, u"-"_s});
-    ASSERT_TRUE(q.waitForFinished(30000));
-    EXPECT_FALSE(QString::fromUtf8(q.readAllStandardOutput()).contains(u"顧客名"_s));
+    EXPECT_FALSE(pdfText(dir.path() + u"/all.pdf"_s, false).contains(u"顧客名"_s));
 }
 
 }  // namespace

@@ -7,15 +7,10 @@
 #include "platform/ui/FormStack.h"
 #include "support/ScreenFixture.h"
 
-// The home screen and, where the shell's own is not linked, the hint window.
-class StandInForm : public Form {
-public:
-    explicit StandInForm(const QString& name) : Form(name) {}
-};
-
 class ScreenTest : public ScreenFixture<Form> {
 protected:
     void SetUp() override {
+        // Stand-ins for the home screen and, where the shell's own is not linked, the hint window.
         RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         if (!IsFormRegistered(QStringLiteral("Hint")))
             RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });

@@ -1,6 +1,7 @@
 #pragma once
 // A started program for the tests of one screen: open<T>() shows a screen
-// the way the menu does and makes it the active window;
+// the way the menu does and makes it the active window, activate() one by
+// its name;
 // expectFailedSaveChangesNothing runs an action while both files refuse every
 // write and checks that the failure is reported, that no completion is
 // claimed and that no row of either file changed.
@@ -12,6 +13,13 @@
 #include <QApplication>
 #include <QTest>
 #include <functional>
+
+// A screen that only stands in for another: registered under that screen's
+// name, it lets a test show it without the screen's own library.
+class StandInForm : public Form {
+public:
+    explicit StandInForm(const QString& name) : Form(name) {}
+};
 
 template <class T>
 class ScreenFixture : public AppFixture {
@@ -29,6 +37,14 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         }
         return f;
+    }
+
+    // Shows the registered screen `formName` and makes it the active window,
+    // as a user coming back to it does.
+    static void activate(const QString& formName) {
+        Form* f = ShowForm(formName);
+        QApplication::setActiveWindow(f);
+        QTest::qWaitForWindowActive(f);
     }
 
     // Every row of every table of the data and work files, as text.

@@ -109,6 +109,9 @@ QString 商品Key(const QString& text) {
     return text.mid(a, b - a);
 }
 
+bool DecimalPrice(const QString& setting) { return setting == u"単価" || setting == u"数量＋単価"; }
+bool DecimalQuantity(const QString& setting) { return setting == u"数量" || setting == u"数量＋単価"; }
+
 bool WithinLimit(QStringView field, double v) {
     for (const CellLimit& l : kCellLimits)
         if (l.field == field) return v >= l.low && v <= l.high;

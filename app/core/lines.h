@@ -83,6 +83,20 @@ SlipTotals Calc明細(const Database& db, const QString& table, const QString& e
                     const SlipTaxWords& words, const Value& 日付, TotalsRule rule = TotalsRule::Sales,
                     const QString& profitField = QStringLiteral("粗利"));
 
+// The decimals settings (売上小数, 仕入小数: "使用しない", "数量", "単価" or
+// "数量＋単価"): whether prices, or quantities, take two decimals.
+bool DecimalPrice(const QString& setting);
+bool DecimalQuantity(const QString& setting);
+
+// Number formats, whole or with two decimals: of a line cell and of a box of
+// the product-detail panel.
+struct NumberFormats {
+    QString whole, decimals;
+    const QString& operator()(bool twoDecimals) const { return twoDecimals ? decimals : whole; }
+};
+inline const NumberFormats kLineFormat{QStringLiteral("#,###"), QStringLiteral("standard")};
+inline const NumberFormats kPanelFormat{QStringLiteral("##,###,##0"), QStringLiteral("##,###,##0.00")};
+
 // A product name as typed on a line, cut to 50 CP932 bytes on a character
 // boundary.
 QString Cut商品名(const QString& text);

@@ -1,5 +1,6 @@
 #include "app/lines/LineGrid.h"
 
+#include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
@@ -160,4 +161,25 @@ void LineGrid::PlaceNames(const QStringList& names, int first, const std::functi
         throw;
     }
     if (full) ShowMsg(Msg::行指定余白なし);
+}
+
+void LineGrid::SetWordDropDown(int col, const QStringList& words) {
+    DropDownList l;
+    for (const QString& w : words) l.rows.push_back({Value(w)});
+    l.rows.push_back({Value()});
+    SetDropDown(col, std::move(l));
+}
+
+bool LineGrid::EmptyBeyondLimit(int row, int col) {
+    const auto v = CellNumber(Cell(row, col));
+    if (!v || WithinLimit(Column(col).field, *v)) return false;
+    WriteLine(row, {{col, Value()}});
+    SetCurrentCell(row, col);
+    return true;
+}
+
+void LineGrid::EmptyZero(int row, int col) {
+    if (自社情報Settings.単価数量ゼロ表示) return;
+    const auto v = CellNumber(Cell(row, col));
+    if (v && *v == 0) WriteLine(row, {{col, Value()}});
 }

@@ -73,6 +73,14 @@ public:
     // line are told with 行指定余白なし.
     void PlaceNames(const QStringList& names, int first, const std::function<void(int row, const QString& name)>& fill);
 
+    // The drop-down of column `col`: the words, then one empty entry.
+    void SetWordDropDown(int col, const QStringList& words);
+    // A number in the cell beyond its column's limit (WithinLimit) is emptied
+    // and the cursor kept in the cell: true then.
+    bool EmptyBeyondLimit(int row, int col);
+    // A 0 in the cell is emptied, unless 単価数量ゼロ表示 shows zeros.
+    void EmptyZero(int row, int col);
+
 signals:
     // A line was dropped on another; 明細DragData holds both line numbers and
     // the drop line is current. The screen calls RunDrop with its mode.

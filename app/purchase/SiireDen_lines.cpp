@@ -16,6 +16,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EventHook.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Place.h"
@@ -66,25 +67,7 @@ constexpr GridColumn kLineColumns[] = {
     {.field = u"実績取得", .hidden = true, .kind = CellKind::Check},
 };
 
-const QString kWhole = u"#,###"_s;
-const QString kTwoDecimals = u"standard"_s;
-const QString kPanelWhole = u"##,###,##0"_s;
-const QString kPanelDecimals = u"##,###,##0.00"_s;
-
-bool decimalPrice(const QString& s) { return s == u"単価" || s == u"数量＋単価"; }
-bool decimalQuantity(const QString& s) { return s == u"数量" || s == u"数量＋単価"; }
-
 bool historyList() { return 仕入商品参照List() == u"仕入実績品" && 自社情報Settings.仕入実績; }
-
-// Calls a handler for the events of the objects it was installed on.
-class LineEvents : public QObject {
-public:
-    LineEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
 
 }  // namespace
 
@@ -129,7 +112,7 @@ void SiireDen::buildProductPanel() {
         {p.chkクイック, Qt::Key_Left, p.chk売上非課税}, {p.chk在庫管理, Qt::Key_Return, p.num在庫数},
         {p.chk在庫管理, Qt::Key_Right, p.num在庫数},    {p.chk在庫管理, Qt::Key_Left, p.chkクイック},
     };
-    auto* keys = new LineEvents(this, [this, checks](QObject* o, QEvent* e) {
+    auto* keys = new EventHook(this, [this, checks](QObject* o, QEvent* e) {
         if (e->type() != QEvent::KeyPress) return false;
         const int k = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter ? int(Qt::Key_Return)
                                                                           : static_cast<QKeyEvent*>(e)->key();
@@ -155,18 +138,18 @@ void SiireDen::Setup明細() {
     // Number formats by the decimals settings: the grid, the name list and
     // the panel; the sales setting only adds decimals.
     const QString purchase = 自社情報Settings.仕入小数, sales = 自社情報Settings.売上小数;
-    Grid明細->SetColumnFormat(数量, decimalQuantity(purchase) ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(単価, decimalPrice(purchase) ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(売単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(金額, kWhole);
+    Grid明細->SetColumnFormat(数量, kLineFormat(DecimalQuantity(purchase)));
+    Grid明細->SetColumnFormat(単価, kLineFormat(DecimalPrice(purchase)));
+    Grid明細->SetColumnFormat(売単価, kLineFormat(DecimalPrice(sales)));
+    Grid明細->SetColumnFormat(金額, kLineFormat.whole);
     const auto pattern = [&](const char16_t* box, bool decimals) {
-        商品Panel.Box(QString::fromUtf16(box))->SetPattern(decimals ? kPanelDecimals : kPanelWhole);
+        商品Panel.Box(QString::fromUtf16(box))->SetPattern(kPanelFormat(decimals));
     };
-    pattern(u"num仕入単価", decimalPrice(purchase));
-    pattern(u"num在庫単価", decimalPrice(purchase) || sales == u"単価");
-    pattern(u"num在庫数", decimalQuantity(purchase) || decimalQuantity(sales));
-    pattern(u"num適正在庫数", decimalQuantity(purchase) || decimalQuantity(sales));
-    pattern(u"num単価", decimalPrice(sales));
+    pattern(u"num仕入単価", DecimalPrice(purchase));
+    pattern(u"num在庫単価", DecimalPrice(purchase) || sales == u"単価");
+    pattern(u"num在庫数", DecimalQuantity(purchase) || DecimalQuantity(sales));
+    pattern(u"num適正在庫数", DecimalQuantity(purchase) || DecimalQuantity(sales));
+    pattern(u"num単価", DecimalPrice(sales));
     Grid明細->SetCurrentCell(0, 商品名);
 }
 
@@ -185,7 +168,7 @@ DropDownList productList(std::vector<std::vector<Value>> rows) {
     DropDownList l;
     l.captions = {u"品　　　　名"_s, u"単位"_s, u"仕入単価"_s};
     l.rows = std::move(rows);
-    l.formats = {QString(), QString(), decimalPrice(自社情報Settings.仕入小数) ? kTwoDecimals : kWhole};
+    l.formats = {QString(), QString(), kLineFormat(DecimalPrice(自社情報Settings.仕入小数))};
     l.aligns = {GridAlign::Left, GridAlign::Centre, GridAlign::Right};
     return l;
 }
@@ -226,10 +209,7 @@ void SiireDen::readCodeList(const QString& kind, int col, ComboBox* panelBox) {
         panelBox->SetWords(names);
         panelBox->SetText(QString());
     }
-    DropDownList l;
-    for (const QString& n : names) l.rows.push_back({Value(n)});
-    l.rows.push_back({Value()});  // the one empty entry
-    Grid明細->SetDropDown(col, std::move(l));
+    Grid明細->SetWordDropDown(col, names);
 }
 
 void SiireDen::Read単位() { readCodeList(u"単位"_s, 単位, 商品Panel.cmb単位); }
@@ -303,22 +283,14 @@ void SiireDen::gridBeforeUpdate(CellUpdate& u) {
 
 void SiireDen::gridAfterUpdate(int row, int col) {
     keepCell_ = false;
-    const auto limit = [&](int c) {
-        const auto v = CellNumber(Grid明細->Cell(row, c));
-        if (v && !WithinLimit(Grid明細->Column(c).field, *v)) {
-            setLineCells(row, {{c, Value()}});
-            Grid明細->SetCurrentCell(row, c);
-            keepCell_ = true;
-        }
-    };
     switch (col) {
     case 商品名: read仕入商品(row); break;
     case 数量:
     case 単価:
-        limit(col);
+        keepCell_ = Grid明細->EmptyBeyondLimit(row, col);
         lineAmount(row);
         break;
-    case 金額: limit(col); break;
+    case 金額: keepCell_ = Grid明細->EmptyBeyondLimit(row, col); break;
     case 単位:
     case 商品区分: {
         const QString word = Grid明細->Cell(row, col).toString();
@@ -449,7 +421,7 @@ void SiireDen::cmd商品_Click() {
     Grid明細->CommitEdit();
     const int first = std::max(0, currentLine());
     try {
-        const auto pick = PickProducts(this, s.複数商品参照, decimalPrice(s.仕入小数));
+        const auto pick = PickProducts(this, s.複数商品参照, DecimalPrice(s.仕入小数));
         if (pick && pick->multiple) {
             PlaceProducts(pick->names, first);
         } else if (pick && !pick->商品名.isEmpty()) {

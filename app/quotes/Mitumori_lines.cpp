@@ -67,11 +67,6 @@ constexpr GridColumn kLineColumns[] = {
     {.field = u"小計", .hidden = true, .kind = CellKind::Check},
 };
 
-const QString kWhole = u"#,###"_s;
-const QString kTwoDecimals = u"standard"_s;
-
-bool decimalPrice(const QString& s) { return s == u"単価" || s == u"数量＋単価"; }
-
 QString lineRounding() { return 自社情報Settings.売伝行金額端数; }
 
 QString orderSetting() {
@@ -79,20 +74,12 @@ QString orderSetting() {
     return s.isEmpty() ? u"使用頻度順"_s : s;
 }
 
-// Typed values beyond these are emptied (both ends allowed).
-struct CellLimitRow {
-    int col;
-    double limit;
-};
-constexpr CellLimitRow kLimits[] = {{数量, 999999.99}, {単価, 99999999.99}, {金額, 9999999999.0}};
-
 DropDownList productList(std::vector<std::vector<Value>> rows) {
     const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
     DropDownList l;
     l.captions = {u"名      称"_s, u"単位"_s, u"単  価"_s, u"仕入単価"_s};
     l.rows = std::move(rows);
-    l.formats = {QString(), QString(), decimalPrice(sales) ? kTwoDecimals : kWhole,
-                 decimalPrice(purchase) ? kTwoDecimals : kWhole};
+    l.formats = {QString(), QString(), kLineFormat(DecimalPrice(sales)), kLineFormat(DecimalPrice(purchase))};
     l.aligns = {GridAlign::Left, GridAlign::Centre, GridAlign::Right, GridAlign::Right};
     return l;
 }
@@ -140,9 +127,9 @@ void Mitumori::buildLines() {
 
 void Mitumori::Setup明細() {
     const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
-    Grid明細->SetColumnFormat(数量, sales == u"数量" || sales == u"数量＋単価" ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(仕入単価, decimalPrice(purchase) || sales == u"数量＋単価" ? kTwoDecimals : kWhole);
+    Grid明細->SetColumnFormat(数量, kLineFormat(DecimalQuantity(sales)));
+    Grid明細->SetColumnFormat(単価, kLineFormat(DecimalPrice(sales)));
+    Grid明細->SetColumnFormat(仕入単価, kLineFormat(DecimalPrice(purchase) || sales == u"数量＋単価"));
     try {
         Grid明細->BindLines(見積明細Table());
     } catch (const DbError& e) {
@@ -186,10 +173,7 @@ void Mitumori::readCodeList(const QString& kind, int col, ComboBox* panelBox) {
         ReportDbFailure(e, kind + u"一覧の読み込み"_s);
     }
     panelBox->ReplaceWords(names);
-    DropDownList l;
-    for (const QString& n : names) l.rows.push_back({Value(n)});
-    l.rows.push_back({Value()});  // the one empty entry
-    Grid明細->SetDropDown(col, std::move(l));
+    Grid明細->SetWordDropDown(col, names);
 }
 
 void Mitumori::Read単位in見積() { readCodeList(u"単位"_s, 単位, 商品詳細Fields.cmb単位); }
@@ -200,14 +184,7 @@ void Mitumori::Read商品区分() { readCodeList(u"商品区分"_s, 商品区分
 int Mitumori::currentLine() const { return Grid明細->CurrentRow(); }
 
 bool Mitumori::setLineCells(int row, const std::vector<std::pair<int, Value>>& cells) {
-    if (row < 0 || row >= Grid明細->RowCount()) return false;
-    try {
-        Grid明細->Model()->WriteRow(row, cells);
-        return true;
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"明細の書き込み"_s);
-        return false;
-    }
+    return Grid明細->WriteLine(row, cells);
 }
 
 Value Mitumori::shownCell(int row, int col) const {
@@ -255,19 +232,6 @@ void Mitumori::gridBeforeUpdate(CellUpdate& u) {
 }
 
 void Mitumori::gridAfterUpdate(int row, int col) {
-    const auto zeroRule = [&](int c) {
-        if (自社情報Settings.単価数量ゼロ表示) return;
-        const auto v = CellNumber(Grid明細->Cell(row, c));
-        if (v && *v == 0) setLineCells(row, {{c, Value()}});
-    };
-    const auto limit = [&](int c) {
-        for (const CellLimitRow& l : kLimits) {
-            const auto v = CellNumber(Grid明細->Cell(row, c));
-            if (l.col != c || !v || std::abs(*v) <= l.limit) continue;
-            setLineCells(row, {{c, Value()}});
-            Grid明細->SetCurrentCell(row, c);
-        }
-    };
     switch (col) {
     case 商品名:
         // A pick is the pick rule's: its history prices stay.
@@ -288,13 +252,13 @@ void Mitumori::gridAfterUpdate(int row, int col) {
         break;
     case 数量:
     case 単価:
-        limit(col);
+        Grid明細->EmptyBeyondLimit(row, col);
         明細行金額計算();
-        zeroRule(col);
+        Grid明細->EmptyZero(row, col);
         break;
     case 金額:
-        limit(col);
-        zeroRule(col);
+        Grid明細->EmptyBeyondLimit(row, col);
+        Grid明細->EmptyZero(row, col);
         break;
     case 単位:
     case 商品区分: {
@@ -352,37 +316,22 @@ std::vector<std::pair<int, Value>> Mitumori::lineSums(int row, bool withProfit) 
 void Mitumori::PlaceProducts(const QStringList& names, int first) {
     const 自社情報Rec& s = 自社情報Settings;
     const QString indent(std::max<int>(0, s.商品インデント数), u' ');
-    bool full = false;
-    try {
-        Transaction t(DataEnv.Ws);
-        int row = first;
-        for (const QString& name : names) {
-            if (row >= Grid明細->RowCount()) {
-                full = true;
-                break;
-            }
-            const int at = row++;
-            if (name.isEmpty()) continue;
-            Current商品.名称 = name;
-            Seek商品with商品名();
-            const Current商品Rec& p = Current商品;
-            std::vector<std::pair<int, Value>> cells{
-                {商品名, indent + p.名称}, {商品区分, p.商品区分}, {単位, p.単位 ? Value(*p.単位) : Value()},
-                {単価, Value(p.単価)}, {仕入単価, Value(p.仕入単価)}, {売上非課税, p.売上非課税.value_or(false)},
-                {メモ, false}, {実績取得, false}};
-            if (s.商品検索入力数量 != 0) cells.push_back({数量, s.商品検索入力数量});
-            Grid明細->Model()->WriteRow(at, cells);
-            std::vector<std::pair<int, Value>> sums = lineSums(at, true);
-            const auto quantity = CellNumber(Grid明細->Cell(at, 数量));
-            if (!s.単価数量ゼロ表示 && quantity && *quantity == 0) sums.push_back({数量, Value()});
-            Grid明細->Model()->WriteRow(at, sums);
-        }
-        t.commit();
-    } catch (const DbError&) {
-        Grid明細->Rebind();
-        throw;
-    }
-    if (full) ShowMsg(Msg::行指定余白なし);
+    // One transaction for all the lines; a failed read undoes them all.
+    Grid明細->PlaceNames(names, first, [&](int at, const QString& name) {
+        Current商品.名称 = name;
+        Seek商品with商品名();
+        const Current商品Rec& p = Current商品;
+        std::vector<std::pair<int, Value>> cells{
+            {商品名, indent + p.名称}, {商品区分, p.商品区分}, {単位, p.単位 ? Value(*p.単位) : Value()},
+            {単価, Value(p.単価)}, {仕入単価, Value(p.仕入単価)}, {売上非課税, p.売上非課税.value_or(false)},
+            {メモ, false}, {実績取得, false}};
+        if (s.商品検索入力数量 != 0) cells.push_back({数量, s.商品検索入力数量});
+        Grid明細->Model()->WriteRow(at, cells);
+        std::vector<std::pair<int, Value>> sums = lineSums(at, true);
+        const auto quantity = CellNumber(Grid明細->Cell(at, 数量));
+        if (!s.単価数量ゼロ表示 && quantity && *quantity == 0) sums.push_back({数量, Value()});
+        Grid明細->Model()->WriteRow(at, sums);
+    });
 }
 
 void Mitumori::cmd商品_Click() {
@@ -395,7 +344,7 @@ void Mitumori::cmd商品_Click() {
         ComObject o = Com::create(ItemLookupClass.clsid, ItemLookupClass.iid);
         o.put(u"pcFrmStyle"_s, 0);
         o.put(u"pcSelectMode"_s, s.複数商品参照 ? 2 : 1);
-        o.put(u"pcSyosuMode"_s, decimalPrice(s.売上小数));
+        o.put(u"pcSyosuMode"_s, DecimalPrice(s.売上小数));
         o.put(u"pcDataFileName"_s, DataEnv.DataFilePath);
         o.call(u"show"_s);
         o.call(u"SetRetVal"_s);
@@ -443,43 +392,19 @@ void Mitumori::cmd行挿入_Click() { InsertLine(); }
 void Mitumori::cmd行削除_Click() { DeleteLine(); }
 
 void Mitumori::InsertLine() {
-    if (currentLine() < 0) return;
-    try {
-        if (!Grid明細->InsertAtCurrent()) ShowMsg(Msg::行指定余白なし);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行挿入"_s);
-    }
+    if (currentLine() >= 0) Grid明細->InsertLineCommand();
 }
 
 void Mitumori::DeleteLine() {
-    const int row = currentLine();
-    if (row < 0) return;
-    try {
-        Grid明細->DeleteRow(row, false);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行削除"_s);
-        return;
-    }
-    Grid明細->setFocus(Qt::OtherFocusReason);
-    Calc明細();
+    if (Grid明細->DeleteLineCommand()) Calc明細();
 }
 
 void Mitumori::cmd行モード_Click() { cmd行モード->setText(明細Grid::NextMode(cmd行モード->text())); }
 
-void Mitumori::LineMove() {
-    try {
-        Grid明細->RunDrop(明細Grid::MoveCaption);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行移動"_s);
-    }
-}
+void Mitumori::LineMove() { Grid明細->DropCommand(明細Grid::MoveCaption); }
 
 void Mitumori::LineCopy() {
-    try {
-        if (Grid明細->RunDrop(明細Grid::CopyCaption)) Calc明細();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"行コピー"_s);
-    }
+    if (Grid明細->DropCommand(明細Grid::CopyCaption)) Calc明細();
 }
 
 void Mitumori::cmd小計_Click() { Create小計(); }

@@ -19,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EventHook.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Place.h"
@@ -67,16 +68,8 @@ constexpr GridColumn kLineColumns[] = {
     {.field = u"小計", .hidden = true, .kind = CellKind::Check},
 };
 
-const QString kWhole = u"#,###"_s;
-const QString kTwoDecimals = u"standard"_s;
-const QString kPanelWhole = u"##,###,##0"_s;
-const QString kPanelDecimals = u"##,###,##0.00"_s;
-
 // A purchase price beyond what Money holds (whole yen, four decimals).
 constexpr double kMoneyLimit = 900000000000000.0;
-
-bool decimalPrice(const QString& s) { return s == u"単価" || s == u"数量＋単価"; }
-bool decimalQuantity(const QString& s) { return s == u"数量" || s == u"数量＋単価"; }
 
 QString lineRounding() {
     const QString m = 自社情報Settings.売伝行金額端数;
@@ -94,25 +87,6 @@ QString orderSetting() {
 }
 
 bool historyMode() { return listSetting() == u"売上実績品" && 自社情報Settings.売上実績; }
-
-// Calls a handler for the events of the fields it was installed on.
-class LineEvents : public QObject {
-public:
-    LineEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
-
-// Moves of the product-detail panel's fields on a key, by key code; a field
-// without a row for a key leaves the key to the field.
-struct PanelMove {
-    QCheckBox* Uden::*checkFrom = nullptr;
-    ComboBox* Uden::*comboFrom = nullptr;
-    int key;
-    QWidget* Uden::*to;
-};
 
 }  // namespace
 
@@ -137,7 +111,7 @@ void Uden::buildLineGrid() {
     cmd行モード = MakeButton(this, u"cmd行モード"_s, 明細Grid::MoveCaption, {10140, 3360, 840, 1200});
     connect(cmd行モード, &QPushButton::clicked, this, &Uden::cmd行モード_Click);
 
-    Cn粗利表示->installEventFilter(new LineEvents(this, [this](QObject*, QEvent* e) {
+    Cn粗利表示->installEventFilter(new EventHook(this, [this](QObject*, QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) Cn粗利表示_Click();
         return false;
     }));
@@ -213,7 +187,7 @@ void Uden::buildProductPanel() {
     QWidget* order[] = {txt品名, cmb商品区分, cmb単位, num単価, num仕入単価, txt商品ふりがな, num売上回数, chk売上非課税,
                         chk仕入非課税, chkクイック, chk在庫管理, num在庫数, num適正在庫数, num在庫単価, num在庫金額};
     for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
-    auto* keys = new LineEvents(this, [this](QObject* o, QEvent* e) {
+    auto* keys = new EventHook(this, [this](QObject* o, QEvent* e) {
         return e->type() == QEvent::KeyPress && productPanelKey(o, static_cast<QKeyEvent*>(e));
     });
     for (QObject* o : std::initializer_list<QObject*>{cmb商品区分, cmb単位, chkクイック, chk在庫管理}) o->installEventFilter(keys);
@@ -241,12 +215,11 @@ bool Uden::productPanelKey(QObject* o, QKeyEvent* e) {
 
 void Uden::Setup明細() {
     const QString sales = 自社情報Settings.売上小数, purchase = 自社情報Settings.仕入小数;
-    Grid明細->SetColumnFormat(col数量, decimalQuantity(sales) ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(col単価, decimalPrice(sales) ? kTwoDecimals : kWhole);
-    const bool purchaseDecimals = sales == u"数量＋単価" || decimalPrice(purchase);
-    Grid明細->SetColumnFormat(col仕入単価, purchaseDecimals ? kTwoDecimals : kWhole);
-    Grid明細->SetColumnFormat(col金額, kWhole);
-    Grid明細->SetColumnFormat(col粗利, kWhole);
+    Grid明細->SetColumnFormat(col数量, kLineFormat(DecimalQuantity(sales)));
+    Grid明細->SetColumnFormat(col単価, kLineFormat(DecimalPrice(sales)));
+    Grid明細->SetColumnFormat(col仕入単価, kLineFormat(sales == u"数量＋単価" || DecimalPrice(purchase)));
+    Grid明細->SetColumnFormat(col金額, kLineFormat.whole);
+    Grid明細->SetColumnFormat(col粗利, kLineFormat.whole);
     Grid明細->SetEnterSkipsFilled(自社情報Settings.売上単価入力スキップ);
     try {
         Grid明細->BindLines(売伝明細Table());
@@ -254,18 +227,18 @@ void Uden::Setup明細() {
         ReportDbFailure(e, u"明細の読み込み"_s);
     }
     // The panel's number formats follow the same settings.
-    for (NumberBox* n : {num仕入単価, num在庫数, num在庫単価, num適正在庫数}) n->SetPattern(kPanelWhole);
+    for (NumberBox* n : {num仕入単価, num在庫数, num在庫単価, num適正在庫数}) n->SetPattern(kPanelFormat.whole);
     if (sales == u"数量＋単価") {
-        for (NumberBox* n : {num在庫単価, num在庫数, num適正在庫数}) n->SetPattern(kPanelDecimals);
+        for (NumberBox* n : {num在庫単価, num在庫数, num適正在庫数}) n->SetPattern(kPanelFormat.decimals);
     } else if (sales == u"単価") {
-        num在庫単価->SetPattern(kPanelDecimals);
+        num在庫単価->SetPattern(kPanelFormat.decimals);
     } else if (sales == u"数量") {
-        for (NumberBox* n : {num在庫数, num適正在庫数}) n->SetPattern(kPanelDecimals);
+        for (NumberBox* n : {num在庫数, num適正在庫数}) n->SetPattern(kPanelFormat.decimals);
     }
-    if (decimalPrice(purchase)) num仕入単価->SetPattern(kPanelDecimals);
-    num単価->SetPattern(decimalPrice(sales) ? kPanelDecimals : kPanelWhole);
-    num売上回数->SetPattern(kPanelWhole);
-    num在庫金額->SetPattern(kPanelWhole);
+    if (DecimalPrice(purchase)) num仕入単価->SetPattern(kPanelFormat.decimals);
+    num単価->SetPattern(kPanelFormat(DecimalPrice(sales)));
+    num売上回数->SetPattern(kPanelFormat.whole);
+    num在庫金額->SetPattern(kPanelFormat.whole);
     Grid明細->SetCurrentCell(0, col商品名);
 }
 
@@ -293,8 +266,8 @@ DropDownList productList(std::vector<std::vector<Value>> rows) {
     DropDownList l;
     l.captions = {u"品　　名"_s, u"単位"_s, u"単　　価"_s, u"仕入単価"_s};
     l.rows = std::move(rows);
-    l.formats = {QString(), QString(), decimalPrice(sales) ? kTwoDecimals : kWhole,
-                 sales == u"数量＋単価" || decimalPrice(purchase) ? kTwoDecimals : kWhole};
+    l.formats = {QString(), QString(), kLineFormat(DecimalPrice(sales)),
+                 kLineFormat(sales == u"数量＋単価" || DecimalPrice(purchase))};
     l.aligns = {GridAlign::Left, GridAlign::Centre, GridAlign::Right, GridAlign::Right};
     return l;
 }
@@ -321,20 +294,12 @@ void Uden::Read売上実績(const QString& customer) {
 void Uden::readCodeList(const QString& kind, int col, ComboBox* panelBox) {
     QStringList names;
     try {
-        for (Cursor c = DataEnv.DataDB.openCursor(
-                 u"select sname from コードマスタ where kcode = ? and sname is not null order by code limit 100"_s,
-                 {Value(kind)});
-             !c.eof(); c.moveNext())
-            names << c[0].toString();
+        names = ReadコードList(kind).mid(0, 100);
     } catch (const DbError& e) {
         ReportDbFailure(e, kind + u"一覧の読み込み"_s);
-        names.clear();
     }
     panelBox->SetWords(names);
-    DropDownList l;
-    for (const QString& n : names) l.rows.push_back({Value(n)});
-    l.rows.push_back({Value()});  // the one empty entry
-    Grid明細->SetDropDown(col, std::move(l));
+    Grid明細->SetWordDropDown(col, names);
 }
 
 void Uden::Read単位() { readCodeList(u"単位"_s, col単位, cmb単位); }
@@ -420,37 +385,24 @@ void Uden::gridBeforeUpdate(CellUpdate& u) {
 
 void Uden::gridAfterUpdate(int row, int col) {
     keepCell_ = false;
-    const auto zeroRule = [&](int c) {
-        if (自社情報Settings.単価数量ゼロ表示) return;
-        const auto v = CellNumber(Grid明細->Cell(row, c));
-        if (v && *v == 0) setLineCells(row, {{c, Value()}});
-    };
-    const auto limit = [&](int c) {
-        const auto v = CellNumber(Grid明細->Cell(row, c));
-        if (v && !WithinLimit(Grid明細->Column(c).field, *v)) {
-            setLineCells(row, {{c, Value()}});
-            Grid明細->SetCurrentCell(row, c);
-            keepCell_ = true;
-        }
-    };
     switch (col) {
     case col商品名: read商品(row); break;
     case col数量:
     case col単価:
-        limit(col);
+        keepCell_ = Grid明細->EmptyBeyondLimit(row, col);
         明細行計算();
-        zeroRule(col);
+        Grid明細->EmptyZero(row, col);
         break;
     case col金額:
-        limit(col);
-        zeroRule(col);
+        keepCell_ = Grid明細->EmptyBeyondLimit(row, col);
+        Grid明細->EmptyZero(row, col);
         break;
     case col仕入単価: {
         const Value profit = 明細行粗利(Grid明細->Cell(row, col数量), Grid明細->Cell(row, col仕入単価),
                                      Grid明細->Cell(row, col金額), lineRounding());
         const auto cost = CellNumber(Grid明細->Cell(row, col仕入単価));
         if (cost && *cost != 0 && CellNumber(Grid明細->Cell(row, col数量))) setLineCells(row, {{col粗利, profit}});
-        zeroRule(col);
+        Grid明細->EmptyZero(row, col);
         break;
     }
     case col単位:
@@ -582,7 +534,7 @@ void Uden::cmd商品_Click() {
     Grid明細->CommitEdit();
     const int first = std::max(0, currentLine());
     try {
-        const auto pick = PickProducts(this, s.複数商品参照, decimalPrice(s.売上小数));
+        const auto pick = PickProducts(this, s.複数商品参照, DecimalPrice(s.売上小数));
         if (pick && pick->multiple) {
             PlaceProducts(pick->names, first);
         } else if (pick && !pick->商品名.isEmpty()) {

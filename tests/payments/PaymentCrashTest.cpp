@@ -9,12 +9,8 @@
 #include "app/core/ledger.h"
 #include "app/payments/PaymentSlip.h"
 #include "support/AppFixture.h"
+#include "support/CrashHarness.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <ostream>
 #include <set>
 
@@ -37,11 +33,10 @@ void setLines(const std::vector<std::tuple<QString, int, bool>>& lines) {
 // The child: the three writes on the files it is given, ended after the
 // statement numbered VKT_CRASH_EXIT_AFTER. Skipped in a normal run.
 TEST(PaymentCrashChild, Run) {
-    const QByteArray dir = qgetenv("VKT_CRASH_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "run by PaymentCrash";
-    ASSERT_TRUE(OpenDatabases(QString::fromUtf8(dir) + u"/d.mdb"_s, QString::fromUtf8(dir) + u"/w.mdb"_s).ok());
+    if (!IsCrashChild()) GTEST_SKIP() << "run by PaymentCrash";
+    ASSERT_TRUE(OpenCrashChildFiles().ok());
     自社情報Settings.仕入先登録 = true;
-    TestStatementSeam() = {0, 0, qgetenv("VKT_CRASH_EXIT_AFTER").toLongLong()};
+    ArmCrashExit();
     setLines({{u"甲"_s, 800, false}, {QString(), 50, true}, {u"乙"_s, 300, false}});
     Entry出金伝票(kDay);
     setLines({{u"乙"_s, 70, false}, {u"丙"_s, 20, false}});
@@ -72,18 +67,14 @@ TEST_F(PaymentCrash, EveryStatementEndedLeavesTheDayWholeAndBalanced) {
     purchase(u"乙"_s, u"2024/03/02 10:00:00"_s, 3000);
     purchase(u"甲"_s, u"2024/03/20 10:00:00"_s, 100);
     for (const QString& n : {u"甲"_s, u"乙"_s}) Calc残高(kPurchase, n, u"2024/01/01"_s);
-    const QString data = DataEnv.DataFilePath, work = DataEnv.WorkFilePath;
     // The states the day may be found in: before, after each write.
     const std::set<QString> states{
         QString(), u"甲/19/0/800 甲/25/1/50 乙/19/2/300"_s, u"乙/19/0/70 丙/19/1/20"_s};
-    CloseDatabases();
-    const QString dir = folder.file(u"crash"_s);
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString d = dir + u"/d.mdb"_s, w = dir + u"/w.mdb"_s;
+    CrashHarness crash(folder.file(u"crash"_s), u"PaymentCrashChild.Run"_s);
 
     auto check = [&](std::int64_t k) {
         SCOPED_TRACE(k);
-        ASSERT_TRUE(OpenDatabases(d, w).ok());
+        ASSERT_TRUE(OpenDatabases(crash.data(), crash.work()).ok());
         EXPECT_EQ(DataEnv.DataDB.scalar(u"pragma main.integrity_check"_s).toString(), u"ok"_s);
         EXPECT_EQ(DataEnv.WorkDB.scalar(u"pragma work.integrity_check"_s).toString(), u"ok"_s);
         EXPECT_TRUE(states.count(dayRows())) << dayRows();
@@ -104,26 +95,7 @@ TEST_F(PaymentCrash, EveryStatementEndedLeavesTheDayWholeAndBalanced) {
         CloseDatabases();
     };
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"VKT_CRASH_DIR"_s, dir);
-    int ended = 0;
-    for (std::int64_t k = 1; k < 2000; ++k) {
-        for (const auto& [from, to] : {std::pair{data, d}, std::pair{work, w}}) {
-            QFile::remove(to);
-            QFile::remove(to + u"-journal"_s);
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
-        env.insert(u"VKT_CRASH_EXIT_AFTER"_s, QString::number(k));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PaymentCrashChild.Run"_s});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        check(k);
-        if (child.exitCode() == 0) break;  // the writes ran to their end before statement k
-        ASSERT_EQ(child.exitCode(), 86) << child.readAllStandardOutput().toStdString();
-        ++ended;
-    }
-    EXPECT_GT(ended, 30);
+    EXPECT_GT(crash.EndAfterEachStatement(2000, check), 30);
 }
 
 }  // namespace

@@ -11,12 +11,8 @@
 #include "app/core/period_tax.h"
 #include "app/purchase/PurchaseSlip.h"
 #include "support/AppFixture.h"
+#include "support/CrashHarness.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -41,11 +37,10 @@ void companySwitches() {
 // The child: the three writes on the files it is given, ending after the
 // statement numbered VKT_CRASH_EXIT_AFTER. Skipped in a normal run.
 TEST(PurchaseCrashChild, Run) {
-    const QByteArray dir = qgetenv("VKT_PURCHASE_CRASH_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "run by PurchaseCrash";
-    ASSERT_TRUE(OpenDatabases(QString::fromUtf8(dir) + u"/d.mdb"_s, QString::fromUtf8(dir) + u"/w.mdb"_s).ok());
+    if (!IsCrashChild()) GTEST_SKIP() << "run by PurchaseCrash";
+    ASSERT_TRUE(OpenCrashChildFiles().ok());
     companySwitches();
-    TestStatementSeam() = {0, 0, qgetenv("VKT_CRASH_EXIT_AFTER").toLongLong()};
+    ArmCrashExit();
     仕入伝票 s;
     s.伝票番号 = u"3"_s, s.日付 = Value(Date(2024, 3, 5)), s.仕入先名 = u"甲"_s, s.時刻 = u"10:00:00"_s;
     s.税区分 = u"外税"_s, s.税処理 = u"請求書"_s, s.税端数 = u"切り捨て"_s;
@@ -76,15 +71,11 @@ TEST_F(PurchaseCrash, EveryStatementEndedLeavesTheLedgerWholeAndBalanced) {
                            u"('甲', '2024-01-01 00:00:01', 0, 0, 0, '仕入期首', 10000, 10000), "
                            u"('乙', '2024-01-01 00:00:01', 0, 0, 0, '仕入期首', 700, 700)"_s);
     DataEnv.DataDB.execute(u"insert into 商品マスタ (名称, 在庫管理, 在庫数, 在庫単価) values ('A', 1, 50, 400), ('B', 1, 50, 200)"_s);
-    const QString data = DataEnv.DataFilePath, work = DataEnv.WorkFilePath;
-    CloseDatabases();
-    const QString dir = folder.file(u"crash"_s);
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString d = dir + u"/d.mdb"_s, w = dir + u"/w.mdb"_s;
+    CrashHarness crash(folder.file(u"crash"_s), u"PurchaseCrashChild.Run"_s);
 
     auto check = [&](std::int64_t k) {
         SCOPED_TRACE(k);
-        ASSERT_TRUE(OpenDatabases(d, w).ok());
+        ASSERT_TRUE(OpenDatabases(crash.data(), crash.work()).ok());
         companySwitches();
         EXPECT_EQ(scalar(u"pragma main.integrity_check"_s).toString(), u"ok"_s);
         EXPECT_EQ(DataEnv.WorkDB.scalar(u"pragma work.integrity_check"_s).toString(), u"ok"_s);
@@ -119,26 +110,7 @@ TEST_F(PurchaseCrash, EveryStatementEndedLeavesTheLedgerWholeAndBalanced) {
         CloseDatabases();
     };
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"VKT_PURCHASE_CRASH_DIR"_s, dir);
-    int ended = 0;
-    for (std::int64_t k = 1; k < 3000; ++k) {
-        for (const auto& [from, to] : {std::pair{data, d}, std::pair{work, w}}) {
-            QFile::remove(to);
-            QFile::remove(to + u"-journal"_s);
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
-        env.insert(u"VKT_CRASH_EXIT_AFTER"_s, QString::number(k));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PurchaseCrashChild.Run"_s});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        check(k);
-        if (child.exitCode() == 0) break;  // the writes ran to their end before statement k
-        ASSERT_EQ(child.exitCode(), 86) << child.readAllStandardOutput().toStdString();
-        ++ended;
-    }
-    EXPECT_GT(ended, 50);
+    EXPECT_GT(crash.EndAfterEachStatement(3000, check), 50);
 }
 
 }  // namespace

@@ -9,11 +9,8 @@
 #include "SlipCoreFixture.h"
 
 #include "app/receipts/ReceiptSlip.h"
+#include "support/CrashHarness.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <csignal>
 #include <random>
 #include <sys/time.h>
@@ -71,9 +68,8 @@ bool writes() {
 // it is killed VKT_CRASH_KILL_US microseconds after they began. Skipped in a
 // normal run.
 TEST(SaveCrashChild, Run) {
-    const QByteArray dir = qgetenv("VKT_CRASH_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "run by SaveCrash";
-    ASSERT_TRUE(OpenDatabases(QString::fromUtf8(dir) + u"/d.mdb"_s, QString::fromUtf8(dir) + u"/w.mdb"_s).ok());
+    if (!IsCrashChild()) GTEST_SKIP() << "run by SaveCrash";
+    ASSERT_TRUE(OpenCrashChildFiles().ok());
     companySwitches();
     const long long killUs = qgetenv("VKT_CRASH_KILL_US").toLongLong();
     if (killUs > 0) {
@@ -83,7 +79,7 @@ TEST(SaveCrashChild, Run) {
         setitimer(ITIMER_REAL, &at, nullptr);
         for (;;) ASSERT_TRUE(writes());
     }
-    TestStatementSeam() = {0, 0, qgetenv("VKT_CRASH_EXIT_AFTER").toLongLong(), {}};
+    ArmCrashExit();
     ASSERT_TRUE(writes());
     CloseDatabases();
 }
@@ -97,15 +93,11 @@ TEST_F(SaveCrash, EveryStatementEndedLeavesTheLedgerWholeAndBalanced) {
     Calc残高(u"甲"_s, u"2024/01/01"_s);
     Calc残高(u"乙"_s, u"2024/01/01"_s);
     exec(u"insert into 商品マスタ (名称, 在庫管理, 在庫数, 在庫単価) values ('A', 1, 50, 400), ('B', 1, 50, 200)"_s);
-    const QString data = DataEnv.DataFilePath, work = DataEnv.WorkFilePath;
-    CloseDatabases();
-    const QString dir = folder.file(u"crash"_s);
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString d = dir + u"/d.mdb"_s, w = dir + u"/w.mdb"_s;
+    CrashHarness crash(folder.file(u"crash"_s), u"SaveCrashChild.Run"_s);
 
     auto check = [&](std::int64_t k) {
         SCOPED_TRACE(k);
-        const OpenResult opened = OpenDatabases(d, w);
+        const OpenResult opened = OpenDatabases(crash.data(), crash.work());
         ASSERT_TRUE(opened.ok()) << opened.dataError << " / " << opened.workError;
         EXPECT_EQ(scalar(u"pragma main.integrity_check"_s).toString(), u"ok"_s);
         EXPECT_EQ(DataEnv.WorkDB.scalar(u"pragma work.integrity_check"_s).toString(), u"ok"_s);
@@ -141,48 +133,14 @@ TEST_F(SaveCrash, EveryStatementEndedLeavesTheLedgerWholeAndBalanced) {
         CloseDatabases();
     };
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"VKT_CRASH_DIR"_s, dir);
-    int ended = 0;
-    for (std::int64_t k = 1; k < 2000; ++k) {
-        for (const auto& [from, to] : {std::pair{data, d}, std::pair{work, w}}) {
-            QFile::remove(to);
-            QFile::remove(to + u"-journal"_s);
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
-        env.insert(u"VKT_CRASH_EXIT_AFTER"_s, QString::number(k));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SaveCrashChild.Run"_s});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        check(k);
-        if (child.exitCode() == 0) break;  // the writes ran to their end before statement k
-        ASSERT_EQ(child.exitCode(), 86) << child.readAllStandardOutput().toStdString();
-        ++ended;
-    }
-    EXPECT_GT(ended, 50);
+    EXPECT_GT(crash.EndAfterEachStatement(2000, check), 50);
 
     // Killed at random moments of the running writes: 25 moments in a normal
     // run, VKT_CRASH_RANDOM_RUNS to take more (1000 for a long run).
-    env.remove(u"VKT_CRASH_EXIT_AFTER"_s);
     const int runs = qEnvironmentVariableIsSet("VKT_CRASH_RANDOM_RUNS") ? qEnvironmentVariableIntValue("VKT_CRASH_RANDOM_RUNS") : 25;
     std::mt19937 random(20240325);
     std::uniform_int_distribution<int> moment(1, 150000);  // microseconds into the writes
-    for (int run = 0; run < runs; ++run) {
-        for (const auto& [from, to] : {std::pair{data, d}, std::pair{work, w}}) {
-            QFile::remove(to);
-            QFile::remove(to + u"-journal"_s);
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
-        const int us = moment(random);
-        env.insert(u"VKT_CRASH_KILL_US"_s, QString::number(us));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SaveCrashChild.Run"_s});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << us << child.readAllStandardOutput().toStdString();
-        check(-us);
-    }
+    for (int run = 0; run < runs; ++run) crash.KillAfter(moment(random), check);
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ void checkRecords(const QByteArray& s) {
     std::vector<qsizetype> bofs;
     bool sheetHasSize = false;  // a DIMENSIONS record seen since the last BOF
     qint64 cells = 0;           // cells the sheets' sizes add up to
+    qsizetype formats = 0;      // XF records: a cell's format is an index into them
     while (pos + 4 <= s.size()) {
         const quint16 type = u16(s.constData() + pos);
         const qsizetype len = u16(s.constData() + pos + 2);
@@ -193,8 +194,27 @@ void checkRecords(const QByteArray& s) {
             if (flagsAt >= len) return chars == 0;
             return flagsAt + 1 + chars * (quint8(b[flagsAt]) & 0x01 ? 2 : 1) <= len;
         };
+        // FreeXL looks a cell's format up without checking its index.
+        const auto formatOk = [&](qsizetype at) { return at + 2 <= len && u16(b + at) < formats; };
         bool ok = true;
         switch (type) {
+        case 0x00E0:  // XF
+            ++formats;
+            break;
+        case 0x0006:  // FORMULA
+        case 0x00FD:  // LABELSST
+        case 0x0201:  // BLANK
+        case 0x0203:  // NUMBER
+        case 0x0205:  // BOOLERR
+        case 0x027E:  // RK
+            ok = formatOk(4);
+            break;
+        case 0x00BD:  // MULRK: (format, value) pairs of 6 bytes
+            for (qsizetype at = 4; ok && at + 6 <= len - 2; at += 6) ok = formatOk(at);
+            break;
+        case 0x00BE:  // MULBLANK: formats of 2 bytes
+            for (qsizetype at = 4; ok && at + 2 <= len - 2; at += 2) ok = formatOk(at);
+            break;
         case 0x0809:  // BOF
             if (version == 0) version = len >= 2 ? u16(b) : -1;
             bofs.push_back(pos);
@@ -220,10 +240,10 @@ void checkRecords(const QByteArray& s) {
             ok = len >= 7 && (biff8 ? fits8(7, quint8(b[6])) : 7 + quint8(b[6]) <= len);
             break;
         case 0x0204:  // LABEL
-            ok = len >= 8 && (biff8 ? fits8(8, u16(b + 6)) : 8 + u16(b + 6) <= len);
+            ok = formatOk(4) && len >= 8 && (biff8 ? fits8(8, u16(b + 6)) : 8 + u16(b + 6) <= len);
             break;
         case 0x00D6:  // RSTRING
-            ok = len >= 8 && 8 + u16(b + 6) <= len;
+            ok = formatOk(4) && len >= 8 && 8 + u16(b + 6) <= len;
             break;
         case 0x0207:  // STRING: a formula's text
             ok = len >= 2 && (biff8 ? fits8(2, u16(b)) : 2 + u16(b) <= len);
@@ -245,7 +265,7 @@ void checkRecords(const QByteArray& s) {
         }
         default: break;
         }
-        if (!ok) bad("文字列がレコードをはみ出しています。");
+        if (!ok) bad("セルまたは文字列がレコードと合いません。");
         pos += 4 + len;
     }
     // FreeXL gives up, and leaks, on a sheet that does not start where the list says.

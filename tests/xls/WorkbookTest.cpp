@@ -56,18 +56,46 @@ TEST(Workbook, FreeXlReadsJapaneseDateFormatsAsSerials) {
     EXPECT_EQ(s.rows, (QStringList{u"平成|36854|36884"_s, u"日付|39995|39995"_s, u"時刻|0.516493055555556|0.516493055555556"_s}));
 }
 
+// Dates1904.xls holds one cell, A1, an RK record of 10 bytes; copies of it
+// with that record or the date system changed show what FreeXL makes of them.
+class Dates1904Copy {
+public:
+    Dates1904Copy() {
+        QFile f(fixture(u"Dates1904.xls"_s));
+        if (f.open(QIODevice::ReadOnly)) original_ = f.readAll();
+        rk_ = original_.indexOf(QByteArray("\x7E\x02\x0A\x00\x00\x00\x00\x00", 8));
+        mode_ = original_.indexOf(QByteArray("\x22\x00\x02\x00", 4));  // DATEMODE
+    }
+    bool valid() const { return rk_ > 0 && mode_ > 0; }
+
+    // A1 with `cell` (10 bytes after the row and column) in a record of `type`.
+    QString readA1(quint16 type, const QByteArray& cell, bool date1904) {
+        QByteArray patched = original_;
+        patched[rk_] = char(type & 0xFF);
+        patched[rk_ + 1] = char(type >> 8);
+        patched.replace(rk_ + 8, 6, cell.left(6).leftJustified(6, '\0'));
+        patched[mode_ + 4] = char(date1904 ? 1 : 0);
+        const QString path = dir_.filePath(u"copy.xls"_s);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+        out.write(patched);
+        out.close();
+        QString text = u"(none)"_s;
+        ReadSheetRange(path, u"Sheet1"_s, {1, 1, 1, 1}, [&text](const QStringList& cells) { return text = cells[0], true; });
+        return text;
+    }
+
+private:
+    QByteArray original_;
+    qsizetype rk_ = -1, mode_ = -1;
+    QTemporaryDir dir_;
+};
+
 // FreeXL's calendar takes every fourth year as a leap year; our reader turns
-// its text back into the serial. Copies of a 1904-system workbook with its
-// one cell's serial and the date system changed.
+// its text back into the serial.
 TEST(Workbook, FreeXlDatesMendedPast2100AndIn1904System) {
-    QFile f(fixture(u"Dates1904.xls"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray original = f.readAll();
-    const qsizetype rk = original.indexOf(QByteArray("\x7E\x02\x0A\x00\x00\x00\x00\x00", 8));  // RK record of A1
-    const qsizetype mode = original.indexOf(QByteArray("\x22\x00\x02\x00", 4));               // DATEMODE record
-    ASSERT_GT(rk, 0);
-    ASSERT_GT(mode, 0);
-    QTemporaryDir dir;
+    Dates1904Copy copy;
+    ASSERT_TRUE(copy.valid());
     struct Case { bool date1904; quint32 serial; const char* text; };
     const Case cases[] = {
         {false, 36000, "1998/07/24"},
@@ -78,17 +106,28 @@ TEST(Workbook, FreeXlDatesMendedPast2100AndIn1904System) {
         {true, 0, "1904/01/02"},  // serial 0 is the one day FreeXL loses
     };
     for (const Case& c : cases) {
-        QByteArray patched = original;
-        const quint32 rkValue = (c.serial << 2) | 2;  // an integer RK
-        for (int i = 0; i < 4; ++i) patched[rk + 10 + i] = char(rkValue >> (8 * i));
-        patched[mode + 4] = char(c.date1904 ? 1 : 0);
-        const QString path = dir.filePath(u"d.xls"_s);
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(patched);
-        out.close();
-        EXPECT_EQ(read(path, u"Sheet1"_s, {1, 1, 1, 1}).rows, QStringList{QString::fromLatin1(c.text)}) << c.serial;
+        const quint32 rk = (c.serial << 2) | 2;  // an integer RK
+        const QByteArray cell = QByteArray("\x15\x00", 2) + char(rk) + char(rk >> 8) + char(rk >> 16) + char(rk >> 24);
+        EXPECT_EQ(copy.readA1(0x027E, cell, c.date1904), QString::fromLatin1(c.text)) << c.serial;
     }
+}
+
+// A BOOLERR cell: FreeXL gives a Boolean as 1 or 0 and an error as 1.
+TEST(Workbook, FreeXlReadsBooleansAndErrorsAsNumbers) {
+    Dates1904Copy copy;
+    ASSERT_TRUE(copy.valid());
+    EXPECT_EQ(copy.readA1(0x0205, QByteArray("\x15\x00\x01\x00", 4), false), u"1"_s);
+    EXPECT_EQ(copy.readA1(0x0205, QByteArray("\x15\x00\x00\x00", 4), false), u"0"_s);
+    EXPECT_EQ(copy.readA1(0x0205, QByteArray("\x15\x00\x07\x01", 4), false), u"1"_s);  // #DIV/0!
+}
+
+// FreeXL looks a cell's format up without checking the index: a cell whose
+// format lies past the table is refused with its file ("(none)": no row read).
+TEST(Workbook, XlsCellFormatPastTheTableRefused) {
+    Dates1904Copy copy;
+    ASSERT_TRUE(copy.valid());
+    EXPECT_EQ(copy.readA1(0x027E, QByteArray("\x15\x00\x06\x00\x00\x00", 6), false), u"1900/01/01"_s);
+    EXPECT_EQ(copy.readA1(0x027E, QByteArray("\x0A\xC6\x06\x00\x00\x00", 6), false), u"(none)"_s);
 }
 
 // FreeXL trusts the lengths in a file: it reads past its buffers when a

@@ -231,12 +231,33 @@ PeriodSums readPeriod(const Database& data, QDate first, const QString& where, c
             data.scalar(u"select sum(出金額) from 仕入元帳 where "_s + where, moments)};
 }
 
-void addPeriod(集計合計& t, const PeriodSums& r) {
-    addTo(t.売上, r.sales);
-    addTo(t.仕入, r.purchases);
-    addTo(t.粗利, r.profit);
-    addTo(t.入金, r.received);
-    addTo(t.出金, r.paid);
+// Reads the sums of `count` periods (`read(i)` the i-th), adding them to
+// the totals and counting the periods with sales; progress per period
+// through StepProgress.
+std::vector<PeriodSums> readPeriods(int count, const std::function<PeriodSums(int)>& read, 集計合計& t,
+                                    const AggregateProgress& progress) {
+    std::vector<PeriodSums> rows;
+    for (int i = 0; i < count; ++i) {
+        const PeriodSums& r = rows.emplace_back(read(i));
+        if (!r.sales.isNull()) ++t.売上件数;
+        addTo(t.売上, r.sales);
+        addTo(t.仕入, r.purchases);
+        addTo(t.粗利, r.profit);
+        addTo(t.入金, r.received);
+        addTo(t.出金, r.paid);
+        StepProgress(i);
+        step(progress, int(Progress.ProgressValue));
+    }
+    return rows;
+}
+
+// One row a period into the work file by `insert`, in one transaction.
+void writePeriods(const QString& insert, const std::vector<PeriodSums>& rows,
+                  const std::function<Params(const PeriodSums&)>& values) {
+    const Database work = DataEnv.WorkDB;
+    Transaction tr(DataEnv.Ws);
+    for (const PeriodSums& r : rows) work.execute(insert, values(r));
+    tr.commit();
 }
 
 }  // namespace
@@ -254,32 +275,25 @@ void Clear日別集計Table() { DataEnv.WorkDB.execute(u"delete from w日別集�
     const int n = 日計日数(start);
     Progress.ProgressTotal = n;
     Progress.ProgressValue = 10;
-    std::vector<PeriodSums> days;
     集計合計 t;
-    int salesDays = 0, purchaseDays = 0;
     const Database data = DataEnv.DataDB;
-    for (int i = 0; i < n; ++i) {
-        const QDate d = start.addDays(i);
-        const PeriodSums r = readPeriod(data, d, u"日付 = ?"_s, {Value(Date(d))}, {Value(Date(d, QTime(23, 59, 59)))});
-        if (!r.sales.isNull()) ++salesDays;
-        if (!r.purchases.isNull()) ++purchaseDays;
-        addPeriod(t, r);
-        days.push_back(r);
-        StepProgress(i);
-        step(progress, int(Progress.ProgressValue));
-    }
-    const Database work = DataEnv.WorkDB;
-    Transaction tr(DataEnv.Ws);
-    for (const PeriodSums& r : days)
-        work.execute(u"insert into w日別集計 (日, 曜日, 売上金額, 構成比, 仕入金額, 仕入構成比, 粗利, 入金額, 出金額) "
-                     u"values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {Value(Date(r.first)), weekdays.mid(r.first.dayOfWeek() % 7, 1), moneyOrNull(r.sales),
-                      shareOf(r.sales, t.売上), moneyOrNull(r.purchases), shareOf(r.purchases, t.仕入),
-                      moneyOrNull(r.profit), moneyOrNull(r.received), moneyOrNull(r.paid)});
-    tr.commit();
-    t.売上件数 = salesDays;
-    if (t.売上 != Money() && salesDays) t.売上平均 = t.売上.toDouble() / salesDays;
-    if (t.仕入 != Money() && purchaseDays) t.仕入平均 = t.仕入.toDouble() / purchaseDays;
+    const std::vector<PeriodSums> days = readPeriods(
+        n,
+        [&](int i) {
+            const QDate d = start.addDays(i);
+            return readPeriod(data, d, u"日付 = ?"_s, {Value(Date(d))}, {Value(Date(d, QTime(23, 59, 59)))});
+        },
+        t, progress);
+    writePeriods(u"insert into w日別集計 (日, 曜日, 売上金額, 構成比, 仕入金額, 仕入構成比, 粗利, 入金額, 出金額) "
+                 u"values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 days, [&](const PeriodSums& r) -> Params {
+                     return {Value(Date(r.first)), weekdays.mid(r.first.dayOfWeek() % 7, 1), moneyOrNull(r.sales),
+                             shareOf(r.sales, t.売上), moneyOrNull(r.purchases), shareOf(r.purchases, t.仕入),
+                             moneyOrNull(r.profit), moneyOrNull(r.received), moneyOrNull(r.paid)};
+                 });
+    const auto purchaseDays = std::count_if(days.begin(), days.end(), [](const PeriodSums& r) { return !r.purchases.isNull(); });
+    if (t.売上 != Money() && t.売上件数) t.売上平均 = t.売上.toDouble() / t.売上件数;
+    if (t.仕入 != Money() && purchaseDays) t.仕入平均 = t.仕入.toDouble() / double(purchaseDays);
     return t;
 }
 
@@ -302,33 +316,25 @@ void Clear月別集計Table() { DataEnv.WorkDB.execute(u"delete from w月別集�
     Clear月別集計Table();
     Progress.ProgressTotal = 11;
     Progress.ProgressValue = 10;
-    std::vector<PeriodSums> months;
     集計合計 t;
-    int salesMonths = 0;
     const Database data = DataEnv.DataDB;
     const QDate first(start.year(), start.month(), 1);
-    for (int i = 0; i < 12; ++i) {
-        const QDate f = first.addMonths(i);
-        const QDate l(f.year(), f.month(), f.daysInMonth());
-        const Params days{Value(Date(f)), Value(Date(l))};
-        // The whole first day too: a slip payment dated the 1st belongs to its month.
-        const Params moments{Value(Date(f, QTime(0, 0, 0))), Value(Date(l, QTime(23, 59, 59)))};
-        const PeriodSums m = readPeriod(data, f, u"日付 >= ? and 日付 <= ?"_s, days, moments);
-        if (!m.sales.isNull()) ++salesMonths;
-        addPeriod(t, m);
-        months.push_back(m);
-        StepProgress(i);
-        step(progress, int(Progress.ProgressValue));
-    }
-    const Database work = DataEnv.WorkDB;
-    Transaction tr(DataEnv.Ws);
-    for (const PeriodSums& m : months)
-        work.execute(u"insert into w月別集計 (月, 売上金額, 売上構成比, 仕入金額, 仕入構成比, 粗利, 入金額, 出金額) "
-                     u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {月テキスト(m.first, era), moneyOrNull(m.sales), shareOf(m.sales, t.売上), moneyOrNull(m.purchases),
-                      shareOf(m.purchases, t.仕入), moneyOrNull(m.profit), moneyOrNull(m.received), moneyOrNull(m.paid)});
-    tr.commit();
-    t.売上件数 = salesMonths;
+    const std::vector<PeriodSums> months = readPeriods(
+        12,
+        [&](int i) {
+            const QDate f = first.addMonths(i);
+            const QDate l(f.year(), f.month(), f.daysInMonth());
+            // The whole first day too: a slip payment dated the 1st belongs to its month.
+            return readPeriod(data, f, u"日付 >= ? and 日付 <= ?"_s, {Value(Date(f)), Value(Date(l))},
+                              {Value(Date(f, QTime(0, 0, 0))), Value(Date(l, QTime(23, 59, 59)))});
+        },
+        t, progress);
+    writePeriods(u"insert into w月別集計 (月, 売上金額, 売上構成比, 仕入金額, 仕入構成比, 粗利, 入金額, 出金額) "
+                 u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 months, [&](const PeriodSums& m) -> Params {
+                     return {月テキスト(m.first, era), moneyOrNull(m.sales), shareOf(m.sales, t.売上), moneyOrNull(m.purchases),
+                             shareOf(m.purchases, t.仕入), moneyOrNull(m.profit), moneyOrNull(m.received), moneyOrNull(m.paid)};
+                 });
     return t;
 }
 

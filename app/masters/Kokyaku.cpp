@@ -11,6 +11,7 @@
 #include "app/masters/MasterLookups.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/masters/MasterPrints.h"
+#include "app/masters/PartyFields.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/shell/ControlHelpers.h"
 #include "app/shell/Hint.h"
@@ -107,15 +108,6 @@ const QStringList kTax区分{u"外税"_s, u"内税"_s, u"非課税"_s};
 const QStringList kTax端数{u"切り捨て"_s, u"四捨五入"_s, u"切り上げ"_s};
 const QStringList kTax処理{u"伝票"_s, u"請求書"_s};
 
-TextBox* textBox(QWidget* parent, const QString& name, const Twips& at, int maxChars = 0, bool digits = false) {
-    auto* box = Place<TextBox>(parent, name, at);
-    if (maxChars) box->SetMaxChars(maxChars);
-    // Half-width digits only, typed or pasted.
-    if (digits) box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), box));
-    SetInputPalette(box);
-    return box;
-}
-
 }  // namespace
 
 Kokyaku::Kokyaku() : Form(u"Kokyaku"_s) {
@@ -172,34 +164,34 @@ void Kokyaku::buildPanel() {
     };
     int top = 180;
     label(p1, u"顧客名"_s, u"顧客名"_s, 120, top);
-    txt顧客名 = textBox(p1, u"txt顧客名"_s, {1140, top, 4000, 330}, 40);
+    txt顧客名 = PartyTextBox(p1, u"txt顧客名"_s, {1140, top, 4000, 330}, 40);
     cmb敬称 = Place<ComboBox>(p1, u"cmb敬称"_s, {5200, top, 1200, 330});
     top += 450;
     label(p1, u"顧客区分"_s, u"顧客区分"_s, 120, top);
     cmb顧客区分 = Place<ComboBox>(p1, u"cmb顧客区分"_s, {1140, top, 2000, 330});
     label(p1, u"ふりがな"_s, u"ふりがな"_s, 3300, top);
-    txtふりがな = textBox(p1, u"txtふりがな"_s, {4300, top, 2100, 330}, 30);
+    txtふりがな = PartyTextBox(p1, u"txtふりがな"_s, {4300, top, 2100, 330}, 30);
     top += 450;
     label(p1, u"電話番号"_s, u"電話番号"_s, 120, top);
-    txt電話番号 = textBox(p1, u"txt電話番号"_s, {1140, top, 2000, 330}, 14);
+    txt電話番号 = PartyTextBox(p1, u"txt電話番号"_s, {1140, top, 2000, 330}, 14);
     label(p1, u"FAX"_s, u"FAX"_s, 3300, top);
-    txtFAX = textBox(p1, u"txtFAX"_s, {4300, top, 2100, 330}, 14);
+    txtFAX = PartyTextBox(p1, u"txtFAX"_s, {4300, top, 2100, 330}, 14);
     top += 450;
     chkクイック読込 = Place<QCheckBox>(p1, u"chkクイック読込"_s, {1140, top, 1800, 330});
     chkクイック読込->setText(u"クイック読込"_s);
     label(p1, u"郵便番号"_s, u"郵便番号"_s, 3300, top);
-    txt郵便番号 = textBox(p1, u"txt郵便番号"_s, {4300, top, 1500, 330}, 14, true);
+    txt郵便番号 = PartyTextBox(p1, u"txt郵便番号"_s, {4300, top, 1500, 330}, 14, true);
     auto* postal = MakeButton(p1, u"cmd郵便番号"_s, u"〒"_s, {5850, top, 450, 330});
     connect(postal, &QPushButton::clicked, this, &Kokyaku::cmd郵便番号_Click);
     top += 450;
     label(p1, u"住所1"_s, u"住所１"_s, 120, top);
-    txt住所1 = textBox(p1, u"txt住所1"_s, {1140, top, 5300, 330}, 40);
+    txt住所1 = PartyTextBox(p1, u"txt住所1"_s, {1140, top, 5300, 330}, 40);
     top += 450;
     label(p1, u"住所2"_s, u"住所２"_s, 120, top);
-    txt住所2 = textBox(p1, u"txt住所2"_s, {1140, top, 5300, 330}, 40);
+    txt住所2 = PartyTextBox(p1, u"txt住所2"_s, {1140, top, 5300, 330}, 40);
     top += 450;
     label(p1, u"Mail"_s, u"E-Mail"_s, 120, top);
-    txtMail = textBox(p1, u"txtMail"_s, {1140, top, 5300, 330}, 40);
+    txtMail = PartyTextBox(p1, u"txtMail"_s, {1140, top, 5300, 330}, 40);
     top += 450;
     label(p1, u"税処理"_s, u"税処理"_s, 120, top);
     cmb税区分 = Place<ComboBox>(p1, u"cmb税区分"_s, {1140, top, 1300, 330});
@@ -219,9 +211,9 @@ void Kokyaku::buildPanel() {
     label(p2, u"売上区分"_s, u"売上区分"_s, 120, top);
     cmb売上区分 = Place<ComboBox>(p2, u"cmb売上区分"_s, {1140, top, 1300, 330});
     label(p2, u"締日"_s, u"締日"_s, 2600, top);
-    txt締日 = textBox(p2, u"txt締日"_s, {3200, top, 600, 330}, 2, true);
+    txt締日 = PartyTextBox(p2, u"txt締日"_s, {3200, top, 600, 330}, 2, true);
     label(p2, u"支払日"_s, u"支払日"_s, 3900, top);
-    txt支払日 = textBox(p2, u"txt支払日"_s, {4600, top, 600, 330}, 2, true);
+    txt支払日 = PartyTextBox(p2, u"txt支払日"_s, {4600, top, 600, 330}, 2, true);
     label(p2, u"支払月"_s, u"支払月"_s, 5300, top);
     cmb支払月 = Place<ComboBox>(p2, u"cmb支払月"_s, {5900, top, 1000, 330});
     top += 450;
@@ -230,10 +222,10 @@ void Kokyaku::buildPanel() {
     label(Cn登録日, u"登録日"_s, u"登録日"_s, 60, 60);
     dt登録日 = Place<DateBox>(Cn登録日, u"dt登録日"_s, {960, 60, 1335, 330});
     label(p2, u"請求先名"_s, u"請求先名"_s, 3240, top);
-    txt請求先名 = textBox(p2, u"txt請求先名"_s, {4200, top, 2700, 330}, 100);
+    txt請求先名 = PartyTextBox(p2, u"txt請求先名"_s, {4200, top, 2700, 330}, 100);
     top += 450;
     label(p2, u"印刷名"_s, u"印刷名"_s, 120, top);
-    txt印刷名 = textBox(p2, u"txt印刷名"_s, {1140, top, 5700, 330}, 30);
+    txt印刷名 = PartyTextBox(p2, u"txt印刷名"_s, {1140, top, 5700, 330}, 30);
     top += 450;
     label(p2, u"備考"_s, u"備考"_s, 120, top);
     txt備考 = Place<QPlainTextEdit>(p2, u"txt備考"_s, {1140, top, 5700, 2600});
@@ -599,19 +591,10 @@ void Kokyaku::cmd請求先_Click() {
     txt請求先名->setFocus();
 }
 
-void Kokyaku::cmd郵便番号_Click() {
-    // Closed without a choice: both boxes stay as they are.
-    if (const auto c = LookupPostal(this)) {
-        txt郵便番号->setText(DigitsOnly(c->郵便番号));
-        txt住所1->setText(c->住所);
-    }
-    txt住所1->setFocus();
-}
+void Kokyaku::cmd郵便番号_Click() { PickPostal(this, txt郵便番号, txt住所1); }
 
 void Kokyaku::txt郵便番号_LostFocus() {
-    const QString code = txt郵便番号->text();
-    if (code.isEmpty() || !txt住所1->text().isEmpty()) return;
-    if (const auto address = Get住所from郵便番号(code)) txt住所1->setText(*address);
+    AddressFromPostal(txt郵便番号, txt住所1);
 }
 
 void Kokyaku::cmd印刷_Click() {

@@ -11,6 +11,7 @@
 #include "app/masters/MasterLookups.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/masters/MasterPrints.h"
+#include "app/masters/PartyFields.h"
 #include "app/shell/ControlHelpers.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
@@ -88,15 +89,6 @@ constexpr PanelKey kPanelKeys[] = {
 
 const QString kListRead = u"仕入先一覧の読み込み"_s;
 
-TextBox* textBox(QWidget* parent, const QString& name, const Twips& at, int maxChars = 0, bool digits = false) {
-    auto* box = Place<TextBox>(parent, name, at);
-    if (maxChars) box->SetMaxChars(maxChars);
-    // Half-width digits only, typed or pasted.
-    if (digits) box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), box));
-    SetInputPalette(box);
-    return box;
-}
-
 }  // namespace
 
 Siire::Siire() : Form(u"Siire"_s) {
@@ -141,7 +133,7 @@ void Siire::buildPanel() {
     };
     int top = 200;
     label(u"仕入先名"_s, u"仕入先名"_s, 120, top);
-    txt仕入先名 = textBox(p, u"txt仕入先名"_s, {1140, top, 5300, 330}, 40);
+    txt仕入先名 = PartyTextBox(p, u"txt仕入先名"_s, {1140, top, 5300, 330}, 40);
     top += 470;
     label(u"仕入先区分"_s, u"仕入先区分"_s, 120, top);
     cmb仕入先区分 = Place<ComboBox>(p, u"cmb仕入先区分"_s, {1140, top, 2400, 330});
@@ -150,22 +142,22 @@ void Siire::buildPanel() {
     chkクイック読込->setText(u"クイック読込"_s);
     top += 470;
     label(u"ふりがな"_s, u"ふりがな"_s, 120, top);
-    txtふりがな = textBox(p, u"txtふりがな"_s, {1140, top, 2400, 330}, 30);
+    txtふりがな = PartyTextBox(p, u"txtふりがな"_s, {1140, top, 2400, 330}, 30);
     label(u"電話番号"_s, u"電話番号"_s, 3700, top);
-    txt電話番号 = textBox(p, u"txt電話番号"_s, {4720, top, 1700, 330}, 14);
+    txt電話番号 = PartyTextBox(p, u"txt電話番号"_s, {4720, top, 1700, 330}, 14);
     top += 470;
     label(u"FAX"_s, u" Ｆ Ａ Ｘ"_s, 120, top);
-    txtFAX = textBox(p, u"txtFAX"_s, {1140, top, 2400, 330}, 14);
+    txtFAX = PartyTextBox(p, u"txtFAX"_s, {1140, top, 2400, 330}, 14);
     label(u"郵便番号"_s, u"郵便番号"_s, 3700, top);
-    txt郵便番号 = textBox(p, u"txt郵便番号"_s, {4720, top, 1300, 330}, 14, true);
+    txt郵便番号 = PartyTextBox(p, u"txt郵便番号"_s, {4720, top, 1300, 330}, 14, true);
     auto* postal = MakeButton(p, u"cmd郵便番号"_s, u"〒"_s, {6050, top, 400, 330});
     connect(postal, &QPushButton::clicked, this, &Siire::cmd郵便番号_Click);
     top += 470;
     label(u"住所1"_s, u"住所１"_s, 120, top);
-    txt住所1 = textBox(p, u"txt住所1"_s, {1140, top, 5300, 330}, 40);
+    txt住所1 = PartyTextBox(p, u"txt住所1"_s, {1140, top, 5300, 330}, 40);
     top += 470;
     label(u"住所2"_s, u"住所２"_s, 120, top);
-    txt住所2 = textBox(p, u"txt住所2"_s, {1140, top, 5300, 330}, 40);
+    txt住所2 = PartyTextBox(p, u"txt住所2"_s, {1140, top, 5300, 330}, 40);
     top += 470;
     label(u"税処理"_s, u"税処理"_s, 120, top);
     cmb税区分 = Place<ComboBox>(p, u"cmb税区分"_s, {1140, top, 1300, 330});
@@ -175,9 +167,9 @@ void Siire::buildPanel() {
     label(u"仕入区分"_s, u"仕入区分"_s, 120, top);
     cmb仕入区分 = Place<ComboBox>(p, u"cmb仕入区分"_s, {1140, top, 1300, 330});
     label(u"締日"_s, u"締　日"_s, 2600, top);
-    txt締日 = textBox(p, u"txt締日"_s, {3400, top, 600, 330}, 0, true);
+    txt締日 = PartyTextBox(p, u"txt締日"_s, {3400, top, 600, 330}, 0, true);
     label(u"支払日"_s, u"支払日"_s, 4100, top);
-    txt支払日 = textBox(p, u"txt支払日"_s, {4900, top, 600, 330}, 0, true);
+    txt支払日 = PartyTextBox(p, u"txt支払日"_s, {4900, top, 600, 330}, 0, true);
     top += 470;
     label(u"支払月"_s, u"支払月"_s, 120, top);
     cmb支払月 = Place<ComboBox>(p, u"cmb支払月"_s, {1140, top, 1300, 330});
@@ -485,14 +477,7 @@ void Siire::cmd登録_Click() {
     cmd詳細閉じる_Click();
 }
 
-void Siire::cmd郵便番号_Click() {
-    // Closed without a choice: both boxes stay as they are.
-    if (const auto c = LookupPostal(this)) {
-        txt郵便番号->setText(DigitsOnly(c->郵便番号));
-        txt住所1->setText(c->住所);
-    }
-    txt住所1->setFocus();
-}
+void Siire::cmd郵便番号_Click() { PickPostal(this, txt郵便番号, txt住所1); }
 
 void Siire::cmd印刷_Click() { SelEnt->show(); SelEnt->raise(); }
 
@@ -522,8 +507,7 @@ bool Siire::eventFilter(QObject* o, QEvent* e) {
             if (o == txt仕入先名) {
                 Read仕入先詳細();
             } else if (o == txt郵便番号) {
-                if (!txt郵便番号->text().isEmpty() && txt住所1->text().isEmpty())
-                    if (const auto address = Get住所from郵便番号(txt郵便番号->text())) txt住所1->setText(*address);
+                AddressFromPostal(txt郵便番号, txt住所1);
             } else if (o == cmb仕入先区分 && ChkTextLength(cmb仕入先区分, 40)) {
                 const QString text = cmb仕入先区分->Text();
                 if (!text.isEmpty() && 自社情報Settings.仕入先区分) {

@@ -6,6 +6,7 @@
 #include "app/base/FormHandOver.h"
 #include "app/core/counters.h"
 #include "app/core/lines.h"
+#include "app/lines/SlipLook.h"
 #include "app/purchase/PurchaseHeader.h"
 #include "app/purchase/PurchaseLines.h"
 #include "app/shell/Hint.h"
@@ -32,10 +33,6 @@ using namespace Qt::StringLiterals;
 VKT_REGISTER_FORM(SiireDen);
 
 namespace {
-
-constexpr quint32 kBackground = 0x00E0E0E0;
-constexpr quint32 kFreeCombo = 0x00B4FEA9;  // combos that take typed text
-constexpr quint32 kPickCombo = 0x0098DDE0;  // pick-only combos
 
 // The button row, left to right, with the keys that press them. F4 and F11
 // run the supplier lookup, F10 and F12 the line delete; cmd仕入先詳細 has no key.
@@ -104,7 +101,7 @@ QString S(const char16_t* s) { return QString::fromUtf16(s); }
 SiireDen::SiireDen() : Form(u"SiireDen"_s) {
     Setup(u"仕入伝票"_s, 11340, 7935);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    SetFormBackColor(kBackground);
+    SetFormBackColor(SlipBackground);
     setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
     buildTopRow();
     buildTabs();
@@ -140,7 +137,7 @@ void SiireDen::buildTopRow() {
 
     ImFrame3D4 = MakeFrame(this, u"ImFrame3D4"_s, {6500, 120, 2235, 495});
     MakeCaption(ImFrame3D4, u"lbl担当"_s, u"担当"_s, {60, 60, 600, 375});
-    cmb担当 = PlaceCombo(ImFrame3D4, u"cmb担当"_s, {675, 60, 1500, 375}, true, kFreeCombo);
+    cmb担当 = PlaceCombo(ImFrame3D4, u"cmb担当"_s, {675, 60, 1500, 375}, true, SlipFreeCombo);
 
     cmdHint = MakeButton(this, u"cmdHint"_s, u"?"_s, {10560, 120, 615, 570});
     connect(cmdHint, &QPushButton::clicked, this, &SiireDen::cmdHint_Click);
@@ -155,7 +152,7 @@ void SiireDen::buildTabs() {
 
     // Tab 1: category, reading, telephone, fax.
     MakeCaption(p1, u"lbl仕入先区分"_s, u"区分"_s, {120, 960, 1000, 375});
-    cmb仕入先区分 = PlaceCombo(p1, u"cmb仕入先区分"_s, {1140, 960, 2400, 375}, true, kFreeCombo);
+    cmb仕入先区分 = PlaceCombo(p1, u"cmb仕入先区分"_s, {1140, 960, 2400, 375}, true, SlipFreeCombo);
     MakeCaption(p1, u"lblふりがな"_s, u"ふりがな"_s, {3660, 960, 1000, 375});
     txtふりがな = PlaceInput<TextBox>(p1, u"txtふりがな"_s, {4680, 960, 3600, 375});
     MakeCaption(p1, u"lbl電話番号"_s, u"電話番号"_s, {120, 1440, 1000, 375});
@@ -174,11 +171,11 @@ void SiireDen::buildTabs() {
 
     // Tab 3: purchase kind, tax, terms, memo.
     MakeCaption(p3, u"lbl仕入区分"_s, u"仕入区分"_s, {120, 960, 1000, 375});
-    cmb仕入区分 = PlaceCombo(p3, u"cmb仕入区分"_s, {1140, 960, 1400, 375}, false, kPickCombo);
+    cmb仕入区分 = PlaceCombo(p3, u"cmb仕入区分"_s, {1140, 960, 1400, 375}, false, SlipPickCombo);
     MakeCaption(p3, u"lbl税処理"_s, u"税処理"_s, {2700, 960, 900, 375});
-    cmb税区分 = PlaceCombo(p3, u"cmb税区分"_s, {3620, 960, 1300, 375}, false, kPickCombo);
-    cmb税端数 = PlaceCombo(p3, u"cmb税端数"_s, {4940, 960, 1500, 375}, false, kPickCombo);
-    cmb税処理 = PlaceCombo(p3, u"cmb税処理"_s, {6460, 960, 1300, 375}, false, kPickCombo);
+    cmb税区分 = PlaceCombo(p3, u"cmb税区分"_s, {3620, 960, 1300, 375}, false, SlipPickCombo);
+    cmb税端数 = PlaceCombo(p3, u"cmb税端数"_s, {4940, 960, 1500, 375}, false, SlipPickCombo);
+    cmb税処理 = PlaceCombo(p3, u"cmb税処理"_s, {6460, 960, 1300, 375}, false, SlipPickCombo);
     MakeCaption(p3, u"lbl締日"_s, u"締日"_s, {120, 1440, 700, 375});
     txt締日 = PlaceInput<NumberBox>(p3, u"txt締日"_s, {840, 1440, 600, 375});
     MakeCaption(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1440, 800, 375});
@@ -188,7 +185,7 @@ void SiireDen::buildTabs() {
         n->SetRange(0, 99);
     }
     MakeCaption(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1440, 800, 375});
-    cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false, kPickCombo);
+    cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false, SlipPickCombo);
     cmd伝票メモ = MakeButton(p3, u"cmd伝票メモ"_s, u"メモ"_s, {5520, 1440, 900, 375});
     connect(cmd伝票メモ, &QPushButton::clicked, this, &SiireDen::cmd伝票メモ_Click);
 
@@ -208,8 +205,8 @@ void SiireDen::buildTabs() {
     Frame3D* line = MakeFrame(this, u"ImFrame3D5"_s, {240, 1120, 7500, 495});
     line->raise();
     MakeCaption(line, u"lbl仕入先名"_s, u"仕入先名"_s, {60, 60, 1000, 375});
-    cmb仕入先名 = PlaceCombo(line, u"cmb仕入先名"_s, {1100, 60, 4600, 375}, true, kFreeCombo);
-    cmb敬称 = PlaceCombo(line, u"cmb敬称"_s, {5760, 60, 1650, 375}, true, kFreeCombo);
+    cmb仕入先名 = PlaceCombo(line, u"cmb仕入先名"_s, {1100, 60, 4600, 375}, true, SlipFreeCombo);
+    cmb敬称 = PlaceCombo(line, u"cmb敬称"_s, {5760, 60, 1650, 375}, true, SlipFreeCombo);
 
     connect(cmd郵便番号, &QPushButton::clicked, this, &SiireDen::cmd郵便番号_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{txt伝票番号, cmb担当, cmb仕入先名, cmb敬称, cmb仕入先区分,
@@ -253,7 +250,7 @@ void SiireDen::buildPanels() {
     // The register and print choice, its print title.
     Cont印刷選択 = MakeFrame(this, u"Cont印刷選択"_s, {2100, 2880, 2835, 2700});
     MakeCaption(Cont印刷選択, u"lbl印刷タイトル"_s, u"印刷タイトル"_s, {90, 90, 1200, 375});
-    cmb印刷タイトル = PlaceCombo(Cont印刷選択, u"cmb印刷タイトル"_s, {1320, 90, 1420, 375}, true, kFreeCombo);
+    cmb印刷タイトル = PlaceCombo(Cont印刷選択, u"cmb印刷タイトル"_s, {1320, 90, 1420, 375}, true, SlipFreeCombo);
     for (size_t i = 0; i < std::size(kChoices); ++i) {
         const Choice& c = kChoices[i];
         CommandButton* b = MakeButton(Cont印刷選択, S(c.name), S(c.caption), {90, 540 + int(i) * 420, 2655, 375});

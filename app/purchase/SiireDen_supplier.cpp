@@ -7,6 +7,7 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Entry.h"
+#include "app/lines/SlipLook.h"
 #include "app/masters/MasterLookups.h"
 #include "app/masters/PartyMaster.h"
 #include "app/purchase/PurchaseHeader.h"
@@ -25,9 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr quint32 kFreeCombo = 0x00B4FEA9;  // the combos that take typed text
-constexpr quint32 kPanelPick = 0x00CAEFFD;  // the panel's pick-only combos
 
 struct PanelButton {
     const char16_t* name;
@@ -73,15 +71,15 @@ void SiireDen::buildSupplierPanel() {
 
     Frame3D* tax = MakeFrame(p, u"fraS税処理"_s, {6060, 900, 1560, 1700});
     MakeCaption(tax, u"lblS税処理"_s, u"税処理"_s, {60, 60, 1440, 330});
-    cmbS税区分 = PlaceCombo(tax, u"cmbS税区分"_s, {60, 450, 1440, 375}, false, kPanelPick);
-    cmbS税端数 = PlaceCombo(tax, u"cmbS税端数"_s, {60, 870, 1440, 375}, false, kPanelPick);
-    cmbS税処理 = PlaceCombo(tax, u"cmbS税処理"_s, {60, 1290, 1440, 375}, false, kPanelPick);
+    cmbS税区分 = PlaceCombo(tax, u"cmbS税区分"_s, {60, 450, 1440, 375}, false, SlipPanelPick);
+    cmbS税端数 = PlaceCombo(tax, u"cmbS税端数"_s, {60, 870, 1440, 375}, false, SlipPanelPick);
+    cmbS税処理 = PlaceCombo(tax, u"cmbS税処理"_s, {60, 1290, 1440, 375}, false, SlipPanelPick);
 
     CnS登録日 = MakeFrame(p, u"CnS登録日"_s, {120, 3000, 3555, 495});
     MakeCaption(CnS登録日, u"lblS登録日"_s, u"登録日"_s, {60, 60, 1000, 375});
     DtS登録日 = PlaceInput<DateBox>(CnS登録日, u"DtS登録日"_s, {1100, 60, 2355, 375});
     MakeCaption(p, u"lblS仕入区分"_s, u"仕入区分"_s, {3780, 3060, 1000, 375});
-    cmbS仕入区分 = PlaceCombo(p, u"cmbS仕入区分"_s, {4800, 3060, 1300, 375}, false, kPanelPick);
+    cmbS仕入区分 = PlaceCombo(p, u"cmbS仕入区分"_s, {4800, 3060, 1300, 375}, false, SlipPanelPick);
     MakeCaption(p, u"lblS締日"_s, u"締　日"_s, {120, 3540, 700, 375});
     txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {840, 3540, 600, 375});
     MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {1560, 3540, 800, 375});
@@ -91,9 +89,9 @@ void SiireDen::buildSupplierPanel() {
         n->SetRange(0, 99);
     }
     MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {3120, 3540, 800, 375});
-    cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {3960, 3540, 1300, 375}, false, kPanelPick);
+    cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {3960, 3540, 1300, 375}, false, SlipPanelPick);
     MakeCaption(p, u"lblS仕入先区分"_s, u"仕入先区分"_s, {5340, 3540, 1200, 375});
-    cmbS仕入先区分 = PlaceCombo(p, u"cmbS仕入先区分"_s, {6560, 3540, 1060, 375}, true, kFreeCombo);
+    cmbS仕入先区分 = PlaceCombo(p, u"cmbS仕入先区分"_s, {6560, 3540, 1060, 375}, true, SlipFreeCombo);
 
     for (const PanelButton& b : kPanelButtons) {
         CommandButton* button = MakeButton(Con仕入先詳細, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), b.at);

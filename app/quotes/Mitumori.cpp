@@ -5,6 +5,7 @@
 #include "app/base/DbFailure.h"
 #include "app/base/FormHandOver.h"
 #include "app/core/counters.h"
+#include "app/lines/SlipLook.h"
 #include "app/quotes/quote_calc.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/Hint.h"
@@ -30,9 +31,6 @@ using namespace Qt::StringLiterals;
 VKT_REGISTER_FORM(Mitumori);
 
 namespace {
-
-constexpr quint32 kFreeCombo = 0x00B4FEA9;  // combos that take typed text
-constexpr quint32 kPickCombo = 0x0098DDE0;  // pick-only combos
 
 // The button row, left to right, with the keys that press them.
 const FormButton<Mitumori> kButtons[] = {
@@ -69,25 +67,9 @@ constexpr DateLayout kEra{u"ggg ee年mm月dd日", u"ggg ee年mm月dd日", u"ggg 
 
 const QStringList kPapers{u"Ａ４白紙"_s, u"Q-310"_s};
 
-QLabel* fieldLabel(QWidget* parent, const QString& name, const QString& text, const Twips& r) {
-    QLabel* l = MakeLabel(parent, name, text, r, Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    SetBackColor(l, FormGrey);
-    return l;
-}
-
+// A combo with the ground of its kind: typed text taken, or only picked.
 ComboBox* combo(QWidget* parent, const QString& name, const Twips& r, bool typing) {
-    auto* c = Place<ComboBox>(parent, name, r);
-    c->SetTypingAllowed(typing);
-    SetInputPalette(c, typing ? kFreeCombo : kPickCombo);
-    return c;
-}
-
-template <class T>
-T* box(QWidget* parent, const QString& name, const Twips& r) {
-    T* b = Place<T>(parent, name, r);
-    SetInputPalette(b);
-    return b;
+    return PlaceCombo(parent, name, r, typing, typing ? SlipFreeCombo : SlipPickCombo);
 }
 
 }  // namespace
@@ -120,30 +102,30 @@ void Mitumori::buildHeader() {
     connect(cmdMonNext, &QPushButton::clicked, this, &Mitumori::cmdMonNext_Click);
 
     Frame3D* number = MakeFrame(this, u"fra伝票番号"_s, {960, 120, 2460, 495});
-    fieldLabel(number, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
-    txt伝票番号 = box<TextBox>(number, u"txt伝票番号"_s, {1100, 60, 1300, 375});
+    MakeCaption(number, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
+    txt伝票番号 = PlaceInput<TextBox>(number, u"txt伝票番号"_s, {1100, 60, 1300, 375});
     // Half-width digits, at most nine.
     txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), txt伝票番号));
     connect(txt伝票番号, &QLineEdit::textEdited, this, [this] { numberTyped_ = true; });
 
     ImFrame3D3 = MakeFrame(this, u"ImFrame3D3"_s, {3465, 120, 3075, 495});
-    fieldLabel(ImFrame3D3, u"lbl日付"_s, u"日付"_s, {60, 60, 600, 375});
-    txt日付 = box<DateBox>(ImFrame3D3, u"txt日付"_s, {675, 60, 2340, 375});
+    MakeCaption(ImFrame3D3, u"lbl日付"_s, u"日付"_s, {60, 60, 600, 375});
+    txt日付 = PlaceInput<DateBox>(ImFrame3D3, u"txt日付"_s, {675, 60, 2340, 375});
 
     ImFrame3D4 = MakeFrame(this, u"ImFrame3D4"_s, {7080, 120, 2235, 495});
-    fieldLabel(ImFrame3D4, u"lbl担当"_s, u"担当"_s, {60, 60, 600, 375});
+    MakeCaption(ImFrame3D4, u"lbl担当"_s, u"担当"_s, {60, 60, 600, 375});
     cmb担当 = combo(ImFrame3D4, u"cmb担当"_s, {675, 60, 1500, 375}, true);
 
     cmdHint = MakeButton(this, u"cmdHint"_s, u"?"_s, {10320, 120, 615, 570});
     connect(cmdHint, &QPushButton::clicked, this, &Mitumori::cmdHint_Click);
 
     Frame3D* customer = MakeFrame(this, u"fra顧客名"_s, {120, 690, 7275, 495});
-    fieldLabel(customer, u"lbl顧客名"_s, u"顧客名"_s, {60, 60, 1000, 375});
+    MakeCaption(customer, u"lbl顧客名"_s, u"顧客名"_s, {60, 60, 1000, 375});
     cmb顧客名 = combo(customer, u"cmb顧客名"_s, {1100, 60, 4400, 375}, true);
     cmb敬称 = combo(customer, u"cmb敬称"_s, {5560, 60, 1650, 375}, true);
 
     Cn税処理 = MakeFrame(this, u"Cn税処理"_s, {7500, 690, 3465, 495});
-    fieldLabel(Cn税処理, u"lbl税処理"_s, u"税処理"_s, {60, 60, 800, 375});
+    MakeCaption(Cn税処理, u"lbl税処理"_s, u"税処理"_s, {60, 60, 800, 375});
     cmb税区分 = combo(Cn税処理, u"cmb税区分"_s, {900, 60, 1200, 375}, false);
     cmb税端数 = combo(Cn税処理, u"cmb税端数"_s, {2140, 60, 1260, 375}, false);
     // Never shown: a new customer's registration takes its (empty) text.
@@ -158,41 +140,41 @@ void Mitumori::buildTabs() {
     QWidget* p1 = SSTab1->AddPage(u"顧客情報1"_s);
     QWidget* p2 = SSTab1->AddPage(u"顧客情報2"_s);
 
-    fieldLabel(p1, u"lblふりがな"_s, u"ふりがな"_s, {120, 120, 1000, 375});
-    txtふりがな = box<TextBox>(p1, u"txtふりがな"_s, {1140, 120, 4820, 375});
-    fieldLabel(p1, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 540, 1000, 375});
-    txt郵便番号 = box<TextBox>(p1, u"txt郵便番号"_s, {1140, 540, 1400, 375});
+    MakeCaption(p1, u"lblふりがな"_s, u"ふりがな"_s, {120, 120, 1000, 375});
+    txtふりがな = PlaceInput<TextBox>(p1, u"txtふりがな"_s, {1140, 120, 4820, 375});
+    MakeCaption(p1, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 540, 1000, 375});
+    txt郵便番号 = PlaceInput<TextBox>(p1, u"txt郵便番号"_s, {1140, 540, 1400, 375});
     cmd郵便番号 = MakeButton(p1, u"cmd郵便番号"_s, u"〒"_s, {2580, 540, 420, 375});
-    fieldLabel(p1, u"lbl住所1"_s, u"住所１"_s, {120, 960, 1000, 375});
-    txt住所1 = box<TextBox>(p1, u"txt住所1"_s, {1140, 960, 4820, 375});
-    fieldLabel(p1, u"lbl住所2"_s, u"住所２"_s, {120, 1380, 1000, 375});
-    txt住所2 = box<TextBox>(p1, u"txt住所2"_s, {1140, 1380, 4820, 375});
+    MakeCaption(p1, u"lbl住所1"_s, u"住所１"_s, {120, 960, 1000, 375});
+    txt住所1 = PlaceInput<TextBox>(p1, u"txt住所1"_s, {1140, 960, 4820, 375});
+    MakeCaption(p1, u"lbl住所2"_s, u"住所２"_s, {120, 1380, 1000, 375});
+    txt住所2 = PlaceInput<TextBox>(p1, u"txt住所2"_s, {1140, 1380, 4820, 375});
     cmd支払条件 = MakeButton(p1, u"cmd支払条件"_s, u"支払条件"_s, {6300, 120, 1300, 450});
     cmd伝票メモ = MakeButton(p1, u"cmd伝票メモ"_s, u"メモ"_s, {7700, 120, 1300, 450});
     cmd税計算 = MakeButton(p1, u"cmd税計算"_s, u"税計算"_s, {6300, 660, 1300, 450});
     cmd小計 = MakeButton(p1, u"cmd小計"_s, u"小計"_s, {7700, 660, 1300, 450});
     cmd商品詳細 = MakeButton(p1, u"cmd商品詳細"_s, u"商品詳細"_s, {6300, 1200, 1300, 450});
 
-    fieldLabel(p2, u"lbl電話番号"_s, u"電話番号"_s, {120, 120, 1000, 375});
-    txt電話番号 = box<TextBox>(p2, u"txt電話番号"_s, {1140, 120, 2000, 375});
-    fieldLabel(p2, u"lblFAX"_s, u"ＦＡＸ"_s, {3300, 120, 1000, 375});
-    txtFAX = box<TextBox>(p2, u"txtFAX"_s, {4320, 120, 2000, 375});
-    fieldLabel(p2, u"lbl顧客区分"_s, u"顧客区分"_s, {120, 540, 1000, 375});
+    MakeCaption(p2, u"lbl電話番号"_s, u"電話番号"_s, {120, 120, 1000, 375});
+    txt電話番号 = PlaceInput<TextBox>(p2, u"txt電話番号"_s, {1140, 120, 2000, 375});
+    MakeCaption(p2, u"lblFAX"_s, u"ＦＡＸ"_s, {3300, 120, 1000, 375});
+    txtFAX = PlaceInput<TextBox>(p2, u"txtFAX"_s, {4320, 120, 2000, 375});
+    MakeCaption(p2, u"lbl顧客区分"_s, u"顧客区分"_s, {120, 540, 1000, 375});
     cmb顧客区分 = combo(p2, u"cmb顧客区分"_s, {1140, 540, 2000, 375}, true);
-    fieldLabel(p2, u"lbl売上区分"_s, u"売上区分"_s, {3300, 540, 1000, 375});
+    MakeCaption(p2, u"lbl売上区分"_s, u"売上区分"_s, {3300, 540, 1000, 375});
     cmb売上区分 = combo(p2, u"cmb売上区分"_s, {4320, 540, 1400, 375}, false);
-    fieldLabel(p2, u"lbl締日"_s, u"締日"_s, {120, 960, 700, 375});
-    txt締日 = box<NumberBox>(p2, u"txt締日"_s, {840, 960, 600, 375});
-    fieldLabel(p2, u"lbl支払日"_s, u"支払日"_s, {1560, 960, 800, 375});
-    txt支払日 = box<NumberBox>(p2, u"txt支払日"_s, {2400, 960, 600, 375});
+    MakeCaption(p2, u"lbl締日"_s, u"締日"_s, {120, 960, 700, 375});
+    txt締日 = PlaceInput<NumberBox>(p2, u"txt締日"_s, {840, 960, 600, 375});
+    MakeCaption(p2, u"lbl支払日"_s, u"支払日"_s, {1560, 960, 800, 375});
+    txt支払日 = PlaceInput<NumberBox>(p2, u"txt支払日"_s, {2400, 960, 600, 375});
     for (NumberBox* n : {txt締日, txt支払日}) {
         n->SetPattern(u"#0"_s);
         n->SetRange(0, 99);
     }
-    fieldLabel(p2, u"lbl支払月"_s, u"支払月"_s, {3120, 960, 800, 375});
+    MakeCaption(p2, u"lbl支払月"_s, u"支払月"_s, {3120, 960, 800, 375});
     cmb支払月 = combo(p2, u"cmb支払月"_s, {3960, 960, 1320, 375}, false);
-    fieldLabel(p2, u"lbl印刷名"_s, u"印刷名"_s, {120, 1380, 1000, 375});
-    txt印刷名 = box<TextBox>(p2, u"txt印刷名"_s, {1140, 1380, 4820, 375});
+    MakeCaption(p2, u"lbl印刷名"_s, u"印刷名"_s, {120, 1380, 1000, 375});
+    txt印刷名 = PlaceInput<TextBox>(p2, u"txt印刷名"_s, {1140, 1380, 4820, 375});
     chk顧客クイック = Place<QCheckBox>(p2, u"chk顧客クイック"_s, {6120, 1380, 1800, 375});
     chk顧客クイック->setText(u"クイック読込"_s);
 
@@ -207,14 +189,14 @@ void Mitumori::buildTabs() {
 void Mitumori::buildPanels() {
     Ct見積条件 = MakeFrame(this, u"Ct見積条件"_s, {1320, 300, 6900, 2700});
     Ct見積条件->setAutoFillBackground(true);
-    fieldLabel(Ct見積条件, u"lbl見積条件"_s, u"支払条件"_s, {60, 60, 6780, 330});
+    MakeCaption(Ct見積条件, u"lbl見積条件"_s, u"支払条件"_s, {60, 60, 6780, 330});
     const auto condition = [this](const QString& name, const QString& caption, int top) {
-        fieldLabel(Ct見積条件, u"lbl"_s + name.mid(3), caption, {120, top, 1200, 375});
+        MakeCaption(Ct見積条件, u"lbl"_s + name.mid(3), caption, {120, top, 1200, 375});
     };
     condition(u"txt納期"_s, u"納　期"_s, 480);
-    txt納期 = box<TextBox>(Ct見積条件, u"txt納期"_s, {1380, 480, 3900, 375});
+    txt納期 = PlaceInput<TextBox>(Ct見積条件, u"txt納期"_s, {1380, 480, 3900, 375});
     condition(u"txt件名"_s, u"件　　名"_s, 900);
-    txt件名 = box<TextBox>(Ct見積条件, u"txt件名"_s, {1380, 900, 3900, 375});
+    txt件名 = PlaceInput<TextBox>(Ct見積条件, u"txt件名"_s, {1380, 900, 3900, 375});
     condition(u"cmb有効期限"_s, u"有効期限"_s, 1320);
     cmb有効期限 = combo(Ct見積条件, u"cmb有効期限"_s, {1380, 1320, 3900, 375}, true);
     condition(u"cmb支払条件"_s, u"支払条件"_s, 1740);
@@ -229,8 +211,8 @@ void Mitumori::buildPanels() {
 
     Cnメモ = MakeFrame(this, u"Cnメモ"_s, {1320, 1260, 6900, 2280});
     Cnメモ->setAutoFillBackground(true);
-    fieldLabel(Cnメモ, u"lblメモ"_s, u"メモ"_s, {60, 60, 6780, 330});
-    txtメモ = box<QPlainTextEdit>(Cnメモ, u"txtメモ"_s, {120, 480, 6660, 1140});
+    MakeCaption(Cnメモ, u"lblメモ"_s, u"メモ"_s, {60, 60, 6780, 330});
+    txtメモ = PlaceInput<QPlainTextEdit>(Cnメモ, u"txtメモ"_s, {120, 480, 6660, 1140});
     txtメモ->setTabChangesFocus(true);
     CommandButton* close = MakeButton(Cnメモ, u"cmdメモ閉じる"_s, u"閉じる"_s, {5460, 1700, 1300, 450});
     connect(close, &QPushButton::clicked, this, &Mitumori::cmdメモ閉じる_Click);
@@ -238,7 +220,7 @@ void Mitumori::buildPanels() {
 
     Cn商品詳細 = MakeFrame(this, u"Cn商品詳細"_s, {1740, 120, 7260, 4500});
     Cn商品詳細->setAutoFillBackground(true);
-    fieldLabel(Cn商品詳細, u"lbl商品詳細"_s, u"商品詳細"_s, {60, 60, 7140, 375});
+    MakeCaption(Cn商品詳細, u"lbl商品詳細"_s, u"商品詳細"_s, {60, 60, 7140, 375});
     商品詳細Fields.Build(Cn商品詳細, u"txt商品ふりがな"_s);
     CommandButton* entry = MakeButton(Cn商品詳細, u"cmd商品詳細登録"_s, u"登録"_s, {3360, 3900, 1200, 495});
     CommandButton* clearPanel = MakeButton(Cn商品詳細, u"cmd商品詳細クリア"_s, u"クリア"_s, {4680, 3900, 1200, 495});
@@ -249,7 +231,7 @@ void Mitumori::buildPanels() {
     Cn商品詳細->hide();
 
     SelEnt = MakeFrame(this, u"SelEnt"_s, {1620, 3840, 2835, 2460});
-    fieldLabel(SelEnt, u"lbl見積書用紙"_s, u"見積書用紙"_s, {90, 90, 1200, 375});
+    MakeCaption(SelEnt, u"lbl見積書用紙"_s, u"見積書用紙"_s, {90, 90, 1200, 375});
     cmb見積書用紙 = combo(SelEnt, u"cmb見積書用紙"_s, {1320, 90, 1420, 375}, false);
     for (int i = 0; i < 5; ++i) {
         CommandButton* b =

@@ -15,10 +15,7 @@ using namespace report;
 
 namespace {
 
-QString invoiceDatePattern() {
-    const QString 年号 = 自社情報Settings.年号;
-    return 年号.isEmpty() || 年号 == u"西暦" ? QStringLiteral("yyyy年mm月dd日") : QStringLiteral("gggee年mm月dd日");
-}
+QString invoiceDatePattern() { return Is西暦() ? QStringLiteral("yyyy年mm月dd日") : QStringLiteral("gggee年mm月dd日"); }
 
 }  // namespace
 

@@ -103,10 +103,20 @@ bool RunSheets(Report& layout, int sheets, SheetOutput output, const std::functi
     return whole;
 }
 
-QString HeaderDatePattern() {
+bool Is西暦() {
     const QString 年号 = 自社情報Settings.年号;
-    return 年号.isEmpty() || 年号 == u"西暦" ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("gee/mm/dd");
+    return 年号.isEmpty() || 年号 == u"西暦";
 }
+
+void FillReceiptDate(report::Field* yy, report::Field* mm, report::Field* dd, const QDate& day) {
+    const Value v{Date(day)};
+    const QString western = Format(v, QStringLiteral("yyyy/mm/dd"));
+    yy->text = Is西暦() ? western.left(4) : Format(v, QStringLiteral("gee/mm/dd")).left(3);
+    mm->text = western.mid(5, 2);
+    dd->text = western.right(2);
+}
+
+QString HeaderDatePattern() { return Is西暦() ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("gee/mm/dd"); }
 
 QString PrintDateText(const QDate& today) { return Format(Value(today), HeaderDatePattern()); }
 

@@ -69,6 +69,10 @@ bool RunSheets(report::Report& layout, int sheets, SheetOutput output, const std
 int RowsThroughLastFilled(const QString& table, const QString& filled);
 
 // --- dates by 自社情報Settings.年号 (Null or empty counts as "西暦") ---
+bool Is西暦();
+// A receipt stub's date: the year as the stub has room for it ("2024", or
+// the era's letter and year "R06"), the month and the day in two digits.
+void FillReceiptDate(report::Field* yy, report::Field* mm, report::Field* dd, const QDate& day);
 // The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".
 QString HeaderDatePattern();
 // The print date of a list header.

@@ -3,6 +3,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
+#include "app/reports/ReportFrame.h"
 #include "platform/text/DateText.h"
 #include "platform/text/Format.h"
 
@@ -14,9 +15,7 @@ QString SlipDateText(const QString& text) {
     if (text.isEmpty()) return {};
     const std::optional<QDate> d = ReadDateText(text);
     if (!d) return text;
-    const QString 年号 = 自社情報Settings.年号;
-    const bool gregorian = 年号.isEmpty() || 年号 == u"西暦";
-    return Format(Value(Date(*d)), gregorian ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("g ee/mm/dd"));
+    return Format(Value(Date(*d)), Is西暦() ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("g ee/mm/dd"));
 }
 
 QString SlipCustomerName() {

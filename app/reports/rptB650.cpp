@@ -52,10 +52,6 @@ constexpr InvoiceSheetDesc Desc = {
 
 constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
-bool is西暦() {
-    const QString 年号 = 自社情報Settings.年号;
-    return 年号.isEmpty() || 年号 == u"西暦";
-}
 
 }  // namespace
 
@@ -145,12 +141,7 @@ void rptB650::PageFooter_Format() {
         if (!s.fax.isEmpty()) block += QStringLiteral("  FAX ") + s.fax + QStringLiteral("\r\n");
         txt領収書自社情報->text = block;
         if (d.領収書日付.isValid()) {
-            const Value day(d.領収書日付);
-            const QString western = Format(day, QStringLiteral("yyyy/mm/dd"));
-            // The year as the stub has room for it: "2024", or the era's letter and year "R06".
-            txtYY->text = is西暦() ? western.left(4) : Format(day, QStringLiteral("gee/mm/dd")).left(3);
-            txtMM->text = western.mid(5, 2);
-            txtDD->text = western.right(2);
+            FillReceiptDate(txtYY, txtMM, txtDD, d.領収書日付.date());
         } else {
             for (report::Field* f : {txtYY, txtMM, txtDD}) f->text.clear();
         }

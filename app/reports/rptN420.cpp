@@ -71,15 +71,8 @@ void rptN420::Detail_Format() {
         txt領収書金額->text = d.合計;
         txt但書->text = d.但書.toString();
         // The payment date is handed over as "yyyy/mm/dd"; anything else leaves the date empty.
-        const QString paid = d.入金日付.toString();
-        const QDate day = QDate::fromString(paid, QStringLiteral("yyyy/MM/dd"));
-        if (day.isValid()) {
-            const QString 年号 = 自社情報Settings.年号;
-            txtYY->text = 年号.isEmpty() || 年号 == u"西暦" ? paid.left(4)
-                                                             : Format(Value(Date(day)), QStringLiteral("gee/mm/dd")).left(3);
-            txtMM->text = paid.mid(5, 2);
-            txtDD->text = paid.right(2);
-        }
+        const QDate day = QDate::fromString(d.入金日付.toString(), QStringLiteral("yyyy/MM/dd"));
+        if (day.isValid()) FillReceiptDate(txtYY, txtMM, txtDD, day);
     }
     // The company part, on every sheet, each item under its switch.
     const auto& c = 自社情報Settings;

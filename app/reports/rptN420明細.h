@@ -13,6 +13,4 @@ protected:
     void GroupHeader1_Format() override;
     void Detail_Format() override;
     void GroupFooter1_Format() override;
-
-private:
 };

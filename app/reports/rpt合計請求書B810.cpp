@@ -95,8 +95,7 @@ void rpt合計請求書B810::Detail_Format() {
     // The issue date in the form of 年号; a text that is no date as it stands.
     const QString date = txt印刷日->text;
     if (const auto d = ReadDateText(date)) {
-        const QString 年号 = 自社情報Settings.年号;
-        const QString pattern = 年号.isEmpty() || 年号 == u"西暦" ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("gggee年mm月dd日");
+        const QString pattern = Is西暦() ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("gggee年mm月dd日");
         txt印刷日->text = QStringLiteral("日付 ") + Format(Value(*d), pattern);
     } else {
         txt印刷日->text = QStringLiteral("日付 ") + date;

@@ -23,10 +23,6 @@ const LayoutRegistration<rpt請求書> registration(QStringLiteral("rpt請求書
 
 constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
-bool is西暦() {
-    const QString 年号 = 自社情報Settings.年号;
-    return 年号.isEmpty() || 年号 == u"西暦";
-}
 
 int pagesFor(int rows) { return (rows + rpt請求書::LinesPerPage - 1) / rpt請求書::LinesPerPage; }
 
@@ -198,7 +194,7 @@ void rpt請求書::PageHeader_Format() {
     // The issue date: "yyyy/mm/dd", or "ggg ee年mm月dd日" in the era calendar.
     lbl印刷日付->visible = !d.印刷日付.isEmpty();
     if (const auto day = ReadDateText(d.印刷日付))
-        txtCday->text = Format(Value(*day), is西暦() ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("ggg ee年mm月dd日"));
+        txtCday->text = Format(Value(*day), Is西暦() ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("ggg ee年mm月dd日"));
     else
         txtCday->text = d.印刷日付;
 
@@ -258,7 +254,7 @@ void rpt請求書::Detail_Format() {
         return;
     }
     if (const Date day = txt日付->value.toDate(); day.isValid())
-        txt日付->text = Format(Value(day), is西暦() ? QStringLiteral("yy/mm/dd") : QStringLiteral("ee/mm/dd"));
+        txt日付->text = Format(Value(day), Is西暦() ? QStringLiteral("yy/mm/dd") : QStringLiteral("ee/mm/dd"));
     txt商品名->font.setSize(FitFontSize(txt商品名->text, 60));
     // A unit keeps at most 4 bytes of CP932, never half a character.
     if (!txt単位->text.isEmpty()) txt単位->text = Cp932Left(txt単位->text, 4);

@@ -6,6 +6,7 @@
 #include "app/base/FormHandOver.h"
 #include "app/core/counters.h"
 #include "app/core/ledger.h"
+#include "app/lines/SlipLook.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
@@ -29,11 +30,6 @@
 VKT_REGISTER_FORM(Uden);
 
 namespace {
-
-// Colours of the screen, 0x00BBGGRR.
-constexpr quint32 kBackground = 0x00E0E0E0;
-constexpr quint32 kFreeCombo = 0x00B4FEA9;   // combos that take typed text
-constexpr quint32 kPickCombo = 0x0098DDE0;   // pick-only combos and the payment month of the header
 
 // The button row, left to right. The keys are dispatched by kKeys, which
 // knows the customer-detail panel's state.
@@ -99,7 +95,7 @@ constexpr DateLayout kEra{u"ggg ee年mm月dd日", u"ggg ee年 mm月", 2340, 3075
 
 Uden::Uden() : Form(QStringLiteral("Uden")) {
     Setup(QStringLiteral("売上伝票"), 11100, 7770);
-    SetFormBackColor(kBackground);
+    SetFormBackColor(SlipBackground);
     setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     buildTopBar();
     buildTabs();
@@ -141,7 +137,7 @@ void Uden::buildTopBar() {
 
     fra担当 = MakeFrame(this, QStringLiteral("fra担当"), {6600, 120, 2235, 495});
     MakeCaption(fra担当, QStringLiteral("lbl担当"), QStringLiteral("担当"), {60, 60, 600, 375});
-    cmb担当 = PlaceCombo(fra担当, QStringLiteral("cmb担当"), {675, 60, 1500, 375}, true, kFreeCombo);
+    cmb担当 = PlaceCombo(fra担当, QStringLiteral("cmb担当"), {675, 60, 1500, 375}, true, SlipFreeCombo);
 
     cmdHint = MakeButton(this, QStringLiteral("cmdHint"), QString(), {10320, 120, 615, 570});
     cmdHint->setText(QStringLiteral("?"));
@@ -167,7 +163,7 @@ void Uden::buildTabs() {
     MakeCaption(p1, QStringLiteral("lbl住所2"), QStringLiteral("住 所 ２"), {120, 1540, 1000, 375});
     txt住所2 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所2"), {1140, 1540, 4820, 375});
     MakeCaption(p1, QStringLiteral("lbl売上区分"), QStringLiteral("売上区分"), {120, 1960, 1000, 375});
-    cmb売上区分 = PlaceCombo(p1, QStringLiteral("cmb売上区分"), {1140, 1960, 1400, 375}, false, kPickCombo);
+    cmb売上区分 = PlaceCombo(p1, QStringLiteral("cmb売上区分"), {1140, 1960, 1400, 375}, false, SlipPickCombo);
     Frame3D* pay = MakeFrame(p1, QStringLiteral("fra入金"), {6120, 640, 4560, 1720});
     MakeCaption(pay, QStringLiteral("lbl入金予定日"), QStringLiteral("入金予定日"), {60, 60, 1300, 375});
     Dt入金予定日 = PlaceInput<DateBox>(pay, QStringLiteral("Dt入金予定日"), {1400, 60, 2340, 375});
@@ -185,7 +181,7 @@ void Uden::buildTabs() {
     MakeCaption(p2, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), {120, 700, 1000, 375});
     txtふりがな = PlaceInput<TextBox>(p2, QStringLiteral("txtふりがな"), {1140, 700, 3000, 375});
     MakeCaption(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), {4260, 700, 1000, 375});
-    cmb顧客区分 = PlaceCombo(p2, QStringLiteral("cmb顧客区分"), {5280, 700, 2000, 375}, true, kFreeCombo);
+    cmb顧客区分 = PlaceCombo(p2, QStringLiteral("cmb顧客区分"), {5280, 700, 2000, 375}, true, SlipFreeCombo);
     MakeCaption(p2, QStringLiteral("lblFAX"), QStringLiteral("Ｆ Ａ Ｘ"), {120, 1120, 1000, 375});
     txtFAX = PlaceInput<TextBox>(p2, QStringLiteral("txtFAX"), {1140, 1120, 2000, 375});
     chkクイック読込 = Place<QCheckBox>(p2, QStringLiteral("chkクイック読込"), {3300, 1120, 1800, 375});
@@ -199,14 +195,14 @@ void Uden::buildTabs() {
         n->SetRange(0, 99);
     }
     MakeCaption(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1540, 800, 375});
-    cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, kPickCombo);
+    cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, SlipPickCombo);
     MakeCaption(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1960, 1000, 375});
     txtMail = PlaceInput<TextBox>(p2, QStringLiteral("txtMail"), {1140, 1960, 4140, 375});
     Frame3D* tax = MakeFrame(p2, QStringLiteral("fra税処理"), {7440, 640, 3000, 1720});
     MakeCaption(tax, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), {60, 60, 2880, 330});
-    cmb税区分 = PlaceCombo(tax, QStringLiteral("cmb税区分"), {150, 450, 2700, 375}, false, kPickCombo);
-    cmb税端数 = PlaceCombo(tax, QStringLiteral("cmb税端数"), {150, 870, 2700, 375}, false, kPickCombo);
-    cmb税処理 = PlaceCombo(tax, QStringLiteral("cmb税処理"), {150, 1290, 2700, 375}, false, kPickCombo);
+    cmb税区分 = PlaceCombo(tax, QStringLiteral("cmb税区分"), {150, 450, 2700, 375}, false, SlipPickCombo);
+    cmb税端数 = PlaceCombo(tax, QStringLiteral("cmb税端数"), {150, 870, 2700, 375}, false, SlipPickCombo);
+    cmb税処理 = PlaceCombo(tax, QStringLiteral("cmb税処理"), {150, 1290, 2700, 375}, false, SlipPickCombo);
 
     // Tab 3: remark, print name, bill-to.
     MakeCaption(p3, QStringLiteral("lbl備考"), QStringLiteral("備    考"), {120, 700, 1000, 375});
@@ -222,8 +218,8 @@ void Uden::buildTabs() {
     Frame3D* line = MakeFrame(this, QStringLiteral("fra顧客名"), {240, 1130, 7275, 495});
     line->raise();
     MakeCaption(line, QStringLiteral("lbl顧客名"), QStringLiteral("顧 客 名"), {60, 60, 1000, 375});
-    cmb顧客名 = PlaceCombo(line, QStringLiteral("cmb顧客名"), {1100, 60, 4400, 375}, true, kFreeCombo);
-    cmb敬称 = PlaceCombo(line, QStringLiteral("cmb敬称"), {5560, 60, 1650, 375}, true, kFreeCombo);
+    cmb顧客名 = PlaceCombo(line, QStringLiteral("cmb顧客名"), {1100, 60, 4400, 375}, true, SlipFreeCombo);
+    cmb敬称 = PlaceCombo(line, QStringLiteral("cmb敬称"), {5560, 60, 1650, 375}, true, SlipFreeCombo);
 
     // Hidden fields of a loaded slip.
     txtTime = Place<TextBox>(this, QStringLiteral("txtTime"), {0, 0, 100, 100});
@@ -282,7 +278,7 @@ void Uden::buildPanels() {
     // Register choice: the six choices and the stationery of the print.
     SelEnt = MakeFrame(this, QStringLiteral("SelEnt"), {1620, 3840, 2835, 2745});
     MakeCaption(SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("売上伝票用紙"), {90, 90, 1200, 375});
-    cmb売上伝票用紙 = PlaceCombo(SelEnt, QStringLiteral("cmb売上伝票用紙"), {1320, 90, 1420, 375}, false, kPickCombo);
+    cmb売上伝票用紙 = PlaceCombo(SelEnt, QStringLiteral("cmb売上伝票用紙"), {1320, 90, 1420, 375}, false, SlipPickCombo);
     for (int i = 0; i < 6; ++i) {
         CommandButton* b = MakeButton(SelEnt, QStringLiteral("cmd登録サブ%1").arg(i), QString::fromUtf16(kChoices[i]),
                                       {90, 540 + i * 350, 2655, 330});
@@ -293,7 +289,7 @@ void Uden::buildPanels() {
 
     Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {600, 3600, 5055, 975});
     MakeCaption(Cn但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 N-420 但し書き"), {90, 60, 4875, 375});
-    cmb但書 = PlaceCombo(Cn但書, QStringLiteral("cmb但書"), {90, 480, 4875, 375}, true, kFreeCombo);
+    cmb但書 = PlaceCombo(Cn但書, QStringLiteral("cmb但書"), {90, 480, 4875, 375}, true, SlipFreeCombo);
     Cn但書->hide();
 
     PBar = Place<ProgressBar>(this, QStringLiteral("PBar"), {4980, 2820, 2655, 375});

@@ -6,6 +6,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Entry.h"
+#include "app/lines/SlipLook.h"
 #include "app/sales/SlipHeader.h"
 #include "app/masters/MasterLookups.h"
 #include "platform/ui/BoundControls.h"
@@ -24,8 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint32 kFreeCombo = 0x00B4FEA9;   // the combos that take typed text
-constexpr quint32 kPanelPick = 0x00CAEFFD;   // the panel's pick-only combos
 constexpr quint32 kNavy = 0x00800000;
 
 // The panel's buttons, top to bottom in one column at the right edge.
@@ -58,10 +57,10 @@ void Uden::buildCustomerPanel() {
     MakeCaption(p, u"lblS顧客名"_s, u"顧客名"_s, {120, 120, 1000, 375});
     txtS顧客名 = PlaceInput<TextBox>(p, u"txtS顧客名"_s, {1140, 120, 3800, 375});
     MakeCaption(p, u"lblS敬称"_s, u"敬称"_s, {5060, 120, 700, 375});
-    cmbS敬称 = PlaceCombo(p, u"cmbS敬称"_s, {5780, 120, 1660, 375}, true, kFreeCombo);
+    cmbS敬称 = PlaceCombo(p, u"cmbS敬称"_s, {5780, 120, 1660, 375}, true, SlipFreeCombo);
 
     MakeCaption(p, u"lblS顧客区分"_s, u"顧客区分"_s, {120, 600, 1000, 375});
-    cmbS顧客区分 = PlaceCombo(p, u"cmbS顧客区分"_s, {1140, 600, 2400, 375}, true, kFreeCombo);
+    cmbS顧客区分 = PlaceCombo(p, u"cmbS顧客区分"_s, {1140, 600, 2400, 375}, true, SlipFreeCombo);
     MakeCaption(p, u"lblSふりがな"_s, u"ふりがな"_s, {3660, 600, 1000, 375});
     txtSふりがな = PlaceInput<TextBox>(p, u"txtSふりがな"_s, {4680, 600, 2760, 375});
 
@@ -80,12 +79,12 @@ void Uden::buildCustomerPanel() {
     txtSMail = PlaceInput<TextBox>(p, u"txtSMail"_s, {1140, 2520, 4000, 375});
     Frame3D* tax = MakeFrame(p, u"fraS税処理"_s, {5280, 1500, 2160, 1700});
     MakeCaption(tax, u"lblS税処理"_s, u"税処理"_s, {60, 60, 2040, 330});
-    cmbS税区分 = PlaceCombo(tax, u"cmbS税区分"_s, {60, 450, 2040, 375}, false, kPanelPick);
-    cmbS税端数 = PlaceCombo(tax, u"cmbS税端数"_s, {60, 870, 2040, 375}, false, kPanelPick);
-    cmbS税処理 = PlaceCombo(tax, u"cmbS税処理"_s, {60, 1290, 2040, 375}, false, kPanelPick);
+    cmbS税区分 = PlaceCombo(tax, u"cmbS税区分"_s, {60, 450, 2040, 375}, false, SlipPanelPick);
+    cmbS税端数 = PlaceCombo(tax, u"cmbS税端数"_s, {60, 870, 2040, 375}, false, SlipPanelPick);
+    cmbS税処理 = PlaceCombo(tax, u"cmbS税処理"_s, {60, 1290, 2040, 375}, false, SlipPanelPick);
 
     MakeCaption(p, u"lblS売上区分"_s, u"売上区分"_s, {120, 3240, 1000, 375});
-    cmbS売上区分 = PlaceCombo(p, u"cmbS売上区分"_s, {1140, 3240, 1300, 375}, false, kPanelPick);
+    cmbS売上区分 = PlaceCombo(p, u"cmbS売上区分"_s, {1140, 3240, 1300, 375}, false, SlipPanelPick);
     MakeCaption(p, u"lblS締日"_s, u"締日"_s, {2560, 3240, 600, 375});
     txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {3180, 3240, 600, 375});
     MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {3900, 3240, 700, 375});
@@ -95,7 +94,7 @@ void Uden::buildCustomerPanel() {
         n->SetRange(0, 99);
     }
     MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {5340, 3240, 700, 375});
-    cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {6060, 3240, 1380, 375}, false, kPanelPick);
+    cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {6060, 3240, 1380, 375}, false, SlipPanelPick);
 
     MakeCaption(p, u"lblS登録日"_s, u"登録日"_s, {120, 3720, 1000, 375});
     DtS登録日 = PlaceInput<DateBox>(p, u"DtS登録日"_s, {1140, 3720, 2340, 375});

@@ -12,6 +12,7 @@
 #include "app/core/lines.h"
 #include "app/core/masters.h"
 #include "app/lines/LineGrid.h"
+#include "app/lines/SlipLook.h"
 #include "app/masters/MasterLookups.h"
 #include "app/sales/SalesLines.h"
 #include "finders/LookupClasses.h"
@@ -147,10 +148,10 @@ void Uden::buildProductPanel() {
     SetInputPalette(txt品名);
     label(u"lbl商品区分"_s, u"商品区分"_s, {120, 960, 1200, 375});
     cmb商品区分 = Place<ComboBox>(Cn商品詳細, u"cmb商品区分"_s, {1380, 960, 2400, 375});
-    SetInputPalette(cmb商品区分, 0x00B4FEA9);
+    SetInputPalette(cmb商品区分, SlipFreeCombo);
     label(u"lbl単位"_s, u"単位"_s, {3900, 960, 1000, 375});
     cmb単位 = Place<ComboBox>(Cn商品詳細, u"cmb単位"_s, {4980, 960, 1500, 375});
-    SetInputPalette(cmb単位, 0x00B4FEA9);
+    SetInputPalette(cmb単位, SlipFreeCombo);
     label(u"lbl単価"_s, u"売単価"_s, {120, 1380, 1200, 375});
     num単価 = number(u"num単価"_s, {1380, 1380, 1800, 375});
     label(u"lbl仕入単価"_s, u"仕入単価"_s, {3300, 1380, 1200, 375});

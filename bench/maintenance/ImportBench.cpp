@@ -1,15 +1,17 @@
 // The import on generated data. Targets (median): a 100,000 × 20 text file
-// into TextInp under 3 s; 100,000 rows written in 上書き over a customer
-// master of 100,000 under 5 s.
+// into TextInp under 3 s; a 100,000 × 10 range of an .xlsx into TextInp
+// under 5 s; 100,000 rows written in 上書き over a customer master of
+// 100,000 under 5 s.
 #include "app/base/Messages.h"
 #include "app/maintenance/Import.h"
 #include "bench/support/BenchApp.h"
+#include "tests/support/XlsxPackage.h"
 
 #include <QFile>
 
 namespace {
 
-constexpr int kRows = 100000, kTextColumns = 20;
+constexpr int kRows = 100000, kTextColumns = 20, kSheetColumns = 10;
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
@@ -57,6 +59,23 @@ void BM_TextFileIntoTextInp(benchmark::State& state) {
     if (ImportParams.InpRowTotal != kRows) state.SkipWithError("rows");
 }
 BENCHMARK(BM_TextFileIntoTextInp)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExcelRangeIntoTextInp(benchmark::State& state) {
+    if (!open()) return state.SkipWithError("files");
+    const QString path = folder().filePath(QStringLiteral("range.xlsx"));
+    if (!QFile::exists(path) && !WriteZip(path, XlsxMembers(GeneratedSheet(kRows, kSheetColumns)))) return state.SkipWithError("xlsx");
+    ImportParams = {};
+    ImportParams.InpFilePath = path;
+    ImportParams.InpSheet = QStringLiteral("Sheet1");
+    ImportParams.InpStartRow = ImportParams.InpStartCol = 1;
+    ImportParams.InpEndRow = kRows;
+    ImportParams.InpEndCol = kSheetColumns;
+    for (auto _ : state) {
+        if (!ReadExcelIntoTextInp(ImportParams)) return state.SkipWithError("read");
+    }
+    if (ImportParams.InpRowTotal != kRows) state.SkipWithError("rows");
+}
+BENCHMARK(BM_ExcelRangeIntoTextInp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OverwriteIntoMasterOf100000(benchmark::State& state) {
     if (!open()) return state.SkipWithError("files");

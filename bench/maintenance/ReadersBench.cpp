@@ -46,22 +46,7 @@ QString cp932File() {
 QString xlsxFile() {
     const QString path = folder().filePath(QStringLiteral("range.xlsx"));
     if (QFile::exists(path)) return path;
-    XlsxParts p;
-    p.cellXfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>";
-    for (int i = 0; i < 1000; ++i) p.sharedStrings += "<si><t>株式会社 得意先" + QByteArray::number(i) + "</t></si>";
-    p.sheetData.reserve(64 << 20);
-    for (int r = 1; r <= kRows; ++r) {
-        const QByteArray row = QByteArray::number(r);
-        p.sheetData += "<row r=\"" + row + "\">";
-        for (int c = 0; c < kSheetColumns; ++c) {
-            const QByteArray ref = QByteArray(1, char('A' + c)) + row;
-            if (c % 3 == 0) p.sheetData += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number((r + c) % 1000) + "</v></c>";
-            else if (c % 3 == 1) p.sheetData += "<c r=\"" + ref + "\"><v>" + QByteArray::number(r * 1.25 + c) + "</v></c>";
-            else p.sheetData += "<c r=\"" + ref + "\" s=\"1\"><v>" + QByteArray::number(40000 + r % 5000) + "</v></c>";
-        }
-        p.sheetData += "</row>";
-    }
-    return WriteZip(path, XlsxMembers(p)) ? path : QString();
+    return WriteZip(path, XlsxMembers(GeneratedSheet(kRows, kSheetColumns))) ? path : QString();
 }
 
 void BM_ReadCsvCp932_100000x20(benchmark::State& state) {

@@ -26,15 +26,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
 class RankingTest : public ScreenFixture<SyohinJuni> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
+        RegisterForm(u"MainMenu"_s, [] { return new StandInForm(u"MainMenu"_s); });
         ScreenFixture::SetUp();
         自社情報Settings.年号 = u"西暦"_s;
     }

@@ -30,15 +30,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
 class TotalsTest : public ScreenFixture<DaysList> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandIn(u"MainMenu"_s); });
+        RegisterForm(u"MainMenu"_s, [] { return new StandInForm(u"MainMenu"_s); });
         ScreenFixture::SetUp();
         自社情報Settings.年号 = u"西暦"_s;
     }
@@ -228,7 +223,7 @@ TEST_F(TotalsTest, DailyScreenStepsHandOverAndDrillDown) {
     QStringList opened;
     RegisterForm(u"UriageList"_s, [&opened] {
         opened << FormHandOver.List日付.date().toString(Qt::ISODate) + u':' + FormHandOver.List名称;
-        return new StandIn(u"UriageList"_s);
+        return new StandInForm(u"UriageList"_s);
     });
     sale({2024, 2, 29}, 1000);
     DaysList* s = open();
@@ -252,7 +247,7 @@ TEST_F(TotalsTest, DailyScreenStepsHandOverAndDrillDown) {
     s->Grid明細->SetCurrentRow(28);
     s->Grid明細_DblClick();
     EXPECT_EQ(opened, QStringList{u"2024-02-29:"_s});
-    RegisterForm(u"UriageList"_s, [] { return new StandIn(u"UriageList"_s); });
+    RegisterForm(u"UriageList"_s, [] { return new StandInForm(u"UriageList"_s); });
 }
 
 TEST_F(TotalsTest, MonthlyScreenStepAndDrillDown) {

@@ -12,6 +12,7 @@
 #include "app/core/counters.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintJob.h"
+#include "reports/LayoutRun.h"
 #include "support/AppFixture.h"
 
 #include <QProcess>
@@ -76,16 +77,10 @@ protected:
 
     static std::shared_ptr<Report> run(const char* layout, const char* 型番) {
         印刷フォームSlot = Read印刷フォーム(型番);
-        auto report = CreateLayout(layout);
-        EXPECT_TRUE(report) << layout;
-        if (report) EXPECT_TRUE(report->Restart()) << report->lastError().toStdString();
-        return report;
+        return RunLayout(QString::fromUtf8(layout));
     }
 
-    static QString text(const Page& p, const QString& control, int index = 0) {
-        const auto items = p.itemsOf(control);
-        return index < int(items.size()) ? items[size_t(index)]->text : QStringLiteral("<none>");
-    }
+    static QString text(const Page& p, const QString& control, int index = 0) { return ItemText(p, control, index); }
     static int count(const Page& p, const QString& control) { return int(p.itemsOf(control).size()); }
 };
 

@@ -9,6 +9,7 @@
 #include "app/base/DataEnv.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintJob.h"
+#include "reports/LayoutRun.h"
 #include "support/AppFixture.h"
 
 #include <QImage>
@@ -69,16 +70,10 @@ protected:
 
     static std::shared_ptr<Report> run(const Card& c) {
         印刷フォームSlot = Read印刷フォーム(c.型番);
-        auto layout = CreateLayout(c.layout);
-        EXPECT_TRUE(layout) << c.layout;
-        if (layout) EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
-        return layout;
+        return RunLayout(QString::fromUtf8(c.layout));
     }
 
-    static QString text(const Page& p, const QString& control, int index = 0) {
-        const auto items = p.itemsOf(control);
-        return index < int(items.size()) ? items[size_t(index)]->text : QStringLiteral("<none>");
-    }
+    static QString text(const Page& p, const QString& control, int index = 0) { return ItemText(p, control, index); }
 };
 
 }  // namespace

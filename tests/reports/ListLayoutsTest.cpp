@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include "report/EngineFixture.h"
+#include "reports/LayoutRun.h"
 #include "support/AppFixture.h"
 
 #include <QTemporaryDir>
@@ -34,12 +35,8 @@ protected:
     void work(const QString& sql) { DataEnv.WorkDB.execute(sql); }
     // A fresh instance of the layout, run; its pages.
     std::vector<Page> run(const QString& name) {
-        auto layout = CreateLayout(name);
-        EXPECT_TRUE(layout) << name.toStdString();
-        if (!layout) return {};
-        EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
-        last = layout;
-        return layout->pages();
+        last = RunLayout(name);
+        return last ? last->pages() : std::vector<Page>{};
     }
     // The text of a control on the first page, or "<none>".
     QString text(const std::vector<Page>& pages, const QString& control, size_t n = 0, size_t page = 0) {

@@ -8,6 +8,7 @@
 #include "app/base/DataEnv.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintJob.h"
+#include "reports/LayoutRun.h"
 #include "support/AppFixture.h"
 
 #include <QProcess>
@@ -30,17 +31,9 @@ protected:
         AppFixture::TearDown();
     }
 
-    static std::shared_ptr<Report> run(const char* name) {
-        auto layout = CreateLayout(name);
-        EXPECT_TRUE(layout) << name;
-        if (layout) EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
-        return layout;
-    }
+    static std::shared_ptr<Report> run(const char* name) { return RunLayout(QString::fromUtf8(name)); }
 
-    static QString text(const Page& p, const QString& control, int index = 0) {
-        const auto items = p.itemsOf(control);
-        return index < int(items.size()) ? items[size_t(index)]->text : QStringLiteral("<none>");
-    }
+    static QString text(const Page& p, const QString& control, int index = 0) { return ItemText(p, control, index); }
 
     // The words of a PDF page with their boxes in points, through pdftotext -bbox.
     static QString bboxOf(const QString& pdf) {

@@ -73,3 +73,25 @@ inline ZipMembers XlsxMembers(const XlsxParts& p) {
     m.append({QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels + "</Relationships>"});
     return m;
 }
+
+// A sheet of `rows` × `columns` (at most 26) cells as Excel writes one, for
+// the benchmarks: by column in turn a shared string (1,000 distinct), a
+// number with a fraction and a date (numFmtId 14).
+inline XlsxParts GeneratedSheet(int rows, int columns) {
+    XlsxParts p;
+    p.cellXfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>";
+    for (int i = 0; i < 1000; ++i) p.sharedStrings += "<si><t>株式会社 得意先" + QByteArray::number(i) + "</t></si>";
+    p.sheetData.reserve(qsizetype(rows) * columns * 64);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray row = QByteArray::number(r);
+        p.sheetData += "<row r=\"" + row + "\">";
+        for (int c = 0; c < columns; ++c) {
+            const QByteArray ref = QByteArray(1, char('A' + c)) + row;
+            if (c % 3 == 0) p.sheetData += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number((r + c) % 1000) + "</v></c>";
+            else if (c % 3 == 1) p.sheetData += "<c r=\"" + ref + "\"><v>" + QByteArray::number(r * 1.25 + c) + "</v></c>";
+            else p.sheetData += "<c r=\"" + ref + "\" s=\"1\"><v>" + QByteArray::number(40000 + r % 5000) + "</v></c>";
+        }
+        p.sheetData += "</row>";
+    }
+    return p;
+}

@@ -22,20 +22,7 @@ protected:
     static void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }
     static Value scalar(const QString& sql, const Params& params = {}) { return DataEnv.DataDB.scalar(sql, params); }
     static Value wscalar(const QString& sql, const Params& params = {}) { return DataEnv.WorkDB.scalar(sql, params); }
-    static QWidget* focus() { return QApplication::focusWidget(); }
-    // Each character to the widget that has the focus when it is typed.
-    static void type(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(focus(), char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &release);
-        }
-    }
+    static void type(const QString& text) { TypeText(text); }
     // To the focused control; when a closed window took the focus with it,
     // to the active screen.
     static void key(int k) {

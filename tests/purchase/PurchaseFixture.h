@@ -10,18 +10,12 @@
 #include <QApplication>
 #include <QTest>
 
-class PurchaseStandIn : public Form {
-public:
-    explicit PurchaseStandIn(const QString& name) : Form(name) {}
-};
-
 class SiireDenTest : public ScreenFixture<SiireDen> {
 protected:
     void SetUp() override {
-        RegisterForm(QStringLiteral("MainMenu"), [] { return new PurchaseStandIn(QStringLiteral("MainMenu")); });
+        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         ScreenFixture::SetUp();
-        if (DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 0)
-            DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
+        ensureCompanyRow();
         settings(QStringLiteral("年号 = '西暦', 仕入区分 = '買掛', 仕入税区分 = '外税', 仕入税端数 = '切り捨て', "
                                 "仕入税処理 = '伝票', 仕入商品参照リスト = '全商品'"));
     }
@@ -32,7 +26,6 @@ protected:
     }
     static void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }
     SiireDen* openSlip() { return open<SiireDen>(); }
-    static QWidget* focus() { return QApplication::focusWidget(); }
     // A master row: 名称 and the columns given, as bound values.
     static void row(const QString& table, const QString& name, const QList<std::pair<QString, Value>>& columns = {}) {
         QStringList names{QStringLiteral("名称")}, marks{QStringLiteral("?")};
@@ -54,12 +47,4 @@ protected:
         exec(QStringLiteral("insert into コードマスタ (kcode, code, sname) values (?, ?, ?)"), {Value(kind), Value(number), word});
     }
     static Value scalar(const QString& sql, const Params& params = {}) { return DataEnv.DataDB.scalar(sql, params); }
-    // The user leaves a field with Tab.
-    static void leave(QWidget* w) {
-        w->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
-    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    }
 };

@@ -39,16 +39,6 @@ protected:
                                {Value(name), amount, Value(row + 1)});
     }
     void reread() { g->Rebind(); }
-    static void typeText(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(focus(), char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &press);
-        }
-    }
     void into(int row, int col) {
         // The screen again the active window after a lookup window closed.
         QApplication::setActiveWindow(s);

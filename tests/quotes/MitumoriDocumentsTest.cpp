@@ -115,7 +115,7 @@ TEST_F(MitumoriDocuments, NumbersLoadBrowseAndDelete) {
 }
 
 TEST_F(MitumoriDocuments, TheTransferHandsTheQuotationToANewSalesSlip) {
-    RegisterForm(u"Uden"_s, [] { return new QuoteStandIn(u"Uden"_s); });
+    RegisterForm(u"Uden"_s, [] { return new StandInForm(u"Uden"_s); });
     settings(u"売上伝票番号MAX = 30"_s);
     openQuote();
     quotation(u"甲"_s);

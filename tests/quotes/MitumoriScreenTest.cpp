@@ -344,7 +344,7 @@ TEST_F(MitumoriScreen, AScreenshotShowsTheJapaneseTexts) {
 namespace {
 
 TEST_F(MitumoriScreen, TheListAndSalesSlipButtonsHandOverAndPush) {
-    RegisterForm(u"Uden"_s, [] { return new QuoteStandIn(u"Uden"_s); });
+    RegisterForm(u"Uden"_s, [] { return new StandInForm(u"Uden"_s); });
     openQuote();
     QApplication::setActiveWindow(s);
     s->txt売上伝票番号->setText(u"88"_s);

@@ -14,21 +14,15 @@
 #include <QKeyEvent>
 #include <QTest>
 
-class QuoteStandIn : public Form {
-public:
-    explicit QuoteStandIn(const QString& name) : Form(name) {}
-};
-
 class MitumoriTest : public ScreenFixture<Mitumori> {
 protected:
     Mitumori* s = nullptr;
     DataGrid* g = nullptr;
 
     void SetUp() override {
-        RegisterForm(QStringLiteral("MainMenu"), [] { return new QuoteStandIn(QStringLiteral("MainMenu")); });
+        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         ScreenFixture::SetUp();
-        if (DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 0)
-            DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
+        ensureCompanyRow();
         settings(QStringLiteral("年号 = '西暦', 売上区分 = '現金', 税区分 = '内税', 税端数 = '四捨五入', 見積税計算 = 1, "
                                 "税率 = 5, 税実施 = null, 売伝行金額端数 = '四捨五入'"));
     }
@@ -56,23 +50,6 @@ protected:
         DataEnv.WorkDB.execute(QStringLiteral("update work.w見積明細 set 商品名 = ?, 金額 = ? where 行番号 = ?"),
                                {Value(name), amount, Value(row + 1)});
         g->Rebind();
-    }
-    static QWidget* focus() { return QApplication::focusWidget(); }
-    static void press(Qt::Key k) { QTest::keyClick(focus(), k); }
-    static void typeText(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(focus(), char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &press);
-        }
-    }
-    // The user leaves a field with Tab.
-    static void leave(QWidget* w) {
-        w->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w, Qt::Key_Tab);
     }
     void into(int row, int col) {
         g->setFocus();

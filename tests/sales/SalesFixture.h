@@ -10,18 +10,12 @@
 #include <QApplication>
 #include <QTest>
 
-class StandInScreen : public Form {
-public:
-    explicit StandInScreen(const QString& name) : Form(name) {}
-};
-
 class UdenTest : public ScreenFixture<Uden> {
 protected:
     void SetUp() override {
-        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInScreen(QStringLiteral("MainMenu")); });
+        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         ScreenFixture::SetUp();
-        if (DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 0)
-            DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
+        ensureCompanyRow();
         settings(QStringLiteral("年号 = '西暦', 売上区分 = '売掛', 税区分 = '外税', 税端数 = '切り捨て', 税処理 = '伝票'"));
     }
     // Sets columns of the company row and loads the shared settings again.
@@ -32,7 +26,6 @@ protected:
     }
     void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }
     Uden* openUden() { return open<Uden>(); }
-    static QWidget* focus() { return QApplication::focusWidget(); }
     // A customer row: 名称 and the columns given as "column = value" pairs of
     // bound values.
     void customer(const QString& name, const QList<std::pair<QString, Value>>& columns = {}) {
@@ -50,13 +43,5 @@ protected:
     }
     Value master(const QString& name, const QString& column) {
         return DataEnv.DataDB.scalar(QStringLiteral("select %1 from 顧客マスタ where 名称 = ?").arg(column), {Value(name)});
-    }
-    // The user leaves a field with Tab.
-    static void leave(QWidget* w) {
-        w->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
-    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
     }
 };

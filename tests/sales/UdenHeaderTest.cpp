@@ -226,7 +226,7 @@ TEST_F(UdenHeader, PaymentOnAnEmptySlipAndTheLedgerList) {
     EXPECT_EQ(focus(), s->txt入金);
 
     EXPECT_FALSE(s->Button(u"cmd元帳"_s)->isEnabled()) << "no sales list yet";
-    RegisterForm(u"UriageList"_s, [] { return new StandInScreen(u"UriageList"_s); });
+    RegisterForm(u"UriageList"_s, [] { return new StandInForm(u"UriageList"_s); });
     s->Unload();
     flush();
     s = openUden();

@@ -40,17 +40,6 @@ protected:
         DataEnv.WorkDB.execute(u"update work.w売伝明細 set 商品名 = ?, 金額 = ? where 行番号 = ?"_s, {Value(name), amount, Value(row + 1)});
     }
     void reread() { g->Rebind(); }
-    static void typeText(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(focus(), char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &press);
-        }
-    }
-    static void press(Qt::Key k) { QTest::keyClick(focus(), k); }
     void into(int row, int col) {
         g->setFocus();
         g->SetCurrentCell(row, col);

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "support/AppFixture.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,6 +38,21 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         }
         return f;
+    }
+
+    // The user's keys, to the widget that has the focus when each is pressed.
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
+    static void typeText(const QString& text) { TypeText(text); }
+    // The user leaves a field with Tab.
+    static void leave(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // The company row the slips' settings are written into (the version of a fresh file).
+    static void ensureCompanyRow() {
+        if (DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 0)
+            DataEnv.DataDB.execute(QStringLiteral("insert into 自社情報 (Version) values ('3.42')"));
     }
 
     // Shows the registered screen `formName` and makes it the active window,

@@ -2,6 +2,7 @@
 // file, and the editing, keys and panes of the grid on real widgets.
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Keys.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -100,20 +101,8 @@ struct GridFixture : ::testing::Test {
     }
 
     static QWidget* focus() { return QApplication::focusWidget(); }
-    // Each character to the widget that has the focus when it is typed (the
-    // first one opens the cell's editor).
-    static void type(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(focus(), char(c.unicode()));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &release);
-        }
-    }
+    // The first character typed opens the cell's editor.
+    static void type(const QString& text) { TypeText(text); }
     static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
     std::pair<int, int> at() const { return {grid->CurrentRow(), grid->CurrentColumn()}; }
     static std::pair<int, int> cell(int row, int col) { return {row, col}; }

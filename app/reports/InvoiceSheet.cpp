@@ -5,6 +5,7 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
+#include "app/reports/ControlTable.h"
 #include "platform/report/Paper.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Format.h"
@@ -51,6 +52,43 @@ QString InvoiceCompanyBlock() {
 }
 
 QString InvoiceAmountText(Money amount) { return Format(Value(amount), QStringLiteral("##,###,###,##0")); }
+
+namespace {
+
+// By InvoiceLines: each field's place and box on B-630, B-640, B-640B, B-650.
+constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+constexpr VariantRow<4> LineFields[] = {
+    {0, Ctl::Field, u"txt日付", u"日付", 11.5, false, L, u"mm/dd", u"", {1, 1, 1, 1},
+     {{250, 30, 630, 550}, {240, 0, 630, 300}, {240, 0, 630, 300}, {240, 0, 630, 300}}},
+    {0, Ctl::Field, u"Field3", u"伝票番号", 11.5, false, R, u"###", u"", {2, 2, 0, 2},
+     {{1020, 30, 820, 550}, {990, 0, 800, 300}, {0, 0, 0, 0}, {990, 0, 780, 300}}},
+    {0, Ctl::Field, u"txt商品名", u"商品名", 12, false, L, u"", u"", {3, 0, 0, 0},
+     {{1900, 30, 3760, 550}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+    {0, Ctl::Field, u"txt数量", u"数量", 11.5, false, R, u"#,###", u"", {4, 4, 4, 4},
+     {{5780, 30, 860, 550}, {5820, 0, 800, 300}, {5820, 0, 800, 300}, {5820, 0, 800, 300}}},
+    {0, Ctl::Field, u"txt数量小数部", u"数量小数部", 11.5, false, L, u"", u"", {5, 5, 5, 5},
+     {{6675, 30, 315, 550}, {6675, 0, 315, 300}, {6675, 0, 315, 300}, {6650, 0, 315, 300}}},
+    {0, Ctl::Field, u"txt単位", u"単位", 11.5, false, C, u"", u"", {6, 6, 6, 6},
+     {{7000, 30, 520, 550}, {6980, 0, 550, 300}, {6980, 0, 550, 300}, {7000, 0, 530, 300}}},
+    {0, Ctl::Field, u"txt単価", u"単価", 11.5, false, R, u"#,###", u"", {7, 7, 7, 7},
+     {{7500, 30, 1130, 550}, {7450, 0, 1155, 300}, {7450, 0, 1155, 300}, {7470, 0, 1130, 300}}},
+    {0, Ctl::Field, u"txt単価小数部", u"単価小数部", 11.5, false, L, u"", u"", {8, 8, 8, 8},
+     {{8620, 30, 315, 550}, {8600, 0, 315, 300}, {8600, 0, 315, 300}, {8600, 0, 315, 300}}},
+    {0, Ctl::Field, u"txt金額", u"金額", 11.5, false, R, u"#,###", u"", {9, 9, 9, 9},
+     {{9030, 30, 1350, 550}, {9000, 0, 1350, 300}, {9000, 0, 1350, 300}, {9000, 0, 1350, 300}}},
+    {0, Ctl::Field, u"txt商品名", u"商品名", 11.5, false, L, u"", u"", {0, 3, 3, 3},
+     {{0, 0, 0, 0}, {1910, 0, 3920, 320}, {1910, 0, 3920, 320}, {1910, 0, 3920, 320}}},
+    {0, Ctl::Field, u"txt伝票番号", u"伝票番号", 11.5, false, R, u"###", u"", {0, 0, 2, 0},
+     {{0, 0, 0, 0}, {0, 0, 0, 0}, {990, 0, 800, 300}, {0, 0, 0, 0}}},
+    {0, Ctl::Field, u"txtメモ", u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック", {0, 0, 10, 10},
+     {{0, 0, 0, 0}, {0, 0, 0, 0}, {3118, 71, 780, 283}, {3118, 71, 780, 283}}},
+};
+
+}  // namespace
+
+void AddInvoiceLines(Section& detail, InvoiceLines which) {
+    AddVariantControls<4>(detail, LineFields, 0, int(which));
+}
 
 InvoiceSheet::InvoiceSheet(const InvoiceSheetDesc& desc) : desc_(desc) {
     caption = QString::fromUtf16(desc.caption);

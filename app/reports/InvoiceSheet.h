@@ -32,6 +32,13 @@ QString InvoiceCompanyBlock();
 // An amount of the totals row: "##,###,###,##0", a minus sign for negatives.
 QString InvoiceAmountText(Money amount);
 
+// The line fields of the invoices on B-630, B-640, B-640B (its sub-report)
+// and B-650 (its sub-report): date, slip number, product, quantity and unit
+// price each with its decimals, unit, amount and, on B-640B and B-650, the
+// memo flag.
+enum class InvoiceLines { B630, B640, B640B, B650 };
+void AddInvoiceLines(report::Section& detail, InvoiceLines which);
+
 enum class InvoiceCustomerBlock {
     AllLines,         // "〒" always, both address lines even when empty
     AddressWhenSet,   // "〒" always, each address line only when set

@@ -69,16 +69,6 @@ rptB630::rptB630() : InvoiceSheet(Desc) {
     pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
     pageHeader().field(QStringLiteral("Field5"))->summary = Summary::PageCount;
 
-    AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 250, 30, 630, 550, u"日付", 11.5, false, L, u"mm/dd"},
-        {Ctl::Field, u"Field3", 1020, 30, 820, 550, u"伝票番号", 11.5, false, R, u"###"},
-        {Ctl::Field, u"txt商品名", 1900, 30, 3760, 550, u"商品名", 12, false, L},
-        {Ctl::Field, u"txt数量", 5780, 30, 860, 550, u"数量", 11.5, false, R, u"#,###"},
-        {Ctl::Field, u"txt数量小数部", 6675, 30, 315, 550, u"数量小数部", 11.5, false, L},
-        {Ctl::Field, u"txt単位", 7000, 30, 520, 550, u"単位", 11.5, false, C},
-        {Ctl::Field, u"txt単価", 7500, 30, 1130, 550, u"単価", 11.5, false, R, u"#,###"},
-        {Ctl::Field, u"txt単価小数部", 8620, 30, 315, 550, u"単価小数部", 11.5, false, L},
-        {Ctl::Field, u"txt金額", 9030, 30, 1350, 550, u"金額", 11.5, false, R, u"#,###"},
-    });
+    AddInvoiceLines(detail(), InvoiceLines::B630);
     takeControls();
 }

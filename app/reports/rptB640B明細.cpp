@@ -75,18 +75,7 @@ rptB640B明細::rptB640B明細() {
     txt合計金額 = h.field(QStringLiteral("txt合計金額"));
 
     detail().height = LinePitch;
-    AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 240, 0, 630, 300, u"日付", 11.5, false, L, u"mm/dd"},
-        {Ctl::Field, u"txt伝票番号", 990, 0, 800, 300, u"伝票番号", 11.5, false, R, u"###"},
-        {Ctl::Field, u"txt商品名", 1910, 0, 3920, 320, u"商品名", 11.5, false, L},
-        {Ctl::Field, u"txt数量", 5820, 0, 800, 300, u"数量", 11.5, false, R, u"#,###"},
-        {Ctl::Field, u"txt数量小数部", 6675, 0, 315, 300, u"数量小数部", 11.5, false, L},
-        {Ctl::Field, u"txt単位", 6980, 0, 550, 300, u"単位", 11.5, false, C},
-        {Ctl::Field, u"txt単価", 7450, 0, 1155, 300, u"単価", 11.5, false, R, u"#,###"},
-        {Ctl::Field, u"txt単価小数部", 8600, 0, 315, 300, u"単価小数部", 11.5, false, L},
-        {Ctl::Field, u"txt金額", 9000, 0, 1350, 300, u"金額", 11.5, false, R, u"#,###"},
-        {Ctl::Field, u"txtメモ", 3118, 71, 780, 283, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
-    });
+    AddInvoiceLines(detail(), InvoiceLines::B640B);
     Section& d = detail();
     d.field(QStringLiteral("txtメモ"))->visible = false;
     for (const char* middle : {"txt日付", "txt伝票番号", "txt商品名", "txt数量", "txt単位", "txt単価", "txt単価小数部", "txt金額"})

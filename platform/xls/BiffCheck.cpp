@@ -51,6 +51,9 @@ public:
         }
         directory_ = chain(fat_, u32(f_.constData() + 0x30), sector_, [this](quint32 s) { return sectorData(s); });
         if (directory_.size() < 128 || quint8(directory_[66]) != 5) bad("ルートエントリがありません。");
+        // FreeXL converts every entry's name by its stated length, past the entry if it says so.
+        for (qsizetype at = 0; at + 128 <= directory_.size(); at += 128)
+            if (u16(directory_.constData() + at + 64) > 64) bad("ディレクトリの名前が長すぎます。");
     }
 
     // Every stream named Workbook or Book (the names FreeXL looks for).

@@ -131,7 +131,7 @@ TEST(Workbook, XlsCellFormatPastTheTableRefused) {
 }
 
 // FreeXL trusts the lengths in a file: it reads past its buffers when a
-// string overruns its record and frees what it never allocated when a sheet
+// string overruns its record or a folder entry's name its entry, and frees what it never allocated when a sheet
 // is sized past the format's limits. Such files are refused before FreeXL
 // sees them.
 TEST(Workbook, XlsWithLengthsPastTheirRecordsRefused) {
@@ -151,10 +151,15 @@ TEST(Workbook, XlsWithLengthsPastTheirRecordsRefused) {
     const qsizetype dimensions = hugeSheet.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
     ASSERT_GT(dimensions, 0);
     hugeSheet[dimensions + 4 + 7] = char(0x01);
+    // The root entry's name said to be 5,632 bytes long, in an entry of 128.
+    QByteArray longName = original;
+    const qsizetype root = (qsizetype(quint8(original[0x30])) + 1) * 512;  // first directory sector
+    longName[root + 64] = char(0x00);
+    longName[root + 65] = char(0x16);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bad.xls"_s);
     for (const auto& [bytes, words] : {std::pair{longLabel, "文字列"}, std::pair{badDirectory, "セクタ"},
-                                       std::pair{hugeSheet, "大きさ"}}) {
+                                       std::pair{hugeSheet, "大きさ"}, std::pair{longName, "名前"}}) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);

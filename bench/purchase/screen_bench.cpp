@@ -9,6 +9,7 @@
 #include "app/purchase/SiireDen.h"
 #include "platform/ui/ComboBox.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/SlipScreenBench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,17 +28,14 @@ SiireDen* screen(const QString& list) {
     if (!s) {
         if (!RunStartUp(dir.path()).isEmpty()) return nullptr;
         const Database db = DataEnv.DataDB;
-        const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
         Transaction t(DataEnv.Ws);
         db.execute(QStringLiteral("insert into 自社情報 (Version, 仕入実績, 支払予定管理) values ('3.42', 1, 1)"));
-        db.execute(series.arg(kSuppliers - 1) +
+        db.execute(SeriesOf(kSuppliers) +
                    QStringLiteral("INSERT INTO 仕入先マスタ (名称, ふりがな, 住所1, 締日, 支払日, 支払月, 仕入区分, 登録日) "
                                   "SELECT '仕入先' || i, 'しいれさき' || i, '東京都', 20, 10, '翌月', '買掛', "
                                   "'2020-01-01 00:00:00' FROM n"));
-        db.execute(series.arg(kProducts - 1) +
-                   QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 単位, 単価, 仕入単価, 仕入回数) "
-                                  "SELECT '商品' || i, 'しょうひん' || i, '個', i, i / 2, i % 997 FROM n"));
-        db.execute(series.arg(kHistoryRows - 1) +
+        InsertBenchProducts(db, kProducts, QStringLiteral("仕入回数"));
+        db.execute(SeriesOf(kHistoryRows) +
                    QStringLiteral("INSERT INTO 商品仕入実績 (仕入先名, 名称, 単位, 単価, 回数) "
                                   "SELECT '仕入先' || (i % %1), '商品' || (i / %1), '個', i, i % 31 FROM n")
                        .arg(kHistorySuppliers));
@@ -75,15 +73,7 @@ void BM_Totals(benchmark::State& state) {
 void BM_PlaceFifty(benchmark::State& state) {
     SiireDen* s = screen(QStringLiteral("全商品"));
     if (!s) return state.SkipWithError("start-up failed");
-    QStringList names;
-    for (int i = 0; i < 50; ++i) names << QStringLiteral("商品%1").arg(i * 997);
-    for (auto _ : state) {
-        state.PauseTiming();
-        s->Clear伝票明細();
-        state.ResumeTiming();
-        s->PlaceProducts(names, 0);
-        s->Calc明細();
-    }
+    PlaceFiftyProducts(state, s, 997);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "app/quotes/quote_store.h"
 #include "app/reports/LayoutRegistry.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/SlipScreenBench.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QTemporaryDir>
@@ -39,17 +40,12 @@ Mitumori* screen() {
     if (s) return s;
     if (!RunStartUp(dir.path()).isEmpty()) return nullptr;
     const Database db = DataEnv.DataDB;
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     Transaction t(DataEnv.Ws);
     db.execute(QStringLiteral("insert into 自社情報 (Version, 見積税計算, 税率) values ('3.42', 1, 5)"));
-    db.execute(series.arg(kCustomers - 1) +
+    db.execute(SeriesOf(kCustomers) +
                QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 住所1) SELECT '顧客' || i, 'こきゃく' || i, '東京都' FROM n"));
-    db.execute(series.arg(kProducts - 1) +
-               QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 単位, 単価, 仕入単価, 売上回数) "
-                              "SELECT '商品' || i, 'しょうひん' || i, '個', i, i / 2, i % 997 FROM n"));
-    db.execute(series.arg(kHistoryRows - 1) +
-               QStringLiteral("INSERT INTO 商品売上実績 (顧客名, 名称, 単位, 単価, 仕入単価, 回数) "
-                              "SELECT '顧客' || (i % %1), '商品' || (i / %1), '個', i, i, i % 31 FROM n").arg(kCustomers));
+    InsertBenchProducts(db, kProducts, QStringLiteral("売上回数"));
+    InsertBenchSalesHistory(db, kHistoryRows, kCustomers);
     t.commit();
     Load自社情報();
     s = qobject_cast<Mitumori*>(ShowForm(QStringLiteral("Mitumori")));

@@ -9,6 +9,7 @@
 #include "app/sales/Uden.h"
 #include "platform/ui/ComboBox.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/SlipScreenBench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -26,20 +27,15 @@ Uden* screen() {
     if (s) return s;
     if (!RunStartUp(dir.path()).isEmpty()) return nullptr;
     const Database db = DataEnv.DataDB;
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     Transaction t(DataEnv.Ws);
     db.execute(QStringLiteral("insert into 自社情報 (Version, 売上実績, 売上商品参照リスト, 入金予定管理) "
                               "values ('3.42', 1, '売上実績品', 1)"));
-    db.execute(series.arg(kCustomers - 1) +
+    db.execute(SeriesOf(kCustomers) +
                QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 住所1, 締日, 支払日, 支払月, 売上区分, 登録日) "
                               "SELECT '顧客' || i, 'こきゃく' || i, '東京都', 20, 10, '翌月', '売掛', "
                               "'2020-01-01 00:00:00' FROM n"));
-    db.execute(series.arg(kProducts - 1) +
-               QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 単位, 単価, 仕入単価, 売上回数) "
-                              "SELECT '商品' || i, 'しょうひん' || i, '個', i, i / 2, i % 997 FROM n"));
-    db.execute(series.arg(kHistoryRows - 1) +
-               QStringLiteral("INSERT INTO 商品売上実績 (顧客名, 名称, 単位, 単価, 仕入単価, 回数) "
-                              "SELECT '顧客' || (i % %1), '商品' || (i / %1), '個', i, i, i % 31 FROM n").arg(kCustomers));
+    InsertBenchProducts(db, kProducts, QStringLiteral("売上回数"));
+    InsertBenchSalesHistory(db, kHistoryRows, kCustomers);
     t.commit();
     Load自社情報();
     s = qobject_cast<Uden*>(ShowForm(QStringLiteral("Uden")));
@@ -65,15 +61,7 @@ void BM_LeaveCustomer(benchmark::State& state) {
 void BM_PlaceFifty(benchmark::State& state) {
     Uden* s = screen();
     if (!s) return state.SkipWithError("start-up failed");
-    QStringList names;
-    for (int i = 0; i < 50; ++i) names << QStringLiteral("商品%1").arg(i * 97);
-    for (auto _ : state) {
-        state.PauseTiming();
-        s->Clear伝票明細();
-        state.ResumeTiming();
-        s->PlaceProducts(names, 0);
-        s->Calc明細();
-    }
+    PlaceFiftyProducts(state, s, 97);
 }
 
 }  // namespace

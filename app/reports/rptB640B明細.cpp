@@ -5,7 +5,6 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
-#include "app/reports/ControlTable.h"
 #include "app/reports/InvoiceSheet.h"
 #include "app/reports/LayoutRegistry.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 const LayoutRegistration<rptB640B明細> registration(QStringLiteral("rptB640B明細"));
 
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 constexpr int LinesPerHalf = 10;
 constexpr double LinePitch = 340;
 
@@ -27,30 +25,7 @@ rptB640B明細::rptB640B明細() {
     pageHeader().height = 0;
     pageFooter().height = 0;
     groupHeader1().height = 3770;
-    AddControls(groupHeader1(), {
-        {Ctl::Field, u"txt印刷日付", 5244, 20, 3473, 213, u"", 12, false, L},
-        {Ctl::Label, u"lblPage", 8858, 0, 496, 283, u"Pege", 11.5, false, L},
-        {Ctl::Field, u"txtPage", 9425, 0, 355, 283, u"", 11.5, false, R},
-        {Ctl::Line, u"Line1", 9980, 10, 9830, 250},
-        {Ctl::Field, u"txtTotalPage", 10063, 0, 354, 283, u"", 11.5, false, L},
-        {Ctl::Field, u"txtTitle", 213, 320, 2540, 355, u"", 14.5, false, C},
-        {Ctl::Field, u"txt自社名", 5250, 285, 5280, 450, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名2", 5250, 750, 5280, 255, u"", 11, false, L},
-        {Ctl::Field, u"txt自社情報", 5250, 990, 5280, 1200, u"", 11.5, false, L},
-        {Ctl::Field, u"txt顧客情報", 425, 720, 4606, 820, u"", 12, false, L},
-        {Ctl::Field, u"txt顧客名", 420, 1550, 4605, 500, u"", 14.5, false, L},
-        {Ctl::Field, u"txt請求期間", 213, 2100, 6023, 212, u"", 12, false, L},
-        {Ctl::Field, u"txt前回請求", 75, 2840, 1475, 285, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt入金計", 1559, 2840, 1400, 283, u"", 12, false, R, u"#,##0"},
-        {Ctl::Label, u"lbl入金値引", 3331, 2400, 1134, 284, u"入金値引", 12, false, L},
-        {Ctl::Field, u"txt入金値引", 3045, 2840, 1425, 285, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt繰越", 4394, 2840, 1346, 283, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt売上計", 5740, 2840, 1440, 283, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt税計", 7228, 2840, 1350, 283, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt合計金額", 8717, 2800, 1610, 283, u"", 14.5, false, R, u"#,##0"},
-        {Ctl::Label, u"lbl数量計", 6236, 2400, 780, 283, u"数量計", 12, false, L},
-        {Ctl::Field, u"txt数量計", 7016, 2400, 1160, 283, u"", 12, false, R, u"#,##0.00"},
-    });
+    AddInvoiceHeader(groupHeader1(), InvoiceStationery::B640B);
     Section& h = groupHeader1();
     for (const char* hidden : {"lbl入金値引", "lbl数量計", "txt数量計"}) h.control(QString::fromUtf8(hidden))->visible = false;
     for (const char* middle : {"txtTitle", "txt自社名", "txt合計金額"})
@@ -75,7 +50,7 @@ rptB640B明細::rptB640B明細() {
     txt合計金額 = h.field(QStringLiteral("txt合計金額"));
 
     detail().height = LinePitch;
-    AddInvoiceLines(detail(), InvoiceLines::B640B);
+    AddInvoiceLines(detail(), InvoiceStationery::B640B);
     Section& d = detail();
     d.field(QStringLiteral("txtメモ"))->visible = false;
     for (const char* middle : {"txt日付", "txt伝票番号", "txt商品名", "txt数量", "txt単位", "txt単価", "txt単価小数部", "txt金額"})

@@ -56,30 +56,7 @@ constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 }  // namespace
 
 rptB650::rptB650() : InvoiceSheet(Desc) {
-    AddControls(pageHeader(), {
-        {Ctl::Field, u"txtTitle", 213, 270, 2551, 355, u"", 14.5, false, C},
-        {Ctl::Field, u"txt印刷日付", 5244, 560, 3473, 212, u"", 12, false, L},
-        {Ctl::Label, u"Label1", 8858, 560, 496, 283, u"Pege", 11.5, false, L},
-        {Ctl::Field, u"Field4", 9425, 560, 355, 283, u"", 11.5, false, R},
-        {Ctl::Line, u"Line1", 9992, 560, 9850, 810},
-        {Ctl::Field, u"txtTotalPage", 10063, 560, 354, 283, u"", 11.5, false, L},
-        {Ctl::Field, u"txt顧客情報", 425, 730, 4606, 708, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名", 5244, 800, 5102, 496, u"", 12, false, L},
-        {Ctl::Field, u"txt自社名2", 5244, 1290, 5102, 270, u"", 11, false, C},
-        {Ctl::Field, u"txt顧客名", 425, 1488, 4606, 992, u"", 14.5, false, L},
-        {Ctl::Field, u"txt自社情報", 5400, 1580, 5102, 1346, u"", 11.5, false, L},
-        {Ctl::Field, u"txt請求期間", 425, 3260, 6024, 212, u"", 12, false, L},
-        {Ctl::Label, u"lbl数量計", 5900, 3331, 780, 283, u"数量計", 12, false, L},
-        {Ctl::Field, u"txt数量計", 6680, 3331, 1204, 283, u"", 12, false, R},  // written formatted
-        {Ctl::Label, u"lbl入金値引", 3331, 3700, 1134, 283, u"入金値引", 12, false, L},
-        {Ctl::Field, u"txt前回請求", 71, 4080, 1488, 284, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt入金計", 1559, 4080, 1417, 284, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt入金値引", 3047, 4080, 1418, 284, u"", 12, false, R, u"#,###"},
-        {Ctl::Field, u"txt繰越", 4394, 4080, 1346, 284, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt売上計", 5740, 4080, 1488, 284, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt税計", 7228, 4080, 1418, 284, u"", 12, false, R, u"#,##0"},
-        {Ctl::Field, u"txt合計金額", 8717, 4050, 1629, 284, u"", 14.5, false, R, u"#,##0"},
-    });
+    AddInvoiceHeader(pageHeader(), InvoiceStationery::B650);
     pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
     subRpt_ = detail().addSubReport(QStringLiteral("SubRptB650明細"), 0, 0, 10559, 4110);
     AddControls(pageFooter(), {

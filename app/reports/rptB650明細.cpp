@@ -1,7 +1,6 @@
 #include "app/reports/rptB650明細.h"
 
 #include "app/base/DataEnv.h"
-#include "app/reports/ControlTable.h"
 #include "app/reports/InvoiceSheet.h"
 #include "app/reports/LayoutRegistry.h"
 
@@ -16,7 +15,7 @@ rptB650明細::rptB650明細() {
     for (SectionKind k : {SectionKind::PageHeader, SectionKind::GroupHeader1, SectionKind::GroupFooter1, SectionKind::PageFooter})
         section(k).height = 0;
     detail().height = 525;
-    AddInvoiceLines(detail(), InvoiceLines::B650);
+    AddInvoiceLines(detail(), InvoiceStationery::B650);
     detail().field(QStringLiteral("txtメモ"))->visible = false;
     txt商品名 = detail().field(QStringLiteral("txt商品名"));
 }

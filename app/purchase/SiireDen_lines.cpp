@@ -11,6 +11,7 @@
 #include "app/core/codes.h"
 #include "app/core/lines.h"
 #include "app/core/masters.h"
+#include "app/lines/SlipLook.h"
 #include "app/masters/MasterLookups.h"
 #include "app/purchase/PurchaseLines.h"
 #include "platform/ui/ComboBox.h"
@@ -254,12 +255,7 @@ void SiireDen::Calc明細() {
     txt税抜計->SetValue(Value(s.税抜計));
     txt税計->SetValue(s.税計);
     txt合計->SetValue(s.合計);
-    // The included tax of an invoice-taxed slip is shown in green.
-    for (NumberBox* n : {txt税計, txt税抜計}) {
-        QPalette p = n->palette();
-        p.setColor(QPalette::Text, s.green ? QColor(0, 128, 0) : palette().color(QPalette::WindowText));
-        n->setPalette(p);
-    }
+    ShowTaxColour({txt税計, txt税抜計}, s.green, this);
 }
 
 // ---------------------------------------------------------------- cell events

@@ -32,12 +32,13 @@ QString InvoiceCompanyBlock();
 // An amount of the totals row: "##,###,###,##0", a minus sign for negatives.
 QString InvoiceAmountText(Money amount);
 
-// The controls the invoices on B-630, B-640, B-640B (its sub-report) and
-// B-650 (its invoice and its sub-report) share: the header's customer,
-// company, date, period, page and totals row, and the line fields: date,
-// slip number, product, quantity and unit price each with its decimals,
-// unit, amount and, on B-640B and B-650, the memo flag.
-enum class InvoiceStationery { B630, B640, B640B, B650 };
+// The controls the invoices on B-610, B-620, B-630, B-640, B-640B (its
+// sub-report) and B-650 (its invoice and its sub-report) share: the header's
+// customer, company, date, period, page and totals row, and the line fields:
+// date, slip number, product, quantity and unit price each with its
+// decimals, unit, amount and, but on B-630 and B-640, the memo flag; B-620
+// also the running balance.
+enum class InvoiceStationery { B610, B620, B630, B640, B640B, B650 };
 void AddInvoiceHeader(report::Section& header, InvoiceStationery which);
 void AddInvoiceLines(report::Section& detail, InvoiceStationery which);
 

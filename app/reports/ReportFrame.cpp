@@ -116,6 +116,19 @@ void FillReceiptDate(report::Field* yy, report::Field* mm, report::Field* dd, co
     dd->text = western.right(2);
 }
 
+void ReceiptStub::takeStub(const report::Section& s) {
+    txt領収書番号 = s.field(QStringLiteral("txt領収書番号"));
+    txtYY = s.field(QStringLiteral("txtYY"));
+    txtMM = s.field(QStringLiteral("txtMM"));
+    txtDD = s.field(QStringLiteral("txtDD"));
+    txt領収書顧客名 = s.field(QStringLiteral("txt領収書顧客名"));
+    txt領収書金額 = s.field(QStringLiteral("txt領収書金額"));
+    txt但書 = s.field(QStringLiteral("txt但書"));
+    txt領収書自社名 = s.field(QStringLiteral("txt領収書自社名"));
+    txt領収書自社名2 = s.field(QStringLiteral("txt領収書自社名2"));
+    txt領収書自社情報 = s.field(QStringLiteral("txt領収書自社情報"));
+}
+
 QString HeaderDatePattern() { return Is西暦() ? QStringLiteral("yyyy/mm/dd") : QStringLiteral("gee/mm/dd"); }
 
 QString PrintDateText(const QDate& today) { return Format(Value(today), HeaderDatePattern()); }

@@ -73,6 +73,23 @@ bool Is西暦();
 // A receipt stub's date: the year as the stub has room for it ("2024", or
 // the era's letter and year "R06"), the month and the day in two digits.
 void FillReceiptDate(report::Field* yy, report::Field* mm, report::Field* dd, const QDate& day);
+
+// The fields of a receipt stub (N-420's sheet, B-650's page footer).
+struct ReceiptStub {
+    // Takes them from their section by name, once they are added.
+    void takeStub(const report::Section& s);
+
+    report::Field* txt領収書番号 = nullptr;
+    report::Field* txtYY = nullptr;
+    report::Field* txtMM = nullptr;
+    report::Field* txtDD = nullptr;
+    report::Field* txt領収書顧客名 = nullptr;
+    report::Field* txt領収書金額 = nullptr;
+    report::Field* txt但書 = nullptr;
+    report::Field* txt領収書自社名 = nullptr;
+    report::Field* txt領収書自社名2 = nullptr;
+    report::Field* txt領収書自社情報 = nullptr;
+};
 // The header's pattern: "yyyy/mm/dd" for "西暦", else "gee/mm/dd".
 QString HeaderDatePattern();
 // The print date of a list header.

@@ -72,16 +72,7 @@ rptB650::rptB650() : InvoiceSheet(Desc) {
         {Ctl::Field, u"txt領収書自社情報", 3614, 5450, 5811, 922, u"", 11.5, false, L},
     });
     Section& f = pageFooter();
-    txt領収書番号 = f.field(QStringLiteral("txt領収書番号"));
-    txtYY = f.field(QStringLiteral("txtYY"));
-    txtMM = f.field(QStringLiteral("txtMM"));
-    txtDD = f.field(QStringLiteral("txtDD"));
-    txt領収書顧客名 = f.field(QStringLiteral("txt領収書顧客名"));
-    txt領収書金額 = f.field(QStringLiteral("txt領収書金額"));
-    txt但書 = f.field(QStringLiteral("txt但書"));
-    txt領収書自社名 = f.field(QStringLiteral("txt領収書自社名"));
-    txt領収書自社名2 = f.field(QStringLiteral("txt領収書自社名2"));
-    txt領収書自社情報 = f.field(QStringLiteral("txt領収書自社情報"));
+    takeStub(f);
     takeControls();
     // The receipt's fonts; a size of 0 (no row) takes the receipt's default.
     stationery.block(StationeryBlock::領収書顧客名_顧客名太字, txt領収書顧客名, 14);

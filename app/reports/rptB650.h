@@ -7,7 +7,7 @@
 
 #include "app/reports/InvoiceSheet.h"
 
-class rptB650 : public InvoiceSheet {
+class rptB650 : public InvoiceSheet, protected ReceiptStub {
 public:
     rptB650();
 
@@ -22,14 +22,4 @@ private:
     int pageNo_ = 1;                 // the page whose footer is being formatted
     bool counterFailed_ = false;     // storing the receipt number failed in this run
     report::SubReport* subRpt_;
-    report::Field* txt領収書番号;
-    report::Field* txtYY;
-    report::Field* txtMM;
-    report::Field* txtDD;
-    report::Field* txt領収書顧客名;
-    report::Field* txt領収書金額;
-    report::Field* txt但書;
-    report::Field* txt領収書自社名;
-    report::Field* txt領収書自社名2;
-    report::Field* txt領収書自社情報;
 };

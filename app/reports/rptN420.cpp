@@ -34,16 +34,7 @@ rptN420::rptN420() : TwoCopySheet(TwoCopyStationery::N420) {
         {Ctl::Field, u"txt領収書自社名2", 3615, 11715, 4185, 255, u"", 12, false, C},
         {Ctl::Field, u"txt領収書自社情報", 3614, 11976, 5811, 922, u"", 10, false, L},
     });
-    txt領収書番号 = d.field(QStringLiteral("txt領収書番号"));
-    txtYY = d.field(QStringLiteral("txtYY"));
-    txtMM = d.field(QStringLiteral("txtMM"));
-    txtDD = d.field(QStringLiteral("txtDD"));
-    txt領収書顧客名 = d.field(QStringLiteral("txt領収書顧客名"));
-    txt領収書金額 = d.field(QStringLiteral("txt領収書金額"));
-    txt但書 = d.field(QStringLiteral("txt但書"));
-    txt領収書自社名 = d.field(QStringLiteral("txt領収書自社名"));
-    txt領収書自社名2 = d.field(QStringLiteral("txt領収書自社名2"));
-    txt領収書自社情報 = d.field(QStringLiteral("txt領収書自社情報"));
+    takeStub(d);
 
     // The receipt stub moves with TM3; the remark lines stay.
     stationery.part(3, txt領収書番号, StubNumber);

@@ -6,22 +6,10 @@
 
 #include "app/reports/TwoCopySheet.h"
 
-class rptN420 : public TwoCopySheet {
+class rptN420 : public TwoCopySheet, protected ReceiptStub {
 public:
     rptN420();
 
 protected:
     void Detail_Format() override;
-
-private:
-    report::Field* txt領収書番号;
-    report::Field* txtYY;
-    report::Field* txtMM;
-    report::Field* txtDD;
-    report::Field* txt領収書顧客名;
-    report::Field* txt領収書金額;
-    report::Field* txt但書;
-    report::Field* txt領収書自社名;
-    report::Field* txt領収書自社名2;
-    report::Field* txt領収書自社情報;
 };

@@ -7,5 +7,5 @@
 
 class rpt請求明細610 : public DetailInvoiceSheet {
 public:
-    rpt請求明細610() : DetailInvoiceSheet(DetailInvoiceStationery::B610) {}
+    rpt請求明細610() : DetailInvoiceSheet(InvoiceStationery::B610) {}
 };

@@ -7,5 +7,5 @@
 
 class rpt請求明細620 : public DetailInvoiceSheet {
 public:
-    rpt請求明細620() : DetailInvoiceSheet(DetailInvoiceStationery::B620) {}
+    rpt請求明細620() : DetailInvoiceSheet(InvoiceStationery::B620) {}
 };

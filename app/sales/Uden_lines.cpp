@@ -345,12 +345,7 @@ void Uden::Calc明細() {
     txt税計->SetValue(s.税計);
     txt合計->SetValue(s.合計);
     num粗利->SetValue(Value(s.粗利));
-    // The included tax of an invoice-taxed slip is shown in green.
-    for (NumberBox* n : {txt税計, txt税抜計}) {
-        QPalette p = n->palette();
-        p.setColor(QPalette::Text, s.green ? QColor(0, 128, 0) : palette().color(QPalette::WindowText));
-        n->setPalette(p);
-    }
+    ShowTaxColour({txt税計, txt税抜計}, s.green, this);
 }
 
 void Uden::Cn粗利表示_Click() {

@@ -86,3 +86,26 @@ inline void doubleClickRow(DataGrid* g, int row, int col = 0) {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
     if (g->viewport()) QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+// The product lookup (FrmSyohinSanST) of a slip, once it shows: the products
+// found for `word` (F5), the first one taken (F10).
+inline void whenProductLookupTakesFirst(const QString& word) {
+    whenShown(QStringLiteral("FrmSyohinSanST"), [word](Form* w) {
+        type(w, QStringLiteral("txt商品名"), word);
+        key(child(w, QStringLiteral("txt商品名")), Qt::Key_F5);
+        child<DataGrid>(w, QStringLiteral("TDBGrid"))->SetCurrentRow(0);
+        key(child<DataGrid>(w, QStringLiteral("TDBGrid")), Qt::Key_F10);
+    });
+}
+
+// The same lookup, once it shows: every product with a reading listed (the
+// pad's last key), the rows whose name `mark` takes marked, all taken (F10).
+inline void whenProductLookupMarks(std::function<bool(const QString& name)> mark) {
+    whenShown(QStringLiteral("FrmSyohinSanST"), [mark](Form* w) {
+        auto* grid = child<DataGrid>(w, QStringLiteral("TDBGrid"));
+        click(w, QStringLiteral("cmd50_36"));
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (mark(grid->Cell(r, 1).toString())) doubleClickRow(grid, r, 0);
+        key(grid, Qt::Key_F10);
+    });
+}

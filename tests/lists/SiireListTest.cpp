@@ -469,12 +469,7 @@ TEST_F(SiireListScreen, TheLookupsFillTheSupplierAndTheProductText) {
     activate();
     EXPECT_EQ(s->cmb仕入先名->currentText(), QString());
 
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        ::type(w, u"txt商品名"_s, u"ボ"_s);
-        ::key(child(w, u"txt商品名"_s), Qt::Key_F5);
-        child<DataGrid>(w, u"TDBGrid"_s)->SetCurrentRow(0);
-        ::key(child<DataGrid>(w, u"TDBGrid"_s), Qt::Key_F10);
-    });
+    whenProductLookupTakesFirst(u"ボ"_s);
     key(s, Qt::Key_F4);
     activate();
     EXPECT_EQ(s->txt品名->text(), u"ボルト"_s);

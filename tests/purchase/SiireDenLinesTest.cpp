@@ -264,12 +264,7 @@ TEST_F(SiireDenLines, TheProductLookupPlacesOneOrManyProducts) {
     goods(u"ナット"_s, Value(u"個"_s), Value(Money()), Value(Money::fromInt(30)));
     openLines();
     into(2, 商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        type(w, u"txt商品名"_s, u"傘"_s);
-        key(child(w, u"txt商品名"_s), Qt::Key_F5);
-        child<DataGrid>(w, u"TDBGrid"_s)->SetCurrentRow(0);
-        key(child<DataGrid>(w, u"TDBGrid"_s), Qt::Key_F10);
-    });
+    whenProductLookupTakesFirst(u"傘"_s);
     QTest::keyClick(s, Qt::Key_F3);
     EXPECT_EQ(g->Cell(2, 商品名).toString(), u"  傘"_s);
     EXPECT_EQ(money(2, 単価), Money::fromInt(600));
@@ -286,13 +281,7 @@ TEST_F(SiireDenLines, TheProductLookupPlacesOneOrManyProducts) {
     DataEnv.WorkDB.execute(u"update w仕伝明細 set 数量 = 0 where 行番号 = 6"_s);
     reread();
     into(4, 商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        auto* grid = child<DataGrid>(w, u"TDBGrid"_s);
-        click(w, u"cmd50_36"_s);  // every product with a reading
-        for (int r = 0; r < grid->RowCount(); ++r)
-            if (!grid->Cell(r, 1).toString().isEmpty()) doubleClickRow(grid, r, 0);
-        key(grid, Qt::Key_F10);
-    });
+    whenProductLookupMarks([](const QString& name) { return !name.isEmpty(); });
     QTest::keyClick(s, Qt::Key_F3);
     EXPECT_EQ(names(8), u"- -   傘 -   ナット   ボルト,M8   傘 old"_s) << "a name holding a comma fills one line";
     EXPECT_TRUE(g->Cell(4, 数量).isNull());
@@ -314,13 +303,7 @@ TEST_F(SiireDenLines, TheProductLookupPlacesOneOrManyProducts) {
 
     // Names left over past the last line are told.
     into(98, 商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        auto* grid = child<DataGrid>(w, u"TDBGrid"_s);
-        click(w, u"cmd50_36"_s);
-        for (int r = 0; r < grid->RowCount(); ++r)
-            if (!grid->Cell(r, 1).toString().isEmpty()) doubleClickRow(grid, r, 0);
-        key(grid, Qt::Key_F10);
-    });
+    whenProductLookupMarks([](const QString& name) { return !name.isEmpty(); });
     QTest::keyClick(s, Qt::Key_F3);
     EXPECT_EQ(messages().constLast(), u"行挿入する余白はありません。"_s);
     EXPECT_EQ(g->RowCount(), 100);

@@ -154,12 +154,7 @@ TEST_F(MitumoriLines, TheProductLookupPlacesOneOrManyProducts) {
     product(u"ナット"_s, Value(u"個"_s), Value(Money::fromInt(30)), Value(Money::fromInt(10)));
     openQuote();
     into(2, 商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        type(w, u"txt商品名"_s, u"傘"_s);
-        key(child(w, u"txt商品名"_s), Qt::Key_F5);
-        child<DataGrid>(w, u"TDBGrid"_s)->SetCurrentRow(0);
-        key(child<DataGrid>(w, u"TDBGrid"_s), Qt::Key_F10);
-    });
+    whenProductLookupTakesFirst(u"傘"_s);
     QTest::keyClick(g, Qt::Key_F2);
     EXPECT_EQ(g->Cell(2, 商品名).toString(), u"  傘"_s);
     EXPECT_EQ(g->Cell(2, 数量).toDouble(), 1.0);
@@ -173,12 +168,7 @@ TEST_F(MitumoriLines, TheProductLookupPlacesOneOrManyProducts) {
     DataEnv.WorkDB.execute(u"update work.w見積明細 set メモ = 1, 小計 = 1, 数量 = 0, 粗利 = 99 where 行番号 = 5"_s);
     g->Rebind();
     into(3, 商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        auto* grid = child<DataGrid>(w, u"TDBGrid"_s);
-        click(w, u"cmd50_36"_s);  // every product with a reading
-        for (int r = 0; r < grid->RowCount(); ++r) doubleClickRow(grid, r, 0);
-        key(grid, Qt::Key_F10);
-    });
+    whenProductLookupMarks([](const QString&) { return true; });
     s->cmd商品_Click();
     EXPECT_EQ(names(7), u"- -   傘 ナット ボルト,M8 傘 -"_s) << "three names from line 4, a comma name whole";
     EXPECT_FALSE(g->Cell(4, メモ).toBool());

@@ -274,12 +274,7 @@ TEST_F(UdenLines, TheProductLookupPlacesOneOrManyProducts) {
     product(u"ナット"_s, Value(u"個"_s), Value(Money::fromInt(30)), Value(Money::fromInt(10)));
     openSlip();
     into(2, col商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        type(w, u"txt商品名"_s, u"傘"_s);
-        key(child(w, u"txt商品名"_s), Qt::Key_F5);
-        child<DataGrid>(w, u"TDBGrid"_s)->SetCurrentRow(0);
-        key(child<DataGrid>(w, u"TDBGrid"_s), Qt::Key_F10);
-    });
+    whenProductLookupTakesFirst(u"傘"_s);
     QTest::keyClick(s, Qt::Key_F3);
     EXPECT_EQ(g->Cell(2, col商品名).toString(), u"  傘"_s);
     EXPECT_EQ(g->Cell(2, col数量).toDouble(), 1.0);
@@ -292,13 +287,7 @@ TEST_F(UdenLines, TheProductLookupPlacesOneOrManyProducts) {
     for (int r = 4; r < 8; ++r) line(r, u"old"_s);
     reread();
     into(4, col商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        auto* grid = child<DataGrid>(w, u"TDBGrid"_s);
-        click(w, u"cmd50_36"_s);  // every product with a reading
-        for (int r = 0; r < grid->RowCount(); ++r)
-            if (!grid->Cell(r, 1).toString().isEmpty() && grid->Cell(r, 1).toString() != u"傘") doubleClickRow(grid, r, 0);
-        key(grid, Qt::Key_F10);
-    });
+    whenProductLookupMarks([](const QString& name) { return !name.isEmpty() && name != u"傘"; });
     QTest::keyClick(s, Qt::Key_F3);
     EXPECT_EQ(names(8), u"- -   傘 -   ナット   ボルト,M8 old old"_s) << "a name holding a comma fills one line";
     EXPECT_EQ(money(4, col粗利), Money::fromInt(20));
@@ -314,13 +303,7 @@ TEST_F(UdenLines, AMultiplePlacementStopsAtTheLastLine) {
     line(97, u"KEEP"_s, Money::fromInt(70));
     reread();
     into(98, col商品名);
-    whenShown(u"FrmSyohinSanST"_s, [](Form* w) {
-        auto* grid = child<DataGrid>(w, u"TDBGrid"_s);
-        click(w, u"cmd50_36"_s);  // every product with a reading
-        for (int r = 0; r < grid->RowCount(); ++r)
-            if (!grid->Cell(r, 1).toString().isEmpty()) doubleClickRow(grid, r, 0);
-        key(grid, Qt::Key_F10);
-    });
+    whenProductLookupMarks([](const QString& name) { return !name.isEmpty(); });
     QTest::keyClick(s, Qt::Key_F3);
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().constLast(), u"行挿入する余白はありません。"_s);

@@ -52,14 +52,14 @@ void AddCmd入金金種(QString word) { registerWord(u"入金金種"_s, word); }
 
 void AddCmd出金金種(QString word) { registerWord(u"出金金種"_s, word); }
 
-std::optional<bool> RegisterコードWord(const QString& kind, const QString& word) {
+std::optional<bool> RegisterコードWord(const QString& kind, const QString& word, const QString& what) {
     try {
         Transaction t(DataEnv.Ws);
         const std::optional<bool> stored = AddCmdコード(kind, word);
         t.commit();
         return stored;
     } catch (const DbError& e) {
-        ReportDbFailure(e, QStringLiteral("コード「%1」の登録").arg(word));
+        ReportDbFailure(e, what.isEmpty() ? QStringLiteral("コード「%1」の登録").arg(word) : what);
         return std::nullopt;
     }
 }

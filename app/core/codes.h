@@ -33,6 +33,6 @@ void AddCmd入金金種(QString word);
 void AddCmd出金金種(QString word);
 
 // AddCmdコード in a transaction of its own, for a word the user left in a
-// field: a database failure is reported (naming the word) and gives no value,
-// the code table as it was.
-std::optional<bool> RegisterコードWord(const QString& kind, const QString& word);
+// field: a database failure is reported as `what` (empty: naming the word)
+// and gives no value, the code table as it was.
+std::optional<bool> RegisterコードWord(const QString& kind, const QString& word, const QString& what = QString());

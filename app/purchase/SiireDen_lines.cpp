@@ -292,14 +292,7 @@ void SiireDen::gridAfterUpdate(int row, int col) {
         const QString word = Grid明細->Cell(row, col).toString();
         if (word.isEmpty()) break;
         const QString kind = col == 単位 ? u"単位"_s : u"商品区分"_s;
-        try {
-            Transaction t(DataEnv.Ws);
-            const bool stored = AddCmdコード(kind, word).value_or(false);
-            t.commit();
-            if (stored) col == 単位 ? Read単位() : Read仕伝商品区分();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, kind + u"の登録"_s);
-        }
+        if (RegisterコードWord(kind, word, kind + u"の登録"_s).value_or(false)) col == 単位 ? Read単位() : Read仕伝商品区分();
         break;
     }
     default: break;

@@ -406,11 +406,7 @@ void Uden::gridAfterUpdate(int row, int col) {
         const QString word = Grid明細->Cell(row, col).toString();
         if (word.isEmpty()) break;
         const QString kind = col == col単位 ? u"単位"_s : u"商品区分"_s;
-        try {
-            if (AddCmdコード(kind, word).value_or(false)) col == col単位 ? Read単位() : Read商品区分();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, kind + u"の登録"_s);
-        }
+        if (RegisterコードWord(kind, word, kind + u"の登録"_s).value_or(false)) col == col単位 ? Read単位() : Read商品区分();
         break;
     }
     default: break;

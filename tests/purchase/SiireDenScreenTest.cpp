@@ -27,12 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    return out;
-}
-
 class SiireDenScreen : public SiireDenTest {
 protected:
     void choose(SiireDen* s, const QString& name) {

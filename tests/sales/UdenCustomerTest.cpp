@@ -18,11 +18,6 @@ namespace {
 class UdenCustomer : public UdenTest {
 protected:
     void openPanel(Uden* s) { s->Button(u"cmd顧客詳細"_s)->click(); }
-    static QStringList items(const QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    }
 };
 
 TEST_F(UdenCustomer, OpensEmptyOrWithTheHeader) {

@@ -20,12 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    return out;
-}
-
 TEST_F(UdenTest, OpensWithTheNextNumberTodayTheFirstTabAndTheLists) {
     settings(u"売上伝票番号MAX = 41, 売伝粗利表示 = 1"_s);
     code(u"売上担当"_s, u"02"_s, u"鈴木"_s);

@@ -12,6 +12,7 @@
 #include "support/Keys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <functional>
 
@@ -48,6 +49,12 @@ protected:
     static void leave(QWidget* w) {
         w->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // The entries of a combo's list, in order.
+    static QStringList items(const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
     }
     // The company row the slips' settings are written into (the version of a fresh file).
     static void ensureCompanyRow() {

@@ -201,6 +201,9 @@ template <class F> void WorkTableModel::inSavepoint(const Database& d, F&& work)
             d.execute(QStringLiteral("rollback to grid_rows"));
             d.execute(QStringLiteral("release grid_rows"));
         } catch (...) {
+            // The first failure is the one the caller reports; a rollback
+            // that fails as well leaves the rows to the enclosing
+            // transaction, which rolls back as a whole.
         }
         throw;
     }

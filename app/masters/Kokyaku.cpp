@@ -343,17 +343,11 @@ void Kokyaku::OnOff顧客リスト(bool on) {
 
 void Kokyaku::Delete顧客削除() {
     if (Grid顧客一覧->CurrentRow() < 0) return;
-    Grid顧客一覧->CommitEdit();
-    bool marked = false;
-    try {
-        marked = ChkMarkLine(k顧客);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-        return;
-    }
+    const std::optional<bool> marked = AnyMarked(Grid顧客一覧, k顧客, kListRead);
+    if (!marked) return;
     // The search for a mark leaves the grid back on its first row.
     Grid顧客一覧->SetCurrentRow(0);
-    if (!marked) {
+    if (!*marked) {
         Cmb表示順->setFocus();
         return;
     }
@@ -605,15 +599,9 @@ void Kokyaku::cmd印刷_Click() {
 }
 
 void Kokyaku::cmd印刷開始_Click() {
-    Grid顧客一覧->CommitEdit();
-    bool marked = false;
-    try {
-        marked = ChkMarkLine(k顧客);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-        return;
-    }
-    if (!marked) {
+    const std::optional<bool> marked = AnyMarked(Grid顧客一覧, k顧客, kListRead);
+    if (!marked) return;
+    if (!*marked) {
         ShowMsg(Msg::行指定指定なし);
         return;
     }

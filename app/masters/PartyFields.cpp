@@ -1,8 +1,10 @@
 #include "app/masters/PartyFields.h"
 
+#include "app/base/DbFailure.h"
 #include "app/core/postal.h"
 #include "app/masters/MasterLookups.h"
 #include "app/masters/PartyMaster.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 
 #include <QRegularExpressionValidator>
@@ -15,6 +17,16 @@ TextBox* PartyTextBox(QWidget* parent, const QString& name, const Twips& at, int
     if (digits) box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), box));
     SetInputPalette(box);
     return box;
+}
+
+std::optional<bool> AnyMarked(DataGrid* list, const MasterSide& side, const QString& what) {
+    list->CommitEdit();
+    try {
+        return ChkMarkLine(side);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, what);
+        return std::nullopt;
+    }
 }
 
 void PickPostal(QWidget* caller, QLineEdit* code, QLineEdit* address) {

@@ -279,13 +279,8 @@ void Siire::OnOff仕入先リスト(bool on) {
 }
 
 int Siire::ChkMarkLine() {
-    Grid仕入先一覧->CommitEdit();
-    try {
-        return ::ChkMarkLine(k仕入先) ? 1 : 0;
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-        return 0;
-    }
+    // A list that could not be read counts as one without a mark.
+    return AnyMarked(Grid仕入先一覧, k仕入先, kListRead).value_or(false) ? 1 : 0;
 }
 
 void Siire::Delete仕入先削除() {

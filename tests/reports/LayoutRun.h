@@ -3,7 +3,9 @@
 // on the data set up for it, and the texts of its pages' items.
 #include "app/reports/LayoutRegistry.h"
 #include "platform/report/Page.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
+#include "support/AppFixture.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -17,6 +19,20 @@ inline std::shared_ptr<report::Report> RunLayout(const QString& name) {
     if (layout) EXPECT_TRUE(layout->Restart()) << layout->lastError().toStdString();
     return layout;
 }
+
+// A started program for the list layouts: today is 2005/03/31; the previews
+// a test opened are closed after it.
+class ListLayoutFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setToday(QDate(2005, 3, 31));
+    }
+    void TearDown() override {
+        report::PreviewWindow::closeAll();
+        AppFixture::TearDown();
+    }
+};
 
 // The text of the `index`-th item of `control` on the page, or "<none>".
 inline QString ItemText(const report::Page& p, const QString& control, int index = 0) {

@@ -22,16 +22,8 @@ using namespace report;
 
 namespace {
 
-class ListLayouts : public AppFixture {
+class ListLayouts : public ListLayoutFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        setToday(QDate(2005, 3, 31));
-    }
-    void TearDown() override {
-        PreviewWindow::closeAll();
-        AppFixture::TearDown();
-    }
     void work(const QString& sql) { DataEnv.WorkDB.execute(sql); }
     // A fresh instance of the layout, run; its pages.
     std::vector<Page> run(const QString& name) {

@@ -20,16 +20,8 @@ using namespace report;
 
 namespace {
 
-class ListTotalsTest : public AppFixture {
+class ListTotalsTest : public ListLayoutFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        setToday(QDate(2005, 3, 31));
-    }
-    void TearDown() override {
-        PreviewWindow::closeAll();
-        AppFixture::TearDown();
-    }
 
     static std::shared_ptr<Report> run(const char* name) { return RunLayout(QString::fromUtf8(name)); }
 

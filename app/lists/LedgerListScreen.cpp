@@ -43,9 +43,18 @@ constexpr int kLG910Lines = 30;
 
 QString text(const char16_t* s) { return QString::fromUtf16(s); }
 
-QDate dayOf(const Value& v) { return v.isNull() ? QDate() : v.toDate().date(); }
 
 }  // namespace
+
+bool PeriodBoxesFilled(DateBox* from, DateBox* to) {
+    for (auto [box, name] : {std::pair{from, u"開始日付"}, std::pair{to, u"終了日付"}}) {
+        if (box->Day()) continue;
+        ShowMsg(Msg::入力必須入力なし, QString::fromUtf16(name));
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
 
 const DateLayout& ListDateLayout() { return 自社情報Settings.年号 == u"和暦" ? kEra : kWestern; }
 
@@ -191,15 +200,9 @@ void LedgerListScreen::fillPartyCombo(const QString& sql, const QString& whatRea
 
 // ---------------------------------------------------------------- period
 
-std::optional<QDate> LedgerListScreen::start() const {
-    const QDate d = dayOf(txt開始->GetValue());
-    return d.isValid() ? std::optional(d) : std::nullopt;
-}
+std::optional<QDate> LedgerListScreen::start() const { return txt開始->Day(); }
 
-std::optional<QDate> LedgerListScreen::end() const {
-    const QDate d = dayOf(txt終了->GetValue());
-    return d.isValid() ? std::optional(d) : std::nullopt;
-}
+std::optional<QDate> LedgerListScreen::end() const { return txt終了->Day(); }
 
 int LedgerListScreen::closingDay() const { return int(txt締日->GetValue().toInt()); }
 
@@ -213,17 +216,7 @@ bool LedgerListScreen::checkPeriod() {
     const auto period = DefaultPeriod(closingDay(), Today());
     if (!start() && period) txt開始->SetValue(Value(Date::parse(period->開始日)));
     if (!end() && period) txt終了->SetValue(Value(Date::parse(period->終了日)));
-    if (!start()) {
-        ShowMsg(Msg::入力必須入力なし, u"開始日付"_s);
-        txt開始->setFocus();
-        return false;
-    }
-    if (!end()) {
-        ShowMsg(Msg::入力必須入力なし, u"終了日付"_s);
-        txt終了->setFocus();
-        return false;
-    }
-    return true;
+    return PeriodBoxesFilled(txt開始, txt終了);
 }
 
 void LedgerListScreen::movePeriod(int step) {
@@ -435,9 +428,9 @@ bool LedgerListScreen::prepare(const std::function<void()>& fill) {
 
 void LedgerListScreen::printLedgerCard(bool lg920, bool preview) {
     fillListHeading();
-    const QDate printed = dayOf(Dt印刷日->GetValue());
     // An empty print date hands over the zero date: the card shows none.
-    一覧印刷データ.印刷日 = printed.isValid() ? Date(printed) : Date();
+    const std::optional<QDate> printed = Dt印刷日->Day();
+    一覧印刷データ.印刷日 = printed ? Date(*printed) : Date();
     // An empty start line adds no blank rows.
     一覧印刷データ.印刷開始行 = cmb印刷開始行->Text().toInt();
     int rows = 0;

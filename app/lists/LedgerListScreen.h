@@ -81,6 +81,11 @@ struct DateLayout {
 };
 const DateLayout& ListDateLayout();
 
+class DateBox;
+// True when both period boxes hold a date; otherwise the first empty one is
+// named by the "required" message and takes the focus.
+bool PeriodBoxesFilled(DateBox* from, DateBox* to);
+
 // The two lists.
 enum class ListSide { 売上, 仕入 };
 const LedgerListDesc& LedgerList(ListSide side);

@@ -10,6 +10,7 @@
 #include "app/core/counters.h"
 #include "app/lists/InvoiceList.h"
 #include "app/lists/InvoiceSheets.h"
+#include "app/lists/LedgerListScreen.h"
 #include "app/lists/SalesList.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/printing/BatchInvoiceData.h"
@@ -65,13 +66,13 @@ constexpr GridColumn kColumns[] = {
     {.field = u"code", .caption = u"code", .widthTwips = 500, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number},
 };
 
-struct DateLayout {
+struct PeriodLayout {
     const char16_t *boxPattern, *yearMonth;
     int frameWidth, endLeft, boxWidth, tildeLeft, closingLeft;
 };
-constexpr DateLayout kWestern{u"yy/mm/dd", u"yyyy年mm月", 3900, 2500, 1335, 2200, 4780};
-constexpr DateLayout kEra{u"ggg ee年mm月dd日", u"ggg ee年mm月", 6010, 3600, 2325, 3225, 6980};
-const DateLayout& dateLayout() { return 自社情報Settings.年号 == u"和暦" ? kEra : kWestern; }
+constexpr PeriodLayout kWestern{u"yy/mm/dd", u"yyyy年mm月", 3900, 2500, 1335, 2200, 4780};
+constexpr PeriodLayout kEra{u"ggg ee年mm月dd日", u"ggg ee年mm月", 6010, 3600, 2325, 3225, 6980};
+const PeriodLayout& dateLayout() { return 自社情報Settings.年号 == u"和暦" ? kEra : kWestern; }
 bool western() { return 自社情報Settings.年号.isEmpty() || 自社情報Settings.年号 == u"西暦"; }
 
 // Detailed invoices by paper: the layout row and layout; anything else is A4.
@@ -86,12 +87,6 @@ const BatchRoute kRoutes[] = {
     {u"B-630", u"B630", u"rptB630", 0},       {u"B-640", u"B640", u"rptB640", 10},
     {u"B-650", u"B650", u"rptB650", 14},
 };
-
-std::optional<QDate> dayIn(const DateBox* box) {
-    const Value v = box->GetValue();
-    if (v.isNull()) return std::nullopt;
-    return v.toDate().date();
-}
 
 void yieldToWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -188,7 +183,7 @@ void SeikyuList::FormInit() {
     } catch (const DbError& e) {
         ReportDbFailure(e, kListRead);
     }
-    const DateLayout& d = dateLayout();
+    const PeriodLayout& d = dateLayout();
     for (DateBox* b : {txt開始, txt終了})
         b->SetPatterns(QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.yearMonth));
     PlaceTwips(ImFrame期間, {840, 120, d.frameWidth, 540});
@@ -222,8 +217,8 @@ void SeikyuList::Clear請求一覧() {
 
 void SeikyuList::Read但書() { receipt.Read但書(); }
 
-std::optional<QDate> SeikyuList::start() const { return dayIn(txt開始); }
-std::optional<QDate> SeikyuList::end() const { return dayIn(txt終了); }
+std::optional<QDate> SeikyuList::start() const { return txt開始->Day(); }
+std::optional<QDate> SeikyuList::end() const { return txt終了->Day(); }
 
 bool SeikyuList::checkClosingDay(std::optional<int>& day) {
     const ClosingDayEntry c = ParseClosingDay(txt締日->text());
@@ -253,19 +248,7 @@ bool SeikyuList::Chk請求条件() {
     return periodGiven();
 }
 
-bool SeikyuList::periodGiven() {
-    if (!start()) {
-        ShowMsg(Msg::入力必須入力なし, u"開始日付"_s);
-        txt開始->setFocus();
-        return false;
-    }
-    if (!end()) {
-        ShowMsg(Msg::入力必須入力なし, u"終了日付"_s);
-        txt終了->setFocus();
-        return false;
-    }
-    return true;
-}
+bool SeikyuList::periodGiven() { return PeriodBoxesFilled(txt開始, txt終了); }
 
 void SeikyuList::Calc請求書() {
     std::optional<int> closing;
@@ -403,7 +386,7 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
     if (names.isEmpty()) return;
     const QDate s = *start(), e = *end();
     const int copies = CopiesOf(nm印刷部数->GetValue());
-    const std::optional<QDate> issued = dayIn(dt請求書印刷日);
+    const std::optional<QDate> issued = dt請求書印刷日->Day();
     const BatchRoute* route = nullptr;
     for (const BatchRoute& r : kRoutes)
         if (paper == QStringView(r.paper)) route = &r;
@@ -441,7 +424,7 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
             if (numbered) {
                 r.領収書番号 = int(receipt++);
                 r.但書 = cmb但書->currentText();
-                const auto day = dayIn(Dt領収書日付);
+                const auto day = Dt領収書日付->Day();
                 r.領収書日付 = day ? Date(*day) : Date();
             }
         } catch (const DbError& err) {
@@ -467,7 +450,7 @@ void SeikyuList::Prn一括合計請求書() {
     // Any number counts here: 0 copies make no rows.
     const Value box = nm印刷部数->GetValue();
     const int copies = box.isNull() ? 1 : int(box.toInt());
-    const std::optional<QDate> printDate = dayIn(dt請求書印刷日);
+    const std::optional<QDate> printDate = dt請求書印刷日->Day();
     try {
         DataEnv.WorkDB.execute(u"delete from w合計請求書印刷"_s);
         for (const QString& name : tickedNames(Grid請求一覧))

@@ -33,12 +33,6 @@ namespace {
 
 bool western() { return 自社情報Settings.年号.isEmpty() || 自社情報Settings.年号 == u"西暦"; }
 
-std::optional<QDate> dayIn(const DateBox* box) {
-    const Value v = box->GetValue();
-    if (v.isNull()) return std::nullopt;
-    return v.toDate().date();
-}
-
 // Repaints without taking the user's input meanwhile.
 void yieldToWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -193,7 +187,7 @@ void setInvoiceHead(const QString& customer, const InvoiceFigures& f, const std:
 void UriageList::printDedicated(const QString& 型番, const QString& layout, bool preview,
                                 const std::function<void(int lines)>& more) {
     if (!prepare([&] {
-            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
+            setInvoiceHead(cmb顧客名->currentText(), figures(), dt請求書印刷日->Day());
             const int lines = Fill請求明細印刷();
             if (more) more(lines);
         }))
@@ -219,7 +213,7 @@ void UriageList::SetPrnDataB640(bool preview) {
 void UriageList::SetPrnData請求書A4_売上一覧(bool preview) {
     if (!prepare([&] {
             setInvoiceHead(cmb顧客名->currentText(), figures(), std::nullopt);
-            const auto day = dayIn(dt請求書印刷日);
+            const auto day = dt請求書印刷日->Day();
             請求書印刷データ.印刷日付 = day ? day->toString(u"yyyy/MM/dd"_s) : QString();
             Fill請求明細();
             請求書印刷データ.明細行数 = ::GetLine請求書();
@@ -239,7 +233,7 @@ void UriageList::SetPrnDataB650(bool preview) {
             const Value box = num領収書番号MAX->GetValue();
             請求書印刷データ.領収書番号 = int(box.isNull() ? Get領収書番号(u"Get"_s, Value()).value_or(1) : box.toInt());
         }
-        const auto receiptDay = dayIn(Dt領収書日付);
+        const auto receiptDay = Dt領収書日付->Day();
         請求書印刷データ.領収書日付 = receiptDay ? Date(*receiptDay) : Date();
         請求書印刷データ.但書 = cmb但書->currentText();
         請求書印刷データ.TotalPage = InvoicePages(lines, 14);
@@ -250,7 +244,7 @@ void UriageList::SetPrnDataB650(bool preview) {
 void UriageList::SetPrnDataB640B(bool preview) {
     std::vector<InvoiceLine> lines;
     if (!prepare([&] {
-            setInvoiceHead(cmb顧客名->currentText(), figures(), dayIn(dt請求書印刷日));
+            setInvoiceHead(cmb顧客名->currentText(), figures(), dt請求書印刷日->Day());
             lines = ReadInvoiceLines();
         }))
         return;
@@ -261,7 +255,7 @@ void UriageList::SetPrnData合計請求書B810(bool preview) {
     if (!prepare([&] {
             SummaryInvoice s;
             s.to = LoadInvoiceAddressee(cmb顧客名->currentText());
-            s.印刷日 = dayIn(dt請求書印刷日);
+            s.印刷日 = dt請求書印刷日->Day();
             s.開始 = start();
             s.終了 = end();
             SetSummaryFigures(s, figures());

@@ -62,6 +62,12 @@ QString DateBox::FormatDate(const Date& date, const QString& pattern) {
     return Format(Value(Date(date.date())), pattern);
 }
 
+std::optional<QDate> DateBox::Day() const {
+    if (value_.isNull()) return std::nullopt;
+    const QDate d = value_.toDate().date();
+    return d.isValid() ? std::optional(d) : std::nullopt;
+}
+
 std::optional<Value> DateBox::TextValue() const {
     // The text the box put there itself is not read again: a month box would
     // lose its day, and a two-digit year its century.

@@ -32,6 +32,8 @@ public:
 
     // Null when empty, else the Date.
     Value GetValue() const { return value_; }
+    // The day of the date, its time left out; nullopt when empty.
+    std::optional<QDate> Day() const;
     // A date the patterns cannot show empties the box.
     void SetValue(const Value& v);
     // What the text in the box stands for now, before the box is left: Null

@@ -5,13 +5,9 @@
 // back) through a cursor and execute() within 1.5x of the same two statements
 // run directly. Both connections have the same page cache and mapping.
 #include "app/core/ledger.h"
-#include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
+#include "bench/support/GeneratedData.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -29,34 +25,24 @@ const char* const kWalk =
     "order by 請求先名, 日付, 伝票番号, 伝票区分, 行番号";
 const char* const kWrite = "update 顧客元帳 set 残高 = ? where rowid = ?";
 
-QString numbered(const char16_t* prefix, int i) { return QString::fromUtf16(prefix) + QString::number(i); }
-
 // One program folder with generated ledgers for the whole run: 500 rows per
 // name, a slip of four lines a day, sales on three lines and a receipt on one.
 bool prepare() {
-    static QTemporaryDir dir;
-    static bool done = false;
-    if (done) return true;
-    if (!RunStartUp(dir.path()).isEmpty()) return false;
-    Transaction t(DataEnv.Ws);
-    DataEnv.DataDB.execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 残高) SELECT "
-                       "'名前' || (i % %2), datetime('2020-01-01', '+' || (i / %2 / 4) || ' days'), i / 4, "
-                       "CASE WHEN i % 4 = 3 THEN 5 ELSE 1 END, i % 4 + 1, "
-                       "CASE WHEN i % 4 = 3 THEN NULL ELSE 1000 + i % 7 END, "
-                       "CASE WHEN i % 4 = 3 THEN 2500 ELSE NULL END, 0 FROM n")
-            .arg(kLedgerRows - 1)
-            .arg(kNames));
-    // The balances as the walks compute them, so that every walk rewrites
-    // rows of the size they already have.
-    DataEnv.DataDB.execute(QStringLiteral(
-        "UPDATE 顧客元帳 SET 残高 = b.残高 FROM (SELECT rowid AS id, "
-        "sum(coalesce(金額, 0) - coalesce(入金額, 0)) OVER (PARTITION BY 請求先名 "
-        "ORDER BY 日付, 伝票番号, 伝票区分, 行番号) AS 残高 FROM 顧客元帳) AS b WHERE 顧客元帳.rowid = b.id"));
-    t.commit();
-    done = true;
-    return true;
+    return StartWithData([](const Database& db) {
+        db.execute(Series(kLedgerRows - 1) +
+                   QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号, 金額, 入金額, 残高) SELECT "
+                                  "'名前' || (i % %1), datetime('2020-01-01', '+' || (i / %1 / 4) || ' days'), i / 4, "
+                                  "CASE WHEN i % 4 = 3 THEN 5 ELSE 1 END, i % 4 + 1, "
+                                  "CASE WHEN i % 4 = 3 THEN NULL ELSE 1000 + i % 7 END, "
+                                  "CASE WHEN i % 4 = 3 THEN 2500 ELSE NULL END, 0 FROM n")
+                       .arg(kNames));
+        // The balances as the walks compute them, so that every walk rewrites
+        // rows of the size they already have.
+        db.execute(QStringLiteral(
+            "UPDATE 顧客元帳 SET 残高 = b.残高 FROM (SELECT rowid AS id, "
+            "sum(coalesce(金額, 0) - coalesce(入金額, 0)) OVER (PARTITION BY 請求先名 "
+            "ORDER BY 日付, 伝票番号, 伝票区分, 行番号) AS 残高 FROM 顧客元帳) AS b WHERE 顧客元帳.rowid = b.id"));
+    });
 }
 
 #define PREPARE(state) \
@@ -160,10 +146,4 @@ BENCHMARK(BM_残高_直接)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 BENCHMARK(BM_残高計算_層)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_残高計算_直接)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VKT_CORE_BENCHMARK_MAIN()

@@ -5,17 +5,11 @@
 // page layout restarted for each page with the logo on: target under 5 s,
 // the logo decoded once.
 #include "app/base/CompanySettings.h"
-#include "app/base/DataEnv.h"
-#include "app/base/Schema.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/reports/LayoutRegistry.h"
-#include "bench/support/BenchApp.h"
+#include "bench/support/LayoutPages.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -43,19 +37,7 @@ bool openFiles(QTemporaryDir& dir, int lines) {
 }
 
 void BM_InvoiceB610TwoThousandLines(benchmark::State& state) {
-    QTemporaryDir dir;
-    if (!openFiles(dir, 2000)) {
-        state.SkipWithError("cannot open the files");
-        return;
-    }
-    auto layout = CreateLayout(QStringLiteral("rpt請求明細610"));
-    for (auto _ : state) {
-        if (!layout->Restart()) state.SkipWithError(layout->lastError().toUtf8().constData());
-        benchmark::DoNotOptimize(layout->pages().size());
-    }
-    state.counters["pages"] = double(layout->pages().size());
-    layout.reset();
-    CloseDatabases();
+    BuildPages(state, QStringLiteral("rpt請求明細610"), [](QTemporaryDir& dir) { return openFiles(dir, 2000); });
 }
 BENCHMARK(BM_InvoiceB610TwoThousandLines)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)
     ->ReportAggregatesOnly(true);

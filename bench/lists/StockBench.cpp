@@ -2,13 +2,12 @@
 // Targets (median): the read under every filter combination under 300 ms;
 // the save with 100 changed rows under 200 ms, with all 10,000 under 2 s;
 // the preview of the full list laid out under 1.5 s.
-#include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
 #include "app/lists/StockList.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
 #include "platform/report/Report.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/GeneratedData.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,20 +18,12 @@ namespace {
 constexpr int kProducts = 10000;
 
 bool prepare() {
-    static QTemporaryDir dir;
-    static bool done = false;
-    if (done) return true;
-    if (!RunStartUp(dir.path()).isEmpty()) return false;
-    Transaction t(DataEnv.Ws);
-    DataEnv.DataDB.execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO 商品マスタ (名称, ふりがな, 商品区分, 単価, 仕入単価, 在庫数, 適正在庫数, 在庫単価, "
-                       "在庫金額, 在庫管理) SELECT '商品' || i, 'しょうひん' || i, '区分' || (i % 10), i, i / 2, i % 50, "
-                       "i % 30, i % 400, (i % 50) * (i % 400), i % 3 <> 0 FROM n")
-            .arg(kProducts - 1));
-    t.commit();
-    done = true;
-    return true;
+    return StartWithData([](const Database& db) {
+        db.execute(Series(kProducts - 1) +
+                   QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 商品区分, 単価, 仕入単価, 在庫数, 適正在庫数, 在庫単価, "
+                                  "在庫金額, 在庫管理) SELECT '商品' || i, 'しょうひん' || i, '区分' || (i % 10), i, i / 2, i % 50, "
+                                  "i % 30, i % 400, (i % 50) * (i % 400), i % 3 <> 0 FROM n"));
+    });
 }
 
 #define PREPARE(state) \

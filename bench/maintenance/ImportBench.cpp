@@ -5,6 +5,7 @@
 #include "app/base/Messages.h"
 #include "app/maintenance/Import.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/GeneratedData.h"
 #include "tests/support/XlsxPackage.h"
 
 #include <QFile>
@@ -79,7 +80,7 @@ BENCHMARK(BM_ExcelRangeIntoTextInp)->Unit(benchmark::kMillisecond)->Iterations(3
 
 void BM_OverwriteIntoMasterOf100000(benchmark::State& state) {
     if (!open()) return state.SkipWithError("files");
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kRows - 1);
+    const QString series = Series(kRows - 1);
     {
         Transaction t(DataEnv.Ws);
         DataEnv.DataDB.execute(QStringLiteral("delete from 顧客マスタ"));

@@ -23,6 +23,7 @@
 #include "app/maintenance/balances.h"
 #include "app/base/Messages.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/GeneratedData.h"
 #include "platform/lzh/Lzh.h"
 
 #include <QDir>
@@ -49,11 +50,10 @@ bool prepare() {
     if (!OpenFreshFiles(folder())) return false;
     SetMsgPresenter([](const MsgBoxDesc&) { return MsgAnswer::Yes; });
     const Database db = DataEnv.DataDB;
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     Transaction t(DataEnv.Ws);
     // 大口 has every tenth row; the others share the rest. Two rows a day per
     // name; bill-to and customer alike.
-    db.execute(series.arg(kCustomerRows - 1) +
+    db.execute(Series(kCustomerRows - 1) +
                QStringLiteral("INSERT INTO 顧客元帳 (請求先名, 顧客名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 入金額, "
                               "税区分, 残高) SELECT "
                               "CASE WHEN i % 10 = 0 THEN '大口' ELSE '顧客' || (i % %1) END, "
@@ -64,40 +64,40 @@ bool prepare() {
                               "CASE WHEN i % 20 IN (0, 2) THEN 50 END, CASE WHEN i % 20 IN (1, 3) THEN '外税' END, i FROM n")
                    .arg(kNames - 1)
                    .arg(kProducts));
-    db.execute(series.arg(kSupplierRows - 1) +
+    db.execute(Series(kSupplierRows - 1) +
                QStringLiteral("INSERT INTO 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 出金額, 残高) SELECT "
                               "'仕入先' || (i % %1), datetime('2015-01-01', '+' || (i / 120) || ' days', '+11 hours'), "
                               "i / 2, CASE i % 20 WHEN 0 THEN 19 ELSE 3 END, i % 2, '商品' || (i % %2), "
                               "CASE WHEN i % 50 = 7 THEN NULL ELSE 100 END, CASE WHEN i % 20 = 0 THEN 50 END, i FROM n")
                    .arg(kSuppliers)
                    .arg(kProducts));
-    db.execute(series.arg(kQuoteLines - 1) +
+    db.execute(Series(kQuoteLines - 1) +
                QStringLiteral("INSERT INTO 見積書 (伝票番号, 顧客名, 日付, 伝票区分, 行番号, 商品名) SELECT "
                               "i / 4, '顧客' || (i % %1), datetime('2015-01-01', '+' || (i / 80) || ' days'), 1, i % 4, "
                               "'商品' || (i % %2) FROM n")
                    .arg(kNames - 1)
                    .arg(kProducts));
-    db.execute(series.arg(kCustomerRows / 4) +
+    db.execute(Series(kCustomerRows / 4) +
                QStringLiteral("INSERT INTO 顧客元帳ヘッダ (伝票番号, 日付, 名称, 請求先名) SELECT i * 2, "
                               "datetime('2015-01-01', '+' || (i * 2 / 200) || ' days'), "
                               "CASE WHEN i % 5 = 0 THEN '大口' ELSE '顧客' || (i % %1) END, "
                               "CASE WHEN i % 5 = 0 THEN '大口' ELSE '顧客' || (i % %1) END FROM n")
                    .arg(kNames - 1));
-    db.execute(series.arg(kQuoteLines / 4) +
+    db.execute(Series(kQuoteLines / 4) +
                QStringLiteral("INSERT INTO 見積書ヘッダ (伝票番号, 日付, 名称) SELECT i, "
                               "datetime('2015-01-01', '+' || (i / 20) || ' days'), '顧客' || (i % %1) FROM n")
                    .arg(kNames - 1));
-    db.execute(series.arg(kNames - 2) +
+    db.execute(Series(kNames - 2) +
                QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 請求先名) SELECT '顧客' || i, 'こきゃく' || i, '顧客' || i FROM n"));
     db.execute(QStringLiteral("INSERT INTO 顧客マスタ (名称, ふりがな, 請求先名) VALUES ('大口', 'おおぐち', '大口')"));
-    db.execute(series.arg(kSuppliers) +
+    db.execute(Series(kSuppliers) +
                QStringLiteral("INSERT INTO 仕入先マスタ (名称, ふりがな) SELECT '仕入先' || i, 'しいれさき' || i FROM n"));
-    db.execute(series.arg(kProducts - 1) +
+    db.execute(Series(kProducts - 1) +
                QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな) SELECT '商品' || i, 'しょうひん' || i FROM n"));
-    db.execute(series.arg(kNames * 20) +
+    db.execute(Series(kNames * 20) +
                QStringLiteral("INSERT INTO 商品売上実績 (顧客名, 名称) SELECT '顧客' || (i % %1), '商品' || (i / %1) FROM n")
                    .arg(kNames - 1));
-    db.execute(series.arg(kSuppliers * 20) +
+    db.execute(Series(kSuppliers * 20) +
                QStringLiteral("INSERT INTO 商品仕入実績 (仕入先名, 名称) SELECT '仕入先' || (i % %1), '商品' || (i / %1) FROM n")
                    .arg(kSuppliers));
     t.commit();
@@ -241,20 +241,22 @@ void emptyBalances(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-void BM_Recalc売上残高(benchmark::State& state) {
+// One side's recalculation, or the reference pass, in a transaction of its own.
+void recalc(benchmark::State& state, const std::function<void()>& walk) {
     if (!prepare()) return state.SkipWithError("no data");
     for (auto _ : state) {
         emptyBalances(state);
         Transaction t(DataEnv.Ws);
-        Recalc売上残高();
+        walk();
         t.commit();
     }
 }
+
+void BM_Recalc売上残高(benchmark::State& state) { recalc(state, [] { Recalc売上残高(); }); }
 BENCHMARK(BM_Recalc売上残高)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WindowPass売上(benchmark::State& state) {
-    if (!prepare()) return state.SkipWithError("no data");
-    const QString sql = QStringLiteral(
+    static const QString sql = QStringLiteral(
         "UPDATE 顧客元帳 SET 残高 = w.b FROM (SELECT rowid AS id, SUM(CASE 伝票区分 "
         "WHEN 0 THEN coalesce(金額, 0) WHEN 1 THEN CASE WHEN メモ THEN 0 ELSE coalesce(金額, 0) END "
         "WHEN 5 THEN CASE WHEN 税区分 = '外税' THEN coalesce(金額, 0) ELSE 0 END "
@@ -262,24 +264,11 @@ void BM_WindowPass売上(benchmark::State& state) {
         "WHEN 7 THEN -coalesce(入金額, 0) WHEN 21 THEN -coalesce(入金額, 0) WHEN 23 THEN -coalesce(入金額, 0) ELSE 0 END) "
         "OVER (PARTITION BY 請求先名 ORDER BY 日付, 伝票番号, 伝票区分, 行番号) AS b "
         "FROM 顧客元帳 WHERE 日付 >= '1990-01-01') AS w WHERE 顧客元帳.rowid = w.id");
-    for (auto _ : state) {
-        emptyBalances(state);
-        Transaction t(DataEnv.Ws);
-        DataEnv.DataDB.execute(sql);
-        t.commit();
-    }
+    recalc(state, [] { DataEnv.DataDB.execute(sql); });
 }
 BENCHMARK(BM_WindowPass売上)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Recalc仕入残高(benchmark::State& state) {
-    if (!prepare()) return state.SkipWithError("no data");
-    for (auto _ : state) {
-        emptyBalances(state);
-        Transaction t(DataEnv.Ws);
-        Recalc仕入残高();
-        t.commit();
-    }
-}
+void BM_Recalc仕入残高(benchmark::State& state) { recalc(state, [] { Recalc仕入残高(); }); }
 BENCHMARK(BM_Recalc仕入残高)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 2,000 opening lines, one per bill-to name.

@@ -4,17 +4,12 @@
 // the delete of 50 marked customers beside 1,000,000 customer-ledger rows
 // under 50 ms; positioning on a name in a 10,000-row grid under 10 ms; the
 // label fill for 1,000 customers under 100 ms.
-#include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
 #include "app/masters/MasterPrints.h"
 #include "app/masters/PartyMaster.h"
 #include "app/masters/ProductMaster.h"
 #include "platform/ui/DataGrid.h"
 #include "bench/support/BenchApp.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include "bench/support/GeneratedData.h"
 
 namespace {
 
@@ -22,28 +17,20 @@ constexpr int kMasters = 10000;
 constexpr int kLedgerRows = 1000000;
 
 bool prepare() {
-    static QTemporaryDir dir;
-    static bool done = false;
-    if (done) return true;
-    if (!RunStartUp(dir.path()).isEmpty()) return false;
-    const Database db = DataEnv.DataDB;
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    Transaction t(DataEnv.Ws);
-    db.execute(series.arg(kMasters - 1) +
-               QStringLiteral("INSERT INTO 商品マスタ (名称, 単位, 単価, 仕入単価, 在庫数, 売上回数) "
-                              "SELECT '商品' || i, '個', i, i / 2, i % 50, i % 7 FROM n"));
-    for (const char* table : {"顧客マスタ", "仕入先マスタ"})
-        db.execute(series.arg(kMasters - 1) +
-                   QStringLiteral("INSERT INTO %1 (名称, ふりがな, 郵便番号, 住所1, 登録日) SELECT '名前' || i, "
-                                  "'なまえ' || i, '1234567', '住所' || i, datetime('2020-01-01', '+' || (i % 900) || ' days') FROM n")
-                       .arg(QString::fromUtf8(table)));
-    // Ledger rows of the first 5,000 customers; the deleted ones have none.
-    db.execute(series.arg(kLedgerRows - 1) +
-               QStringLiteral("INSERT INTO 顧客元帳 (顧客名, 請求先名, 日付, 伝票番号, 行番号, 伝票区分) "
-                              "SELECT '名前' || (i % 5000), '名前' || (i % 5000), '2020-01-01 00:00:00', i, 1, 1 FROM n"));
-    t.commit();
-    done = true;
-    return true;
+    return StartWithData([](const Database& db) {
+        db.execute(Series(kMasters - 1) +
+                   QStringLiteral("INSERT INTO 商品マスタ (名称, 単位, 単価, 仕入単価, 在庫数, 売上回数) "
+                                  "SELECT '商品' || i, '個', i, i / 2, i % 50, i % 7 FROM n"));
+        for (const char* table : {"顧客マスタ", "仕入先マスタ"})
+            db.execute(Series(kMasters - 1) +
+                       QStringLiteral("INSERT INTO %1 (名称, ふりがな, 郵便番号, 住所1, 登録日) SELECT '名前' || i, "
+                                      "'なまえ' || i, '1234567', '住所' || i, datetime('2020-01-01', '+' || (i % 900) || ' days') FROM n")
+                           .arg(QString::fromUtf8(table)));
+        // Ledger rows of the first 5,000 customers; the deleted ones have none.
+        db.execute(Series(kLedgerRows - 1) +
+                   QStringLiteral("INSERT INTO 顧客元帳 (顧客名, 請求先名, 日付, 伝票番号, 行番号, 伝票区分) "
+                                  "SELECT '名前' || (i % 5000), '名前' || (i % 5000), '2020-01-01 00:00:00', i, 1, 1 FROM n"));
+    });
 }
 
 #define PREPARE(state) \

@@ -2,13 +2,9 @@
 // 100 lines under 20 ms; the totals of 100 lines under 5 ms; an insert, a
 // move or a copy on a full slip under 30 ms; the product lists over 100,000
 // products and 1,000,000 history rows under 50 ms.
-#include "app/base/DataEnv.h"
-#include "app/base/StartUp.h"
 #include "app/core/lines.h"
 #include "app/sales/SalesLines.h"
-
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include "bench/support/GeneratedData.h"
 
 namespace {
 
@@ -17,22 +13,14 @@ constexpr int kHistoryRows = 1000000;
 constexpr int kCustomers = 2000;
 
 bool prepare() {
-    static QTemporaryDir dir;
-    static bool done = false;
-    if (done) return true;
-    if (!RunStartUp(dir.path()).isEmpty()) return false;
-    const Database db = DataEnv.DataDB;
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    Transaction t(DataEnv.Ws);
-    db.execute(series.arg(kProducts - 1) +
-               QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 単位, 単価, 仕入単価, 売上回数, クイック) "
-                              "SELECT '商品' || i, 'しょうひん' || i, '個', i, i / 2, i % 997, i % 2 FROM n"));
-    db.execute(series.arg(kHistoryRows - 1) +
-               QStringLiteral("INSERT INTO 商品売上実績 (顧客名, 名称, 単位, 単価, 仕入単価, 回数) "
-                              "SELECT '顧客' || (i % %1), '商品' || (i / %1), '個', i, i, i % 31 FROM n").arg(kCustomers));
-    t.commit();
-    done = true;
-    return true;
+    return StartWithData([](const Database& db) {
+        db.execute(Series(kProducts - 1) +
+                   QStringLiteral("INSERT INTO 商品マスタ (名称, ふりがな, 単位, 単価, 仕入単価, 売上回数, クイック) "
+                                  "SELECT '商品' || i, 'しょうひん' || i, '個', i, i / 2, i % 997, i % 2 FROM n"));
+        db.execute(Series(kHistoryRows - 1) +
+                   QStringLiteral("INSERT INTO 商品売上実績 (顧客名, 名称, 単位, 単価, 仕入単価, 回数) "
+                                  "SELECT '顧客' || (i % %1), '商品' || (i / %1), '個', i, i, i % 31 FROM n").arg(kCustomers));
+    });
 }
 
 void fullSlip() {

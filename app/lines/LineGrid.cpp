@@ -4,6 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
+#include "app/core/codes.h"
 
 #include <algorithm>
 
@@ -176,6 +177,12 @@ bool LineGrid::EmptyBeyondLimit(int row, int col) {
     WriteLine(row, {{col, Value()}});
     SetCurrentCell(row, col);
     return true;
+}
+
+bool LineGrid::RegisterCellWord(int row, int col, const QString& kind, const QString& what) {
+    const QString word = Cell(row, col).toString();
+    if (word.isEmpty()) return false;
+    return RegisterコードWord(kind, word, what).value_or(false);
 }
 
 void LineGrid::EmptyZero(int row, int col) {

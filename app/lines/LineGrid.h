@@ -80,6 +80,11 @@ public:
     bool EmptyBeyondLimit(int row, int col);
     // A 0 in the cell is emptied, unless 単価数量ゼロ表示 shows zeros.
     void EmptyZero(int row, int col);
+    // The word typed in the cell registered as a code of `kind` (単位 or
+    // 商品区分), its failure reported as `what` (empty: as the word's
+    // registration). True only when the word was newly stored: the screen
+    // reads that kind's list again. An empty cell registers nothing.
+    bool RegisterCellWord(int row, int col, const QString& kind, const QString& what = QString());
 
 signals:
     // A line was dropped on another; 明細DragData holds both line numbers and

@@ -288,13 +288,11 @@ void SiireDen::gridAfterUpdate(int row, int col) {
         break;
     case 金額: keepCell_ = Grid明細->EmptyBeyondLimit(row, col); break;
     case 単位:
-    case 商品区分: {
-        const QString word = Grid明細->Cell(row, col).toString();
-        if (word.isEmpty()) break;
-        const QString kind = col == 単位 ? u"単位"_s : u"商品区分"_s;
-        if (RegisterコードWord(kind, word, kind + u"の登録"_s).value_or(false)) col == 単位 ? Read単位() : Read仕伝商品区分();
+        if (Grid明細->RegisterCellWord(row, col, u"単位"_s, u"単位の登録"_s)) Read単位();
         break;
-    }
+    case 商品区分:
+        if (Grid明細->RegisterCellWord(row, col, u"商品区分"_s, u"商品区分の登録"_s)) Read仕伝商品区分();
+        break;
     default: break;
     }
     Calc明細();
@@ -397,10 +395,7 @@ void SiireDen::PlaceProducts(const QStringList& names, int first) {
         const Current商品Rec& p = Current商品;
         placeProductLine(at, {{商品名, indent + p.名称}, {商品区分, p.商品区分}, {単位, p.単位 ? Value(*p.単位) : Value()},
                               {単価, Value(p.仕入単価)}, {売単価, Value(p.単価)}, {仕入非課税, p.仕入非課税.value_or(false)}});
-        if (!s.単価数量ゼロ表示) {
-            const auto q = CellNumber(Grid明細->Cell(at, 数量));
-            if (q && *q == 0) setLineCells(at, {{数量, Value()}});
-        }
+        Grid明細->EmptyZero(at, 数量);
     });
 }
 

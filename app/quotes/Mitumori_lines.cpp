@@ -261,13 +261,11 @@ void Mitumori::gridAfterUpdate(int row, int col) {
         Grid明細->EmptyZero(row, col);
         break;
     case 単位:
-    case 商品区分: {
-        const QString word = Grid明細->Cell(row, col).toString();
-        if (word.isEmpty()) break;
-        if (RegisterコードWord(col == 単位 ? u"単位"_s : u"商品区分"_s, word).value_or(false))
-            col == 単位 ? Read単位in見積() : Read商品区分();
+        if (Grid明細->RegisterCellWord(row, col, u"単位"_s)) Read単位in見積();
         break;
-    }
+    case 商品区分:
+        if (Grid明細->RegisterCellWord(row, col, u"商品区分"_s)) Read商品区分();
+        break;
     default: break;
     }
     Calc明細();

@@ -7,6 +7,7 @@
 #include "app/base/DbFailure.h"
 #include "app/base/Entry.h"
 #include "app/lines/SlipLook.h"
+#include "app/lines/SlipPostal.h"
 #include "app/sales/SlipHeader.h"
 #include "app/masters/MasterLookups.h"
 #include "platform/ui/BoundControls.h"
@@ -285,16 +286,7 @@ void Uden::cmdS顧客詳細クリア_Click() {
     txtS顧客名->setFocus();
 }
 
-void Uden::cmdS郵便番号_Click() {
-    const std::optional<PostalChoice> p = LookupPostal(this);
-    if (!p || p->郵便番号.isEmpty()) {
-        txtS郵便番号->setFocus();
-        return;
-    }
-    txtS郵便番号->setText(p->郵便番号);
-    txtS住所1->setText(p->住所);
-    txtS住所1->setFocus();
-}
+void Uden::cmdS郵便番号_Click() { PickSlipPostal(this, txtS郵便番号, txtS住所1); }
 
 void Uden::cmdS顧客詳細閉じる_Click() {
     cmb敬称->setFocus();

@@ -402,13 +402,11 @@ void Uden::gridAfterUpdate(int row, int col) {
         break;
     }
     case col単位:
-    case col商品区分: {
-        const QString word = Grid明細->Cell(row, col).toString();
-        if (word.isEmpty()) break;
-        const QString kind = col == col単位 ? u"単位"_s : u"商品区分"_s;
-        if (RegisterコードWord(kind, word, kind + u"の登録"_s).value_or(false)) col == col単位 ? Read単位() : Read商品区分();
+        if (Grid明細->RegisterCellWord(row, col, u"単位"_s, u"単位の登録"_s)) Read単位();
         break;
-    }
+    case col商品区分:
+        if (Grid明細->RegisterCellWord(row, col, u"商品区分"_s, u"商品区分の登録"_s)) Read商品区分();
+        break;
     default: break;
     }
     Calc明細();
@@ -512,10 +510,7 @@ void Uden::PlaceProducts(const QStringList& names, int first) {
         const Current商品Rec& p = Current商品;
         placeProductLine(at, {{col商品名, indent + p.名称}, {col商品区分, p.商品区分}, {col単位, p.単位}, {col単価, p.単価},
                               {col仕入単価, p.仕入単価}, {col売上非課税, p.売上非課税.value_or(false)}});
-        if (!s.単価数量ゼロ表示) {
-            const auto q = CellNumber(Grid明細->Cell(at, col数量));
-            if (q && *q == 0) setLineCells(at, {{col数量, Value()}});
-        }
+        Grid明細->EmptyZero(at, col数量);
     });
 }
 

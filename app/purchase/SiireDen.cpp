@@ -180,10 +180,7 @@ void SiireDen::buildTabs() {
     txt締日 = PlaceInput<NumberBox>(p3, u"txt締日"_s, {840, 1440, 600, 375});
     MakeCaption(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1440, 800, 375});
     txt支払日 = PlaceInput<NumberBox>(p3, u"txt支払日"_s, {2400, 1440, 600, 375});
-    for (NumberBox* n : {txt締日, txt支払日}) {
-        n->SetPattern(u"#0"_s);
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txt締日, txt支払日});
     MakeCaption(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1440, 800, 375});
     cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false, SlipPickCombo);
     cmd伝票メモ = MakeButton(p3, u"cmd伝票メモ"_s, u"メモ"_s, {5520, 1440, 900, 375});

@@ -190,10 +190,7 @@ void Uden::buildTabs() {
     txt締日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt締日"), {840, 1540, 600, 375});
     MakeCaption(p2, QStringLiteral("lbl支払日"), QStringLiteral("支払日"), {1560, 1540, 800, 375});
     txt支払日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt支払日"), {2400, 1540, 600, 375});
-    for (NumberBox* n : {txt締日, txt支払日}) {
-        n->SetPattern(QStringLiteral("#0"));
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txt締日, txt支払日});
     MakeCaption(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1540, 800, 375});
     cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, SlipPickCombo);
     MakeCaption(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1960, 1000, 375});

@@ -90,10 +90,7 @@ void Uden::buildCustomerPanel() {
     txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {3180, 3240, 600, 375});
     MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {3900, 3240, 700, 375});
     txtS支払日 = PlaceInput<NumberBox>(p, u"txtS支払日"_s, {4620, 3240, 600, 375});
-    for (NumberBox* n : {txtS締日, txtS支払日}) {
-        n->SetPattern(u"#0"_s);
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txtS締日, txtS支払日});
     MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {5340, 3240, 700, 375});
     cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {6060, 3240, 1380, 375}, false, SlipPanelPick);
 

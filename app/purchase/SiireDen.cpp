@@ -7,6 +7,7 @@
 #include "app/core/counters.h"
 #include "app/core/lines.h"
 #include "app/lines/SlipLook.h"
+#include "app/lines/SlipStep.h"
 #include "app/purchase/PurchaseHeader.h"
 #include "app/purchase/PurchaseLines.h"
 #include "app/shell/Hint.h"
@@ -401,26 +402,8 @@ void SiireDen::cmdクリア_Click() {
 
 void SiireDen::cmdHint_Click() { ShowHint(this, u"cmdHint"_s); }
 
-void SiireDen::cmdMonBef_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    const qint64 n = s.toLongLong();
-    if (n > 1) {
-        txt伝票番号->setText(QString::number(n - 1));
-        Read仕入伝票();
-    } else {
-        txt伝票番号->setText(u"1"_s);
-    }
-    txt日付->setFocus();
-}
-
-void SiireDen::cmdMonNext_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    txt伝票番号->setText(QString::number(s.toLongLong() + 1));
-    Read仕入伝票();
-    txt日付->setFocus();
-}
+void SiireDen::cmdMonBef_Click() { StepSlip(txt伝票番号, -1, [this] { Read仕入伝票(); }, txt日付); }
+void SiireDen::cmdMonNext_Click() { StepSlip(txt伝票番号, +1, [this] { Read仕入伝票(); }, txt日付); }
 
 void SiireDen::txt伝票番号_Enter() {
     if (txt伝票番号->text().isEmpty()) txt伝票番号->setText(next伝票番号());

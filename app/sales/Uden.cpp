@@ -7,6 +7,7 @@
 #include "app/core/counters.h"
 #include "app/core/ledger.h"
 #include "app/lines/SlipLook.h"
+#include "app/lines/SlipStep.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
@@ -476,26 +477,8 @@ void Uden::cmdクリア_Click() {
 
 void Uden::cmdHint_Click() { ShowHint(this, QStringLiteral("cmdHint")); }
 
-void Uden::cmdMonBef_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    const qint64 n = s.toLongLong();
-    if (n > 1) {
-        txt伝票番号->setText(QString::number(n - 1));
-        Read売上伝票();
-    } else {
-        txt伝票番号->setText(QStringLiteral("1"));
-    }
-    txt日付->setFocus();
-}
-
-void Uden::cmdMonNext_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    txt伝票番号->setText(QString::number(s.toLongLong() + 1));
-    Read売上伝票();
-    txt日付->setFocus();
-}
+void Uden::cmdMonBef_Click() { StepSlip(txt伝票番号, -1, [this] { Read売上伝票(); }, txt日付); }
+void Uden::cmdMonNext_Click() { StepSlip(txt伝票番号, +1, [this] { Read売上伝票(); }, txt日付); }
 
 void Uden::cmd登録_Click() {
     SelEnt->show();

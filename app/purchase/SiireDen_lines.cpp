@@ -241,21 +241,9 @@ void SiireDen::Calc仕入明細行() {
 }
 
 void SiireDen::Calc明細() {
-    for (NumberBox* n : {txt税抜計, txt税計, txt合計}) n->SetValue(Value());
-    Grid明細->CommitEdit();
-    SlipTotals s;
-    try {
-        s = ::Calc明細(DataEnv.WorkDB, 仕伝明細Table().table, u"仕入非課税"_s,
-                      {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(), TotalsRule::Purchase,
-                      QString());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"合計の計算"_s);
-        return;
-    }
-    txt税抜計->SetValue(Value(s.税抜計));
-    txt税計->SetValue(s.税計);
-    txt合計->SetValue(s.合計);
-    ShowTaxColour({txt税計, txt税抜計}, s.green, this);
+    Grid明細->ShowTotals({txt税抜計, txt税計, txt合計}, u"仕入非課税"_s,
+                         {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(),
+                         TotalsRule::Purchase, QString(), this);
 }
 
 // ---------------------------------------------------------------- cell events

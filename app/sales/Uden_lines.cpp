@@ -331,21 +331,9 @@ void Uden::明細行計算() {
 }
 
 void Uden::Calc明細() {
-    for (NumberBox* n : {txt税抜計, txt税計, txt合計, num粗利}) n->SetValue(Value());
-    Grid明細->CommitEdit();
-    SlipTotals s;
-    try {
-        s = ::Calc明細(DataEnv.WorkDB, 売伝明細Table().table, u"売上非課税"_s,
-                      {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"合計の計算"_s);
-        return;
-    }
-    txt税抜計->SetValue(Value(s.税抜計));
-    txt税計->SetValue(s.税計);
-    txt合計->SetValue(s.合計);
-    num粗利->SetValue(Value(s.粗利));
-    ShowTaxColour({txt税計, txt税抜計}, s.green, this);
+    Grid明細->ShowTotals({txt税抜計, txt税計, txt合計, num粗利}, u"売上非課税"_s,
+                         {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(),
+                         TotalsRule::Sales, u"粗利"_s, this);
 }
 
 void Uden::Cn粗利表示_Click() {

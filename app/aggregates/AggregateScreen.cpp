@@ -102,6 +102,15 @@ void AggregateScreen::Rebind(const QString& what) {
     }
 }
 
+void AggregateScreen::ClearWork(void (*clearTables)(), const QString& clearWhat, const QString& readWhat) {
+    try {
+        clearTables();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, clearWhat);
+    }
+    Rebind(readWhat);
+}
+
 void AggregateScreen::MakeSumBoxes(std::initializer_list<SumBox> boxes, SumBoxSize size) {
     for (const SumBox& b : boxes) {
         const QString name = QString::fromUtf16(b.name);

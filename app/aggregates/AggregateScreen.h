@@ -78,6 +78,9 @@ protected:
     void Bind(const QString& table, const QString& what);
     // Refreshes the grid from its work table, reporting a failure as `what`.
     void Rebind(const QString& what);
+    // Empties the screen's work tables by `clearTables` (a failure reported
+    // as `clearWhat`), then refreshes the grid (as Rebind).
+    void ClearWork(void (*clearTables)(), const QString& clearWhat, const QString& readWhat);
 
     // A read-only sum box and its label, named "lbl" and the box's name past
     // "num"; `left` in twips within `frame`.

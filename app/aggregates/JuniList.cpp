@@ -78,12 +78,7 @@ void JuniList::FormInit() {
 }
 
 void JuniList::Clear売上順位表(bool all) {
-    try {
-        Clear取引先順位Table();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"売上・仕入順位表のクリア"_s);
-    }
-    Rebind(kRead);
+    ClearWork(&Clear取引先順位Table, u"売上・仕入順位表のクリア"_s, kRead);
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
     txt合計->SetValue(Value());

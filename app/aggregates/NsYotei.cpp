@@ -81,12 +81,7 @@ void NsYotei::Clear入出金予定() {
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
     for (NumberBox* b : {num差額計, num出金予定残, num入金予定残}) b->SetValue(Value());
-    try {
-        Clear入出金予定Table();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"入出金予定表のクリア"_s);
-    }
-    Rebind(kRead);
+    ClearWork(&Clear入出金予定Table, u"入出金予定表のクリア"_s, kRead);
 }
 
 void NsYotei::ReadButton() {

@@ -93,12 +93,7 @@ void SyohinJuni::FormInit() {
 }
 
 void SyohinJuni::Clear商品別売上順位(bool all) {
-    try {
-        Clear商品順位Table();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"商品別順位のクリア"_s);
-    }
-    Rebind(kRead);
+    ClearWork(&Clear商品順位Table, u"商品別順位のクリア"_s, kRead);
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
     txt合計->SetValue(Value());

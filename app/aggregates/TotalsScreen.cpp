@@ -42,12 +42,7 @@ void TotalsScreen::BindTotals() {
 }
 
 void TotalsScreen::ClearTotals(void (*clearTable)()) {
-    try {
-        clearTable();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, QString::fromUtf16(totals_.clearWhat));
-    }
-    Rebind(QString::fromUtf16(totals_.readWhat));
+    ClearWork(clearTable, QString::fromUtf16(totals_.clearWhat), QString::fromUtf16(totals_.readWhat));
     txt開始->SetValue(Value());
     for (NumberBox* b : {num売上合計, num仕入合計, num粗利合計, num入金合計, num出金合計}) b->SetValue(Value());
 }

@@ -67,12 +67,7 @@ void ZanList::FormInit() {
 void ZanList::SetComb(bool customers) { FillPartyCategories(cmb顧客区分, customers); }
 
 void ZanList::Clear残高一覧(bool all) {
-    try {
-        Clear残高一覧Tables();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"残高一覧のクリア"_s);
-    }
-    Rebind(kRead);
+    ClearWork(&Clear残高一覧Tables, u"残高一覧のクリア"_s, kRead);
     if (!all) return;
     cmb集計区分->SetText(u"売上"_s);
     SetComb(true);

@@ -131,6 +131,15 @@ void ClearWatchCenterInfo() {
     w.合計 = Money();
 }
 
+WatchCenterInfoRec& BeginWatchedSave(const QString& kind, int steps) {
+    ClearWatchCenterInfo();
+    WatchCenterInfoRec& w = WatchCenterInfo;
+    w.処理区分 = kind;
+    w.登録中 = true;
+    w.予定ステップ数 = steps;
+    return w;
+}
+
 namespace {
 const SharedStateReset watchReset([] { WatchCenterInfo = WatchCenterInfoRec(); });
 }  // namespace

@@ -82,3 +82,7 @@ inline WatchCenterInfoRec WatchCenterInfo;
 // Empties the record for a new watched save; 処理区分 and the two restore
 // flags keep their values.
 void ClearWatchCenterInfo();
+// Starts a watched save of `kind` ("売上伝票" or "入金伝票") planned in
+// `steps` steps: the record emptied as above, then marked as saving. The
+// save counts 完了ステップ数 up to `steps` and sets 登録完了 at its end.
+WatchCenterInfoRec& BeginWatchedSave(const QString& kind, int steps);

@@ -4,6 +4,9 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/Messages.h"
+#include "app/core/codes.h"
+#include "app/lines/SlipLook.h"
+#include "platform/ui/NumberBox.h"
 
 #include <algorithm>
 
@@ -176,6 +179,31 @@ bool LineGrid::EmptyBeyondLimit(int row, int col) {
     WriteLine(row, {{col, Value()}});
     SetCurrentCell(row, col);
     return true;
+}
+
+void LineGrid::ShowTotals(const SlipTotalBoxes& boxes, const QString& exemptField, const SlipTaxWords& words,
+                          const Value& day, TotalsRule rule, const QString& profitField, const QWidget* screen) {
+    for (NumberBox* n : {boxes.net, boxes.tax, boxes.total, boxes.profit})
+        if (n) n->SetValue(Value());
+    CommitEdit();
+    SlipTotals s;
+    try {
+        s = Calc明細(DataEnv.WorkDB, table_.table, exemptField, words, day, rule, profitField);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("合計の計算"));
+        return;
+    }
+    boxes.net->SetValue(Value(s.税抜計));
+    boxes.tax->SetValue(s.税計);
+    boxes.total->SetValue(s.合計);
+    if (boxes.profit) boxes.profit->SetValue(Value(s.粗利));
+    ShowTaxColour({boxes.tax, boxes.net}, s.green, screen);
+}
+
+bool LineGrid::RegisterCellWord(int row, int col, const QString& kind, const QString& what) {
+    const QString word = Cell(row, col).toString();
+    if (word.isEmpty()) return false;
+    return RegisterコードWord(kind, word, what).value_or(false);
 }
 
 void LineGrid::EmptyZero(int row, int col) {

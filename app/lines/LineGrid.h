@@ -15,6 +15,17 @@
 #include <functional>
 #include <vector>
 
+class NumberBox;
+
+// The boxes a slip shows its totals in; the profit box only on a slip that
+// shows the gross profit.
+struct SlipTotalBoxes {
+    NumberBox* net;
+    NumberBox* tax;
+    NumberBox* total;
+    NumberBox* profit = nullptr;
+};
+
 // The class is named in ASCII for moc; the slips call it 明細Grid.
 class LineGrid : public DataGrid {
     Q_OBJECT
@@ -80,6 +91,18 @@ public:
     bool EmptyBeyondLimit(int row, int col);
     // A 0 in the cell is emptied, unless 単価数量ゼロ表示 shows zeros.
     void EmptyZero(int row, int col);
+    // The word typed in the cell registered as a code of `kind` (単位 or
+    // 商品区分), its failure reported as `what` (empty: as the word's
+    // registration). True only when the word was newly stored: the screen
+    // reads that kind's list again. An empty cell registers nothing.
+    bool RegisterCellWord(int row, int col, const QString& kind, const QString& what = QString());
+
+    // The slip's totals (Calc明細 over the lines, an edit in progress
+    // committed first) shown in its boxes, the tax boxes coloured by
+    // ShowTaxColour against `screen`. The boxes are emptied first and stay
+    // empty after a failure, which is reported.
+    void ShowTotals(const SlipTotalBoxes& boxes, const QString& exemptField, const SlipTaxWords& words,
+                    const Value& day, TotalsRule rule, const QString& profitField, const QWidget* screen);
 
 signals:
     // A line was dropped on another; 明細DragData holds both line numbers and

@@ -1,6 +1,9 @@
 #pragma once
 // The colours the slip screens share (sales, purchase, quotation), as
-// 0x00BBGGRR values, and the colour of their tax boxes.
+// 0x00BBGGRR values, the colour of their tax boxes and the set-up of their
+// day boxes.
+#include "platform/ui/NumberBox.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -19,5 +22,14 @@ inline void ShowTaxColour(std::initializer_list<QWidget*> boxes, bool green, con
         QPalette p = box->palette();
         p.setColor(QPalette::Text, green ? QColor(0, 128, 0) : screen->palette().color(QPalette::WindowText));
         box->setPalette(p);
+    }
+}
+
+// The closing-day and payment-day boxes of a slip or its partner panel: a
+// day of the month as a whole number, 0 to 99.
+inline void SetDayBoxes(std::initializer_list<NumberBox*> boxes) {
+    for (NumberBox* n : boxes) {
+        n->SetPattern(QStringLiteral("#0"));
+        n->SetRange(0, 99);
     }
 }

@@ -52,13 +52,7 @@ constexpr GridColumn kColumns[] = {
 // Which grid columns and panel boxes show two decimals, by the decimals
 // settings 売上小数 and 仕入小数, applied one after the other. "数量+単価"
 // and "数量＋単価" are one value.
-struct DecimalsRule {
-    bool sales;  // 売上小数, else 仕入小数
-    const char16_t* value;
-    std::initializer_list<int> columns;
-    std::initializer_list<const char16_t*> boxes;
-};
-const DecimalsRule kDecimals[] = {
+const ProductDecimalsRule kDecimals[] = {
     {true, u"単価", {c単価, c在庫単価}, {u"num単価", u"num在庫単価"}},
     {true, u"数量", {c在庫数, c適正在庫数}, {u"num在庫数", u"num適正在庫数"}},
     {true, u"数量＋単価", {c単価, c在庫単価, c在庫数, c適正在庫数}, {u"num単価", u"num在庫単価", u"num在庫数", u"num適正在庫数"}},
@@ -198,11 +192,8 @@ void ZaikoList::FormInit() {
     for (int c : {c在庫数, c在庫単価, c適正在庫数, c単価, c仕入単価, c在庫金額}) Grid在庫一覧->SetColumnFormat(c, kWhole.toString());
     for (const char16_t* box : {u"num適正在庫数", u"num在庫数", u"num仕入単価", u"num在庫単価", u"num単価"})
         panel.Box(QString::fromUtf16(box))->SetPattern(u"##,###,##0"_s);
-    for (const DecimalsRule& r : kDecimals) {
-        if (unified(r.sales ? 自社情報Settings.売上小数 : 自社情報Settings.仕入小数) != QStringView(r.value)) continue;
-        for (int c : r.columns) Grid在庫一覧->SetColumnFormat(c, u"standard"_s);
-        for (const char16_t* box : r.boxes) panel.Box(QString::fromUtf16(box))->SetPattern(u"##,###,##0.00"_s);
-    }
+    panel.ApplyDecimals(kDecimals, unified(自社情報Settings.売上小数), unified(自社情報Settings.仕入小数), Grid在庫一覧,
+                        u"##,###,##0.00"_s);
     Grid在庫一覧->SetColumnCaption(c単価, u"売単価"_s);
     QStringList orders;
     for (const QString& o : 在庫一覧表示順) orders << o;

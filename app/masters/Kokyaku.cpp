@@ -296,50 +296,21 @@ void Kokyaku::FormInit() {
     }
 }
 
-void Kokyaku::rebind() {
-    try {
-        Grid顧客一覧->Rebind();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-    }
-}
+void Kokyaku::rebind() { RebindPartyList(Grid顧客一覧, kListRead); }
 
 void Kokyaku::Clear顧客一覧() {
-    try {
-        ClearList(u"w顧客一覧"_s);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"顧客一覧のクリア"_s);
-    }
-    rebind();
+    ClearPartyList(Grid顧客一覧, k顧客, u"顧客一覧のクリア"_s, kListRead);
     Cn顧客詳細->hide();
     setListControls(true);
 }
 
 void Kokyaku::Read顧客一覧() {
-    PBar->Show(10);
-    PBar->show();
-    qint64 count = 0;
-    try {
-        count = ReadPartyList(k顧客, cmb顧客区分選択->Text(), Cmb表示順->Text(), [this](qint64 p) { PBar->Show(p); });
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-    }
-    PBar->Show(100);
-    PBar->hide();
-    rebind();
+    const qint64 count = ReadPartyListShown(Grid顧客一覧, k顧客, cmb顧客区分選択->Text(), Cmb表示順->Text(), PBar, kListRead);
     txt顧客数->setText(QString::number(count));
     Grid顧客一覧->setFocus();
 }
 
-void Kokyaku::OnOff顧客リスト(bool on) {
-    try {
-        OnOffPartyList(k顧客, on);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"顧客一覧の変更"_s);
-    }
-    rebind();
-    Grid顧客一覧->setFocus();
-}
+void Kokyaku::OnOff顧客リスト(bool on) { MarkPartyList(Grid顧客一覧, k顧客, on, u"顧客一覧の変更"_s, kListRead); }
 
 void Kokyaku::Delete顧客削除() {
     if (Grid顧客一覧->CurrentRow() < 0) return;
@@ -377,13 +348,7 @@ void Kokyaku::SetComb顧客() {
     }
 }
 
-void Kokyaku::SetFocusTargetLine顧客リスト(const QString& name) {
-    if (!Grid顧客一覧->MoveToRow([&](int r) {
-            const Value v = Grid顧客一覧->Cell(r, c名称);
-            return !v.isNull() && v.toString().compare(name, Qt::CaseInsensitive) == 0;
-        }))
-        Grid顧客一覧->MovePastLastRow();
-}
+void Kokyaku::SetFocusTargetLine顧客リスト(const QString& name) { MovePartyListTo(Grid顧客一覧, c名称, name); }
 
 void Kokyaku::cmd顧客参照_Click() {
     const auto name = LookupCustomer(this);

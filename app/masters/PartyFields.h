@@ -10,6 +10,7 @@
 struct MasterSide;
 
 class DataGrid;
+class ProgressBar;
 class QLineEdit;
 class QWidget;
 class TextBox;
@@ -21,6 +22,25 @@ TextBox* PartyTextBox(QWidget* parent, const QString& name, const Twips& at, int
 // Whether a row of the side's list is marked, the grid's edit committed
 // first; no value when the list could not be read (reported as `what`).
 std::optional<bool> AnyMarked(DataGrid* list, const MasterSide& side, const QString& what);
+
+// The side's list grid refreshed from its work table; a failure is
+// reported as `readWhat`.
+void RebindPartyList(DataGrid* list, const QString& readWhat);
+// Empties the side's list work table (a failure reported as `clearWhat`)
+// and refreshes the grid.
+void ClearPartyList(DataGrid* list, const MasterSide& side, const QString& clearWhat, const QString& readWhat);
+// Reads the side's list of the kind in the order (ReadPartyList) under the
+// progress bar and refreshes the grid; returns the rows listed (0 when the
+// read fails, reported as `readWhat`).
+qint64 ReadPartyListShown(DataGrid* list, const MasterSide& side, const QString& kind, const QString& order,
+                          ProgressBar* bar, const QString& readWhat);
+// Every mark of the side's list set (on) or cleared (a failure reported as
+// `changeWhat`), the grid refreshed and focused.
+void MarkPartyList(DataGrid* list, const MasterSide& side, bool on, const QString& changeWhat,
+                   const QString& readWhat);
+// The list's current row on the party `name` (any case) in `nameColumn`,
+// else past the last row.
+void MovePartyListTo(DataGrid* list, int nameColumn, const QString& name);
 
 // The postal dictionary's dialog into the code (its digits) and address
 // boxes; closed without a choice, both stay. The address box takes the focus.

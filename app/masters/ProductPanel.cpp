@@ -2,6 +2,7 @@
 
 #include "app/core/masters.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Place.h"
 #include "platform/ui/TextBox.h"
@@ -168,4 +169,13 @@ NumberBox* ProductPanelFields::Box(const QString& name) const {
     for (NumberBox* b : {num単価, num仕入単価, num在庫数, num適正在庫数, num在庫単価, num在庫金額, num売上回数})
         if (b->objectName() == name) return b;
     return nullptr;
+}
+
+void ProductPanelFields::ApplyDecimals(std::span<const ProductDecimalsRule> rules, const QString& salesSetting,
+                                       const QString& purchaseSetting, DataGrid* grid, const QString& pattern) const {
+    for (const ProductDecimalsRule& r : rules) {
+        if ((r.sales ? salesSetting : purchaseSetting) != QStringView(r.value)) continue;
+        for (int c : r.columns) grid->SetColumnFormat(c, u"standard"_s);
+        for (const char16_t* box : r.boxes) Box(QString::fromUtf16(box))->SetPattern(pattern);
+    }
 }

@@ -6,7 +6,11 @@
 // buttons and its own routines around them.
 #include "app/masters/ProductMaster.h"
 
+#include <initializer_list>
+#include <span>
+
 class ComboBox;
+class DataGrid;
 class NumberBox;
 class QCheckBox;
 class QObject;
@@ -19,6 +23,15 @@ class TextBox;
 inline constexpr double 商品価格上限 = 999999999.99;
 inline constexpr double 商品数量上限 = 9999999999.99;
 inline constexpr double 商品在庫金額上限 = 999999999999.0;
+
+// Which grid columns and panel boxes show two decimals when the decimals
+// setting 売上小数 (sales) or 仕入小数 holds `value`.
+struct ProductDecimalsRule {
+    bool sales;  // 売上小数, else 仕入小数
+    const char16_t* value;
+    std::initializer_list<int> columns;
+    std::initializer_list<const char16_t*> boxes;
+};
 
 struct ProductPanelFields {
     TextBox *txt品名 = nullptr, *txtふりがな = nullptr;
@@ -49,4 +62,9 @@ struct ProductPanelFields {
     bool MoveKey(QObject* from, int key) const;
     // The number boxes whose pattern follows the decimals settings, by name.
     NumberBox* Box(const QString& name) const;
+    // Applies, in table order, each rule whose setting (as given) equals its
+    // value: its columns of `grid` take "standard", its boxes `pattern`. A
+    // value no rule lists changes nothing.
+    void ApplyDecimals(std::span<const ProductDecimalsRule> rules, const QString& salesSetting,
+                       const QString& purchaseSetting, DataGrid* grid, const QString& pattern) const;
 };

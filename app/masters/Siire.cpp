@@ -233,50 +233,21 @@ void Siire::Read仕入先区分() {
     }
 }
 
-void Siire::rebind() {
-    try {
-        Grid仕入先一覧->Rebind();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-    }
-}
+void Siire::rebind() { RebindPartyList(Grid仕入先一覧, kListRead); }
 
 void Siire::Clear仕入先一覧() {
-    try {
-        ClearList(u"w仕入先一覧"_s);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"仕入先一覧のクリア"_s);
-    }
-    rebind();
+    ClearPartyList(Grid仕入先一覧, k仕入先, u"仕入先一覧のクリア"_s, kListRead);
     Con仕入先詳細->hide();
     setListControls(true);
 }
 
 void Siire::Read仕入先一覧() {
-    PBar->Show(10);
-    PBar->show();
-    qint64 count = 0;
-    try {
-        count = ReadPartyList(k仕入先, cmb仕入先区分選択->Text(), Cmb表示順->Text(), [this](qint64 p) { PBar->Show(p); });
-    } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
-    }
-    rebind();
+    const qint64 count = ReadPartyListShown(Grid仕入先一覧, k仕入先, cmb仕入先区分選択->Text(), Cmb表示順->Text(), PBar, kListRead);
     txt仕入先数->setText(QString::number(count));
     Grid仕入先一覧->setFocus();
-    PBar->Show(100);
-    PBar->hide();
 }
 
-void Siire::OnOff仕入先リスト(bool on) {
-    try {
-        OnOffPartyList(k仕入先, on);
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"仕入先一覧の変更"_s);
-    }
-    rebind();
-    Grid仕入先一覧->setFocus();
-}
+void Siire::OnOff仕入先リスト(bool on) { MarkPartyList(Grid仕入先一覧, k仕入先, on, u"仕入先一覧の変更"_s, kListRead); }
 
 int Siire::ChkMarkLine() {
     // A list that could not be read counts as one without a mark.
@@ -297,13 +268,7 @@ void Siire::Delete仕入先削除() {
     if (r == EntryResult::Done) Read仕入先一覧();
 }
 
-void Siire::SetFocusTargetLine仕入先リスト(const QString& name) {
-    if (!Grid仕入先一覧->MoveToRow([&](int r) {
-            const Value v = Grid仕入先一覧->Cell(r, c名称);
-            return !v.isNull() && v.toString().compare(name, Qt::CaseInsensitive) == 0;
-        }))
-        Grid仕入先一覧->MovePastLastRow();
-}
+void Siire::SetFocusTargetLine仕入先リスト(const QString& name) { MovePartyListTo(Grid仕入先一覧, c名称, name); }
 
 void Siire::cmd仕入先参照_Click() {
     const auto name = LookupSupplier(this);

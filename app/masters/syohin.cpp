@@ -55,13 +55,7 @@ constexpr GridColumn kColumns[] = {
 
 // Which grid columns and panel boxes show two decimals, by the decimals
 // settings 売上小数 and 仕入小数 (a value not listed changes nothing).
-struct DecimalsRule {
-    bool sales;  // 売上小数, else 仕入小数
-    const char16_t* value;
-    std::initializer_list<int> columns;
-    std::initializer_list<const char16_t*> boxes;
-};
-const DecimalsRule kDecimals[] = {
+const ProductDecimalsRule kDecimals[] = {
     {true, u"数量＋単価", {c単価, c在庫数, c適正在庫数, c在庫単価}, {u"num単価", u"num在庫数", u"num在庫単価", u"num適正在庫数"}},
     {true, u"数量", {c在庫数, c適正在庫数}, {u"num在庫数", u"num適正在庫数"}},
     {true, u"単価", {c単価, c在庫単価}, {u"num単価", u"num在庫単価"}},
@@ -191,12 +185,8 @@ void syohin::Form_Load() {
 }
 
 void syohin::FormInit() {
-    for (const DecimalsRule& r : kDecimals) {
-        QString setting = r.sales ? 自社情報Settings.売上小数 : 自社情報Settings.仕入小数;
-        if (setting != QStringView(r.value)) continue;
-        for (int c : r.columns) Grid商品マスタ->SetColumnFormat(c, u"standard"_s);
-        for (const char16_t* box : r.boxes) findChild<NumberBox*>(QString::fromUtf16(box))->SetPattern(u"##,###,###.##"_s);
-    }
+    panel_.ApplyDecimals(kDecimals, 自社情報Settings.売上小数, 自社情報Settings.仕入小数, Grid商品マスタ,
+                         u"##,###,###.##"_s);
     try {
         Grid商品マスタ->BindTable([] { return DataEnv.WorkDB; }, u"w商品マスタ"_s);
     } catch (const DbError& e) {

@@ -7,6 +7,7 @@
 #include "app/core/counters.h"
 #include "app/core/lines.h"
 #include "app/lines/SlipLook.h"
+#include "app/lines/SlipStep.h"
 #include "app/purchase/PurchaseHeader.h"
 #include "app/purchase/PurchaseLines.h"
 #include "app/shell/Hint.h"
@@ -180,10 +181,7 @@ void SiireDen::buildTabs() {
     txt締日 = PlaceInput<NumberBox>(p3, u"txt締日"_s, {840, 1440, 600, 375});
     MakeCaption(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1440, 800, 375});
     txt支払日 = PlaceInput<NumberBox>(p3, u"txt支払日"_s, {2400, 1440, 600, 375});
-    for (NumberBox* n : {txt締日, txt支払日}) {
-        n->SetPattern(u"#0"_s);
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txt締日, txt支払日});
     MakeCaption(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1440, 800, 375});
     cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false, SlipPickCombo);
     cmd伝票メモ = MakeButton(p3, u"cmd伝票メモ"_s, u"メモ"_s, {5520, 1440, 900, 375});
@@ -404,26 +402,8 @@ void SiireDen::cmdクリア_Click() {
 
 void SiireDen::cmdHint_Click() { ShowHint(this, u"cmdHint"_s); }
 
-void SiireDen::cmdMonBef_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    const qint64 n = s.toLongLong();
-    if (n > 1) {
-        txt伝票番号->setText(QString::number(n - 1));
-        Read仕入伝票();
-    } else {
-        txt伝票番号->setText(u"1"_s);
-    }
-    txt日付->setFocus();
-}
-
-void SiireDen::cmdMonNext_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    txt伝票番号->setText(QString::number(s.toLongLong() + 1));
-    Read仕入伝票();
-    txt日付->setFocus();
-}
+void SiireDen::cmdMonBef_Click() { StepSlip(txt伝票番号, -1, [this] { Read仕入伝票(); }, txt日付); }
+void SiireDen::cmdMonNext_Click() { StepSlip(txt伝票番号, +1, [this] { Read仕入伝票(); }, txt日付); }
 
 void SiireDen::txt伝票番号_Enter() {
     if (txt伝票番号->text().isEmpty()) txt伝票番号->setText(next伝票番号());

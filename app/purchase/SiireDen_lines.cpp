@@ -241,21 +241,9 @@ void SiireDen::Calc仕入明細行() {
 }
 
 void SiireDen::Calc明細() {
-    for (NumberBox* n : {txt税抜計, txt税計, txt合計}) n->SetValue(Value());
-    Grid明細->CommitEdit();
-    SlipTotals s;
-    try {
-        s = ::Calc明細(DataEnv.WorkDB, 仕伝明細Table().table, u"仕入非課税"_s,
-                      {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(), TotalsRule::Purchase,
-                      QString());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"合計の計算"_s);
-        return;
-    }
-    txt税抜計->SetValue(Value(s.税抜計));
-    txt税計->SetValue(s.税計);
-    txt合計->SetValue(s.合計);
-    ShowTaxColour({txt税計, txt税抜計}, s.green, this);
+    Grid明細->ShowTotals({txt税抜計, txt税計, txt合計}, u"仕入非課税"_s,
+                         {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(),
+                         TotalsRule::Purchase, QString(), this);
 }
 
 // ---------------------------------------------------------------- cell events
@@ -288,13 +276,11 @@ void SiireDen::gridAfterUpdate(int row, int col) {
         break;
     case 金額: keepCell_ = Grid明細->EmptyBeyondLimit(row, col); break;
     case 単位:
-    case 商品区分: {
-        const QString word = Grid明細->Cell(row, col).toString();
-        if (word.isEmpty()) break;
-        const QString kind = col == 単位 ? u"単位"_s : u"商品区分"_s;
-        if (RegisterコードWord(kind, word, kind + u"の登録"_s).value_or(false)) col == 単位 ? Read単位() : Read仕伝商品区分();
+        if (Grid明細->RegisterCellWord(row, col, u"単位"_s, u"単位の登録"_s)) Read単位();
         break;
-    }
+    case 商品区分:
+        if (Grid明細->RegisterCellWord(row, col, u"商品区分"_s, u"商品区分の登録"_s)) Read仕伝商品区分();
+        break;
     default: break;
     }
     Calc明細();
@@ -397,10 +383,7 @@ void SiireDen::PlaceProducts(const QStringList& names, int first) {
         const Current商品Rec& p = Current商品;
         placeProductLine(at, {{商品名, indent + p.名称}, {商品区分, p.商品区分}, {単位, p.単位 ? Value(*p.単位) : Value()},
                               {単価, Value(p.仕入単価)}, {売単価, Value(p.単価)}, {仕入非課税, p.仕入非課税.value_or(false)}});
-        if (!s.単価数量ゼロ表示) {
-            const auto q = CellNumber(Grid明細->Cell(at, 数量));
-            if (q && *q == 0) setLineCells(at, {{数量, Value()}});
-        }
+        Grid明細->EmptyZero(at, 数量);
     });
 }
 

@@ -84,10 +84,7 @@ void SiireDen::buildSupplierPanel() {
     txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {840, 3540, 600, 375});
     MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {1560, 3540, 800, 375});
     txtS支払日 = PlaceInput<NumberBox>(p, u"txtS支払日"_s, {2400, 3540, 600, 375});
-    for (NumberBox* n : {txtS締日, txtS支払日}) {
-        n->SetPattern(u"#0"_s);
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txtS締日, txtS支払日});
     MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {3120, 3540, 800, 375});
     cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {3960, 3540, 1300, 375}, false, SlipPanelPick);
     MakeCaption(p, u"lblS仕入先区分"_s, u"仕入先区分"_s, {5340, 3540, 1200, 375});

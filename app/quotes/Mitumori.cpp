@@ -167,10 +167,7 @@ void Mitumori::buildTabs() {
     txt締日 = PlaceInput<NumberBox>(p2, u"txt締日"_s, {840, 960, 600, 375});
     MakeCaption(p2, u"lbl支払日"_s, u"支払日"_s, {1560, 960, 800, 375});
     txt支払日 = PlaceInput<NumberBox>(p2, u"txt支払日"_s, {2400, 960, 600, 375});
-    for (NumberBox* n : {txt締日, txt支払日}) {
-        n->SetPattern(u"#0"_s);
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txt締日, txt支払日});
     MakeCaption(p2, u"lbl支払月"_s, u"支払月"_s, {3120, 960, 800, 375});
     cmb支払月 = combo(p2, u"cmb支払月"_s, {3960, 960, 1320, 375}, false);
     MakeCaption(p2, u"lbl印刷名"_s, u"印刷名"_s, {120, 1380, 1000, 375});

@@ -206,6 +206,9 @@ private:
     int currentLine() const;
     // A cell as its display shows it: Null where the display is empty.
     Value shownCell(int row, int col) const;
+    // The product named in the line's name cell (its indentation dropped)
+    // into Current商品; a failed read is reported.
+    void seekLineProduct(int row);
     // A unit or class list into the grid's drop-down and the panel's combo.
     void readCodeList(const QString& kind, int col, ComboBox* panelBox);
     // A code-kind list into a combo (its text kept); keepWhenEmpty leaves

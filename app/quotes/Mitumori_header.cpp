@@ -10,6 +10,7 @@
 #include "app/core/codes.h"
 #include "app/core/masters.h"
 #include "app/core/postal.h"
+#include "app/lines/SlipPostal.h"
 #include "app/masters/MasterLookups.h"
 #include "app/quotes/quote_calc.h"
 #include "app/shell/ControlHelpers.h"
@@ -150,16 +151,7 @@ void Mitumori::cmd顧客参照_Click() {
     Grid明細->setFocus(Qt::OtherFocusReason);
 }
 
-void Mitumori::cmd郵便番号_Click() {
-    const std::optional<PostalChoice> c = LookupPostal(this);
-    if (!c || c->郵便番号.isEmpty()) {
-        txt郵便番号->setFocus();
-        return;
-    }
-    txt郵便番号->setText(c->郵便番号);
-    txt住所1->setText(c->住所);
-    txt住所1->setFocus();
-}
+void Mitumori::cmd郵便番号_Click() { PickSlipPostal(this, txt郵便番号, txt住所1); }
 
 void Mitumori::txt郵便番号_LostFocus() {
     const QString code = txt郵便番号->text();

@@ -237,12 +237,7 @@ void Mitumori::gridAfterUpdate(int row, int col) {
         // A pick is the pick rule's: its history prices stay.
         if (Grid明細->Picking()) return;
         if (!Grid明細->Cell(row, メモ).toBool()) {
-            Current商品.名称 = 商品Key(Grid明細->Cell(row, 商品名).toString());
-            try {
-                Seek商品with商品名();
-            } catch (const DbError& e) {
-                ReportDbFailure(e, u"商品の読み込み"_s);
-            }
+            seekLineProduct(row);
             const Current商品Rec& p = Current商品;
             setLineCells(row, {{単位, p.単位 ? Value(*p.単位) : Value()},
                                {単価, p.単価 == Money() ? Value() : Value(p.単価)},
@@ -261,16 +256,23 @@ void Mitumori::gridAfterUpdate(int row, int col) {
         Grid明細->EmptyZero(row, col);
         break;
     case 単位:
-    case 商品区分: {
-        const QString word = Grid明細->Cell(row, col).toString();
-        if (word.isEmpty()) break;
-        if (RegisterコードWord(col == 単位 ? u"単位"_s : u"商品区分"_s, word).value_or(false))
-            col == 単位 ? Read単位in見積() : Read商品区分();
+        if (Grid明細->RegisterCellWord(row, col, u"単位"_s)) Read単位in見積();
         break;
-    }
+    case 商品区分:
+        if (Grid明細->RegisterCellWord(row, col, u"商品区分"_s)) Read商品区分();
+        break;
     default: break;
     }
     Calc明細();
+}
+
+void Mitumori::seekLineProduct(int row) {
+    Current商品.名称 = 商品Key(Grid明細->Cell(row, 商品名).toString());
+    try {
+        Seek商品with商品名();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"商品の読み込み"_s);
+    }
 }
 
 void Mitumori::gridEnter(int row, int col, bool&) {
@@ -283,12 +285,7 @@ void Mitumori::gridPick(int row, int col, int listRow) {
     const std::vector<Value> picked = list && listRow >= 0 && listRow < int(list->rows.size())
                                           ? list->rows[size_t(listRow)]
                                           : std::vector<Value>{};
-    Current商品.名称 = 商品Key(Grid明細->Cell(row, 商品名).toString());
-    try {
-        Seek商品with商品名();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"商品の読み込み"_s);
-    }
+    seekLineProduct(row);
     const Current商品Rec& p = Current商品;
     std::vector<std::pair<int, Value>> cells{{商品区分, p.商品区分}, {売上非課税, p.売上非課税.value_or(false)}};
     if (自社情報Settings.売上実績) {

@@ -44,6 +44,17 @@ const MoneySlipScreenDesc kDesc{
     .escUnloads = false,
 };
 
+// Current顧客 loaded for `name`; a failure is reported, and the lists are
+// then opened with what the load left.
+void loadCustomer(const QString& name) {
+    Current顧客.名称 = name;
+    try {
+        Load顧客詳細();
+    } catch (const DbError& e) {
+        ReportDbFailure(e, u"顧客の読み込み"_s);
+    }
+}
+
 }  // namespace
 
 Nden::Nden() : MoneySlipScreen(u"Nden"_s, kDesc) {}
@@ -88,12 +99,7 @@ void Nden::Restore入金伝票() {
 void Nden::cmd入金一覧_Click() {
     const QString name = currentName();
     if (!name.isEmpty()) {
-        Current顧客.名称 = name;
-        try {
-            Load顧客詳細();
-        } catch (const DbError& e) {
-            ReportDbFailure(e, u"顧客の読み込み"_s);
-        }
+        loadCustomer(name);
         FormHandOver.List名称 = Current顧客.名称;
     } else {
         FormHandOver.List名称.clear();
@@ -107,12 +113,7 @@ void Nden::cmd元帳_Click() {
     const QString name = currentName();
     const auto d = day();
     if (name.isEmpty() || !d) return;
-    Current顧客.名称 = name;
-    try {
-        Load顧客詳細();
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"顧客の読み込み"_s);
-    }
+    loadCustomer(name);
     FormHandOver.List名称 = Current顧客.名称;
     FormHandOver.List締日 = Current顧客.締日;
     FormHandOver.List日付 = Date(*d);

@@ -152,11 +152,7 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         step(100);
         return out;
     }
-    WatchCenterInfoRec& w = WatchCenterInfo;
-    ClearWatchCenterInfo();
-    w.処理区分 = u"売上伝票"_s;
-    w.登録中 = true;
-    w.予定ステップ数 = 6;
+    WatchCenterInfoRec& w = BeginWatchedSave(u"売上伝票"_s, 6);
     Shelter売上伝票(s);
 
     int stage = 1;

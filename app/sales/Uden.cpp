@@ -7,6 +7,7 @@
 #include "app/core/counters.h"
 #include "app/core/ledger.h"
 #include "app/lines/SlipLook.h"
+#include "app/lines/SlipStep.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
@@ -190,10 +191,7 @@ void Uden::buildTabs() {
     txt締日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt締日"), {840, 1540, 600, 375});
     MakeCaption(p2, QStringLiteral("lbl支払日"), QStringLiteral("支払日"), {1560, 1540, 800, 375});
     txt支払日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt支払日"), {2400, 1540, 600, 375});
-    for (NumberBox* n : {txt締日, txt支払日}) {
-        n->SetPattern(QStringLiteral("#0"));
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txt締日, txt支払日});
     MakeCaption(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1540, 800, 375});
     cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, SlipPickCombo);
     MakeCaption(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1960, 1000, 375});
@@ -479,26 +477,8 @@ void Uden::cmdクリア_Click() {
 
 void Uden::cmdHint_Click() { ShowHint(this, QStringLiteral("cmdHint")); }
 
-void Uden::cmdMonBef_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    const qint64 n = s.toLongLong();
-    if (n > 1) {
-        txt伝票番号->setText(QString::number(n - 1));
-        Read売上伝票();
-    } else {
-        txt伝票番号->setText(QStringLiteral("1"));
-    }
-    txt日付->setFocus();
-}
-
-void Uden::cmdMonNext_Click() {
-    const QString s = txt伝票番号->text();
-    if (s.isEmpty()) return;
-    txt伝票番号->setText(QString::number(s.toLongLong() + 1));
-    Read売上伝票();
-    txt日付->setFocus();
-}
+void Uden::cmdMonBef_Click() { StepSlip(txt伝票番号, -1, [this] { Read売上伝票(); }, txt日付); }
+void Uden::cmdMonNext_Click() { StepSlip(txt伝票番号, +1, [this] { Read売上伝票(); }, txt日付); }
 
 void Uden::cmd登録_Click() {
     SelEnt->show();

@@ -7,6 +7,7 @@
 #include "app/base/DbFailure.h"
 #include "app/base/Entry.h"
 #include "app/lines/SlipLook.h"
+#include "app/lines/SlipPostal.h"
 #include "app/sales/SlipHeader.h"
 #include "app/masters/MasterLookups.h"
 #include "platform/ui/BoundControls.h"
@@ -89,10 +90,7 @@ void Uden::buildCustomerPanel() {
     txtS締日 = PlaceInput<NumberBox>(p, u"txtS締日"_s, {3180, 3240, 600, 375});
     MakeCaption(p, u"lblS支払日"_s, u"支払日"_s, {3900, 3240, 700, 375});
     txtS支払日 = PlaceInput<NumberBox>(p, u"txtS支払日"_s, {4620, 3240, 600, 375});
-    for (NumberBox* n : {txtS締日, txtS支払日}) {
-        n->SetPattern(u"#0"_s);
-        n->SetRange(0, 99);
-    }
+    SetDayBoxes({txtS締日, txtS支払日});
     MakeCaption(p, u"lblS支払月"_s, u"支払月"_s, {5340, 3240, 700, 375});
     cmbS支払月 = PlaceCombo(p, u"cmbS支払月"_s, {6060, 3240, 1380, 375}, false, SlipPanelPick);
 
@@ -285,16 +283,7 @@ void Uden::cmdS顧客詳細クリア_Click() {
     txtS顧客名->setFocus();
 }
 
-void Uden::cmdS郵便番号_Click() {
-    const std::optional<PostalChoice> p = LookupPostal(this);
-    if (!p || p->郵便番号.isEmpty()) {
-        txtS郵便番号->setFocus();
-        return;
-    }
-    txtS郵便番号->setText(p->郵便番号);
-    txtS住所1->setText(p->住所);
-    txtS住所1->setFocus();
-}
+void Uden::cmdS郵便番号_Click() { PickSlipPostal(this, txtS郵便番号, txtS住所1); }
 
 void Uden::cmdS顧客詳細閉じる_Click() {
     cmb敬称->setFocus();

@@ -12,6 +12,7 @@
 #include "app/core/dates.h"
 #include "app/core/masters.h"
 #include "app/core/postal.h"
+#include "app/lines/SlipPostal.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/ControlHelpers.h"
 #include "app/masters/MasterLookups.h"
@@ -149,16 +150,7 @@ void Uden::txt郵便番号_LostFocus() {
     txt住所1->setText(Get住所from郵便番号(code).value_or(QString()));
 }
 
-void Uden::cmd郵便_Click() {
-    const std::optional<PostalChoice> p = LookupPostal(this);
-    if (!p || p->郵便番号.isEmpty()) {
-        txt郵便番号->setFocus();
-        return;
-    }
-    txt郵便番号->setText(p->郵便番号);
-    txt住所1->setText(p->住所);
-    txt住所1->setFocus();
-}
+void Uden::cmd郵便_Click() { PickSlipPostal(this, txt郵便番号, txt住所1); }
 
 void Uden::txt締日_LostFocus() {
     const Value v = txt締日->GetValue();

@@ -331,21 +331,9 @@ void Uden::明細行計算() {
 }
 
 void Uden::Calc明細() {
-    for (NumberBox* n : {txt税抜計, txt税計, txt合計, num粗利}) n->SetValue(Value());
-    Grid明細->CommitEdit();
-    SlipTotals s;
-    try {
-        s = ::Calc明細(DataEnv.WorkDB, 売伝明細Table().table, u"売上非課税"_s,
-                      {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText());
-    } catch (const DbError& e) {
-        ReportDbFailure(e, u"合計の計算"_s);
-        return;
-    }
-    txt税抜計->SetValue(Value(s.税抜計));
-    txt税計->SetValue(s.税計);
-    txt合計->SetValue(s.合計);
-    num粗利->SetValue(Value(s.粗利));
-    ShowTaxColour({txt税計, txt税抜計}, s.green, this);
+    Grid明細->ShowTotals({txt税抜計, txt税計, txt合計, num粗利}, u"売上非課税"_s,
+                         {cmb税区分->Text(), cmb税端数->Text(), cmb税処理->Text()}, slipDateText(),
+                         TotalsRule::Sales, u"粗利"_s, this);
 }
 
 void Uden::Cn粗利表示_Click() {
@@ -402,13 +390,11 @@ void Uden::gridAfterUpdate(int row, int col) {
         break;
     }
     case col単位:
-    case col商品区分: {
-        const QString word = Grid明細->Cell(row, col).toString();
-        if (word.isEmpty()) break;
-        const QString kind = col == col単位 ? u"単位"_s : u"商品区分"_s;
-        if (RegisterコードWord(kind, word, kind + u"の登録"_s).value_or(false)) col == col単位 ? Read単位() : Read商品区分();
+        if (Grid明細->RegisterCellWord(row, col, u"単位"_s, u"単位の登録"_s)) Read単位();
         break;
-    }
+    case col商品区分:
+        if (Grid明細->RegisterCellWord(row, col, u"商品区分"_s, u"商品区分の登録"_s)) Read商品区分();
+        break;
     default: break;
     }
     Calc明細();
@@ -512,10 +498,7 @@ void Uden::PlaceProducts(const QStringList& names, int first) {
         const Current商品Rec& p = Current商品;
         placeProductLine(at, {{col商品名, indent + p.名称}, {col商品区分, p.商品区分}, {col単位, p.単位}, {col単価, p.単価},
                               {col仕入単価, p.仕入単価}, {col売上非課税, p.売上非課税.value_or(false)}});
-        if (!s.単価数量ゼロ表示) {
-            const auto q = CellNumber(Grid明細->Cell(at, col数量));
-            if (q && *q == 0) setLineCells(at, {{col数量, Value()}});
-        }
+        Grid明細->EmptyZero(at, col数量);
     });
 }
 

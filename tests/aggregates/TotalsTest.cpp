@@ -307,7 +307,14 @@ TEST_F(TotalsTest, EachScreenPrints) {
     received(Date(2024, 2, 5, 10, 0, 0), 0, u"甲"_s, 43210, 1, 1, 1);
     exec(u"update 顧客元帳ヘッダ set 入金予定日 = ?"_s, {Value(Date(2024, 2, 20))});
     QTemporaryDir dir;
-    auto pdfText = [&](AggregateScreen* s, const QString& file) {
+    // Reads the screen, prints it to `file` and checks that the page shows
+    // each of `shows`.
+    auto readPrints = [&](AggregateScreen* s, const QString& file, const QStringList& shows) {
+        if (!s) {
+            ADD_FAILURE() << file.toStdString();
+            return;
+        }
+        s->cmd読込_Click();
         report::PrintDialogScript noPrinter({}, false);
         FileDialogScript files({dir.path() + u'/' + file});
         s->cmd印刷_Click();
@@ -316,39 +323,18 @@ TEST_F(TotalsTest, EachScreenPrints) {
         QProcess p;
         p.start(u"pdftotext"_s, {u"-layout"_s, dir.path() + u'/' + file, u"-"_s});
         EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& shown : shows) EXPECT_TRUE(text.contains(shown)) << file.toStdString() << text.toStdString();
     };
-    JuniList* j = open<JuniList>();
-    ASSERT_TRUE(j);
-    j->cmd読込_Click();
-    const QString ranking = pdfText(j, u"j.pdf"_s);
-    EXPECT_TRUE(ranking.contains(u"43,210"_s) && ranking.contains(u"甲"_s)) << ranking.toStdString();
-
-    DaysList* d = open<DaysList>();
-    ASSERT_TRUE(d);
-    d->cmd読込_Click();
-    const QString daily = pdfText(d, u"d.pdf"_s);
-    EXPECT_TRUE(daily.contains(u"日計表"_s) && daily.contains(u"43,210"_s)) << daily.toStdString();
-
-    MonthList* m = open<MonthList>();
-    ASSERT_TRUE(m);
-    m->cmd読込_Click();
-    const QString monthly = pdfText(m, u"m.pdf"_s);
-    EXPECT_TRUE(monthly.contains(u"月計表"_s) && monthly.contains(u"43,210"_s)) << monthly.toStdString();
-
+    readPrints(open<JuniList>(), u"j.pdf"_s, {u"43,210"_s, u"甲"_s});
+    readPrints(open<DaysList>(), u"d.pdf"_s, {u"日計表"_s, u"43,210"_s});
+    readPrints(open<MonthList>(), u"m.pdf"_s, {u"月計表"_s, u"43,210"_s});
     ZanList* z = open<ZanList>();
+    readPrints(z, u"z.pdf"_s, {u"43,210"_s, u"甲"_s});
     ASSERT_TRUE(z);
-    z->cmd読込_Click();
     EXPECT_EQ(z->Grid明細->RowCount(), 1);
-    const QString balances = pdfText(z, u"z.pdf"_s);
-    EXPECT_TRUE(balances.contains(u"43,210"_s) && balances.contains(u"甲"_s)) << balances.toStdString();
-
-    NsYotei* n = open<NsYotei>();
-    ASSERT_TRUE(n);
-    n->cmd読込_Click();
-    const QString schedule = pdfText(n, u"n.pdf"_s);
+    readPrints(open<NsYotei>(), u"n.pdf"_s, {u"入出金予定"_s, u"43,210"_s});
     EXPECT_EQ(一覧印刷データ.終了日付, u"2024/02/29"_s);
-    EXPECT_TRUE(schedule.contains(u"入出金予定"_s) && schedule.contains(u"43,210"_s)) << schedule.toStdString();
 }
 
 // A work table that cannot be written: the read reports what was not read.

@@ -14,9 +14,7 @@
 class MasterScreenTest : public ScreenFixture<Form> {
 protected:
     void SetUp() override {
-        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
-        if (!IsFormRegistered(QStringLiteral("Hint")))
-            RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });
+        RegisterMenuAndHintStandIns();
         ScreenFixture::SetUp();
     }
     static void exec(const QString& sql, const Params& params = {}) { DataEnv.DataDB.execute(sql, params); }

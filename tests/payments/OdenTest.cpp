@@ -79,24 +79,14 @@ TEST_F(OdenTest, EraDatesAndNoSupplierKeepsTheLists) {
 TEST_F(OdenTest, CellChecks) {
     Oden* s = open();
     ASSERT_TRUE(s);
-    struct Case {
-        int col;
-        Value typed;
-        Value stored;
-        bool refused;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {Oden::C出金額, u"abc"_s, {}, true},
         {Oden::C出金額, u"1,000"_s, yen(1000), false},
         {Oden::C出金額, 1000000000.0, {}, false},
         {Oden::C出金額, 0.0, {}, false},
         {Oden::C名称, QString(25, QChar(u'あ')), QString(20, QChar(u'あ')), false},
     };
-    for (const Case& c : cases) {
-        const auto [v, refused] = edit(s, 0, c.col, c.typed);
-        EXPECT_EQ(refused, c.refused) << c.typed.toString().toStdString();
-        EXPECT_EQ(v.toString(), c.stored.toString()) << c.typed.toString().toStdString();
-    }
+    expectEdits(s, cases);
     // An amount out of range keeps the cursor in the amount cell.
     edit(s, 1, Oden::C出金額, -1000000000.0);
     EXPECT_EQ(s->Grid出金->CurrentRow(), 1);
@@ -143,12 +133,7 @@ TEST_F(OdenTest, LeavingTheDateReadsPostingAndDeleting) {
     s->Read出金伝票();
     edit(s, 1, Oden::C名称, u"甲"_s);
     edit(s, 1, Oden::C出金額, yen(500));
-    自社情報Settings.完了メッセージ表示 = true;
-    boxes.Clear();
-    s->cmd登録_Click();
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Shown()[0].text, u" 出金伝票 を登録します。よろしいですか"_s);
-    EXPECT_EQ(boxes.Shown()[1].text, u"出金伝票 を登録しました。"_s);
+    postAnsweringYes(s);
     EXPECT_EQ(count(u"select count(*) from 仕入元帳 where 伝票区分 = 19"_s), 3);
     EXPECT_EQ(DataEnv.DataDB.scalar(u"select 残高 from 仕入元帳 where 仕入先名 = '甲'"_s).toInt(), -500);
     EXPECT_TRUE(s->Grid出金->Cell(0, Oden::C名称).isNull());
@@ -205,12 +190,7 @@ TEST_F(OdenTest, DayButtonsHandOversAndTheMenu) {
     EXPECT_TRUE(FormHandOver.List名称.isEmpty());
 
     // A day handed over is read on activation, once.
-    FormHandOver.Open入出金日付 = Date(2024, 4, 1);
-    s->txt日付->SetValue(Value(today()));
-    activate(u"MainMenu"_s);
-    activate(u"Oden"_s);
-    EXPECT_EQ(s->LinesDay(), QDate(2024, 4, 1));
-    EXPECT_FALSE(FormHandOver.Open入出金日付.isValid());
+    expectHandedOverDayRead(s, u"Oden"_s);
 
     // Menu, then back: the menu shows and the payment slip is unloaded.
     s->cmdメニュー_Click();

@@ -8,6 +8,7 @@
 #include "app/base/StartUp.h"
 #include "app/core/ledger.h"
 #include "app/payments/PaymentSlip.h"
+#include "receipts/LedgerBalanceCheck.h"
 #include "support/AppFixture.h"
 #include "support/CrashHarness.h"
 
@@ -78,20 +79,7 @@ TEST_F(PaymentCrash, EveryStatementEndedLeavesTheDayWholeAndBalanced) {
         EXPECT_EQ(DataEnv.DataDB.scalar(u"pragma main.integrity_check"_s).toString(), u"ok"_s);
         EXPECT_EQ(DataEnv.WorkDB.scalar(u"pragma work.integrity_check"_s).toString(), u"ok"_s);
         EXPECT_TRUE(states.count(dayRows())) << dayRows();
-        for (const QString& n : {u"甲"_s, u"乙"_s, u"丙"_s}) {
-            auto snapshot = [&] {
-                QStringList s;
-                for (Cursor c = DataEnv.DataDB.openCursor(
-                         u"select 残高 from 仕入元帳 where 仕入先名 = ? order by 日付, 伝票番号, 伝票区分, 行番号"_s, {n});
-                     !c.eof(); c.moveNext())
-                    s << c.value(0).toString();
-                return s;
-            };
-            const QStringList stored = snapshot();
-            Transaction t(DataEnv.Ws);
-            WalkLedgerBalances(kPurchase, n, u"1900/01/01"_s, Money(), MasterPolicy::None);
-            EXPECT_EQ(snapshot(), stored) << n;
-        }
+        ExpectBalancesWalked(kPurchase, {u"甲"_s, u"乙"_s, u"丙"_s});
         CloseDatabases();
     };
 

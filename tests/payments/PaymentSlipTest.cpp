@@ -3,6 +3,7 @@
 #include "app/base/DataEnv.h"
 #include "app/core/ledger.h"
 #include "app/payments/PaymentSlip.h"
+#include "receipts/LedgerBalanceCheck.h"
 #include "support/AppFixture.h"
 
 #include <ostream>
@@ -76,27 +77,6 @@ protected:
         }
         return out;
     }
-    // Every supplier's 残高 equals a walk from its first row.
-    static void expectConsistent() {
-        std::vector<QString> names;
-        for (Cursor c = DataEnv.DataDB.openCursor(u"select distinct 仕入先名 from 仕入元帳 where 仕入先名 <> ''"_s); !c.eof();
-             c.moveNext())
-            names.push_back(c.value(0).toString());
-        for (const QString& n : names) {
-            auto snapshot = [&] {
-                QStringList s;
-                for (Cursor c = DataEnv.DataDB.openCursor(
-                         u"select 残高 from 仕入元帳 where 仕入先名 = ? order by 日付, 伝票番号, 伝票区分, 行番号"_s, {n});
-                     !c.eof(); c.moveNext())
-                    s << text(c.value(0));
-                return s;
-            };
-            const QStringList stored = snapshot();
-            Transaction t(DataEnv.Ws);
-            WalkLedgerBalances(kPurchase, n, u"1900/01/01"_s, Money(), MasterPolicy::None);
-            EXPECT_EQ(snapshot(), stored) << n;
-        }
-    }
     static void kindSlots() {
         for (int i = 1; i <= 3; ++i)
             exec(u"insert into コードマスタ (kcode, code, sname) values ('出金金種', ?, null)"_s, {u"%1"_s.arg(i, 2, 10, QChar(u'0'))});
@@ -121,7 +101,7 @@ TEST_F(Payments, APaymentAndADiscountCarryTheSupplier) {
     EXPECT_EQ(Get仕入残高(u"甲"_s, kDay.addDays(1)), Money::fromInt(4150));
     EXPECT_EQ(Get仕入残高(u"甲"_s, kDay), Money::fromInt(5000));
     EXPECT_EQ(Get仕入残高(QString(), kDay), Money());
-    expectConsistent();
+    ExpectBalancesWalked(kPurchase);
 
     // Read back: one line per row in 行番号 order, the supplier on the discount too.
     Read入出金明細(k出金伝票, kDay);
@@ -163,7 +143,7 @@ TEST_F(Payments, ALineOfItsOwnDateAndEveryReadLineDeleted) {
     Read入出金明細(k出金伝票, kDay.addDays(3));
     EXPECT_EQ(workLines(), QStringList{u"乙 現金 200 False 1"_s});
     EXPECT_EQ(count(u"select count(*) from 仕入元帳 where 伝票番号 = 5"_s), 1);
-    expectConsistent();
+    ExpectBalancesWalked(kPurchase);
 
     // Every line of the read day deleted from the grid: the day's rows go and
     // 甲 is walked again from the day.
@@ -172,12 +152,12 @@ TEST_F(Payments, ALineOfItsOwnDateAndEveryReadLineDeleted) {
     Entry出金伝票(kDay);
     EXPECT_EQ(count(u"select count(*) from 仕入元帳 where 伝票番号 = 9999999 and 出金日付 = '2002-01-05 00:00:00'"_s), 0);
     EXPECT_EQ(Get仕入残高(u"甲"_s, kDay.addDays(1)), Money::fromInt(1000));
-    expectConsistent();
+    ExpectBalancesWalked(kPurchase);
 
     // Delete: the day's payment rows only, the suppliers walked.
     Delete入出金明細(k出金伝票, kDay.addDays(3));
     EXPECT_TRUE(rows().size() == 1 && rows()[0].endsWith(u" 5"_s));
-    expectConsistent();
+    ExpectBalancesWalked(kPurchase);
 }
 
 TEST_F(Payments, SuppliersAndMoneyKindsAreRegisteredByTheSettings) {
@@ -256,7 +236,7 @@ TEST_F(Payments, AFailureAtAnyStatementLeavesTheDayAsItWas) {
         EXPECT_EQ(snapshot(), before) << k;
     }
     EXPECT_GT(failures, 5);
-    expectConsistent();
+    ExpectBalancesWalked(kPurchase);
     for (std::int64_t k = 1; k < 50; ++k) {
         const QStringList posted = snapshot();
         TestStatementSeam() = {0, k, 0};
@@ -271,7 +251,7 @@ TEST_F(Payments, AFailureAtAnyStatementLeavesTheDayAsItWas) {
         EXPECT_EQ(snapshot(), posted) << k;
     }
     EXPECT_TRUE(rows().isEmpty());
-    expectConsistent();
+    ExpectBalancesWalked(kPurchase);
 }
 
 }  // namespace

@@ -70,15 +70,9 @@ TEST_F(NdenTest, EraDatesWidenTheDateBox) {
 TEST_F(NdenTest, CellChecks) {
     Nden* s = open();
     ASSERT_TRUE(s);
-    struct Case {
-        int col;
-        Value typed;
-        Value stored;
-        bool refused;
-    };
     const QString wide = QString(21, QChar(u'あ'));
     const QString half = QString(40, QChar(u'a'));
-    const Case cases[] = {
+    const CellCase cases[] = {
         {Nden::C入金額, u"abc"_s, {}, true},
         {Nden::C入金額, u"1,000"_s, yen(1000), false},
         {Nden::C入金額, 999999999.0, yen(999999999), false},
@@ -90,11 +84,7 @@ TEST_F(NdenTest, CellChecks) {
         {Nden::C名称, half, half, false},
         {Nden::C金種, u"😀"_s + QString(20, QChar(u'い')), u"😀"_s + QString(19, QChar(u'い')), false},
     };
-    for (const Case& c : cases) {
-        const auto [v, refused] = edit(s, 0, c.col, c.typed);
-        EXPECT_EQ(refused, c.refused) << c.typed.toString().toStdString();
-        EXPECT_EQ(v.toString(), c.stored.toString()) << c.typed.toString().toStdString();
-    }
+    expectEdits(s, cases);
     // Zero is kept when zeros are shown.
     自社情報Settings.単価数量ゼロ表示 = true;
     EXPECT_EQ(edit(s, 0, Nden::C入金額, 0.0).first.toInt(), 0);
@@ -155,12 +145,7 @@ TEST_F(NdenTest, PostingThroughTheScreen) {
     edit(s, 1, Nden::C入金額, yen(5));  // no customer, carried from 丙
     edit(s, 2, Nden::C名称, u"甲"_s);
     edit(s, 2, Nden::C入金額, yen(500));
-    自社情報Settings.完了メッセージ表示 = true;
-    boxes.Clear();
-    s->cmd登録_Click();
-    ASSERT_EQ(boxes.Shown().size(), 2);
-    EXPECT_EQ(boxes.Shown()[0].text, u" 入金伝票 を登録します。よろしいですか"_s);
-    EXPECT_EQ(boxes.Shown()[1].text, u"入金伝票 を登録しました。"_s);
+    postAnsweringYes(s);
     EXPECT_EQ(DataEnv.DataDB.scalar(u"select sum(入金額) from 顧客元帳 where 請求先名 = '丙'"_s).toInt(), 75);
     EXPECT_EQ(DataEnv.DataDB.scalar(u"select 残高 from 顧客マスタ where 名称 = '甲'"_s).toInt(), -500);
     EXPECT_TRUE(s->Grid入金->Cell(0, Nden::C名称).isNull());
@@ -225,12 +210,7 @@ TEST_F(NdenTest, DayButtonsLeavingAnEmptyBoxAndHandOvers) {
     EXPECT_TRUE(FormHandOver.List名称.isEmpty());
 
     // A day handed over is read on activation.
-    FormHandOver.Open入出金日付 = Date(2024, 4, 1);
-    s->txt日付->SetValue(Value(today()));
-    activate(u"MainMenu"_s);
-    activate(u"Nden"_s);
-    EXPECT_EQ(s->LinesDay(), QDate(2024, 4, 1));
-    EXPECT_FALSE(FormHandOver.Open入出金日付.isValid());
+    expectHandedOverDayRead(s, u"Nden"_s);
 }
 
 }  // namespace

@@ -28,86 +28,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class NyukinListTest : public MoneyScreenFixture<NyukinList, kReceiptLedger> {
-protected:
-    void SetUp() override {
-        MoneyScreenFixture::SetUp();
-        自社情報Settings.単価数量ゼロ表示 = false;
-    }
-    // A ledger row of kind 21 (receipt), 23 (discount), 7 (slip payment) or
-    // another, paid on `day`.
-    static void row(const QString& name, QDate day, int kind, int line, const QString& money, int amount,
-                    int number = 9999999) {
-        ledgerRow(name, day, kind, line, money, amount, number, Value(amount * 10));
-    }
-    static QStringList read(const 入金一覧Filter& f) {
-        Read入金一覧(f, 自社情報Settings.年号, 自社情報Settings.単価数量ゼロ表示);
-        return column(u"顧客名 || ':' || coalesce(金種, '') || ':' || coalesce(入金額, '-') || ':' || 伝票区分"_s);
-    }
-};
+using NyukinListTest = MoneyListFixture<NyukinList, kReceiptLedger>;
 
-TEST_F(NyukinListTest, RowsOfThePeriodCustomerAndMoneyKind) {
-    const QDate d1(2004, 4, 1), d2(2004, 4, 30), d3(2004, 5, 1);
-    row(u"甲"_s, d1, 21, 0, u"現金"_s, 1000);
-    row(u"乙's"_s, d1, 23, 1, u"入金値引き"_s, 50);
-    row(u"甲"_s, d2, 7, 1, u" 伝票入金"_s, 300, 12);
-    row(u"甲"_s, d3, 21, 0, u"現金"_s, 7);           // the day after
-    row(u"甲"_s, d1, 1, 0, u"商品"_s, 9);             // a sale: never listed
-    struct Case {
-        const char* what;
-        入金一覧Filter filter;
-        QStringList rows;
-    } cases[] = {
-        {"month", {{}, d1, d2, {}, u"日付順"_s},
-         {u"甲:現金:1000:入金伝票"_s, u"乙's:入金値引き:50:入金伝票"_s, u"甲: 伝票入金:300:売上伝票"_s}},
-        {"bill-to in another case", {u"乙'S"_s, d1, d2, {}, u"日付順"_s}, {u"乙's:入金値引き:50:入金伝票"_s}},
-        {"money kind drops slip payments", {{}, d1, d2, u"現金"_s, u"日付順"_s}, {u"甲:現金:1000:入金伝票"_s}},
-        {"only an end: no lower bound", {u"甲"_s, {}, d1, {}, u"日付順"_s}, {u"甲:現金:1000:入金伝票"_s}},
-        {"start after end", {{}, d3, d1, {}, u"日付順"_s}, {}},
-        {"no match", {u"x' or '1'='1"_s, d1, d3, {}, u"日付順"_s}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(read(c.filter), c.rows);
-        if (c.rows.isEmpty()) EXPECT_TRUE(入金一覧合計().isNull());
-    }
-    read({{}, d1, d3, {}, u"日付順"_s});
-    EXPECT_EQ(入金一覧合計().toInt(), 1357);
-    EXPECT_EQ(column(u"伝票番号"_s), (QStringList{u"9999999"_s, u"9999999"_s, u"12"_s, u"9999999"_s}));
-    EXPECT_EQ(column(u"残高"_s), (QStringList{u"10000"_s, u"500"_s, u"3000"_s, u"70"_s}));
+TEST_F(NyukinListTest, RowsOfThePeriodPartnerAndMoneyKind) {
+    expectRowsOfThePeriodPartnerAndMoneyKind();
+    expectEveryMatchingRowListed();
 }
 
 TEST_F(NyukinListTest, DayShownOnTheFirstRowOfEachDayOrdersAndZeroAmounts) {
-    const QDate d(2004, 4, 1);
-    exec(u"insert into 顧客マスタ (名称, ふりがな) values ('甲', 'ｺｳ'), ('乙', 'ｱ')"_s);
-    row(u"甲"_s, d, 21, 0, u"現金"_s, 10);
-    row(u"乙"_s, d, 21, 1, u"現金"_s, 0);
-    row(u"甲"_s, d, 7, 1, u" 伝票入金"_s, 30, 5);
-    row(u"乙"_s, d.addDays(1), 21, 0, u"現金"_s, 40);
-    read({{}, d, d.addDays(1), {}, u"日付順"_s});
-    // A day's rows in its posting's line order, whatever the customer.
-    EXPECT_EQ(column(u"顧客名 || 入金額"_s), (QStringList{u"甲10"_s, u"乙0"_s, u"甲30"_s, u"乙40"_s}));
-    EXPECT_EQ(column(u"表示日付"_s), (QStringList{u"2004/04/01"_s, u"-"_s, u"-"_s, u"2004/04/02"_s}));
-    EXPECT_EQ(column(u"日付"_s).first(), u"2004/04/01"_s);
-
-    read({{}, d, d.addDays(1), {}, u"顧客順"_s});
-    EXPECT_EQ(column(u"顧客名 || 入金額"_s), (QStringList{u"乙0"_s, u"乙40"_s, u"甲10"_s, u"甲30"_s}));
-    EXPECT_EQ(column(u"表示日付"_s), (QStringList{u"2004/04/01"_s, u"2004/04/02"_s, u"2004/04/01"_s, u"-"_s}));
-
-    自社情報Settings.年号 = u"和暦"_s;
-    自社情報Settings.単価数量ゼロ表示 = true;
-    read({{}, d, d, {}, u"日付順"_s});
-    EXPECT_EQ(column(u"表示日付"_s), (QStringList{u"H16/04/01"_s, u"-"_s, u"-"_s}));
-    EXPECT_EQ(column(u"入金額"_s), (QStringList{u"10"_s, u"-"_s, u"30"_s}));
-}
-
-TEST_F(NyukinListTest, EveryMatchingRowIsListedAndTotalled) {
-    exec(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 1001) "
-         u"insert into 顧客元帳 (請求先名, 日付, 入金日付, 伝票番号, 伝票区分, 行番号, 商品名, 入金額) "
-         u"select '甲', '2004-04-01 23:59:59', '2004-04-01 00:00:00', 9999999, 21, i, '現金', 1 from n"_s);
-    Read入金一覧({{}, QDate(2004, 4, 1), QDate(2004, 4, 1), {}, u"日付順"_s}, u"西暦"_s, false);
-    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w入金一覧"_s).toInt(), 1001);
-    EXPECT_EQ(入金一覧合計().toInt(), 1001);
+    expectDayShownOrdersAndZeroAmounts();
 }
 
 TEST_F(NyukinListTest, Periods) {
@@ -219,56 +148,16 @@ TEST_F(NyukinListTest, EraLayout) {
 }
 
 TEST_F(NyukinListTest, HandOverAndTheSlipBehindARow) {
-    // Stand-ins record the requests the list leaves for the slip screens.
-    QStringList opened;
-    for (const QString& name : {u"Uden"_s, u"Nden"_s})
-        RegisterForm(name, [name, &opened] {
-            opened << name + u':' + FormHandOver.Open売上伝票番号 + u':' +
-                          (FormHandOver.Open入出金日付.isValid() ? FormHandOver.Open入出金日付.date().toString(Qt::ISODate)
-                                                             : QString());
-            return new StandInForm(name);
-        });
-    row(u"甲"_s, QDate(2004, 4, 21), 21, 0, u"現金"_s, 100);
-    row(u"甲"_s, QDate(2004, 5, 20), 7, 1, u" 伝票入金"_s, 200, 77);
-    row(u"甲"_s, QDate(2004, 5, 21), 21, 0, u"現金"_s, 400);
-    row(u"乙"_s, QDate(2004, 5, 1), 21, 0, u"現金"_s, 800);
-    FormHandOver.List名称 = u"甲"_s;
-    FormHandOver.List日付 = Date(2004, 4, 25);
-    FormHandOver.List締日 = 20;
-    NyukinList* s = open();
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->cmb顧客名->Text(), u"甲"_s);
-    EXPECT_EQ(s->txt開始->GetValue().toDate().date(), QDate(2004, 4, 21));
-    EXPECT_EQ(s->txt終了->GetValue().toDate().date(), QDate(2004, 5, 20));
-    EXPECT_EQ(s->Grid明細->RowCount(), 2);
-    EXPECT_EQ(s->txt合計->text(), u"300"_s);
-    EXPECT_TRUE(FormHandOver.List名称.isEmpty());
-    EXPECT_FALSE(FormHandOver.List日付.isValid());
-    EXPECT_EQ(FormHandOver.List締日, 20);
-
-    FormHandOver.Open売上伝票番号 = u"5"_s;
-    s->Grid明細->SetCurrentRow(0);
-    QTest::keyClick(s->Grid明細, Qt::Key_F8);
-    s->Grid明細->SetCurrentRow(1);
-    s->cmd伝票_Click();
-    EXPECT_EQ(opened, (QStringList{u"Nden::2004-04-21"_s, u"Uden:77:"_s}));
+    expectHandOverAndTheSlipBehindARow(20, QDate(2004, 4, 21), QDate(2004, 5, 20), u"NyukinList"_s, u"Nden"_s, u"Uden"_s,
+                                       &FormHandOverRec::Open売上伝票番号);
     RegisterForm(u"Nden"_s, [] { return static_cast<Form*>(new Nden()); });
     RegisterForm(u"Uden"_s, [] { return static_cast<Form*>(new Uden()); });
 }
 
 TEST_F(NyukinListTest, PrintChoiceAndThePdf) {
     row(u"甲"_s, QDate(2004, 4, 1), 21, 0, u"現金"_s, 12345);
-    NyukinList* s = open();
+    NyukinList* s = openAfterACancelledPrint();
     ASSERT_TRUE(s);
-    s->cmb顧客名->SetText(u"甲"_s);
-    s->txt開始->SetValue(Value(Date(2004, 4, 1)));
-    s->txt終了->SetValue(Value(Date(2004, 4, 30)));
-    s->cmd読込_Click();
-    QTest::keyClick(s->Grid明細, Qt::Key_F7);
-    EXPECT_TRUE(s->SelEnt->isVisible());
-    s->cmd印刷サブ_Click(2);  // ｷｬﾝｾﾙ: nothing printed
-    EXPECT_FALSE(s->SelEnt->isVisible());
-    EXPECT_TRUE(messages().isEmpty());
 
     QTemporaryDir dir;
     const QString pdf = dir.path() + u"/入金一覧.pdf"_s;

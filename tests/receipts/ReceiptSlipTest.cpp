@@ -4,6 +4,7 @@
 #include "app/base/PartySide.h"
 #include "app/core/ledger.h"
 #include "app/receipts/ReceiptSlip.h"
+#include "receipts/LedgerBalanceCheck.h"
 #include "support/AppFixture.h"
 
 #include <ostream>
@@ -64,29 +65,6 @@ protected:
                                                       QString::number(r.value(5).toInt()), text(r.value(6)),
                                                       text(r.value(7)), r.value(8).toString());
         return out;
-    }
-    // Every bill-to's 残高 equals a walk from its first row, and its master
-    // holds the last row's balance.
-    static void expectConsistent() {
-        std::vector<QString> names;
-        for (Cursor c = DataEnv.DataDB.openCursor(u"select distinct 請求先名 from 顧客元帳 where 請求先名 <> ''"_s); !c.eof();
-             c.moveNext())
-            names.push_back(c.value(0).toString());
-        for (const QString& n : names) {
-            auto snapshot = [&] {
-                QStringList s;
-                for (Cursor c = DataEnv.DataDB.openCursor(
-                         u"select 残高 from 顧客元帳 where 請求先名 = ? order by 日付, 伝票番号, 伝票区分, 行番号"_s, {n});
-                     !c.eof(); c.moveNext())
-                    s << c.value(0).toString();
-                return s;
-            };
-            const QStringList before = snapshot();
-            const Value master = scalar(u"select 残高 from 顧客マスタ where 名称 = ?"_s, {n});
-            Calc残高(n, u"1900/01/01"_s);
-            EXPECT_EQ(snapshot(), before) << n;
-            EXPECT_EQ(master.toString(), before.last()) << n;
-        }
     }
 };
 
@@ -158,14 +136,14 @@ TEST_F(Receipts, PostingWritesOneRowPerLineWithTheCarriedCustomer) {
     EXPECT_EQ(WatchCenterInfo.処理区分, u"入金伝票"_s);
     EXPECT_EQ(WatchCenterInfo.完了ステップ数, 3);
     EXPECT_EQ(WatchCenterInfo.日付.value_or(QString()), u"2024/05/10"_s);
-    expectConsistent();
+    ExpectBalancesWalked(kSales);
 
     // Posting the day again with no amount removes the day's rows only.
     lines({{u"甲"_s, u"現金"_s, {}}});
     ASSERT_EQ(Entry入金伝票(kDay).kind, ReceiptOutcome::Kind::Posted);
     EXPECT_EQ(rows(), QStringList{u"3 21 丙/丙  30 2024-05-03 23:59:59 2024-05-03 00:00:00 9999999"_s});
     EXPECT_EQ(scalar(u"select 残高 from 顧客マスタ where 名称 = '甲'"_s).toInt(), 5300);
-    expectConsistent();
+    ExpectBalancesWalked(kSales);
 }
 
 TEST_F(Receipts, ALineWithAnAmountAndNoCustomerIsFound) {
@@ -201,7 +179,7 @@ TEST_F(Receipts, AFailedStageRollsEverythingBackAndKeepsTheBackup) {
     EXPECT_FALSE(WatchCenterInfo.登録完了);
     EXPECT_EQ(WatchCenterInfo.完了ステップ数, 1);
     EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w入金伝票バック"_s).toInt(), 5);
-    expectConsistent();
+    ExpectBalancesWalked(kSales);
 
     // The restore brings the lines back with the posting's day.
     Clear入金伝票明細(100);
@@ -231,7 +209,7 @@ TEST_F(Receipts, DeleteRemovesTheDaysRowsAndWalksTheirCustomers) {
     EXPECT_EQ(rows().size(), 1);
     EXPECT_EQ(scalar(u"select 残高 from 顧客マスタ where 名称 = '甲'"_s).toInt(), 5093);
     EXPECT_EQ(scalar(u"select 残高 from 顧客マスタ where 名称 = '乙'"_s).toInt(), 0);
-    expectConsistent();
+    ExpectBalancesWalked(kSales);
 }
 
 }  // namespace

@@ -10,10 +10,7 @@
 class ScreenTest : public ScreenFixture<Form> {
 protected:
     void SetUp() override {
-        // Stand-ins for the home screen and, where the shell's own is not linked, the hint window.
-        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
-        if (!IsFormRegistered(QStringLiteral("Hint")))
-            RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });
+        RegisterMenuAndHintStandIns();
         ScreenFixture::SetUp();
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
     }

@@ -28,6 +28,14 @@ class ScreenFixture : public AppFixture {
 protected:
     using AppFixture::AppFixture;
 
+    // Stand-ins for the home screen and, where the shell's own is not
+    // linked, the hint window; before SetUp.
+    static void RegisterMenuAndHintStandIns() {
+        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
+        if (!IsFormRegistered(QStringLiteral("Hint")))
+            RegisterForm(QStringLiteral("Hint"), [] { return new StandInForm(QStringLiteral("Hint")); });
+    }
+
     // Shows the screen of class S (registered under its class name) and
     // makes it the active window.
     template <class S = T>

@@ -81,27 +81,99 @@ namespace {
 
 constexpr double Slack = 0.5;  // twips of measuring noise allowed before text counts as overflowing
 
+bool fitsIn(const QRectF& need, const QRectF& field) {
+    return need.width() <= field.width() + Slack && need.height() <= field.height() + Slack;
+}
+
+QFont sizedFont(const QFont& font, int twips) {
+    QFont f = font;
+    f.setPixelSize(std::max(1, twips));
+    return f;
+}
+
 // An amount that is too wide for its field, drawn whole: in a smaller font
 // down to the floor (half its size, at least 5 points), and below that at
 // the floor size beyond the field's edge away from its alignment (the left
 // edge of a right-aligned amount). The baseline stays where the full-size
 // text would have put it.
-void drawAmount(QPainter& p, const PageItem& it, const QString& text, int hAlign, double advance) {
+PaintedText placeAmount(const PageItem& it, PaintedText t, const QFontMetricsF& fmFull, double advance) {
     const double size = it.font.size();
     const double floor = std::max(5.0, size * 0.5);
     Font f = it.font;
     // Glyph advances scale with the size, not quite exactly once embedded:
     // 3 % of the width is kept spare, and the size taken down to a tenth of a point.
     f.setSize(std::max(floor, std::floor(size * it.rect.width() * 0.97 / advance * 10.0) / 10.0));
-    const QFont full = fontFor(it.font), small = fontFor(f);
-    const QFontMetricsF fmFull(full), fmSmall(small);
-    QRectF r = it.rect;
-    if (it.valign == VAlign::Top) r.translate(0, fmFull.ascent() - fmSmall.ascent());
-    p.setFont(small);
-    p.drawText(r, hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextDontClip, text);
+    t.font = fontFor(f);
+    if (it.valign == VAlign::Top) t.rect.translate(0, fmFull.ascent() - QFontMetricsF(t.font).ascent());
+    t.flags = (t.flags & ~Qt::TextWordWrap) | Qt::TextDontClip;
+    return t;
+}
+
+// Any other text that overflows its field at its own size: the largest size,
+// in whole twips, at which all of it fits the field, wrapped as the field
+// wraps. Top-aligned text then moves down towards the baseline of its
+// full-size line as far as the field leaves room, so that a shrunk line
+// stands on the same baseline as its neighbours.
+PaintedText placeShrunk(const PageItem& it, PaintedText t, const QFontMetricsF& fmFull, const QRectF& need) {
+    const QFont full = t.font;
+    const int fullPx = full.pixelSize();
+    const auto needAt = [&](int px) { return QFontMetricsF(sizedFont(full, px)).boundingRect(it.rect, t.flags, t.text); };
+    // Advances scale with the size, so a single line usually fits at the
+    // first guess; a wrapped text is searched for.
+    const double scale = std::min(it.rect.width() / need.width(), it.rect.height() / need.height());
+    int px = std::clamp(int(std::floor(fullPx * scale)), 1, std::max(1, fullPx - 1));
+    QRectF at = needAt(px);
+    if (!fitsIn(at, it.rect)) {
+        int lo = 1, hi = px;  // hi does not fit; lo is taken when nothing larger does
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            (fitsIn(needAt(mid), it.rect) ? lo : hi) = mid;
+        }
+        px = lo;
+        at = needAt(px);
+    }
+    t.font = sizedFont(full, px);
+    t.flags |= Qt::TextDontClip;  // fits within the measuring noise, which is not cut either
+    if (it.valign == VAlign::Top) {
+        const double lower = std::min(fmFull.ascent() - QFontMetricsF(t.font).ascent(), it.rect.height() - at.height());
+        if (lower > 0) t.rect.translate(0, lower);
+    }
+    return t;
+}
+
+// The placing of one text item in its own font, measured by fm.
+PaintedText place(const PageItem& it, const QFont& font, const QFontMetricsF& fm) {
+    PaintedText t;
+    t.font = font;
+    t.rect = it.rect;
+    t.text = displayText(it.text);
+    const int hAlign = it.align == HAlign::Right    ? Qt::AlignRight
+                       : it.align == HAlign::Center ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft;
+    t.flags = Qt::TextWordWrap | hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop);
+    // One line that is narrow enough fits without wrapping; anything else is
+    // measured as it would wrap.
+    if (!t.text.contains(u'\n') && fm.height() <= it.rect.height() + Slack &&
+        fm.horizontalAdvance(t.text) <= it.rect.width() + Slack)
+        return t;
+    const QRectF need = fm.boundingRect(it.rect, t.flags, t.text);
+    if (fitsIn(need, it.rect)) return t;
+    const double advance = fm.horizontalAdvance(t.text);
+    if (advance > it.rect.width() + Slack && isAmountText(t.text)) return placeAmount(it, t, fm, advance);
+    // A field with no room holds no text at any size.
+    if (it.rect.width() <= 0 || it.rect.height() <= 0) {
+        t.text.clear();
+        return t;
+    }
+    return placeShrunk(it, t, fm, need);
 }
 
 }  // namespace
+
+PaintedText paintedText(const PageItem& item) {
+    const QFont font = fontFor(item.font);
+    return place(item, font, QFontMetricsF(font));
+}
 
 void paintPage(QPainter& p, const Page& page) {
     // A page uses a handful of fonts: each is resolved and measured once.
@@ -110,8 +182,8 @@ void paintPage(QPainter& p, const Page& page) {
         QFontMetricsF metrics;
     };
     QHash<QString, std::shared_ptr<Measured>> fonts;
-    // Every item sets its own pen and font; only clips need a state of their
-    // own, and the caller gets its painter back as it was.
+    // Every item sets its own pen and font, and no text needs a clip: the
+    // caller gets its painter back as it was.
     p.save();
     for (const PageItem& it : page.items) {
         switch (it.kind) {
@@ -123,36 +195,11 @@ void paintPage(QPainter& p, const Page& page) {
                 const QFont f = fontFor(it.font);
                 m = std::make_shared<Measured>(Measured{f, QFontMetricsF(f)});
             }
-            const QFont& font = m->font;
-            const QFontMetricsF& fm = m->metrics;
-            const QString text = displayText(it.text);
-            const int hAlign = it.align == HAlign::Right    ? Qt::AlignRight
-                               : it.align == HAlign::Center ? Qt::AlignHCenter
-                                                            : Qt::AlignLeft;
-            const int flags = Qt::TextWordWrap | hAlign | (it.valign == VAlign::Middle ? Qt::AlignVCenter : Qt::AlignTop);
+            const PaintedText t = place(it, m->font, m->metrics);
+            if (t.text.isEmpty()) break;
             p.setPen(colorFromVb(it.color));
-            // One line that is narrow enough fits without wrapping; anything
-            // else is measured as it would wrap.
-            const bool oneLine = !text.contains(u'\n') && fm.height() <= it.rect.height() + Slack &&
-                                 fm.horizontalAdvance(text) <= it.rect.width() + Slack;
-            const QRectF need = oneLine ? QRectF() : fm.boundingRect(it.rect, flags, text);
-            if (oneLine || (need.width() <= it.rect.width() + Slack && need.height() <= it.rect.height() + Slack)) {
-                // Most texts fit their field: drawn without a clip of their own.
-                p.setFont(font);
-                p.drawText(it.rect, flags, text);
-                break;
-            }
-            const double advance = fm.horizontalAdvance(text);
-            if (advance > it.rect.width() + Slack && isAmountText(text)) {
-                drawAmount(p, it, text, hAlign, advance);
-                break;
-            }
-            // Other text is clipped to its own control, never to the band.
-            p.save();
-            p.setClipRect(it.rect, Qt::IntersectClip);
-            p.setFont(font);
-            p.drawText(it.rect, flags, text);
-            p.restore();
+            p.setFont(t.font);
+            p.drawText(t.rect, t.flags, t.text);
             break;
         }
         case PageItem::Kind::Line:

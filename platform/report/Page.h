@@ -2,6 +2,7 @@
 // Laid-out pages: lists of positioned items in twips from the paper's
 // top-left corner, painted alike on the preview, the printer and PDF.
 
+#include <QFont>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
@@ -11,7 +12,6 @@
 
 class QPainter;
 class QColor;
-class QFont;
 
 namespace report {
 
@@ -73,10 +73,24 @@ QString displayText(const QString& text);
 // "△300"): it is never cut when it does not fit its field.
 bool isAmountText(const QString& text);
 
+// How a text item is painted: drawText(rect, flags, text) in font. A text
+// that fits its field is drawn there in its own font. One that does not is
+// drawn whole in a smaller size, never cut: an amount down to a floor (half
+// its size, at least 5 points) and below that beyond the field's edge away
+// from its alignment; any other text at the largest size at which all of it
+// fits the field, wrapped as the field wraps. A field without width or
+// height draws nothing (its text is empty here).
+struct PaintedText {
+    QFont font;
+    QRectF rect;    // twips; the field, or lowered to keep a shrunk line's baseline
+    int flags = 0;  // Qt alignment and wrapping flags
+    QString text;   // displayText of the item's text
+};
+PaintedText paintedText(const PageItem& item);
+
 // Paints one page; the painter's coordinates must be twips from the paper's
-// top-left corner (the caller sets the scale). A text that does not fit its
-// field is clipped to it, except an amount, which shrinks and at last
-// reaches beyond the field.
+// top-left corner (the caller sets the scale). Each text is placed as
+// paintedText places it.
 void paintPage(QPainter& painter, const Page& page);
 
 }  // namespace report

@@ -1,9 +1,10 @@
 // Texts that do not fit their field, checked on the painted page: an amount
 // keeps every digit (smaller, and at last beyond the field's left edge), any
-// other text stays inside its field. And input a layout may meet: Null and
-// NaN values, failing events and sources.
+// other text is drawn whole in a smaller size inside its field. And input a
+// layout may meet: Null and NaN values, failing events and sources.
 #include "EngineFixture.h"
 
+#include <QFontMetricsF>
 #include <cmath>
 #include <limits>
 
@@ -86,10 +87,17 @@ TEST(AmountPaint, AmountsKeepTheirDigitsOtherTextStaysInItsField) {
         EXPECT_GT(inkIn(page, band(f, w->xMin * 20, f.left() - 20)), 0) << "the leading digits are painted";
         EXPECT_GT(inkIn(page, band(f, w->xMin * 20, w->xMin * 20 + 100)), 0) << "down to the first digit";
     }
-    // A name of 10,000 characters stays inside its field.
+    // A name of 10,000 characters is printed whole, in lines of a tiny size,
+    // and stays inside its field.
     {
         const QRectF f = r.rectOf("name");
-        EXPECT_GT(inkIn(page, f), 0);
+        qsizetype printed = 0;
+        for (const Word& w : words) {
+            if (!w.text.startsWith(u'あ')) continue;
+            printed += w.text.size();
+            EXPECT_TRUE(f.adjusted(-10, -10, 10, 10).contains(QRectF(QPointF(w.xMin * 20, w.yMin * 20), QPointF(w.xMax * 20, w.yMax * 20))));
+        }
+        EXPECT_EQ(printed, longText.size());
         EXPECT_EQ(inkIn(page, QRectF(f.left() - 1000, f.top() - 100, 3000, 90)), 0) << "above";
         EXPECT_EQ(inkIn(page, QRectF(f.left() - 1000, f.bottom() + 20, 3000, 600)), 0) << "below";
         EXPECT_EQ(inkIn(page, band(f, f.right() + 20, f.right() + 2000)), 0) << "right";
@@ -101,6 +109,73 @@ TEST(AmountPaint, AmountsKeepTheirDigitsOtherTextStaysInItsField) {
     EXPECT_FALSE(isAmountText("******"));
     EXPECT_FALSE(isAmountText("2005/03/31"));
     EXPECT_FALSE(isAmountText("TEL 03-1234-5678"));
+}
+
+// Texts too big for the fields of the stationery, each in a field of its
+// own size and font: a line date, a four-line customer block, a name of 18
+// full-width characters, a name line whose descent the field cuts.
+TEST(AmountPaint, OtherTextShrinksToItsFieldAndIsPaintedWhole) {
+    struct Case {
+        const char* name;
+        QString text;
+        QRectF rect;
+        double size;
+        HAlign align;
+        QStringList words;  // the text layer's words, each printed whole inside the field
+    };
+    const QString name18 = QString(18, QChar(u'品'));
+    const Case cases[] = {
+        {"date", "11/15", {270, 400, 630, 255}, 11.5, HAlign::Left, {"11/15"}},
+        {"block", "〒100-0001\r\nAAAA\r\nBBBB\r\nTEL 03-1234-5678  FAX 03-1234-5679", {425, 1000, 4606, 900}, 11,
+         HAlign::Left, {"〒100-0001", "AAAA", "BBBB", "TEL", "FAX", "03-1234-5679"}},
+        {"name", name18, {1950, 2400, 4305, 300}, 12, HAlign::Left, {name18}},
+        {"descent", "株式会社ＷＷＷ", {5598, 3000, 4748, 212}, 11, HAlign::Center, {"株式会社ＷＷＷ"}},
+    };
+    Report r;
+    r.leftMargin = r.topMargin = 0;
+    r.pageHeader().height = 12000;
+    for (const Case& c : cases) {
+        Field* f = r.pageHeader().addField(c.name, c.rect.left(), c.rect.top(), c.rect.width(), c.rect.height());
+        f->text = c.text;
+        f->align = c.align;
+        f->font.setSize(c.size);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/texts.pdf";
+    ASSERT_TRUE(r.ExportPdf(pdf)) << r.lastError().toStdString();
+    const auto words = pdfWords(pdf);
+    const QImage page = renderFirstPage(pdf, dir.path() + "/page");
+    ASSERT_FALSE(page.isNull());
+    for (const Case& c : cases) {
+        const PageItem* item = r.pages()[0].item(c.name);
+        ASSERT_NE(item, nullptr) << c.name;
+        const PaintedText painted = paintedText(*item);
+        EXPECT_LT(painted.font.pixelSize(), std::lround(c.size * 20)) << c.name << " is drawn smaller";
+        const QRectF f = c.rect.adjusted(-10, -10, 10, 10);  // a half point of rounding in the text layer
+        for (const QString& text : c.words) {
+            const Word* w = find(words, text);
+            ASSERT_NE(w, nullptr) << c.name << ": " << text.toStdString();
+            EXPECT_TRUE(f.contains(QRectF(QPointF(w->xMin * 20, w->yMin * 20), QPointF(w->xMax * 20, w->yMax * 20))))
+                << c.name << ": " << text.toStdString() << " at " << w->xMin * 20 << "," << w->yMin * 20 << " - "
+                << w->xMax * 20 << "," << w->yMax * 20;
+        }
+        // Nothing spills over, and the end of the text is painted.
+        EXPECT_GT(inkIn(page, c.rect), 0) << c.name;
+        EXPECT_EQ(inkIn(page, QRectF(c.rect.right() + 20, c.rect.top(), 1000, c.rect.height())), 0) << c.name;
+        EXPECT_EQ(inkIn(page, QRectF(c.rect.left(), c.rect.bottom() + 20, c.rect.width(), 300)), 0) << c.name;
+    }
+    // The shrunk date stands on the baseline of the full-size line: its
+    // glyphs end lower than a top-aligned smaller line's would.
+    const PaintedText date = paintedText(*r.pages()[0].item("date"));
+    EXPECT_GT(date.rect.top(), 400);
+    EXPECT_LE(date.rect.top() + QFontMetricsF(date.font).height(), 400 + 255 + 0.5);
+    // A text that fits keeps its font and field.
+    PageItem fits;
+    fits.rect = QRectF(0, 0, 2000, 300);
+    fits.text = "11/15";
+    const PaintedText whole = paintedText(fits);
+    EXPECT_EQ(whole.font, fontFor(fits.font));
+    EXPECT_EQ(whole.rect, fits.rect);
 }
 
 TEST(AmountPaint, NullAndNonNumbersPrintBlankAndFailuresSayWhy) {

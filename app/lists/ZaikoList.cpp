@@ -93,7 +93,7 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &ZaikoList::cmdHint_Click);
     Chk在庫管理表示 = Place<QCheckBox>(this, u"Chk在庫管理表示"_s, {60, 640, 4400, 330});
-    Chk在庫管理表示->setText(u"在庫管理するるものだけ表示"_s);
+    Chk在庫管理表示->setText(u"在庫管理するものだけ表示"_s);
     MakeLabel(this, u"lbl在庫金額合計"_s, u"在庫金額合計"_s, {60, 1060, 1400, 330});
     num在庫金額合計 = Place<NumberBox>(this, u"num在庫金額合計"_s, {1500, 1060, 2400, 330});
     num在庫金額合計->SetPattern(u"###,###,###,##0"_s);

@@ -79,7 +79,7 @@ TEST_F(StockScreen, LoadsEmptyReadsWithTheFiltersAndClearKeepsStockOnly) {
     EXPECT_TRUE(g->Column(0).desc.hidden);
     EXPECT_EQ(g->RowCount(), 0);
     EXPECT_TRUE(s->Chk在庫管理表示->isChecked());
-    EXPECT_EQ(s->Chk在庫管理表示->text(), u"在庫管理するるものだけ表示"_s);
+    EXPECT_EQ(s->Chk在庫管理表示->text(), u"在庫管理するものだけ表示"_s);
 
     s->Button(u"cmd読込"_s)->click();
     EXPECT_EQ(names(g), (QStringList{u"A"_s, u"B"_s}));

@@ -2,7 +2,7 @@
 // masks, the carried-forward amount, the quantity total by the decimal
 // setting, dates by 年号, customer blocks, the unit cut, lines a page, the
 // layout row's offsets and a missing row, copies and paper, a missing work
-// table, and the PDF with its amounts whole.
+// table, and the PDF with its amounts and line dates whole.
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/LayoutRegistry.h"
@@ -393,8 +393,10 @@ TEST_F(InvoiceLayoutsTest, MissingWorkTableFailsTheRunAndIsReported) {
 }
 
 // The PDF holds every amount whole at its place, the largest included.
-TEST_F(InvoiceLayoutsTest, PdfAmountsPaintedWhole) {
+TEST_F(InvoiceLayoutsTest, PdfAmountsAndLineDatesPaintedWhole) {
     lines(2);
+    // "11/15" is wider at 11.5 points than the date field of B-610.
+    DataEnv.WorkDB.execute("update w請求明細印刷 set 日付 = '2024-11-15 00:00:00'");
     請求書印刷データ.残高 = Money::fromInt(12345678901LL);
     請求書印刷データ.繰越 = Money::fromInt(-9876543210LL);
     QTemporaryDir dir;
@@ -419,6 +421,20 @@ TEST_F(InvoiceLayoutsTest, PdfAmountsPaintedWhole) {
             EXPECT_LE(m.captured(3).toDouble(), item->rect.right() / 20 + 1) << s.layout << " " << amount;
             EXPECT_NEAR(m.captured(2).toDouble(), item->rect.top() / 20, 4) << s.layout << " " << amount;
         }
+        // Every line's date whole inside its field.
+        const auto dates = r->pages()[0].itemsOf("txt日付");
+        const QRegularExpression date("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">11/15</word>");
+        int found = 0;
+        for (auto it = date.globalMatch(html); it.hasNext(); ++found) {
+            const auto m = it.next();
+            const QRectF word(QPointF(m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20),
+                              QPointF(m.captured(3).toDouble() * 20, m.captured(4).toDouble() * 20));
+            ASSERT_LT(found, int(dates.size())) << s.layout;
+            const QRectF field = dates[size_t(found)]->rect.adjusted(-10, -10, 10, 10);
+            EXPECT_TRUE(field.contains(word)) << s.layout << ": " << word.left() << "-" << word.right() << " in "
+                                              << field.left() << "-" << field.right();
+        }
+        EXPECT_EQ(found, 2) << s.layout;
     }
 }
 

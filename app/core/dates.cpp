@@ -72,14 +72,21 @@ int closingDay(const Value& v) {
 
 int monthLength(int y, int m) { return QDate(y, m, 1).daysInMonth(); }
 
+// The closing date of the month starting at `month`: its c-th day, or its
+// last day when the month is shorter (31 is always the last day). Every
+// routine takes a month's closing date from here, so that the closing dates,
+// the period tax and the billing periods cut the calendar at the same days.
+QDate monthClosing(QDate month, int c) {
+    if (!month.isValid()) return {};
+    return QDate(month.year(), month.month(), std::min(c, monthLength(month.year(), month.month())));
+}
+
+// A day after its month's closing date belongs to the next month's period.
 // Invalid when the closing month lies past the year 9999.
 QDate closingDate(QDate date, int c) {
-    QDate month(date.year(), date.month(), 1);
-    if (date.day() > c) month = monthStep(month, 1);
-    if (!month.isValid()) return {};
-    const int len = monthLength(month.year(), month.month());
-    const int day = c >= 30 ? len : std::min(c, len);
-    return QDate(month.year(), month.month(), day);
+    const QDate month(date.year(), date.month(), 1);
+    const QDate own = monthClosing(month, c);
+    return date <= own ? own : monthClosing(monthStep(month, 1), c);
 }
 
 // Months from the closing month to the due month; 0 for a same-month word.
@@ -131,21 +138,18 @@ std::optional<QString> Calc出金予定日(Value 伝票日付, Value 締日, Val
 std::optional<締め期間> Get締め期間(Value 日付, Value 締日) {
     const auto date = readDate(日付);
     if (!date) return std::nullopt;
-    const auto n = wholeNumber(締日);
-    const QDate first(date->year(), date->month(), 1);
-    // No period when either end falls outside the years 1 to 9999.
-    auto period = [](QDate from, QDate to) -> std::optional<締め期間> {
-        const auto a = dateText(from), b = dateText(to);
-        if (!a || !b) return std::nullopt;
-        return 締め期間{*a, *b};
-    };
-    if (!n || *n <= 0 || *n >= 31) return period(first, first.addDays(first.daysInMonth() - 1));
-    const int c = int(*n);
-    // The closing date in the month starting at m.
-    auto e = [c](QDate m) { return m.isValid() ? QDate(m.year(), m.month(), std::min(c, m.daysInMonth())) : QDate(); };
-    if (date->day() > c) return period(QDate(first.year(), first.month(), c + 1), e(monthStep(first, 1)));
-    const QDate before = e(monthStep(first, -1));
-    return period(before.isValid() ? before.addDays(1) : QDate(), e(first));
+    // From the day after the previous month's closing date through the
+    // closing date of the date; 0, 31 and empty give the calendar month.
+    const int c = closingDay(締日);
+    const QDate last = closingDate(*date, c);
+    if (!last.isValid()) return std::nullopt;
+    const QDate month(last.year(), last.month(), 1);
+    // A calendar month starts on its first even in the year 1, whose month
+    // before lies outside the calendar.
+    const QDate first = c == 31 ? month : monthClosing(monthStep(month, -1), c).addDays(1);
+    const auto a = dateText(first), b = dateText(last);
+    if (!a || !b) return std::nullopt;  // either end outside the years 1 to 9999
+    return 締め期間{*a, *b};
 }
 
 int Get月日数(Value 日付) {

@@ -21,8 +21,11 @@ inline const QString 期首時刻 = QStringLiteral("00:00:01");
 inline constexpr int 入出金伝票番号 = 9999999;
 inline const QString 入出金時刻 = QStringLiteral("23:59:59");
 
-// The closing date on or after the date. A closing day of 30 or more means
-// the month's last day; 0, empty or outside 1-31 counts as 31.
+// The closing date on or after the date. A month closes on its c-th day for
+// a closing day c of 1 to 30, or on its last day when it is shorter; 0, 31,
+// empty or outside 1-31 close on the last day. A day after its month's
+// closing date closes with the next month (closing day 30: 03/31 closes on
+// 04/30).
 std::optional<QString> Get締日(Value 日付, Value 締日);
 
 // Due date "yyyy/mm/dd 23:59:50" of a sales (入金) or purchase (出金) slip;
@@ -36,9 +39,9 @@ struct 締め期間 {
     QString 終了日;
     bool operator==(const 締め期間&) const = default;
 };
-// The billing period containing the date. Closing day 0, 31, empty or
-// outside 1-31 gives the calendar month; 1-30 a period ending on that day
-// (or the month's last day when the month is shorter).
+// The billing period containing the date: from the day after the previous
+// month's closing date through the date's closing date (Get締日's rule), so
+// closing day 0, 31, empty or outside 1-31 gives the calendar month.
 std::optional<締め期間> Get締め期間(Value 日付, Value 締日);
 
 // Days (28-31) in the month of the date; 0 for an empty text. A text that is

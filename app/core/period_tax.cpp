@@ -69,10 +69,9 @@ std::optional<期間> Get消費税期間(const PartySide& side, const QString& n
         if (!d.isValid()) return std::nullopt;
         start = d.date().addDays(1);
     } else {
-        const QDate prevMonth = QDate(end->year(), end->month(), 1).addMonths(-1);
-        const auto before = fromText(Get締日(Value(Date(prevMonth)), 締日));
-        if (!before) return std::nullopt;
-        start = before->addDays(1);
+        const auto period = Get締め期間(Value(Date(*day)), 締日);
+        if (!period) return std::nullopt;
+        start = QDate::fromString(period->開始日, u"yyyy/MM/dd"_s);
     }
     return 期間{Date(start), Date(*end, kClosingTime)};
 }

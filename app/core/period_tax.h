@@ -16,9 +16,9 @@
 // rate rule (Get消費税率).
 double GetZeiPer(Value 日付);
 
-// The closing date "yyyy/mm/dd" of the period holding the date: this month's
-// closing day, or next month's when the date's day lies after it. A closing
-// day of 30 or more, 0, below 0, empty or not a number closes on the month's
+// The closing date "yyyy/mm/dd" of the period holding the date (Get締日):
+// this month's closing date, or next month's when the date lies after it. A
+// closing day of 31, 0, below 0, empty or not a number closes on the month's
 // last day; a day the month lacks becomes its last day. No value for an empty
 // date.
 std::optional<QString> Get次回締日(Value 日付, Value 締日);
@@ -26,9 +26,10 @@ std::optional<QString> Get次回締日(Value 日付, Value 締日);
 // First and last instant of the billing period holding a slip date, both
 // inclusive: the period ends on the closing date at 締め処理時刻 and starts at
 // 00:00:00 of the day after the partner's latest period tax row dated before
-// the slip's day, or, with no such row, the day after the previous month's
-// closing date by the same closing-day rule, so that no day belongs to two
-// periods. No value for an empty or unreadable date.
+// the slip's day, or, with no such row, the first day of the billing period
+// (Get締め期間: the day after the previous month's closing date), so that
+// every day belongs to exactly one period. The closing day is the slip's as
+// it stands. No value for an empty or unreadable date.
 struct 期間 {
     Date 開始;
     Date 終了;

@@ -16,7 +16,10 @@ TEST_F(Dates, ClosingDate) {
         {u"2027/01/20", 20, text(u"2027/01/20")},  // on the closing day: that very day
         {u"2027/01/21", 20, text(u"2027/02/20")},
         {u"2027/12/25", 20, text(u"2028/01/20")},  // over the year end
-        {u"2027/03/15", 30, text(u"2027/03/31")},  // 30 and more: the month's end
+        {u"2027/03/15", 30, text(u"2027/03/30")},  // 30 is the 30th of a 31-day month
+        {u"2027/03/31", 30, text(u"2027/04/30")},  // after it: the next month's
+        {u"2027/01/31", 30, text(u"2027/02/28")},
+        {u"2028/02/29", 30, text(u"2028/02/29")},  // brought down to February
         {u"2027/04/15", 31, text(u"2027/04/30")},
         {u"2027/02/10", 29, text(u"2027/02/28")},  // brought down to February
         {u"2028/02/10", 29, text(u"2028/02/29")},
@@ -103,6 +106,7 @@ TEST_F(Dates, BillingPeriod) {
         {u"2027/01/30", 29, period(u"2027/01/30", u"2027/02/28")},
         {u"2027/12/25", 20, period(u"2027/12/21", u"2028/01/20")},
         {u"2027/01/05", 20, period(u"2026/12/21", u"2027/01/20")},
+        {u"0001/01/05", 31, period(u"0001/01/01", u"0001/01/31")},
         {u"", 20, std::nullopt},
         {u"2027/13/01", 20, std::nullopt},
     };

@@ -186,6 +186,45 @@ TEST_F(PurchaseSlip, AChangedSupplierOrDateRecomputesTheStoredOnes) {
     expectBalanced();
 }
 
+// A slip moved to a later or an earlier day is walked from the earlier of its
+// two days; one given another supplier leaves no tax in the former one's
+// period row.
+TEST_F(PurchaseSlip, AMovedSlipIsWalkedFromTheEarlierDayAndTheFormerSuppliersTaxGoes) {
+    自社情報Settings.在庫管理 = false;
+    exec(u"insert into 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 残高) values "
+         u"('甲', '2024-03-01 00:00:01', 0, 0, 0, '仕入期首', 10000, 10000)"_s);
+    仕入伝票 other = slip(u"11"_s, QDate(2024, 3, 15), u"甲"_s);
+    other.明細 = {line(u"Y"_s, 1, 500)};
+    Entry仕入伝票(other);
+    仕入伝票 s = slip(u"10"_s, QDate(2024, 3, 10), u"甲"_s);
+    s.明細 = {line(u"X"_s, 1, 1000)};
+    Entry仕入伝票(s);
+    EXPECT_EQ(balances(u"甲"_s), QStringList({u"10000"_s, u"11000"_s, u"11500"_s}));
+    const struct {
+        QDate day;
+        QStringList balances;
+    } moves[] = {
+        {QDate(2024, 3, 20), {u"10000"_s, u"10500"_s, u"11500"_s}},
+        {QDate(2024, 3, 5), {u"10000"_s, u"11000"_s, u"11500"_s}},
+    };
+    for (const auto& m : moves) {
+        s.日付 = Value(Date(m.day));
+        Entry仕入伝票(s);
+        EXPECT_EQ(balances(u"甲"_s), m.balances) << m.day.toString(Qt::ISODate);
+    }
+
+    const QString periodRow = u"select 金額 from 仕入元帳 where 仕入先名 = ? and 伝票区分 = 15 and 日付 = '2024-03-20 23:59:50'"_s;
+    s.税処理 = u"請求書"_s, s.締日 = u"20"_s;
+    s.明細 = {line(u"X"_s, 1, 10000)};
+    Entry仕入伝票(s);
+    EXPECT_EQ(scalar(periodRow, {u"甲"_s}).toInt(), 800);
+    s.仕入先名 = u"乙"_s;
+    Entry仕入伝票(s);
+    EXPECT_TRUE(scalar(periodRow, {u"甲"_s}).isNull());
+    EXPECT_EQ(scalar(periodRow, {u"乙"_s}).toInt(), 800);
+    expectBalanced();
+}
+
 TEST_F(PurchaseSlip, StockByAverageAndLastCost) {
     product(u"P"_s, 10, 100);
     product(u"N"_s, -5, 40);

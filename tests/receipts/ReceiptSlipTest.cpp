@@ -146,6 +146,19 @@ TEST_F(Receipts, PostingWritesOneRowPerLineWithTheCarriedCustomer) {
     ExpectBalancesWalked(kSales);
 }
 
+// A customer's line of an earlier day below one of the posting's own day:
+// the walk starts at the earliest of them, so the sale between them counts
+// the earlier receipt.
+TEST_F(Receipts, ACustomersWalkStartsAtItsEarliestLine) {
+    sale(u"甲"_s, u"2024/05/01 10:00:00"_s, 5000);
+    sale(u"甲"_s, u"2024/05/05 10:00:00"_s, 300);
+    Calc残高(u"甲"_s, u"2024/05/01"_s);
+    lines({{u"甲"_s, u"現金"_s, yen(1000)}, {u"甲"_s, u"現金"_s, yen(200), false, Value(Date(2024, 5, 3))}});
+    ASSERT_EQ(Entry入金伝票(kDay).kind, ReceiptOutcome::Kind::Posted);
+    EXPECT_EQ(StoredBalances(kSales, u"甲"_s), (QStringList{u"5000"_s, u"4800"_s, u"5100"_s, u"4100"_s}));
+    ExpectBalancesWalked(kSales);
+}
+
 TEST_F(Receipts, ALineWithAnAmountAndNoCustomerIsFound) {
     lines({{u"甲"_s, {}, yen(1)}, {{}, {}, yen(2)}, {u"乙"_s, {}, {}}, {u" "_s, {}, yen(3)}});
     EXPECT_EQ(名称なし入金行(), 3);

@@ -171,6 +171,52 @@ TEST_F(Slip, NumberOfAnotherStoredSlipReplacesItAndRecomputesItsBillTo) {
     EXPECT_FALSE(伝票番号Of(u"abc"_s));
 }
 
+// A slip moved to a later or an earlier day: the balances are walked again
+// from the earlier of its two days, so that the rows between them no longer
+// (or now) count it.
+TEST_F(Slip, AMovedSlipIsWalkedFromTheEarlierOfItsDays) {
+    自社情報Settings.在庫管理 = false;
+    row(u"甲"_s, u"2024/03/01 00:00:01"_s, 0, 0, 0, Money::fromInt(10000));
+    Calc残高(u"甲"_s, u"2024/03/01"_s);
+    売上伝票 other = slip(u"11"_s, QDate(2024, 3, 15), u"甲"_s);
+    other.明細 = {line(u"Y"_s, 1, Money::fromInt(500))};
+    save(other);
+    売上伝票 s = slip(u"10"_s, QDate(2024, 3, 10), u"甲"_s);
+    s.明細 = {line(u"X"_s, 1, Money::fromInt(1000))};
+    save(s);
+    EXPECT_EQ(balances(u"甲"_s), (std::vector<std::int64_t>{10000, 11000, 11500}));
+    const struct {
+        QDate day;
+        std::vector<std::int64_t> balances;
+    } moves[] = {
+        {QDate(2024, 3, 20), {10000, 10500, 11500}},  // later: the slip of the 15th no longer follows it
+        {QDate(2024, 3, 5), {10000, 11000, 11500}},   // earlier: the new day's rows are walked too
+    };
+    for (const auto& m : moves) {
+        s.日付 = Value(Date(m.day));
+        save(s);
+        EXPECT_EQ(balances(u"甲"_s), m.balances) << m.day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(master残高(u"甲"_s).toInt(), 11500);
+    }
+}
+
+// A slip taxed per invoice given another bill-to: the period row of the
+// bill-to it left no longer holds its tax.
+TEST_F(Slip, AnotherBillToRecomputesThePeriodTaxOfTheFormerOne) {
+    売上伝票 s = slip(u"20"_s, QDate(2024, 3, 10), u"甲"_s);
+    s.税処理 = u"請求書"_s, s.締日 = 20;
+    s.明細 = {line(u"X"_s, 1, Money::fromInt(10000))};
+    save(s);
+    const QString periodRow = u"select 金額 from 顧客元帳 where 請求先名 = ? and 伝票区分 = 15 and 日付 = '2024-03-20 23:59:50'"_s;
+    EXPECT_EQ(scalar(periodRow, {u"甲"_s}).toInt(), 800);
+    s.請求先名 = u"乙"_s;
+    save(s);
+    EXPECT_TRUE(scalar(periodRow, {u"甲"_s}).isNull());
+    EXPECT_EQ(scalar(periodRow, {u"乙"_s}).toInt(), 800);
+    EXPECT_EQ(balances(u"乙"_s), (std::vector<std::int64_t>{10000, 10800}));
+    EXPECT_EQ(master残高(u"甲"_s).toInt(), 0);
+}
+
 TEST_F(Slip, LoadShowsStoredLinesInOrderWithIndents) {
     自社情報Settings.メモインデント数 = 2, 自社情報Settings.商品インデント数 = 1;
     exec(u"insert into 顧客元帳ヘッダ (伝票番号, 名称, 税区分, 敬称, 売上区分, 締日, 入金額) values (55, '甲', '', '', null, '20', 500)"_s);

@@ -1,9 +1,9 @@
 #pragma once
 // Another program on the same data file, probing a save from within: at the
-// save's first statement after its transaction began, a second connection
-// asks for the write lock without waiting. A save that took the lock with its
-// begin refuses it, so that nothing another user writes can slip in between
-// what the save reads and what it writes.
+// first statement of each transaction the save begins, a second connection
+// asks for the write lock without waiting. A save that took the lock with the
+// begin of its transaction refuses it there, so that nothing another user
+// writes can slip in between what the save reads and what it writes.
 #include "app/base/DataEnv.h"
 #include "platform/db/Database.h"
 
@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 // Runs `save` and tells whether the other connection was refused the write
-// lock while the save's transaction was open.
+// lock at the first statement of one of the save's transactions (a backup
+// of the work file alone holds no lock on the data file).
 inline bool OtherWriterLockedOutDuring(const std::function<void()>& save) {
     Workspace other;
     if (!other.open(OpenDataFilePath(), QString()).dataError.isEmpty()) {
@@ -23,11 +24,12 @@ inline bool OtherWriterLockedOutDuring(const std::function<void()>& save) {
     seam = {};
     bool begun = false, probed = false, probing = false, refused = false;
     seam.seen = [&](const QString& sql) {
-        if (probing || probed) return;
+        if (probing) return;
         if (!begun) {
             begun = sql.startsWith(QStringLiteral("begin"));
             return;
         }
+        begun = false;
         probing = true;
         try {
             other.data().execute(QStringLiteral("begin immediate"));

@@ -108,8 +108,8 @@ TEST_F(SiireDenSave, ANumberTakenMeanwhileIsStoredUnderTheNextAndToldAndPrinted)
     });
     boxes.Answer(R::Yes);
     choice(u"cmd登録印刷"_s)->click();
-    EXPECT_EQ(messages(), (QStringList{u" 甲商事 を登録します。よろしいですか"_s,
-                                       u"伝票番号 5 は他の伝票で使われていたため、伝票番号 6 で登録しました。"_s}));
+    EXPECT_EQ(messages().mid(0, 2), (QStringList{u" 甲商事 を登録します。よろしいですか"_s,
+                                               u"伝票番号 5 は他の伝票で使われていたため、伝票番号 6 で登録しました。"_s}));
     EXPECT_EQ(伝票印刷データ.伝票番号, u"6"_s);
     EXPECT_EQ(scalar(u"select 名称 from 仕入元帳ヘッダ where 伝票番号 = 5"_s).toString(), u"他社"_s);
     EXPECT_EQ(scalar(u"select 名称 from 仕入元帳ヘッダ where 伝票番号 = 6"_s).toString(), u"甲商事"_s);

@@ -52,15 +52,51 @@ std::optional<std::int64_t> counter(const QString& column, const QString& mode, 
     return std::nullopt;
 }
 
+// The numbered documents: their counter, the tables that hold them by
+// number and the highest number their number box takes.
+struct NumberedKind {
+    QStringView kind, counter, header, rows;
+    std::int64_t highest;
+};
+constexpr NumberedKind kNumberedKinds[] = {
+    {u"売伝番号", u"売上伝票番号MAX", u"顧客元帳ヘッダ", u"顧客元帳", 9999998},
+    {u"見積書番号", u"見積書番号MAX", u"見積書ヘッダ", u"見積書", 999999999},
+    {u"仕伝番号", u"仕入伝票番号MAX", u"仕入元帳ヘッダ", u"仕入元帳", 9999998},
+};
+
+const NumberedKind* numberedKind(QStringView kind) {
+    for (const NumberedKind& k : kNumberedKinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> Get伝票番号(QString kind, QString mode, Value number) {
-    QString column;
-    if (kind == u"売伝番号") column = u"売上伝票番号MAX"_s;
-    else if (kind == u"見積書番号") column = u"見積書番号MAX"_s;
-    else if (kind == u"仕伝番号") column = u"仕入伝票番号MAX"_s;
-    else return std::nullopt;
-    return counter(column, mode, number);
+    const NumberedKind* k = numberedKind(kind);
+    if (!k) return std::nullopt;
+    return counter(k->counter.toString(), mode, number);
+}
+
+bool 伝票番号Stored(const QString& kind, std::int64_t number) {
+    const NumberedKind* k = numberedKind(kind);
+    if (!k) return false;
+    const QString sql = u"select exists (select 1 from %1 where 伝票番号 = ?) or exists (select 1 from %2 where 伝票番号 = ?)"_s
+                            .arg(quoteIdent(k->header.toString()), quoteIdent(k->rows.toString()));
+    return DataEnv.DataDB.scalar(sql, {Value(qint64(number)), Value(qint64(number))}).toBool();
+}
+
+std::int64_t 空き伝票番号(const QString& kind) {
+    const NumberedKind* k = numberedKind(kind);
+    const auto first = k ? Get伝票番号(kind, u"Get"_s, Value()) : std::nullopt;
+    if (!first) throw DbError(u"自社情報がないため伝票番号を決められません"_s);
+    for (std::int64_t n = std::max<std::int64_t>(*first, 1); n <= k->highest; ++n)
+        if (!伝票番号Stored(kind, n)) return n;
+    throw DbError(u"空いている伝票番号がありません（%1 まで使われています）"_s.arg(k->highest));
+}
+
+QString 伝票番号変更Text(const QString& shown, std::int64_t stored) {
+    return u"伝票番号 %1 は他の伝票で使われていたため、伝票番号 %2 で登録しました。"_s.arg(shown).arg(stored);
 }
 
 std::optional<std::int64_t> Get領収書番号(QString mode, Value number) {

@@ -15,6 +15,21 @@
 // number, "Set" stores a saved document's number and gives no value. An
 // unknown kind or mode, or no company row, gives no value and writes nothing.
 std::optional<std::int64_t> Get伝票番号(QString kind, QString mode, Value number);
+// Whether a document of the kind ("売伝番号", "見積書番号", "仕伝番号") is
+// stored under the number: a header row, or rows of the number in its
+// ledger (its lines for a quotation). False for an unknown kind.
+bool 伝票番号Stored(const QString& kind, std::int64_t number);
+// The number a new document of the kind takes when the number it showed is
+// stored by then: the counter's next number ("Get"), passing over every
+// stored number. Meant for a save's transaction that holds the write lock,
+// so that no other save takes the number before the commit. DbError when no
+// number up to the kind's highest (9,999,998 for slips, 999,999,999 for
+// quotations) is free, or for an unknown kind.
+std::int64_t 空き伝票番号(const QString& kind);
+// The completion words of a new document stored under another number than
+// the one it showed, as the save's message gives them.
+QString 伝票番号変更Text(const QString& shown, std::int64_t stored);
+
 // The same for the receipt counter.
 std::optional<std::int64_t> Get領収書番号(QString mode, Value number);
 

@@ -39,6 +39,30 @@ Value 明細行金額(const Value& 数量, const Value& 単価, const QString& m
     return Calc端数(*p * *q, mode);
 }
 
+namespace {
+bool beyondLimit(double v) { return !(std::abs(v) <= kCalc端数Limit); }
+}  // namespace
+
+QString 明細行金額範囲外(int line, const Value& 数量, const Value& 単価) {
+    const auto q = CellNumber(数量), p = CellNumber(単価);
+    if (!q || !p || !beyondLimit(*q * *p)) return QString();
+    return u"%1行目の金額（数量×単価）が上限 %2 を超えています。"_s.arg(line).arg(Calc端数LimitText());
+}
+
+QString 伝票金額範囲外(const Database& db, const QString& table, std::initializer_list<Value> totals) {
+    for (Cursor c = db.openCursor(u"select 行番号, 数量, 単価 from %1 where 数量 is not null and 単価 is not null "
+                                  u"order by 行番号, rowid"_s.arg(quoteIdent(table)));
+         !c.eof(); c.moveNext()) {
+        const QString refusal = 明細行金額範囲外(int(c[0].toInt()), c[1], c[2]);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    for (const Value& t : totals) {
+        const auto v = CellNumber(t);
+        if (v && beyondLimit(*v)) return u"伝票の合計金額が上限 %1 を超えています。"_s.arg(Calc端数LimitText());
+    }
+    return QString();
+}
+
 Value 明細行粗利(const Value& 数量, const Value& 仕入単価, const Value& 金額, const QString& mode) {
     const auto q = CellNumber(数量), c = CellNumber(仕入単価);
     if (!q || !c || *c == 0) return Value();

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // The line drag of a slip's grid, one record for the whole run: set when a
@@ -47,6 +48,16 @@ Value 明細行金額(const Value& 数量, const Value& 単価, const QString& m
 // The gross profit: 金額 − Calc端数(数量 × 仕入単価, mode); Null when 数量 or
 // 仕入単価 does not read as a number, 仕入単価 is 0, or 金額 is Null.
 Value 明細行粗利(const Value& 数量, const Value& 仕入単価, const Value& 金額, const QString& mode);
+
+// Why line `line` (counted from 1) cannot stand: its quantity × price lies
+// beyond kCalc端数Limit, where its amount would round to 0. Empty when it lies
+// within, or when either does not read as a number.
+QString 明細行金額範囲外(int line, const Value& 数量, const Value& 単価);
+// Why a slip cannot be saved for its amounts: the first line of `table` (by
+// 行番号, named by it) whose quantity × price lies beyond the limit, else a
+// total (each of `totals` that reads as a number) beyond it. Empty when none.
+// Throws DbError.
+QString 伝票金額範囲外(const Database& db, const QString& table, std::initializer_list<Value> totals);
 
 // The slip's three tax words as the header shows them.
 struct SlipTaxWords {

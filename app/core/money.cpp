@@ -2,13 +2,13 @@
 
 #include "app/base/CompanySettings.h"
 #include "platform/text/DateText.h"
+#include "platform/text/Format.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kDefaultRate = 0.05;
-constexpr double kLimit = 9999999999.99;
 
 std::optional<QDate> readDate(const Value& v) {
     if (v.kind() == Value::Kind::Date) return v.toDate().date();
@@ -29,8 +29,10 @@ double Get消費税率(Value 日付) {
     return *date >= s.税実施->date() ? rateOrDefault(s.税率2) : rateOrDefault(s.税率);
 }
 
+QString Calc端数LimitText() { return u'±' + Format(Value(kCalc端数Limit), QStringLiteral("#,##0.00")); }
+
 Money Calc端数(double a, QString mode) {
-    if (!std::isfinite(a) || a > kLimit || a < -kLimit) return Money();
+    if (!std::isfinite(a) || a > kCalc端数Limit || a < -kCalc端数Limit) return Money();
     double r;
     if (mode == u"切り捨て") r = a > 0 ? std::trunc(a + 0.00000001) : std::trunc(a);
     else if (mode == u"四捨五入") r = a > 0 ? std::trunc(a + 0.5) : std::trunc(a - 0.5);

@@ -181,6 +181,32 @@ bool LineGrid::EmptyBeyondLimit(int row, int col) {
     return true;
 }
 
+bool LineGrid::RefuseAmountBeyondLimit(CellUpdate& u, int quantity, int price) {
+    if (u.col != quantity && u.col != price) return false;
+    const auto typed = CellNumber(u.newValue);
+    if (!typed || !WithinLimit(Column(u.col).field, *typed)) return false;
+    const QString refusal = 明細行金額範囲外(u.row + 1, u.col == quantity ? u.newValue : Cell(u.row, quantity),
+                                            u.col == price ? u.newValue : Cell(u.row, price));
+    if (refusal.isEmpty()) return false;
+    u.cancel = true;
+    ShowMsg(Msg::その他注意, refusal);
+    return true;
+}
+
+bool LineGrid::AmountsWithinLimit(std::initializer_list<Value> totals) {
+    CommitEdit();
+    QString refusal;
+    try {
+        refusal = 伝票金額範囲外(DataEnv.WorkDB, table_.table, totals);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, QStringLiteral("明細の金額の確認"));
+        return false;
+    }
+    if (refusal.isEmpty()) return true;
+    ShowMsg(Msg::その他注意, refusal);
+    return false;
+}
+
 void LineGrid::ShowTotals(const SlipTotalBoxes& boxes, const QString& exemptField, const SlipTaxWords& words,
                           const Value& day, TotalsRule rule, const QString& profitField, const QWidget* screen) {
     for (NumberBox* n : {boxes.net, boxes.tax, boxes.total, boxes.profit})

@@ -89,6 +89,16 @@ public:
     // A number in the cell beyond its column's limit (WithinLimit) is emptied
     // and the cursor kept in the cell: true then.
     bool EmptyBeyondLimit(int row, int col);
+    // The end-of-edit check of a quantity or price cell (columns `quantity`
+    // and `price`): a value within its own column's limit that would make
+    // the line's quantity × price lie beyond kCalc端数Limit is refused (the
+    // line keeps its value) and the line and the limit are told: true then.
+    bool RefuseAmountBeyondLimit(CellUpdate& u, int quantity, int price);
+    // The save's check of the same limit over every line (an edit in
+    // progress committed first) and over the slip's totals: the first
+    // line or total beyond it is told (伝票金額範囲外), and so is a failure
+    // to read the lines. True when the slip may be saved.
+    bool AmountsWithinLimit(std::initializer_list<Value> totals);
     // A 0 in the cell is emptied, unless 単価数量ゼロ表示 shows zeros.
     void EmptyZero(int row, int col);
     // The word typed in the cell registered as a code of `kind` (単位 or

@@ -253,17 +253,23 @@ void Entry仕入実績(const QString& 仕入先名, const 仕入明細& l) {
 void Entry仕入伝票(仕入伝票& s, const SlipProgress& progress) {
     auto step = [&](int v) { if (progress) progress(v); };
     const 自社情報Rec& set = 自社情報Settings;
-    const auto number = 伝票番号Of(s.伝票番号);
+    auto number = 伝票番号Of(s.伝票番号);
     if (!number) throw DbError(u"伝票番号 %1 は登録できません"_s.arg(s.伝票番号));
     if (s.仕入先名.isEmpty() || !s.日付.toDate().isValid()) throw DbError(u"仕入先名または日付がありません"_s);
     step(10);
-    Transaction t(DataEnv.Ws);
+    Transaction t(DataEnv.Ws, Workspace::Lock::Write);
+    // A new slip's number was only shown, not reserved: another user of the
+    // data file may have saved a slip under it since. Decided under the write
+    // lock, so that no other save takes the number meanwhile.
+    if (!s.読込済 && 伝票番号Stored(u"仕伝番号"_s, *number)) {
+        number = 空き伝票番号(u"仕伝番号"_s);
+        s.伝票番号 = QString::number(*number);
+    }
     const auto old = readStored(*number);
     AutoEntry仕入先マスタ(s);
     step(20);
     AutoEntry仕入商品(s.明細);
-    // The stored lines go back out of stock, whether or not the screen
-    // loaded this number.
+    // The stored lines (of the slip the screen loaded) go back out of stock.
     Fill仕入伝票商品修正(*number);
     if (set.在庫管理) {
         Entry仕入修正在庫();
@@ -332,6 +338,7 @@ std::optional<仕入伝票> Read仕入伝票(std::int64_t 伝票番号, const Sl
     if (h.eof()) return std::nullopt;
     仕入伝票 s;
     s.伝票番号 = QString::number(伝票番号);
+    s.読込済 = true;
     const auto orDefault = [&](const char16_t* col, const QString& d) {
         const QString v = text(h[QString::fromUtf16(col)]);
         return v.isEmpty() ? d : v;

@@ -25,6 +25,10 @@ struct 仕入明細 {
 
 struct 仕入伝票 {
     QString 伝票番号;  // as typed in the number box
+    // True only when the screen read this slip from the file under the
+    // number the box shows: its save replaces its stored self. Every other
+    // slip is new and never replaces a stored one.
+    bool 読込済 = false;
     Value 日付;        // the slip date (a date), Null when the box is empty
     QString 時刻;      // "hh:mm:ss" of the first save; empty on a new slip
     QString 仕入先名, 担当者, 敬称, ふりがな, 仕入先区分, 郵便番号, 住所1, 住所2, 電話番号, fax;
@@ -48,6 +52,9 @@ using SlipProgress = std::function<void(int)>;
 // slip's supplier and date and of the stored ones when they differ; the
 // counter raised. 時刻 is stamped (now) when empty. A number outside 1 to
 // 9,999,998 or a missing date or supplier raises DbError before anything.
+// The transaction takes the write lock first; then a new slip (not 読込済)
+// whose number is stored by then takes 空き伝票番号 instead, and 伝票番号
+// tells the number stored.
 void Entry仕入伝票(仕入伝票& slip, const SlipProgress& progress = {});
 
 // Removes a stored slip in one transaction: its stored lines taken back out

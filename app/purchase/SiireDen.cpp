@@ -334,6 +334,7 @@ void SiireDen::FormInit() {
 }
 
 void SiireDen::Clear仕入伝票(bool full) {
+    loadedNumber_.reset();
     if (full) txt伝票番号->clear();
     SSTab1->SetTab(0);
     txt日付->SetValue(Value(Today()));

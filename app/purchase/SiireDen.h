@@ -16,6 +16,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class CommandButton;
@@ -245,6 +246,9 @@ private:
     QString next伝票番号();
     // The panel's fields paired with the header's, in the copy order.
     std::vector<std::pair<QWidget*, QWidget*>> panelPairs() const;
+    // The number of the slip read from the file; none for a new slip. The
+    // slip shown is loaded only while the number box still shows it.
+    std::optional<std::int64_t> loadedNumber_;
     bool loaded_ = false;           // the load handler has finished
     bool activatePending_ = false;  // an activation came during the load
     bool backFromModal_ = false;    // the window active before this one was modal

@@ -257,6 +257,7 @@ void SiireDen::gridBeforeUpdate(CellUpdate& u) {
     case 金額:
         // Not a number (emptied included): refused, the line keeps its value.
         if (!CellNumber(u.newValue)) u.cancel = true;
+        else Grid明細->RefuseAmountBeyondLimit(u, 数量, 単価);
         return;
     case 商品名:
         if (u.newValue.isText()) u.newValue = Cut商品名(u.newValue.toString());

@@ -42,6 +42,7 @@ Value dayValue(const QString& s) {
 仕入伝票 SiireDen::Gather仕入伝票() const {
     仕入伝票 s;
     s.伝票番号 = txt伝票番号->text().trimmed();
+    s.読込済 = loadedNumber_ && 伝票番号Of(s.伝票番号) == loadedNumber_;
     s.日付 = txt日付->GetValue();
     s.時刻 = txtTime->text() == u"0" ? QString() : txtTime->text();
     s.仕入先名 = cmb仕入先名->Text(), s.担当者 = cmb担当->Text(), s.敬称 = cmb敬称->Text();
@@ -74,6 +75,7 @@ void SiireDen::Read仕入伝票() {
         PBar->hide();
         return;
     }
+    loadedNumber_ = number;
     // The header as stored; Null columns keep what the clear left.
     const auto keep = [](const QString& v, const auto& set) { if (!v.isEmpty()) set(v); };
     keep(s->仕入先名, [&](const QString& v) { cmb仕入先名->SetText(v); });
@@ -183,6 +185,7 @@ bool SiireDen::Entry仕入伝票(bool clear) {
         txt伝票番号->setFocus();
         return false;
     }
+    if (!Grid明細->AmountsWithinLimit({txt税抜計->GetValue(), txt合計->GetValue()})) return false;
     const QString subject = u" "_s + cmb仕入先名->Text();
     if (!ShowMsg(Msg::登録確認, subject)) return false;
     const bool notify = 自社情報Settings.完了メッセージ表示;
@@ -199,7 +202,15 @@ bool SiireDen::Entry仕入伝票(bool clear) {
     }
     txtTime->setText(s.時刻);
     PBar->hide();
-    if (notify) ShowMsg(Msg::登録完了, subject);
+    // A number taken by another save is told whatever the settings say, and
+    // the box shows the number stored (a print after the save uses it).
+    const QString shown = txt伝票番号->text().trimmed();
+    if (s.伝票番号 != shown) {
+        txt伝票番号->setText(s.伝票番号);
+        ShowMsg(Msg::その他注意, 伝票番号変更Text(shown, s.伝票番号.toLongLong()));
+    } else if (notify) {
+        ShowMsg(Msg::登録完了, subject);
+    }
     if (clear) {
         Clear仕入伝票(true);
         txt伝票番号->setText(next伝票番号());

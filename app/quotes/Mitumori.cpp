@@ -287,6 +287,7 @@ void Mitumori::FormInit() {
 }
 
 void Mitumori::Clear見積書(bool full) {
+    loadedNumber_.reset();
     if (full) txt伝票番号->clear();
     for (TextBox* t : {txtふりがな, txt住所1, txt住所2, txt電話番号}) t->clear();
     txt日付->SetValue(Value(Today()));

@@ -20,6 +20,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class CommandButton;
@@ -232,4 +233,7 @@ private:
     // The number shown was typed by the user since the screen last set it:
     // leaving the box then reads that quotation.
     bool numberTyped_ = false;
+    // The number of the quotation read from the file; none for a new one.
+    // The quotation shown is loaded only while the number box still shows it.
+    std::optional<qint64> loadedNumber_;
 };

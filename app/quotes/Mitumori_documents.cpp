@@ -97,12 +97,13 @@ bool Mitumori::見積書EntryCheck() {
     Grid明細->CommitEdit();
     if (Grid明細->FindRow([this](int r) { return !Grid明細->Cell(r, 見積::数量).isNull(); }) < 0)
         return refuse(Msg::登録商品未登録, Grid明細);
-    return true;
+    return Grid明細->AmountsWithinLimit({txt税抜計->GetValue(), txt合計->GetValue()});
 }
 
 見積書Header Mitumori::Gather見積書() const {
     見積書Header h;
     h.伝票番号 = numberOf(txt伝票番号->text()).value_or(0);
+    h.読込済 = loadedNumber_ && numberOf(txt伝票番号->text()) == loadedNumber_;
     const Value d = txt日付->GetValue();
     if (!d.isNull()) h.日付 = d.toDate().date();
     h.名称 = cmb顧客名->Text();
@@ -139,8 +140,9 @@ void Mitumori::Entry見積書(bool finish) {
     Grid明細->CommitEdit();
     const 見積書Header h = Gather見積書();
     PBar->show();
+    qint64 stored = 0;
     try {
-        ::Entry見積書(h, 自社情報Settings, [this](int p) { PBar->Show(p); });
+        stored = ::Entry見積書(h, 自社情報Settings, [this](int p) { PBar->Show(p); });
     } catch (const DbError& e) {
         PBar->hide();
         ReportDbFailure(e, u"見積書の登録"_s);
@@ -148,8 +150,15 @@ void Mitumori::Entry見積書(bool finish) {
         return;
     }
     PBar->hide();
+    // A number taken by another save is told in any case, and the box shows
+    // the number stored.
+    if (stored != h.伝票番号) {
+        txt伝票番号->setText(QString::number(stored));
+        loadedNumber_.reset();
+        ShowMsg(Msg::その他注意, 伝票番号変更Text(QString::number(h.伝票番号), stored));
+    }
     if (finish) {
-        ShowMsg(Msg::登録完了, u" "_s + h.名称);
+        if (stored == h.伝票番号) ShowMsg(Msg::登録完了, u" "_s + h.名称);
         Clear見積書(true);
         txt伝票番号->setText(next見積番号());
     }
@@ -213,6 +222,7 @@ void Mitumori::Read見積書() {
         return;
     }
     const auto n = numberOf(txt伝票番号->text());
+    loadedNumber_ = n;
     try {
         const 見積書Lines l = Read見積書Lines(*n, 自社情報Settings.メモインデント数, 自社情報Settings.商品インデント数,
                                             [this](int p) { PBar->Show(p); });

@@ -225,6 +225,8 @@ void Mitumori::gridBeforeUpdate(CellUpdate& u) {
             // Not a number (pasted text too): emptied in place, the user stays.
             setLineCells(u.row, {{u.col, Value()}});
             u.cancel = true;
+        } else {
+            Grid明細->RefuseAmountBeyondLimit(u, 数量, 単価);
         }
     } else if (u.col == 商品名 && u.newValue.isText()) {
         u.newValue = 商品名Cut(u.newValue.toString());

@@ -59,11 +59,15 @@ void registerProducts(const 自社情報Rec& s) {
 
 }  // namespace
 
-void Entry見積書(const 見積書Header& h, const 自社情報Rec& s, const QuoteProgress& progress) {
+qint64 Entry見積書(const 見積書Header& h, const 自社情報Rec& s, const QuoteProgress& progress) {
     const Database& data = DataEnv.DataDB;
-    const Value number(h.伝票番号);
     report(progress, 10);
-    Transaction t(DataEnv.Ws);
+    Transaction t(DataEnv.Ws, Workspace::Lock::Write);
+    // A new quotation's number was only shown, not reserved: another user of
+    // the data file may have saved one under it since. Decided under the
+    // write lock, so that no other save takes the number meanwhile.
+    const qint64 stored = !h.読込済 && 伝票番号Stored(u"見積書番号"_s, h.伝票番号) ? 空き伝票番号(u"見積書番号"_s) : h.伝票番号;
+    const Value number(stored);
     if (s.顧客登録) registerCustomer(h);
     report(progress, 20);
     if (s.商品登録) registerProducts(s);
@@ -96,6 +100,7 @@ void Entry見積書(const 見積書Header& h, const 自社情報Rec& s, const Qu
     Get伝票番号(u"見積書番号"_s, u"Set"_s, number);
     t.commit();
     report(progress, 100);
+    return stored;
 }
 
 std::optional<見積書Header> Read見積書ヘッダ(qint64 number) {

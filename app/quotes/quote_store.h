@@ -18,6 +18,10 @@
 // 締日 or 売上伝票番号 stands for an empty box.
 struct 見積書Header {
     qint64 伝票番号 = 0;
+    // True only when the screen read this quotation from the file under the
+    // number the box shows: its save replaces its stored self. Every other
+    // quotation is new and never replaces a stored one.
+    bool 読込済 = false;
     QDate 日付;
     QString 名称, ふりがな, 担当者, 郵便番号, 住所1, 住所2, 税区分, 税端数, 電話番号, 敬称, 売上区分, 印刷名;
     QString メモ, 件名, 納期, fax, 顧客区分, 支払条件, 受渡場所, 有効期限;
@@ -36,8 +40,11 @@ using QuoteProgress = std::function<void(int percent)>;
 // keeps its prices under the 単価固定 switches), the stored rows of the
 // number replaced by every named line of w見積明細 in 行番号 order numbered
 // 0, 1, 2 … (names trimmed of half-width blanks) and the header, and the
-// counter raised to the number. Empty メモ, 件名 and totals are Null.
-void Entry見積書(const 見積書Header& h, const 自社情報Rec& settings, const QuoteProgress& progress = {});
+// counter raised to the number. Empty メモ, 件名 and totals are Null. The
+// transaction takes the write lock first; then a new quotation (not 読込済)
+// whose number is stored by then takes 空き伝票番号 instead. Returns the
+// number stored.
+qint64 Entry見積書(const 見積書Header& h, const 自社情報Rec& settings, const QuoteProgress& progress = {});
 
 // The stored header of the number; none when there is none.
 std::optional<見積書Header> Read見積書ヘッダ(qint64 number);

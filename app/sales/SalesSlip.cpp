@@ -201,8 +201,8 @@ void BackUp売上伝票(const 売上伝票& s) {
     work.execute(u"insert into w顧客元帳ヘッダバック (Judge, 伝票番号, 日付, 名称, 担当者, 敬称, 電話番号, 郵便番号, 住所1, "
                  u"住所2, 入金予定日, 入金日, 入金額, 売上区分, ふりがな, 顧客区分, fax, クイック, 締日, 支払日, 支払月, mail, "
                  u"税区分, 税処理, 税端数, 印刷名, 請求先, 備考, 消費税, 税抜計, 金額, 見積番号) values "
-                 u"(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                 {number ? Value(*number) : Value(), s.日付表示, s.顧客名, s.担当者, textOrNull(s.敬称), s.電話番号,
+                 u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {s.読込済, number ? Value(*number) : Value(), s.日付表示, s.顧客名, s.担当者, textOrNull(s.敬称), s.電話番号,
                   s.郵便番号, s.住所1, s.住所2, dayText(s.入金予定日), dayText(s.入金日付), s.入金, textOrNull(s.売上区分),
                   s.ふりがな, textOrNull(s.顧客区分), s.fax, s.クイック, s.締日, s.支払日, textOrNull(s.支払月), s.mail,
                   s.税区分, s.税処理, s.税端数, s.印刷名, s.請求先名, s.備考, s.税計, s.税抜計, s.合計,
@@ -230,6 +230,7 @@ void Clear入金伝票バック() {
     if (!r.eof()) {
         売上伝票 s;
         s.伝票番号 = textOf(r[u"伝票番号"_s]);
+        s.読込済 = !r[u"Judge"_s].isNull() && r[u"Judge"_s].toBool();
         s.日付表示 = textOf(r[u"日付"_s]);
         s.日付 = Value(r[u"日付"_s].toDate());
         s.顧客名 = textOf(r[u"名称"_s]), s.担当者 = textOf(r[u"担当者"_s]), s.敬称 = textOf(r[u"敬称"_s]);
@@ -282,6 +283,7 @@ std::optional<売上伝票> Read売上伝票(std::int64_t 伝票番号, const Sl
     }
     売上伝票 s;
     s.伝票番号 = QString::number(伝票番号);
+    s.読込済 = true;
     auto orDefault = [](const Value& v, const QString& d) { return v.isNull() || v.toString().isEmpty() ? d : v.toString(); };
     s.顧客名 = textOf(h[u"名称"_s]), s.ふりがな = textOf(h[u"ふりがな"_s]), s.顧客区分 = textOf(h[u"顧客区分"_s]);
     s.担当者 = textOf(h[u"担当者"_s]), s.郵便番号 = textOf(h[u"郵便番号"_s]);

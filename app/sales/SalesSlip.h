@@ -24,6 +24,10 @@ struct 売上明細 {
 
 struct 売上伝票 {
     QString 伝票番号;   // as typed in the number box
+    // True only when the screen read this slip from the file under the
+    // number the box shows: its save replaces its stored self. Every other
+    // slip is new and never replaces a stored one.
+    bool 読込済 = false;
     Value 日付;         // the slip date (a date), Null when the box is empty
     QString 日付表示;   // the date as the box displays it ("yy/mm/dd" or the era form)
     QString 時刻;       // "hh:mm:ss" of the first save; empty on a new slip
@@ -59,6 +63,7 @@ struct SaveOutcome {
 
 // Copies the slip into w顧客元帳ヘッダバック and w売伝明細バック (outside any
 // transaction, so that a rollback keeps them); the tables hold this slip only.
+// The header's Judge keeps 読込済, so that a slip brought back is what it was.
 // The backup serves the recovery window of this run, whose request lives in
 // memory: it is written without waiting for the disk (UnsyncedWrites), so
 // that a save waits for the ledger's file alone.
@@ -68,7 +73,10 @@ void Shelter売上伝票(const 売上伝票& slip);
 
 // The watched save: backup, then one transaction over both files in six
 // counted stages (replace the stored slip, masters and stock, line rows, tax,
-// payment and header rows, period tax, balances, counter). A stage counts
+// payment and header rows, period tax, balances, counter). The transaction
+// takes the write lock first; then a new slip (not 読込済) whose number is
+// stored by then takes 空き伝票番号 instead, and 伝票番号 tells the number
+// stored. A stage counts
 // only when all its statements succeeded; a database error rolls both files
 // back and is answered as RolledBack with its stage, the backups kept for the
 // recovery window. A failed backup begins nothing. On success the backups are

@@ -153,16 +153,24 @@ SaveOutcome Entry売上伝票(売上伝票& s, const SlipProgress& progress) {
         return out;
     }
     WatchCenterInfoRec& w = BeginWatchedSave(u"売上伝票"_s, 6);
-    Shelter売上伝票(s);
 
     int stage = 1;
     try {
-        const auto number = 伝票番号Of(s.伝票番号);
+        // An amount beyond what money holds fails here already, as the save.
+        Shelter売上伝票(s);
+        auto number = 伝票番号Of(s.伝票番号);
         if (!number || !s.日付.toDate().isValid()) throw DbError(u"伝票番号または日付がありません"_s);
-        Transaction t(DataEnv.Ws);
+        Transaction t(DataEnv.Ws, Workspace::Lock::Write);
+        // A new slip's number was only shown, not reserved: another user of
+        // the data file may have saved a slip under it since. Decided under
+        // the write lock, so that no other save takes the number meanwhile.
+        if (!s.読込済 && 伝票番号Stored(u"売伝番号"_s, *number)) {
+            number = 空き伝票番号(u"売伝番号"_s);
+            s.伝票番号 = QString::number(*number);
+        }
         if (s.請求先名.isEmpty()) s.請求先名 = s.顧客名;
-        // Stage 1: the stored slip of this number goes; its lines are what the
-        // put-back returns, whether or not the screen loaded it.
+        // Stage 1: the stored slip of this number (the one the screen loaded)
+        // goes; its stored lines are what the put-back returns.
         const auto old = readStored(*number);
         const std::vector<修正明細> stored = Read修正明細(*number);
         Del顧客元帳ヘッダ(*number);

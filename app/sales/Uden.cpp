@@ -374,6 +374,7 @@ void Uden::FormInit() {
 }
 
 void Uden::Clear売上伝票(bool full) {
+    loadedNumber_.reset();
     if (full) txt伝票番号->clear();
     txt日付->SetValue(Value(Today()));
     Clear伝票明細();

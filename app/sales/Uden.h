@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CommandButton;
@@ -320,6 +321,10 @@ private:
         CommandButton* panel;
     };
     std::vector<KeyTarget> keys_;
+    // The number of the slip read from the file (a load, or a restore of a
+    // loaded slip); none for a new slip. The slip shown is loaded only while
+    // the number box still shows it.
+    std::optional<std::int64_t> loadedNumber_;
     bool loaded_ = false;           // the load handler has finished
     bool activatePending_ = false;  // an activation came during the load
     bool backFromModal_ = false;    // the window active before this one was modal

@@ -357,7 +357,9 @@ void Uden::gridBeforeUpdate(CellUpdate& u) {
             // emptied and the change refused.
             setLineCells(u.row, {{u.col, Value()}});
             u.cancel = true;
+            return;
         }
+        Grid明細->RefuseAmountBeyondLimit(u, col数量, col単価);
         return;
     }
     case col商品名:

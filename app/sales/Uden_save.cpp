@@ -36,6 +36,7 @@ Value numberOf(const NumberBox* b) { return b->GetValue(); }
 売上伝票 Uden::Gather売上伝票() const {
     売上伝票 s;
     s.伝票番号 = txt伝票番号->text().trimmed();
+    s.読込済 = loadedNumber_ && 伝票番号Of(s.伝票番号) == loadedNumber_;
     s.日付 = txt日付->GetValue();
     s.日付表示 = txt日付->text();
     s.時刻 = txtTime->text();
@@ -77,6 +78,7 @@ void Uden::Read売上伝票() {
     try {
         const auto s = ::Read売上伝票(*number, [this](int v) { PBar->Show(v); });
         if (s) {
+            loadedNumber_ = number;
             Show売上伝票Header(*s);
             if (s->日付.toDate().isValid()) txt日付->SetValue(s->日付);
             txtTime->setText(s->時刻);
@@ -100,6 +102,7 @@ void Uden::Read売上伝票() {
 
 void Uden::Read見積転記() {
     const 自社情報Rec& set = 自社情報Settings;
+    loadedNumber_.reset();  // a transferred slip is new
     try {
         const auto t = ::Read見積転記();
         if (t.header) {
@@ -137,6 +140,9 @@ void Uden::Restore売上伝票() {
         if (back.header) {
             const 売上伝票& s = *back.header;
             if (!s.伝票番号.isEmpty()) txt伝票番号->setText(s.伝票番号);
+            // A loaded slip comes back as loaded, a new one as new.
+            loadedNumber_.reset();
+            if (s.読込済) loadedNumber_ = 伝票番号Of(s.伝票番号);
             if (s.日付.toDate().isValid()) txt日付->SetValue(s.日付);
             Show売上伝票Header(s);
             txt備考->setPlainText(s.備考);
@@ -173,6 +179,7 @@ bool Uden::EntryCheck() {
             return false;
         }
     }
+    if (!Grid明細->AmountsWithinLimit({txt税抜計->GetValue(), txt合計->GetValue()})) return false;
     Set明細Row(0);
     return true;
 }
@@ -203,6 +210,7 @@ void Uden::Entry売上伝票() {
     Get入金予定日();
     Grid明細->CommitEdit();  // the value last typed into the grid is part of the save
     売上伝票 s = Gather売上伝票();
+    const QString shown = s.伝票番号;
     PBar->show();
     const SaveOutcome o = ::Entry売上伝票(s, [this](int v) { PBar->Show(v); });
     PBar->hide();
@@ -218,7 +226,10 @@ void Uden::Entry売上伝票() {
     }
     txt請求先名->setText(s.請求先名);
     txtTime->setText(s.時刻);
-    if (自社情報Settings.完了メッセージ表示) ShowMsg(Msg::登録完了, s.顧客名 + u' ');
+    // A number taken by another save is told whatever the settings say:
+    // the user may have noted or printed the number shown.
+    if (s.伝票番号 != shown) ShowMsg(Msg::その他注意, 伝票番号変更Text(shown, s.伝票番号.toLongLong()));
+    else if (自社情報Settings.完了メッセージ表示) ShowMsg(Msg::登録完了, s.顧客名 + u' ');
     Clear売上伝票(true);
     txt伝票番号->setText(next伝票番号());
     伝票番号読込済Flag = true;

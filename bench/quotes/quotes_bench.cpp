@@ -147,6 +147,7 @@ bool documents() {
 見積書Header benchHeader(qint64 number) {
     見積書Header h;
     h.伝票番号 = number;
+    h.読込済 = true;  // saved again as loaded, replacing its stored self
     h.日付 = QDate(2024, 5, 2);
     h.名称 = QStringLiteral("顧客1");
     return h;

@@ -157,6 +157,7 @@ void resaveYearBack(benchmark::State& state, const SlipSaveSide<Slip>& s) {
         if (change) price = price == 100 ? 101 : 100;
         Slip v = slip(s, QStringLiteral("7000000"), QDate(2024, 1, 2), partner(s, 0), price);
         v.時刻 = QStringLiteral("10:00:00");
+        v.読込済 = true;  // the slip as loaded, replacing its stored self
         if (!s.save(v)) return state.SkipWithError("save failed");
     }
 }

@@ -717,9 +717,10 @@ static void execSimple(const std::shared_ptr<Connection>& c, const QString& sql)
     seamAfter();
 }
 
-void Workspace::beginTrans() {
+void Workspace::beginTrans(Lock lock) {
     if (!conn_) throw DbError(QStringLiteral("データベースが開かれていません"));
-    execSimple(conn_, conn_->depth == 0 ? QStringLiteral("begin") : QStringLiteral("savepoint sp%1").arg(conn_->depth));
+    const QString outer = lock == Lock::Write ? QStringLiteral("begin immediate") : QStringLiteral("begin");
+    execSimple(conn_, conn_->depth == 0 ? outer : QStringLiteral("savepoint sp%1").arg(conn_->depth));
     ++conn_->depth;
 }
 

@@ -192,7 +192,12 @@ public:
     Database work() const { return work_; }
 
     // Nested transactions over both files (savepoints below the outermost).
-    void beginTrans();
+    // The outermost one takes the files' locks as it reads and writes, or,
+    // with `write`, the write lock at once ("begin immediate"): what it reads
+    // then cannot change under it before it commits, since every other
+    // writer waits (busy time-out) or fails. A nested one joins its outer.
+    enum class Lock { Deferred, Write };
+    void beginTrans(Lock lock = Lock::Deferred);
     void commitTrans();
     void rollback();
     int transactionDepth() const;
@@ -205,7 +210,7 @@ private:
 // Rolls back unless committed: the save routines hold one of these.
 class Transaction {
 public:
-    explicit Transaction(Workspace& ws) : ws_(ws) { ws_.beginTrans(); }
+    explicit Transaction(Workspace& ws, Workspace::Lock lock = Workspace::Lock::Deferred) : ws_(ws) { ws_.beginTrans(lock); }
     ~Transaction() { if (!done_) try { ws_.rollback(); } catch (...) {} }
     void commit() { ws_.commitTrans(); done_ = true; }
     Transaction(const Transaction&) = delete;

@@ -1,10 +1,32 @@
 #include "platform/db/Value.h"
 
+#include "platform/db/Database.h"
+
 #include <cmath>
+
+namespace {
+
+// 2^63: the first double past the whole numbers an int64 holds (every
+// double below it in magnitude converts exactly once rounded).
+constexpr double kInt64Bound = 9223372036854775808.0;
+
+bool fitsInt64(double rounded) { return rounded >= -kInt64Bound && rounded < kInt64Bound; }
+
+}  // namespace
+
+void ThrowAmountOutOfRange(double amount) {
+    QString shown;
+    if (std::isnan(amount)) shown = QStringLiteral("（数値でない値）");
+    else if (std::abs(amount) < 1e21) shown = QString::number(amount, 'f', 0);
+    else shown = QString::number(amount, 'g', 6);
+    throw DbError(QStringLiteral("金額 %1 は扱える範囲を超えています").arg(shown));
+}
 
 Money Money::fromDouble(double v) {
     const double scaled = v * double(Scale);
-    return fromRaw(std::int64_t(scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5)));
+    const double rounded = scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5);
+    if (!fitsInt64(rounded)) ThrowAmountOutOfRange(v);
+    return fromRaw(std::int64_t(rounded));
 }
 
 QString Money::toString() const {
@@ -117,7 +139,10 @@ std::int64_t Value::toInt() const {
     default: {
         // Whole numbers from double, money or text are rounded half to even
         // as the original platform's integer conversion does.
-        return std::int64_t(std::nearbyint(toDouble()));
+        const double d = toDouble();
+        const double rounded = std::nearbyint(d);
+        if (!fitsInt64(rounded)) ThrowAmountOutOfRange(d);
+        return std::int64_t(rounded);
     }
     }
 }

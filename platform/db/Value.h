@@ -12,7 +12,13 @@
 #include <optional>
 #include <variant>
 
-// Fixed-point money: signed 64-bit count of ten-thousandths (four decimals).
+// Raises the DbError of an amount that money or a whole number cannot hold,
+// naming the amount; the save or read that met it rolls back and reports it.
+[[noreturn]] void ThrowAmountOutOfRange(double amount);
+
+// Fixed-point money: signed 64-bit count of ten-thousandths (four decimals),
+// so about +-922,337,203,685,477. A result beyond that (or NaN) raises
+// ThrowAmountOutOfRange's DbError, never a wrapped or saturated amount.
 class Money {
 public:
     static constexpr std::int64_t Scale = 10000;
@@ -20,16 +26,28 @@ public:
     static constexpr Money fromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
     // Rounded half away from zero to four decimals.
     static Money fromDouble(double v);
-    static constexpr Money fromInt(std::int64_t v) { return fromRaw(v * Scale); }
+    static constexpr Money fromInt(std::int64_t v) {
+        std::int64_t raw = 0;
+        if (__builtin_mul_overflow(v, Scale, &raw)) ThrowAmountOutOfRange(double(v));
+        return fromRaw(raw);
+    }
     constexpr std::int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / double(Scale); }
     QString toString() const;  // plain decimal, no grouping: "-1234.5"
 
-    constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Money operator-() const { return fromRaw(-raw_); }
-    Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-    Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr Money operator+(Money o) const {
+        std::int64_t raw = 0;
+        if (__builtin_add_overflow(raw_, o.raw_, &raw)) ThrowAmountOutOfRange(toDouble() + o.toDouble());
+        return fromRaw(raw);
+    }
+    constexpr Money operator-(Money o) const {
+        std::int64_t raw = 0;
+        if (__builtin_sub_overflow(raw_, o.raw_, &raw)) ThrowAmountOutOfRange(toDouble() - o.toDouble());
+        return fromRaw(raw);
+    }
+    constexpr Money operator-() const { return Money() - *this; }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
@@ -89,7 +107,8 @@ public:
     bool isNumber() const { return kind() == Kind::Int || kind() == Kind::Double || kind() == Kind::Money; }
 
     // Conversions in the manner of the original platform: Null and Empty read
-    // as "" and 0; text converts when it holds a number or a date.
+    // as "" and 0; text converts when it holds a number or a date. A number
+    // beyond what toInt or toMoney can hold raises (ThrowAmountOutOfRange).
     QString toString() const;
     std::int64_t toInt() const;
     double toDouble() const;

@@ -55,6 +55,22 @@ TEST(LineAmounts, QuantityTimesPriceInTheThreeModes) {
     EXPECT_EQ(明細行金額(Value(u"2"_s), Value(u"1,000"_s), u"四捨五入"_s).toMoney(), Money::fromInt(2000));
 }
 
+// The rounding takes ±9,999,999,999.99 and gives 0 beyond: such a line is
+// refused by name, at the limit and within it is not.
+TEST(LineAmounts, QuantityTimesPriceBeyondTheRoundingLimitIsRefused) {
+    const QString beyond = u"4行目の金額（数量×単価）が上限 ±9,999,999,999.99 を超えています。"_s;
+    const struct {
+        Value q, p;
+        bool refused;
+    } cases[] = {
+        {999999, 99999999, true},           {-999999, 99999999, true},    {Value(u"100,000"_s), 100000, true},
+        {1, 9999999999.99, false},          {-1, 9999999999.99, false},   {100, 99999999, false},
+        {Value(), 99999999, false},         {Value(u"abc"_s), 1e12, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(明細行金額範囲外(4, c.q, c.p), c.refused ? beyond : QString()) << debugString(c.q).toStdString();
+}
+
 TEST(LineAmounts, GrossProfit) {
     const Value amount = 明細行金額(Value(3.0), Value(Money::fromDouble(1234.5)), u"四捨五入"_s);
     EXPECT_EQ(明細行粗利(Value(3.0), Value(Money::fromDouble(812.3)), amount, u"四捨五入"_s).toMoney(), Money::fromInt(1267));
@@ -122,6 +138,21 @@ TEST_F(Lines, TotalsFromTheTableAndTheRateByDate) {
     SlipTotals on = Calc明細(work(), u"w売伝明細"_s, u"売上非課税"_s, words, Value(u"2019/10/01"_s));
     EXPECT_EQ(on.税計.toMoney(), Money::fromInt(1234));    // 12345 x 10 %
     EXPECT_EQ(on.合計.toMoney(), Money::fromInt(14579));
+}
+
+// The save's check: the first line beyond the limit by its number, else a
+// total beyond it.
+TEST_F(Lines, TheSaveCheckNamesTheFirstLineOrTheTotalBeyondTheLimit) {
+    const auto set = [&](int line, Value q, Value p) {
+        work().execute(u"update work.w売伝明細 set 商品名 = 'P', 数量 = ?, 単価 = ? where 行番号 = ?"_s, {q, p, Value(line)});
+    };
+    set(2, 100, 99999999);
+    EXPECT_EQ(伝票金額範囲外(work(), t.table, {Value(Money::fromInt(9999999900)), Value()}), QString());
+    EXPECT_EQ(伝票金額範囲外(work(), t.table, {Value(Money::fromInt(1)), Value(1e10)}),
+              u"伝票の合計金額が上限 ±9,999,999,999.99 を超えています。"_s);
+    set(7, 200, 99999999);
+    set(5, -200, 99999999);
+    EXPECT_EQ(伝票金額範囲外(work(), t.table, {}), u"5行目の金額（数量×単価）が上限 ±9,999,999,999.99 を超えています。"_s);
 }
 
 TEST_F(Lines, ClearWritesTheFrameAndCountStopsAtTheFirstGap) {

@@ -4,9 +4,12 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -587,6 +590,47 @@ TEST(DbValues, MoneyRoundsHalfAwayFromZero) {
     EXPECT_NE(Value(), Value(0));
     EXPECT_NE(Value::empty(), Value());
     EXPECT_EQ(Value::empty().toString(), QString());
+}
+
+// Money holds about +-922,337,203,685,477 and a whole number +-9.2e18: a
+// result beyond either raises the DbError a save reports, naming the amount,
+// instead of a wrapped or saturated value; the edges still convert.
+TEST(DbValues, OutOfRangeMoneyAndWholeNumbersRaise) {
+    const Money top = Money::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Money bottom = Money::fromRaw(std::numeric_limits<std::int64_t>::min());
+    const Money big = Money::fromInt(900000000000000);
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* named;
+    } refused[] = {
+        {"fromDouble 1e16", [] { Money::fromDouble(1e16); }, "10000000000000000"},
+        {"fromDouble -1e16", [] { Money::fromDouble(-1e16); }, "-10000000000000000"},
+        {"fromDouble NaN", [] { Money::fromDouble(std::nan("")); }, "数値でない"},
+        {"fromDouble inf", [] { Money::fromDouble(HUGE_VAL); }, "inf"},
+        {"fromInt", [] { Money::fromInt(922337203685478LL); }, "922337203685478"},
+        {"plus", [&] { (void)(big + Money::fromInt(100000000000000)); }, "1000000000000000"},
+        {"minus", [&] { (void)(-big - Money::fromInt(100000000000000)); }, "-1000000000000000"},
+        {"negate", [&] { (void)(-bottom); }, "92233720368547"},
+        {"plus-assign", [&] { Money m = big; m += big; }, "1800000000000000"},
+        {"minus-assign", [&] { Money m = -big; m -= big; }, "-1800000000000000"},
+        {"toInt double", [] { (void)Value(1e19).toInt(); }, "10000000000000000000"},
+        {"toInt text", [] { (void)Value(QStringLiteral("-1e30")).toInt(); }, "e+30"},
+        {"toMoney", [] { (void)Value(1e16).toMoney(); }, "10000000000000000"},
+    };
+    for (const auto& r : refused) {
+        try {
+            r.run();
+            ADD_FAILURE() << r.what << ": no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.named))) << r.what << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(Money::fromDouble(-900000000000000.0).toString(), QStringLiteral("-900000000000000"));
+    EXPECT_EQ(Money::fromInt(-922337203685477LL).toString(), QStringLiteral("-922337203685477"));
+    EXPECT_EQ((top - Money::fromRaw(1) + Money::fromRaw(1)).raw(), top.raw());
+    EXPECT_EQ(Value(9.2e18).toInt(), std::int64_t(9.2e18));
+    EXPECT_EQ(Value(QStringLiteral("-2.5")).toInt(), -2);
 }
 
 }  // namespace

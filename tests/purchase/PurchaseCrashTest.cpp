@@ -47,7 +47,7 @@ TEST(PurchaseCrashChild, Run) {
     s.明細 = {line(u"A"_s, 2, 1000), line(u"B"_s, 1, 500)};
     s.税抜計 = 2500, s.出金 = 1000, s.締日 = u"20"_s;
     Entry仕入伝票(s);
-    s.仕入先名 = u"乙"_s, s.日付 = Value(Date(2024, 2, 10)), s.税処理 = u"伝票"_s;
+    s.読込済 = true, s.仕入先名 = u"乙"_s, s.日付 = Value(Date(2024, 2, 10)), s.税処理 = u"伝票"_s;
     s.明細 = {line(u"A"_s, 1, 1200)}, s.税抜計 = 1200, s.税計 = 96;
     Entry仕入伝票(s);
     Delete仕入伝票(3);

@@ -9,6 +9,7 @@
 #include "app/core/ledger.h"
 #include "app/purchase/PurchaseSlip.h"
 #include "support/AppFixture.h"
+#include "support/WriteLockProbe.h"
 
 #include <ostream>
 
@@ -133,8 +134,9 @@ TEST_F(PurchaseSlip, TheSaveWritesLinesTaxPaymentAndHeader) {
         EXPECT_EQ(paid.isNull() ? u"-"_s : paid.toString(), c.paidHeader) << c.kind;
         ++n;
     }
-    // The time of the first save stays with a re-save.
+    // The time of the first save stays with a re-save (of the slip as loaded).
     仕入伝票 s = slip(u"1"_s, QDate(2024, 5, 2), u"甲"_s);
+    s.読込済 = true;
     s.時刻 = u"08:15:00"_s;
     Entry仕入伝票(s);
     EXPECT_EQ(scalar(u"select 日付 from 仕入元帳ヘッダ where 伝票番号 = 1"_s).toDate(), Date(2024, 5, 2));
@@ -154,6 +156,33 @@ TEST_F(PurchaseSlip, TheSaveWritesLinesTaxPaymentAndHeader) {
     EXPECT_EQ(everything(), before);
 }
 
+// A new slip's number is only shown: when another save stored a slip under
+// it meanwhile, the new slip takes the counter's next number that nothing
+// holds, under the write lock of its transaction; the stored slip keeps its
+// rows, stock and balances.
+TEST_F(PurchaseSlip, NewSlipNeverReplacesAStoredOne) {
+    product(u"A"_s, 10, 50);
+    仕入伝票 first = slip(u"1"_s, QDate(2024, 4, 1), u"甲"_s);
+    first.明細 = {line(u"A"_s, 1, 1000)};
+    Entry仕入伝票(first);
+    exec(u"insert into 仕入元帳ヘッダ (伝票番号, 名称) values (2, '他')"_s);
+    仕入伝票 second = slip(u"1"_s, QDate(2024, 4, 1), u"乙"_s);
+    second.明細 = {line(u"A"_s, 2, 300)};
+    EXPECT_TRUE(OtherWriterLockedOutDuring([&] { Entry仕入伝票(second); }));
+    EXPECT_EQ(second.伝票番号, u"3"_s);
+    EXPECT_EQ(rows(1), QStringList{u"3/0 A 1000 "_s});
+    EXPECT_EQ(rows(3), QStringList{u"3/0 A 600 "_s});
+    EXPECT_EQ(scalar(u"select 名称 from 仕入元帳ヘッダ where 伝票番号 = 1"_s).toString(), u"甲"_s);
+    EXPECT_EQ(balances(u"甲"_s), QStringList{u"1000"_s});
+    EXPECT_EQ(stock(u"A"_s), u"13 %1 %2"_s.arg((500 + 1000 + 600) / 13.0).arg(500 + 1000 + 600.0));
+    // Saved again as loaded, it replaces itself.
+    second.読込済 = true;
+    second.明細 = {line(u"A"_s, 1, 300)};
+    Entry仕入伝票(second);
+    EXPECT_EQ(second.伝票番号, u"3"_s);
+    EXPECT_EQ(rows(3), QStringList{u"3/0 A 300 "_s});
+}
+
 TEST_F(PurchaseSlip, AChangedSupplierOrDateRecomputesTheStoredOnes) {
     exec(u"insert into 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 残高) values "
          u"('甲', '2024-04-01 00:00:01', 0, 0, 0, '仕入期首', 1000, 1000), "
@@ -162,6 +191,7 @@ TEST_F(PurchaseSlip, AChangedSupplierOrDateRecomputesTheStoredOnes) {
     s.明細 = {line(u"A"_s, 2, 100)};
     Entry仕入伝票(s);
     EXPECT_EQ(balances(u"甲"_s), QStringList({u"1000"_s, u"1200"_s}));
+    s.読込済 = true;
     s.仕入先名 = u"乙"_s;
     s.日付 = Value(Date(2024, 4, 20));
     Entry仕入伝票(s);
@@ -169,7 +199,7 @@ TEST_F(PurchaseSlip, AChangedSupplierOrDateRecomputesTheStoredOnes) {
     EXPECT_EQ(balances(u"乙"_s), QStringList({u"500"_s, u"700"_s}));
     // A case variant of a name is the same supplier.
     s.仕入先名 = u"ＡＢＣ商事"_s;
-    s.伝票番号 = u"8"_s;
+    s.伝票番号 = u"8"_s, s.読込済 = false;
     Entry仕入伝票(s);
     s.仕入先名 = u"abc"_s;
     s.伝票番号 = u"9"_s;
@@ -200,6 +230,7 @@ TEST_F(PurchaseSlip, AMovedSlipIsWalkedFromTheEarlierDayAndTheFormerSuppliersTax
     s.明細 = {line(u"X"_s, 1, 1000)};
     Entry仕入伝票(s);
     EXPECT_EQ(balances(u"甲"_s), QStringList({u"10000"_s, u"11000"_s, u"11500"_s}));
+    s.読込済 = true;
     const struct {
         QDate day;
         QStringList balances;
@@ -235,10 +266,11 @@ TEST_F(PurchaseSlip, StockByAverageAndLastCost) {
     EXPECT_EQ(stock(u"P"_s), u"20 115 2300"_s);
     EXPECT_EQ(stock(u"N"_s), u"0 40 0"_s) << "a quantity brought to 0 keeps its cost";
     EXPECT_EQ(stock(u"OFF"_s), u"3 10 30"_s);
-    // Saved again unchanged: taken back and added again.
+    // Saved again as loaded, unchanged: taken back and added again.
+    s.読込済 = true;
     Entry仕入伝票(s);
     EXPECT_EQ(stock(u"P"_s), u"20 115 2300"_s);
-    // A number typed but not loaded still takes the stored lines back.
+    // What is taken back is the stored lines, whatever the work table holds.
     ClearLines();
     s.明細 = {line(u"P"_s, 5, 100), line(u"P"_s, 5, 160)};
     Entry仕入伝票(s);
@@ -247,7 +279,7 @@ TEST_F(PurchaseSlip, StockByAverageAndLastCost) {
     EXPECT_EQ(stock(u"P"_s), u"10 100 1000"_s);
 
     自社情報Settings.在庫単価計算 = u"最終仕入単価"_s;
-    s.伝票番号 = u"2"_s;
+    s.伝票番号 = u"2"_s, s.読込済 = false;
     s.明細 = {line(u"P"_s, 10, 130)};
     Entry仕入伝票(s);
     EXPECT_EQ(stock(u"P"_s), u"20 130 2600"_s);
@@ -299,6 +331,7 @@ TEST_F(PurchaseSlip, SuppliersProductsAndHistoryAreRegistered) {
               u"1/おーるど"_s);
     EXPECT_TRUE(scalar(u"select ふりがな from 商品仕入実績 where 名称 = ' NEW '"_s).isNull()) << "the name as the line holds it";
     exec(u"update 商品仕入実績 set 回数 = null where 名称 = 'AFTER'"_s);
+    s.読込済 = true;
     s.明細 = {line(u"OLD"_s, 1, 90), line(u"OLD"_s, 1, 95), line(u"AFTER"_s, 1, 1)};
     Entry仕入伝票(s);
     EXPECT_EQ(scalar(u"select 回数 || '/' || 単価 from 商品仕入実績 where 名称 = 'OLD'"_s).toString(), u"3/95"_s);
@@ -367,7 +400,7 @@ TEST_F(PurchaseSlip, AFailureAtEveryStatementChangesNothing) {
     first.明細 = {line(u"P"_s, 2, 120), line(u"Q"_s, 1, 50)};
     first.税計 = Value(Money::fromInt(14)), first.出金 = Value(Money::fromInt(100)), first.時刻 = u"09:00:00"_s;
     仕入伝票 second = first;
-    second.仕入先名 = u"乙"_s, second.日付 = Value(Date(2024, 4, 20)), second.税処理 = u"請求書"_s;
+    second.読込済 = true, second.仕入先名 = u"乙"_s, second.日付 = Value(Date(2024, 4, 20)), second.税処理 = u"請求書"_s;
     const std::function<void()> actions[] = {
         [&] { 仕入伝票 s = first; Entry仕入伝票(s); },
         [&] { 仕入伝票 s = second; Entry仕入伝票(s); },

@@ -141,6 +141,30 @@ TEST_F(SiireDenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     EXPECT_EQ(at(), std::pair(99, int(商品名)));
 }
 
+// Quantity × price beyond what the amount's rounding takes is refused where
+// it is typed and at the save, naming the line and the limit.
+TEST_F(SiireDenLines, AnAmountBeyondTheRoundingLimitIsRefused) {
+    openLines();
+    line(1, u"PEN"_s);
+    reread();
+    into(1, 数量);
+    typeText(u"999999"_s);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    into(1, 単価);
+    typeText(u"99999999"_s);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    const QString beyond = u"2行目の金額（数量×単価）が上限 ±9,999,999,999.99 を超えています。"_s;
+    EXPECT_EQ(messages(), QStringList{beyond});
+    EXPECT_TRUE(g->Cell(1, 単価).isNull());
+    DataEnv.WorkDB.execute(u"update w仕伝明細 set 単価 = 99999999 where 行番号 = 2"_s);
+    reread();
+    s->cmb仕入先名->SetText(u"甲"_s);
+    boxes.Clear();
+    EXPECT_FALSE(s->Entry仕入伝票(true));
+    EXPECT_EQ(messages(), QStringList{beyond}) << "refused before the question";
+    EXPECT_EQ(scalar(u"select count(*) from 仕入元帳"_s).toInt(), 0);
+}
+
 TEST_F(SiireDenLines, NamesAreCutAt50Bytes) {
     openLines();
     const std::pair<QString, QString> cases[] = {

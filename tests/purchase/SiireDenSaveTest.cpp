@@ -95,6 +95,27 @@ TEST_F(SiireDenSave, RegisterAndPrintSavesPrintsThenClears) {
     EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from w仕入伝票商品修正"_s).toInt(), 2);
 }
 
+// The number shown (5) was taken by another save meanwhile: the slip is
+// stored and printed under the next free number, and the user is told.
+TEST_F(SiireDenSave, ANumberTakenMeanwhileIsStoredUnderTheNextAndToldAndPrinted) {
+    仕入伝票 other;
+    other.伝票番号 = u"5"_s, other.日付 = Value(Date(today())), other.仕入先名 = u"他社"_s;
+    Entry仕入伝票(other);
+    fill();
+    report::PrintDialogScript printer([&](QPrinter& p, bool) {
+        p.setOutputFileName(dir.filePath(u"slip.pdf"_s));
+        return true;
+    });
+    boxes.Answer(R::Yes);
+    choice(u"cmd登録印刷"_s)->click();
+    EXPECT_EQ(messages().mid(0, 2), (QStringList{u" 甲商事 を登録します。よろしいですか"_s,
+                                               u"伝票番号 5 は他の伝票で使われていたため、伝票番号 6 で登録しました。"_s}));
+    EXPECT_EQ(伝票印刷データ.伝票番号, u"6"_s);
+    EXPECT_EQ(scalar(u"select 名称 from 仕入元帳ヘッダ where 伝票番号 = 5"_s).toString(), u"他社"_s);
+    EXPECT_EQ(scalar(u"select 名称 from 仕入元帳ヘッダ where 伝票番号 = 6"_s).toString(), u"甲商事"_s);
+    EXPECT_EQ(s->txt伝票番号->text(), u"7"_s);
+}
+
 TEST_F(SiireDenSave, ARefusedSavePrintsNothing) {
     fill();
     report::PrintDialogScript printer([](QPrinter&, bool) { return false; });

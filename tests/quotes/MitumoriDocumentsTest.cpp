@@ -3,6 +3,7 @@
 #include "QuotesFixture.h"
 
 #include "app/base/FormHandOver.h"
+#include "app/quotes/quote_store.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DateBox.h"
@@ -61,6 +62,49 @@ TEST_F(MitumoriDocuments, TheRegisterPanelChecksThenSaves) {
     s->cmd登録_Click();
     QTest::keyClick(s->txt日付, Qt::Key_Escape);
     EXPECT_FALSE(s->SelEnt->isVisible());
+}
+
+// The number shown was taken by another save meanwhile: the quotation is
+// stored under the next free number and the user told; a loaded quotation
+// saved again replaces itself.
+TEST_F(MitumoriDocuments, ANumberTakenMeanwhileIsStoredUnderTheNextAndTold) {
+    openQuote();
+    ASSERT_EQ(s->txt伝票番号->text(), u"1"_s);
+    見積書Header other;
+    other.伝票番号 = 1, other.日付 = today(), other.名称 = u"他社"_s;
+    Entry見積書(other, 自社情報Settings);
+    quotation(u"甲"_s);
+    boxes.Clear();
+    s->Entry見積書(true);
+    EXPECT_EQ(messages(), QStringList{u"伝票番号 1 は他の伝票で使われていたため、伝票番号 2 で登録しました。"_s});
+    s->txt伝票番号->setText(u"2"_s);
+    s->Read見積書();
+    ASSERT_EQ(s->cmb顧客名->Text(), u"甲"_s);
+    s->Entry見積書(true);
+    const auto owners = [] { return DataEnv.DataDB.scalar(u"select group_concat(名称, ',') from (select 名称 from 見積書ヘッダ order by 伝票番号)"_s).toString(); };
+    EXPECT_EQ(owners(), u"他社,甲"_s);
+}
+
+// Quantity × price beyond what the amount's rounding takes is refused where
+// it is typed and at the save, naming the line and the limit.
+TEST_F(MitumoriDocuments, AnAmountBeyondTheRoundingLimitIsRefused) {
+    openQuote();
+    quotation(u"甲"_s);
+    g->setFocus();
+    g->SetCurrentCell(0, 数量);
+    typeText(u"999999"_s);
+    press(Qt::Key_Return);
+    g->SetCurrentCell(0, 単価);
+    typeText(u"99999999"_s);
+    press(Qt::Key_Return);
+    const QString beyond = u"1行目の金額（数量×単価）が上限 ±9,999,999,999.99 を超えています。"_s;
+    EXPECT_EQ(messages(), QStringList{beyond});
+    EXPECT_EQ(g->Cell(0, 単価).toMoney(), Money::fromInt(100));
+    DataEnv.WorkDB.execute(u"update work.w見積明細 set 単価 = 99999999 where 行番号 = 1"_s);
+    g->Rebind();
+    boxes.Clear();
+    EXPECT_FALSE(s->見積書EntryCheck());
+    EXPECT_EQ(messages(), QStringList{beyond});
 }
 
 TEST_F(MitumoriDocuments, AFailedSaveIsReportedAndKeepsTheScreen) {

@@ -7,6 +7,7 @@
 #include "app/quotes/quote_calc.h"
 #include "app/quotes/quote_store.h"
 #include "support/AppFixture.h"
+#include "support/WriteLockProbe.h"
 
 using namespace Qt::StringLiterals;
 
@@ -82,8 +83,28 @@ TEST_F(QuoteStore, TheSaveWritesEveryNamedLineAndRegistersWhatIsOn) {
     EXPECT_EQ(data().scalar(u"select 見積書番号MAX from 自社情報"_s).toInt(), 120);
     Entry見積書(header(50), s);
     EXPECT_EQ(data().scalar(u"select 見積書番号MAX from 自社情報"_s).toInt(), 120) << "the counter never goes down";
-    Entry見積書(header(120), 自社情報Settings);
+    見積書Header loaded = header(120);
+    loaded.読込済 = true;
+    EXPECT_EQ(Entry見積書(loaded, 自社情報Settings), 120);
     EXPECT_EQ(data().scalar(u"select count(*) from 見積書ヘッダ where 伝票番号 = 120"_s).toInt(), 1) << "replaced";
+}
+
+// A new quotation's number is only shown: when another save stored one under
+// it meanwhile, the new one takes the counter's next number that nothing
+// holds, under the write lock of its transaction; the stored one stays.
+TEST_F(QuoteStore, ANewQuotationNeverReplacesAStoredOne) {
+    line(1, u"A"_s, 1.0, yen(100), yen(100));
+    見積書Header first = header(1);
+    first.名称 = u"甲"_s;
+    EXPECT_EQ(Entry見積書(first, 自社情報Settings), 1);
+    data().execute(u"insert into 見積書ヘッダ (伝票番号, 名称) values (2, '他')"_s);
+    qint64 number = 0;
+    EXPECT_TRUE(OtherWriterLockedOutDuring([&] { number = Entry見積書(header(1), 自社情報Settings); }));
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(data().scalar(u"select 名称 from 見積書ヘッダ where 伝票番号 = 1"_s).toString(), u"甲"_s);
+    EXPECT_EQ(stored(1), QStringList{u"0=A"_s});
+    EXPECT_EQ(stored(3), QStringList{u"0=A"_s});
+    EXPECT_EQ(data().scalar(u"select 見積書番号MAX from 自社情報"_s).toInt(), 3);
 }
 
 TEST_F(QuoteStore, AFailedSaveChangesNeitherFile) {

@@ -105,6 +105,7 @@ TEST_F(Walk, SlipSavedAndSavedAgainWithALaterReceipt) {
     EXPECT_EQ(balances(u"甲"_s), (std::vector<std::int64_t>{10000, 11000, 13000, 13000, 13300, 12300, 7300}));
     EXPECT_EQ(master残高(u"甲"_s).toInt(), 7300);
 
+    s.読込済 = true;
     s.明細[1] = line(u"商品B"_s, 1, Money::fromInt(2500));
     s.税計 = Money::fromInt(350);
     save(s);

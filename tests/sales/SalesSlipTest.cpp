@@ -2,6 +2,7 @@
 #include "SlipCoreFixture.h"
 
 #include "app/core/counters.h"
+#include "support/WriteLockProbe.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,7 +76,8 @@ TEST_F(Slip, SavedAgainKeepsItsTimeAndNetsStockAndUses) {
     s.明細 = {line(u"A"_s, 3, Money::fromInt(100))};
     save(s);
     EXPECT_DOUBLE_EQ(stock(u"A"_s), 7);
-    // Unchanged re-save: nothing moves.
+    // Unchanged re-save of the slip as loaded: nothing moves.
+    s.読込済 = true;
     save(s);
     EXPECT_DOUBLE_EQ(stock(u"A"_s), 7);
     EXPECT_EQ(uses(u"A"_s).toInt(), 6);
@@ -122,6 +124,7 @@ TEST_F(Slip, CustomersAndProductsAreRegisteredFromTheSlip) {
     EXPECT_TRUE(scalar(u"select 在庫管理 from 商品マスタ where 名称 = '新品'"_s).toBool());
     // Saved again with empty reading, print name, closing day and month.
     setToday(QDate(2024, 7, 1));
+    s.読込済 = true;
     s.ふりがな.clear(), s.印刷名.clear(), s.締日 = Value(), s.支払月.clear(), s.電話番号.clear();
     save(s);
     EXPECT_EQ(customer(u"ふりがな"_s).toString(), u"しんこきゃく"_s);
@@ -151,12 +154,15 @@ TEST_F(Slip, SwitchesOff) {
     EXPECT_TRUE(scalar(u"select 登録日 from 顧客マスタ where 名称 = '甲'"_s).isNull());
 }
 
-TEST_F(Slip, NumberOfAnotherStoredSlipReplacesItAndRecomputesItsBillTo) {
+// A loaded slip given another customer and bill-to replaces its stored self;
+// the stored bill-to's balances no longer count it.
+TEST_F(Slip, LoadedSlipWithAnotherBillToReplacesItselfAndRecomputesTheOld) {
     売上伝票 a = slip(u"30"_s, QDate(2024, 4, 1), u"甲"_s);
     a.明細 = {line(u"X"_s, 1, Money::fromInt(1000))};
     save(a);
     EXPECT_EQ(master残高(u"甲"_s).toInt(), 1000);
     売上伝票 b = slip(u"30"_s, QDate(2024, 4, 2), u"乙"_s);
+    b.読込済 = true;
     b.請求先名 = u"丙"_s;
     b.明細 = {line(u"Y"_s, 1, Money::fromInt(500))};
     save(b);
@@ -192,6 +198,7 @@ TEST_F(Slip, AMovedSlipIsWalkedFromTheEarlierOfItsDays) {
         {QDate(2024, 3, 20), {10000, 10500, 11500}},  // later: the slip of the 15th no longer follows it
         {QDate(2024, 3, 5), {10000, 11000, 11500}},   // earlier: the new day's rows are walked too
     };
+    s.読込済 = true;
     for (const auto& m : moves) {
         s.日付 = Value(Date(m.day));
         save(s);
@@ -210,11 +217,60 @@ TEST_F(Slip, AnotherBillToRecomputesThePeriodTaxOfTheFormerOne) {
     const QString periodRow = u"select 金額 from 顧客元帳 where 請求先名 = ? and 伝票区分 = 15 and 日付 = '2024-03-20 23:59:50'"_s;
     EXPECT_EQ(scalar(periodRow, {u"甲"_s}).toInt(), 800);
     s.請求先名 = u"乙"_s;
+    s.読込済 = true;
     save(s);
     EXPECT_TRUE(scalar(periodRow, {u"甲"_s}).isNull());
     EXPECT_EQ(scalar(periodRow, {u"乙"_s}).toInt(), 800);
     EXPECT_EQ(balances(u"乙"_s), (std::vector<std::int64_t>{10000, 10800}));
     EXPECT_EQ(master残高(u"甲"_s).toInt(), 0);
+}
+
+// A new slip's number is only shown: when another save stored a slip under
+// it meanwhile, the new slip takes the counter's next number that nothing
+// holds, and the stored slip keeps its rows, stock and balance.
+TEST_F(Slip, NewSlipNeverReplacesAStoredOne) {
+    product(u"A"_s, 10, Money::fromInt(50));
+    const QString shown = QString::number(*Get伝票番号(u"売伝番号"_s, u"Get"_s, Value()));
+    売上伝票 first = slip(shown, QDate(2024, 4, 1), u"甲"_s);
+    first.明細 = {line(u"A"_s, 1, Money::fromInt(1000))};
+    save(first);
+    ASSERT_EQ(first.伝票番号, u"1"_s);
+    // A header of 2 written without the counter (as converted data may be).
+    exec(u"insert into 顧客元帳ヘッダ (伝票番号, 名称) values (2, '他')"_s);
+    売上伝票 second = slip(shown, QDate(2024, 4, 1), u"乙"_s);
+    second.明細 = {line(u"A"_s, 2, Money::fromInt(300))};
+    save(second);
+    EXPECT_EQ(second.伝票番号, u"3"_s);
+    EXPECT_EQ(ledgerRows(1), QStringList({u"1|0|A|1000|-|甲|2024/04/01 "_s + first.時刻}));
+    EXPECT_EQ(count(u"select count(*) from 顧客元帳 where 伝票番号 = 3 and 顧客名 = '乙'"_s), 1);
+    EXPECT_EQ(scalar(u"select 名称 from 顧客元帳ヘッダ where 伝票番号 = 1"_s).toString(), u"甲"_s);
+    EXPECT_EQ(master残高(u"甲"_s).toInt(), 1000);
+    EXPECT_EQ(master残高(u"乙"_s).toInt(), 600);
+    EXPECT_DOUBLE_EQ(stock(u"A"_s), 7);
+    EXPECT_EQ(*Get伝票番号(u"売伝番号"_s, u"Get"_s, Value()), 4);
+    // A new slip under a free number keeps it.
+    売上伝票 free = slip(u"10"_s, QDate(2024, 4, 1), u"甲"_s);
+    save(free);
+    EXPECT_EQ(free.伝票番号, u"10"_s);
+}
+
+// The number is decided under the write lock that the save takes with its
+// transaction: meanwhile another program on the file cannot write.
+TEST_F(Slip, SaveHoldsTheWriteLockFromItsBegin) {
+    売上伝票 s = slip(u"1"_s, QDate(2024, 4, 1), u"甲"_s);
+    EXPECT_TRUE(OtherWriterLockedOutDuring([&] { save(s); }));
+    EXPECT_EQ(count(u"select count(*) from 顧客元帳ヘッダ"_s), 1);
+}
+
+// An amount beyond what money holds fails the save, named, and nothing is
+// written (once it became -922337203685477.5808 in the watch record).
+TEST_F(Slip, AnAmountMoneyCannotHoldFailsTheSaveNamingIt) {
+    売上伝票 s = slip(u"5"_s, QDate(2024, 4, 1), u"甲"_s);
+    s.税計 = 1e16;
+    const SaveOutcome o = Entry売上伝票(s);
+    ASSERT_EQ(o.kind, SaveOutcome::Kind::RolledBack);
+    EXPECT_TRUE(o.error->message().contains(u"10000000000000000"_s)) << o.error->message().toStdString();
+    EXPECT_EQ(count(u"select count(*) from 顧客元帳ヘッダ"_s), 0);
 }
 
 TEST_F(Slip, LoadShowsStoredLinesInOrderWithIndents) {
@@ -301,6 +357,7 @@ TEST_F(Slip, FailureInEachStageRollsBothFilesBack) {
         DataEnv.WorkDB.execute(u"insert into w売上伝票商品修正 (商品名) values ('作業')"_s);
         exec(u"create trigger 失敗 %1 begin select raise(abort, 'disk I/O'); end"_s.arg(QString::fromUtf16(c.trigger)));
         売上伝票 s = base;
+        s.読込済 = true;
         s.税処理 = u"請求書"_s;
         s.明細 = {line(u"A"_s, 5, Money::fromInt(100))};
         const SaveOutcome o = Entry売上伝票(s);
@@ -336,6 +393,7 @@ TEST_F(Slip, ProductLookupsOfTheSaveUseTheNameIndex) {
     TestStatementSeam().seen = [&](const QString& sql) { statements << sql; };
     save(s);
     s.明細[0].数量 = 3;
+    s.読込済 = true;
     save(s);
     TestStatementSeam() = {};
     int checked = 0;

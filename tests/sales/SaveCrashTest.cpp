@@ -41,10 +41,10 @@ bool writes() {
     s.明細 = {line(u"A"_s, 2, 1000), line(u"B"_s, 1, 500)};
     s.税計 = 200, s.税抜計 = 2500, s.入金 = 1000;
     if (Entry売上伝票(s).kind != SaveOutcome::Kind::Saved) return false;
-    s.請求先名 = u"乙"_s, s.明細 = {line(u"A"_s, 1, 1000)}, s.税抜計 = 1000, s.税計 = 80;
+    s.読込済 = true, s.請求先名 = u"乙"_s, s.明細 = {line(u"A"_s, 1, 1000)}, s.税抜計 = 1000, s.税計 = 80;
     if (Entry売上伝票(s).kind != SaveOutcome::Kind::Saved) return false;
     売上伝票 t = s;
-    t.伝票番号 = u"11"_s, t.請求先名.clear(), t.時刻.clear(), t.日付 = Value(Date(2024, 3, 1)), t.入金 = Value();
+    t.伝票番号 = u"11"_s, t.読込済 = false, t.請求先名.clear(), t.時刻.clear(), t.日付 = Value(Date(2024, 3, 1)), t.入金 = Value();
     t.明細 = {line(u"B"_s, 3, 500)}, t.税抜計 = 1500;
     if (Entry売上伝票(t).kind != SaveOutcome::Kind::Saved) return false;
     if (!Delete売上伝票(10)) return false;

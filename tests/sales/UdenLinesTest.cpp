@@ -146,6 +146,43 @@ TEST_F(UdenLines, TheLargestQuantityIsAccepted) {
     EXPECT_EQ(g->CellText(0, col数量), u"999,999.99"_s);
 }
 
+// Quantity × price beyond what the amount's rounding takes would be
+// stored as 0: refused where it is typed, naming the line and the limit,
+// and so is a slip whose lines or total lie beyond it at the save.
+TEST_F(UdenLines, AnAmountBeyondTheRoundingLimitIsRefused) {
+    openSlip();
+    const QString limit = u"±9,999,999,999.99"_s;
+    const auto type = [&](int row, int col, const QString& text) {
+        into(row, col);
+        typeText(text);
+        press(Qt::Key_Return);
+    };
+    line(0, u"PEN"_s);
+    line(2, u"PEN"_s);
+    reread();
+    type(2, col単価, u"99999999"_s);
+    type(2, col数量, u"999999"_s);
+    EXPECT_EQ(messages().value(0), u"3行目の金額（数量×単価）が上限 %1 を超えています。"_s.arg(limit));
+    EXPECT_TRUE(g->Cell(2, col数量).isNull());
+    // 100 × 99,999,999 lies within.
+    type(0, col単価, u"99999999"_s);
+    type(0, col数量, u"100"_s);
+    EXPECT_EQ(money(0, col金額), Money::fromInt(9999999900));
+    // At the save: a line the program filled beyond the limit, then a total beyond it.
+    s->cmb顧客名->SetText(u"甲"_s);
+    DataEnv.WorkDB.execute(u"update work.w売伝明細 set 数量 = 999999 where 行番号 = 3"_s);
+    reread();
+    boxes.Clear();
+    EXPECT_FALSE(s->EntryCheck());
+    EXPECT_EQ(messages(), QStringList{u"3行目の金額（数量×単価）が上限 %1 を超えています。"_s.arg(limit)});
+    DataEnv.WorkDB.execute(u"update work.w売伝明細 set 数量 = 100, 金額 = 9999999900 where 行番号 = 3"_s);
+    reread();
+    s->Calc明細();
+    boxes.Clear();
+    EXPECT_FALSE(s->EntryCheck());
+    EXPECT_EQ(messages(), QStringList{u"伝票の合計金額が上限 %1 を超えています。"_s.arg(limit)});
+}
+
 TEST_F(UdenLines, APickFromTheHistoryListMarksTheLine) {
     settings(u"売上商品参照リスト = '売上実績品', 売上実績 = 1"_s);
     product(u"PEN"_s, Value(u"本"_s), Value(Money::fromInt(100)), Value(Money::fromInt(60)));

@@ -219,6 +219,58 @@ TEST_F(UdenSave, FailedSaveOpensTheRecoveryWindow) {
     EXPECT_FALSE(WatchCenterInfo.売上伝票再表示);
 }
 
+// A slip loaded, edited and saved, the save failing: the slip brought back
+// by the recovery window is the loaded slip still, and its next save
+// replaces its stored self, leaving no second copy under another number.
+TEST_F(UdenSave, RecoveredEditOfALoadedSlipReplacesItself) {
+    売上伝票 stored;
+    stored.伝票番号 = u"40"_s, stored.日付 = Value(Date(today())), stored.顧客名 = u"甲"_s;
+    stored.明細.push_back({});
+    stored.明細.back().商品名 = u"商品A"_s, stored.明細.back().数量 = 1, stored.明細.back().金額 = 700;
+    ASSERT_EQ(::Entry売上伝票(stored).kind, SaveOutcome::Kind::Saved);
+    Uden* s = openUden();
+    s->txt伝票番号->setText(u"40"_s);
+    s->Read売上伝票();
+    oneLine(u"商品A"_s, 2, 700);
+    exec(u"create trigger 失敗 before insert on 顧客元帳ヘッダ begin select raise(abort, 'disk full'); end"_s);
+    QTimer::singleShot(0, [] { static_cast<FrmWatchCenter*>(Form::Find(u"FrmWatchCenter"_s))->cmd再表示->click(); });
+    s->Entry売上伝票();
+    flush();
+    exec(u"drop trigger 失敗"_s);
+    auto* again = static_cast<Uden*>(Form::Find(u"Uden"_s));
+    ASSERT_TRUE(again);
+    again->Entry売上伝票();
+    EXPECT_EQ(scalar(u"select group_concat(伝票番号) from 顧客元帳ヘッダ"_s).toString(), u"40"_s);
+    EXPECT_EQ(scalar(u"select count(*) from 顧客元帳 where 伝票区分 = 1"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(u"select 数量 from 顧客元帳 where 伝票区分 = 1"_s).toDouble(), 2.0);
+}
+
+// A new slip shows the next number, which another save may take first: the
+// slip is then stored under the next free number, and the user is told. A
+// loaded slip whose number box was changed afterwards is new as well.
+TEST_F(UdenSave, NewSlipWhoseNumberWasTakenIsStoredUnderTheNextAndSaysSo) {
+    Uden* s = openUden();
+    ASSERT_EQ(s->txt伝票番号->text(), u"1"_s);
+    売上伝票 other;
+    other.伝票番号 = u"1"_s, other.日付 = Value(Date(today())), other.顧客名 = u"他社"_s;
+    ASSERT_EQ(::Entry売上伝票(other).kind, SaveOutcome::Kind::Saved);
+    s->cmb顧客名->SetText(u"甲"_s);
+    oneLine(u"商品A"_s, 1, 700);
+    boxes.Clear();
+    s->Entry売上伝票();
+    EXPECT_EQ(messages(), QStringList{u"伝票番号 1 は他の伝票で使われていたため、伝票番号 2 で登録しました。"_s});
+    EXPECT_EQ(s->txt伝票番号->text(), u"3"_s);
+    s->txt伝票番号->setText(u"1"_s);
+    s->Read売上伝票();
+    ASSERT_EQ(s->cmb顧客名->Text(), u"他社"_s);
+    s->txt伝票番号->setText(u"2"_s);
+    s->Entry売上伝票();
+    auto owner = [this](int n) { return scalar(u"select group_concat(名称) from 顧客元帳ヘッダ where 伝票番号 = %1"_s.arg(n)).toString(); };
+    EXPECT_EQ(owner(1), u"他社"_s);
+    EXPECT_EQ(owner(2), u"甲"_s);
+    EXPECT_EQ(owner(3), u"他社"_s);
+}
+
 // Files that refuse every write (read-only): the backup fails, the failure
 // is reported and nothing of either file changes.
 TEST_F(UdenSave, ReadOnlyFilesFailTheSaveBeforeItBegins) {

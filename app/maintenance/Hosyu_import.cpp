@@ -245,9 +245,15 @@ void HosyuImportTab::ReadTxtFile() {
 void HosyuImportTab::ReadExcelFile() {
     if (txtインポートファイル名->text().isEmpty()) return;
     try {
-        if (!ReadExcelIntoTextInp(ImportParams)) {
-            // The source grid stays as it was.
+        // A refused read leaves the source grid as it was; the message says
+        // why: the sheet's name, or what is wrong with the workbook.
+        const XlsReadResult read = ReadExcelIntoTextInp(ImportParams);
+        if (read.noSuchSheet) {
             ShowMsg(Msg::その他メッセージ, u"シート名が無効です。"_s);
+            return;
+        }
+        if (!read.ok) {
+            ShowMsg(Msg::その他注意, u"インポート元のブックを読み込めませんでした。\n"_s + read.reason);
             return;
         }
     } catch (const DbError& e) {

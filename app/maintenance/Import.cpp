@@ -171,17 +171,17 @@ QString ReadTxtIntoTextInp(ImportParamsRec& params) {
     return {};
 }
 
-bool ReadExcelIntoTextInp(ImportParamsRec& params) {
+XlsReadResult ReadExcelIntoTextInp(ImportParamsRec& params) {
     startRead(params);
-    if (params.InpStartRow < 1 || params.InpStartCol < 1) return false;
     const XlsRange range{params.InpStartRow, params.InpEndRow, params.InpStartCol, params.InpEndCol};
+    XlsReadResult read;
     const auto rows = FillTextInp(DataEnv.Ws, DataEnv.WorkDB, [&](const TextInpColumns& columns, const TextInpRow& row) {
         columns(params.InpEndCol - params.InpStartCol + 1);
-        return ReadSheetRange(params.InpFilePath, params.InpSheet, range, row).ok;
+        read = ReadSheetRange(params.InpFilePath, params.InpSheet, range, row);
+        return read.ok;
     });
-    if (!rows) return false;
-    params.InpRowTotal = *rows;
-    return true;
+    if (rows) params.InpRowTotal = *rows;
+    return read;
 }
 
 QString ReadTableVKT2(const QString& kind) {

@@ -10,6 +10,7 @@
 // sample value, row 2 the number k of the source column Field<k> that feeds
 // the master column (Null or empty: the column is not written).
 #include "platform/db/Database.h"
+#include "platform/xls/Workbook.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,11 +98,11 @@ QString ReadTxtIntoTextInp(ImportParamsRec& params);
 // Reads the range InpStartRow..InpEndRow × InpStartCol..InpEndCol of the
 // sheet InpSheet (named without regard to case) of the workbook InpFilePath
 // into TextInp, one column per worksheet column: InpFolder, InpFileName and
-// InpSourceTable set, InpRowTotal the rows of the range. False when the
-// workbook or the sheet cannot be read (no workbook, encrypted, no such
-// sheet, a range outside the worksheet): TextInp and InpRowTotal are then as
-// they were. Throws DbError.
-bool ReadExcelIntoTextInp(ImportParamsRec& params);
+// InpSourceTable set, InpRowTotal the rows of the range. Refused, with the
+// reason, when the workbook or the sheet cannot be read (no workbook,
+// damaged, encrypted, no such sheet, a range outside the worksheet): TextInp
+// and InpRowTotal are then as they were. Throws DbError.
+XlsReadResult ReadExcelIntoTextInp(ImportParamsRec& params);
 
 // Drops and makes the mapping table of the kind on the work file, with the
 // master's columns read from the data file, and adds its two empty rows.

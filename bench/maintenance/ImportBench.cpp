@@ -72,7 +72,7 @@ void BM_ExcelRangeIntoTextInp(benchmark::State& state) {
     ImportParams.InpEndRow = kRows;
     ImportParams.InpEndCol = kSheetColumns;
     for (auto _ : state) {
-        if (!ReadExcelIntoTextInp(ImportParams)) return state.SkipWithError("read");
+        if (!ReadExcelIntoTextInp(ImportParams).ok) return state.SkipWithError("read");
     }
     if (ImportParams.InpRowTotal != kRows) state.SkipWithError("rows");
 }

@@ -17,8 +17,10 @@ CsvReadResult refusal(qint64 line, const QString& what) {
 }
 
 // First pass: a NUL byte refuses the file; UTF-8 validity (shortest forms,
-// no surrogates, nothing past U+10FFFF, no sequence cut off at the end)
-// chooses the character set.
+// no surrogates, nothing past U+10FFFF, no sequence cut off at the end) and
+// the presence of a sequence of three or four bytes choose the character set.
+// Two-byte sequences alone do not: CP932's half-width katakana (0xA1-0xDF)
+// paired with each other often form valid two-byte UTF-8 ("ﾃｽ" is "ý").
 class CharsetScan {
 public:
     void feed(const char* p, qsizetype n) {
@@ -41,6 +43,10 @@ public:
     qint64 nulLine = 0;
     bool utf8Valid = true;
     qint64 utf8BadLine = 0;
+    bool utf8Long = false;  // a lead byte of three or four bytes seen
+    // Read as UTF-8: valid throughout, with a character of three or four
+    // bytes (kana, kanji), which CP932 text cannot be mistaken for at length.
+    bool utf8() const { return utf8Valid && utf8Long; }
 
 private:
     void markInvalid() {
@@ -56,6 +62,7 @@ private:
             return;
         }
         if (b < 0x80) return;
+        if (b >= 0xE0) utf8Long = true;
         if (b >= 0xC2 && b <= 0xDF) need = 1;
         else if (b == 0xE0) need = 2, lo = 0xA0;
         else if (b == 0xED) need = 2, hi = 0x9F;
@@ -278,7 +285,7 @@ CsvReadResult ReadCsvBytes(const QByteArray& bytes, const std::function<void(int
     scan.finish();
     const bool bom = hasBom(bytes);
     if (auto refused = judge(scan, bom)) return *refused;
-    CsvSplitter splitter(bom || scan.utf8Valid, onHeader, onRow);
+    CsvSplitter splitter(bom || scan.utf8(), onHeader, onRow);
     const qsizetype skip = bom ? 3 : 0;
     if (splitter.feed(bytes.constData() + skip, bytes.size() - skip)) splitter.finish();
     return splitter.result;
@@ -305,7 +312,7 @@ CsvReadResult ReadCsvFile(const QString& path, const std::function<void(int n)>&
     scan.finish();
     if (auto refused = judge(scan, bom)) return *refused;
     if (!file.seek(bom ? 3 : 0)) return cannotRead();
-    CsvSplitter splitter(bom || scan.utf8Valid, onHeader, onRow);
+    CsvSplitter splitter(bom || scan.utf8(), onHeader, onRow);
     for (;;) {
         chunk = file.read(ChunkBytes);
         if (chunk.isEmpty()) break;

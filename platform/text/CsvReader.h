@@ -7,8 +7,11 @@
 // verbatim: no trimming, no type guessing.
 //
 // The character set is chosen once for the whole file: a UTF-8 byte-order
-// mark, or bytes that are valid UTF-8 throughout, read as UTF-8; anything else
-// as CP932. A record made only of a line break (a blank line) is no record.
+// mark, or bytes that are valid UTF-8 throughout and hold at least one
+// character of three or four bytes, read as UTF-8; anything else as CP932
+// (so a file whose only non-ASCII text is half-width katakana is CP932, and a
+// UTF-8 file without a mark whose only non-ASCII characters are U+0080-U+07FF
+// is read as CP932 too). A record made only of a line break (a blank line) is no record.
 //
 // Refused, with the line named: an unterminated quote, a NUL byte, bytes that
 // are neither UTF-8 nor CP932, a record over CsvMaxRecordBytes bytes or over

@@ -61,6 +61,38 @@ QString dateText(double serial, bool date1904) {
 
 }  // namespace
 
+// Built-in number formats that show dates or times.
+bool IsBuiltInDateFormat(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+// A format code shows a date or time when, outside quoted text, escaped
+// characters and bracketed parts ([Red], [$-411]; but [h], [mm], [ss] are
+// elapsed times), it holds y, m, d, h or s.
+bool IsDateFormatCode(const QString& code) {
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i].toLower();
+        if (c == u'"') {
+            const qsizetype end = code.indexOf(u'"', i + 1);
+            if (end < 0) return false;
+            i = end;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i + 1);
+            if (end < 0) return false;
+            const QString inner = code.mid(i + 1, end - i - 1).toLower();
+            if (!inner.isEmpty() && (inner.count(u'h') == inner.size() || inner.count(u'm') == inner.size() ||
+                                     inner.count(u's') == inner.size()))
+                return true;
+            i = end;
+        } else if (c == u'y' || c == u'm' || c == u'd' || c == u'h' || c == u's') {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString CellText(const XlsCell& cell) {
     switch (cell.kind) {
     case XlsCell::Kind::Number: return numberText(cell.number);

@@ -29,3 +29,11 @@ struct XlsCell {
 // number. Booleans "True" / "False"; errors and empty cells "".
 QString CellText(const XlsCell& cell);
 
+
+// Whether a cell's number format shows a date or time, so that its number is
+// a date: Excel's built-in formats by id (14-22, and the Japanese date and
+// time formats 27-36, 45-47 and 50-58), or a format code that, outside quoted
+// text, escaped characters and bracketed parts ([Red], [$-411]; but [h], [mm],
+// [ss] are elapsed times), holds y, m, d, h or s.
+bool IsBuiltInDateFormat(int id);
+bool IsDateFormatCode(const QString& code);

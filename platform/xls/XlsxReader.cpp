@@ -21,6 +21,7 @@ namespace {
 
 struct Failure {
     QString reason;
+    bool noSuchSheet = false;
 };
 
 [[noreturn]] void fail(const QString& reason) { throw Failure{reason}; }
@@ -176,38 +177,6 @@ QString readRichText(QXmlStreamReader& xml) {
     return undoEscapes(text);
 }
 
-// Built-in number formats that show dates or times.
-bool builtInDate(int id) {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-}
-
-// A format code shows a date or time when, outside quoted text, escaped
-// characters and bracketed parts ([Red], [$-411]; but [h], [mm], [ss] are
-// elapsed times), it holds y, m, d, h or s.
-bool dateCode(const QString& code) {
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i].toLower();
-        if (c == u'"') {
-            const qsizetype end = code.indexOf(u'"', i + 1);
-            if (end < 0) return false;
-            i = end;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(u']', i + 1);
-            if (end < 0) return false;
-            const QString inner = code.mid(i + 1, end - i - 1).toLower();
-            if (!inner.isEmpty() && (inner.count(u'h') == inner.size() || inner.count(u'm') == inner.size() ||
-                                     inner.count(u's') == inner.size()))
-                return true;
-            i = end;
-        } else if (c == u'y' || c == u'm' || c == u'd' || c == u'h' || c == u's') {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Which cell formats (the s attribute of a cell) show dates.
 std::vector<bool> readDateFormats(const Package& pkg, const QString& part, const XlsxLimits& limits) {
     std::vector<bool> dates;
@@ -222,13 +191,13 @@ std::vector<bool> readDateFormats(const Package& pkg, const QString& part, const
         if (!xml.isStartElement()) continue;
         const auto a = xml.attributes();
         if (xml.name() == u"numFmt") {
-            custom.insert(a.value("numFmtId"_L1).toInt(), dateCode(a.value("formatCode"_L1).toString()));
+            custom.insert(a.value("numFmtId"_L1).toInt(), IsDateFormatCode(a.value("formatCode"_L1).toString()));
         } else if (xml.name() == u"cellXfs") {
             inCellXfs = 1;
         } else if (xml.name() == u"xf" && inCellXfs) {
             if (qsizetype(dates.size()) >= limits.cellFormats) fail(QStringLiteral("書式の数が多すぎます。"));
             const int id = a.value("numFmtId"_L1).toInt();
-            dates.push_back(custom.contains(id) ? custom.value(id) : builtInDate(id));
+            dates.push_back(custom.contains(id) ? custom.value(id) : IsBuiltInDateFormat(id));
         }
     }
     checkEnd(xml, *dev, part);
@@ -278,7 +247,7 @@ SheetEntry findSheet(const Package& pkg, const QString& workbook, const QString&
         }
     }
     checkEnd(xml, *dev, workbook);
-    if (!found) fail(QStringLiteral("シート「%1」がありません。").arg(sheet));
+    if (!found) throw Failure{QStringLiteral("シート「%1」がありません。").arg(sheet), true};
     const auto rel = rels.constFind(relId);
     if (rel == rels.cend() || !pkg.has(rel->target)) fail(QStringLiteral("シート「%1」の部品がありません。").arg(sheet));
     entry.part = rel->target;
@@ -451,6 +420,6 @@ XlsReadResult ReadXlsxRange(const QString& path, const QString& sheet, const Xls
         stream.read(*dev, entry.part);
         return {};
     } catch (const Failure& f) {
-        return {false, f.reason};
+        return {false, f.reason, f.noSuchSheet};
     }
 }

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
             const QByteArray seed = f.readAll();
             feed(seed);
             ++inputs;
+            if (seed.isEmpty()) continue;  // nothing to cut or flip
             const int page = seed.size() > 0x14 && seed.at(0x14) == 0 ? 2048 : 4096;
             // Cut at and just past page boundaries of the first pages.
             for (int p = 1; p <= 6 && p * page < seed.size(); ++p) {

@@ -1,4 +1,4 @@
-// Fuzz target of the .xls reader: our structure check, then FreeXL.
+// Fuzz target of the .xls reader: the compound file, the BIFF records, the cells.
 #include "tests/fuzz/SheetFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -266,14 +266,34 @@ TEST_F(HosyuImport, AnExcelRangeIsReadIntoOneFieldPerColumnAndABadSheetKeepsTheL
     EXPECT_EQ(t->CSMeter1->value(), 100);
     EXPECT_EQ(cell("select 単価 from 商品マスタ where 名称 = '2013/01/20'"), "50");
 
-    // No such sheet, or no workbook to read: told, and the last read stays.
+    // No such sheet, or a workbook that cannot be read: told which, and the last read stays.
     excel("tutorial03.xlsx", "Sheet9");
     EXPECT_EQ(texts(), QStringList{u"シート名が無効です。"_s});
     excel("encrypted.xls", "Sheet1");
-    EXPECT_EQ(texts(), QStringList{u"シート名が無効です。"_s});
+    const QStringList shown = texts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(u"インポート元のブックを読み込めませんでした。\n"_s)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(u"暗号化"_s)) << shown[0].toStdString();
     EXPECT_EQ(ImportParams.InpRowTotal, 4);
     EXPECT_EQ(DataEnv.WorkDB.scalar(u"select count(*) from TextInp"_s).toInt(), 4);
     EXPECT_EQ(t->GridInp->RowCount(), 4);
+}
+
+// A1 holds 16,001 characters, stored over CONTINUE records: read, and kept
+// as its first 250.
+TEST_F(HosyuImport, AWorkbookWithAStringOfAnyLengthIsRead) {
+    t->cmbデータ形式->SetText(u"Excel"_s);
+    t->txtインポートファイル名->setText(QStringLiteral(VKT_FIXTURES_DIR "/xls/LongString.xls"));
+    t->cmb情報種別->SetText(u"顧客情報"_s);
+    t->txtシート名->setText(u"Sheet1"_s);
+    for (ComboBox* box : {t->cmb開始行, t->cmb終了行}) box->SetText(u"1"_s);
+    t->cmb開始列->SetText(u"A"_s);
+    t->cmb終了列->SetText(u"B"_s);
+    t->cmd形式読取->click();
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(ImportParams.InpRowTotal, 1);
+    EXPECT_EQ(DataEnv.WorkDB.scalar(u"select Field0 from TextInp"_s).toString(), QString(u"ABCDEFGHIJ"_s).repeated(25));
+    EXPECT_EQ(t->GridInp->CellText(0, 1), u"0.333333333333333"_s);
 }
 
 TEST_F(HosyuImport, AFileWithoutRowsLeavesNoSourceAndARefusedFileKeepsTheLastRead) {

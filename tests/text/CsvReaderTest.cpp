@@ -1,6 +1,6 @@
 // Comma-separated text files: the layout rules on small texts, the character
 // set chosen per file (the same lines in CP932, UTF-8 and UTF-8 with a BOM
-// agree), Japan Post's Tokyo file, refusals naming their line, and a file read
+// agree; half-width katakana that happen to be valid UTF-8 stay CP932), Japan Post's Tokyo file, refusals naming their line, and a file read
 // in pieces agreeing with the same bytes read at once.
 #include "platform/text/CsvReader.h"
 
@@ -104,6 +104,36 @@ TEST(CsvReader, CharacterSetsAgree) {
     EXPECT_TRUE(cp932.result.ok);
     EXPECT_EQ(show(cp932.rows), u"値1|値2\n値①|値②"_s);
     EXPECT_EQ(show(cp932.rows), show(utf8.rows));
+}
+
+// Half-width katakana in CP932 (0xA1-0xDF) pair up into valid two-byte
+// UTF-8, so validity alone does not choose UTF-8: a character of three or
+// four bytes or a byte-order mark must show it.
+TEST(CsvReader, CharacterSetOfShortSequences) {
+    struct Case { const char* name; QByteArray bytes; const char* value; };
+    const Case cases[] = {
+        {"CP932 half-width kana that are valid UTF-8", "a,b\r\n1,\xC3\xBD\r\n", "ﾃｽ"},
+        {"CP932 bank name, every pair valid UTF-8", "a,b\r\n1,\xC3\xBD\xC4\xB1\r\n", "ﾃｽﾄｱ"},
+        {"CP932 half-width kana not valid UTF-8", "a,b\r\n1,\xB6\xC5\r\n", "ｶﾅ"},
+        {"UTF-8 of two-byte characters only, no mark", "a,b\r\n1,caf\xC3\xA9\r\n", "cafﾃｩ"},
+        {"UTF-8 of two-byte characters only, with a mark", "\xEF\xBB\xBF" "a,b\r\n1,caf\xC3\xA9\r\n", "café"},
+        {"UTF-8 with a three-byte character elsewhere", "a,\xE3\x81\x82\r\n1,caf\xC3\xA9\r\n", "café"},
+        {"UTF-8 with a four-byte character elsewhere", "a,\xF0\xA0\xAE\xB7\r\n1,caf\xC3\xA9\r\n", "café"},
+        {"ASCII", "a,b\r\n1,x\r\n", "x"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.csv"_s);
+    for (const Case& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        for (const Read& r : {readBytes(c.bytes), readFile(path)}) {
+            EXPECT_TRUE(r.result.ok) << c.name << ": " << r.result.reason.toStdString();
+            ASSERT_EQ(r.rows.size(), 1) << c.name;
+            EXPECT_EQ(r.rows[0].value(1), QString::fromUtf8(c.value)) << c.name;
+        }
+    }
 }
 
 // Japan Post's file has no header line, so its first record is taken as one.

@@ -514,7 +514,10 @@ TEST_F(DbTest, AFileThatCannotBeMadeDurableIsNotUsed) {
         SCOPED_TRACE(path.toStdString());
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "pragma journal_mode = wal", nullptr, nullptr, nullptr), SQLITE_OK);
+        // In WAL mode and having read, it keeps the file's shared memory open.
+        ASSERT_EQ(sqlite3_exec(other, "pragma journal_mode = wal; select count(*) from sqlite_master", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
         const OpenResult held = ws.open(dataPath, workPath);
         const bool isData = path == dataPath;
         const QString& refused = isData ? held.dataError : held.workError;

@@ -35,55 +35,58 @@ bool isJetFile(const QString& path) {
 
 }  // namespace
 
-QString CheckDataFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return QStringLiteral("%1がありません。").arg(FileLabel(path));
+QString CheckDataFile(const QString& path, const QString& shownAs) {
+    const QString label = shownAs.isEmpty() ? FileLabel(path) : shownAs;
+    if (!QFileInfo(path).isFile()) return QStringLiteral("%1がありません。").arg(label);
     if (isJetFile(path))
         return QStringLiteral("%1は旧製品（Access 形式）のデータファイルです。「データコンバータ」のタブで変換してください。")
-            .arg(FileLabel(path));
+            .arg(label);
     if (const QString why = checkDatabaseFile(path, QStringLiteral("自社情報")); !why.isEmpty())
-        return QStringLiteral("%1はこのプログラムのデータファイルではありません: %2").arg(FileLabel(path), why);
+        return QStringLiteral("%1はこのプログラムのデータファイルではありません: %2").arg(label, why);
     try {
         Workspace ws;
         if (const OpenResult r = ws.open(path, QString(), true); !r.dataError.isEmpty())
-            return QStringLiteral("%1を開けません: %2").arg(FileLabel(path), r.dataError);
+            return QStringLiteral("%1を開けません: %2").arg(label, r.dataError);
         const QString check = ws.data().scalar(QStringLiteral("pragma quick_check")).toString();
-        if (check != u"ok") return QStringLiteral("%1は壊れています: %2").arg(FileLabel(path), check);
+        if (check != u"ok") return QStringLiteral("%1は壊れています: %2").arg(label, check);
         const QString version = ws.data().scalar(QStringLiteral("select Version from 自社情報")).toString();
         if (VersionNumber(version) > VersionNumber(AppVersion))
-            return QStringLiteral("%1はこのプログラムより新しい版（%2）で作られています。").arg(FileLabel(path), version);
+            return QStringLiteral("%1はこのプログラムより新しい版（%2）で作られています。").arg(label, version);
     } catch (const DbError& e) {
-        return QStringLiteral("%1を読めません: %2").arg(FileLabel(path), e.message());
+        return QStringLiteral("%1を読めません: %2").arg(label, e.message());
     }
     return {};
 }
 
 namespace {
 
-// DataDB on `path`, WorkDB as it was; an empty text or why not.
-QString openData(const QString& path) {
+// DataDB on `path`, WorkDB as it was; an empty text or why not, naming the
+// file as `label`.
+QString openData(const QString& path, const QString& label) {
     const OpenResult r = OpenDatabases(path, DataEnv.WorkFilePath);
-    return r.dataError.isEmpty() ? QString() : QStringLiteral("%1を開けません: %2").arg(FileLabel(path), r.dataError);
+    return r.dataError.isEmpty() ? QString() : QStringLiteral("%1を開けません: %2").arg(label, r.dataError);
 }
 
 }  // namespace
 
-QString OpenDataFileAs(const QString& path) {
-    if (const QString why = CheckDataFile(path); !why.isEmpty()) return why;
+QString OpenDataFileAs(const QString& path, const QString& shownAs) {
+    const QString label = shownAs.isEmpty() ? FileLabel(path) : shownAs;
+    if (const QString why = CheckDataFile(path, label); !why.isEmpty()) return why;
     const QString held = OpenDataFilePath();
-    QString why = openData(path);
+    QString why = openData(path, label);
     if (why.isEmpty()) {
         try {
             CreateNewTable();
             return {};
         } catch (const DbError& e) {
-            why = QStringLiteral("%1を更新できません: %2").arg(FileLabel(path), e.message());
+            why = QStringLiteral("%1を更新できません: %2").arg(label, e.message());
         }
     }
-    if (!held.isEmpty()) openData(held);
+    if (!held.isEmpty()) openData(held, FileLabel(held));
     return why;
 }
 
-QString ReopenDataFile() { return openData(DataEnv.DataFilePath); }
+QString ReopenDataFile() { return openData(DataEnv.DataFilePath, FileLabel(DataEnv.DataFilePath)); }
 
 QString OpenDataFilePath() { return DataEnv.DataDB.isOpen() ? DataEnv.DataDB.filePath() : QString(); }
 
@@ -94,15 +97,17 @@ QString OpenDataFilePath() { return DataEnv.DataDB.isOpen() ? DataEnv.DataDB.fil
 #include <filesystem>
 #include <system_error>
 
-QString ReplaceDataFile(const QString& source) {
+QString ReplaceDataFile(const QString& source, const QString& shownAs) {
+    const QString label = shownAs.isEmpty() ? FileLabel(source) : shownAs;
     const QString data = DataEnv.DataFilePath;
     const QString incoming = data + QStringLiteral(".incoming");
     const QString back = DataEnv.DataFolder + QStringLiteral("Vkt2DataBack.mdb");
     QFile::remove(incoming);
-    if (const QString why = CheckDataFile(source); !why.isEmpty()) return why;
+    if (const QString why = CheckDataFile(source, label); !why.isEmpty()) return why;
     if (const QString why = CopyFileAtomically(source, incoming); !why.isEmpty()) return why;
-    // The copy alone is checked and upgraded; the source is never opened for writing.
-    QString why = OpenDataFileAs(incoming);
+    // The copy alone is checked and upgraded; the source is never opened for
+    // writing. What is found in the copy is told of the source.
+    QString why = OpenDataFileAs(incoming, label);
     CloseDatabases();
     if (why.isEmpty()) {
         try {

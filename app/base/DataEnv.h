@@ -36,13 +36,15 @@ void CloseDatabases();
 
 // Why the file at `path` cannot serve as the data file, or an empty text: it
 // must be an SQLite file holding 自社情報 that passes the quick check, made
-// by a program no newer than this one. The file is only read.
-QString CheckDataFile(const QString& path);
+// by a program no newer than this one. The file is only read. Messages name
+// it as `shownAs` when given (a file taken out of an archive is named as the
+// archive's member, not as the temporary file it was written to).
+QString CheckDataFile(const QString& path, const QString& shownAs = QString());
 // Opens the file at `path` as DataDB in place of the one held now, WorkDB
 // and DataFilePath unchanged; the file is checked first and brought up to
 // date by the schema upgrade. Returns an empty text, or why not: DataDB then
-// stays on the file it held.
-QString OpenDataFileAs(const QString& path);
+// stays on the file it held. Messages name the file as CheckDataFile's do.
+QString OpenDataFileAs(const QString& path, const QString& shownAs = QString());
 // DataDB on DataFilePath again (after another file was opened in its place).
 QString ReopenDataFile();
 // The file DataDB holds now; empty when none is open.
@@ -55,4 +57,6 @@ QString OpenDataFilePath();
 // renamed over it, keeping its permission bits, owner and group; both
 // databases are opened again and the company settings reloaded. Returns an
 // empty text, or why not: the data file is then as it was and open again.
-QString ReplaceDataFile(const QString& source);
+// Messages on the source and its copy name it as `shownAs` when given, else
+// as the source itself.
+QString ReplaceDataFile(const QString& source, const QString& shownAs = QString());

@@ -12,12 +12,21 @@
 
 namespace {
 
+// A new data file starts with the consumption tax in force since 2019/10/01
+// (8 % before that day, 10 % from it) beside the program's version: empty
+// rates would tax every slip at the 5 % they fall back to, with nothing shown.
+std::vector<SeedStatement> seedRows(SchemaFile which) {
+    if (which != SchemaFile::Data) return {};
+    return {{QStringLiteral("insert into 自社情報 (税率, 税実施, 税率2, Version) values (?, ?, ?, ?)"),
+             {Value(8.0), Value(Date(QDate(2019, 10, 1))), Value(10.0), Value(AppVersion)}}};
+}
+
 // A file of the data folder that is missing is made from the schema; an
 // existing file is never touched.
 void ensureFile(const QString& path, SchemaFile which, QStringList& errors) {
     if (QFileInfo::exists(path)) return;
     try {
-        createDatabaseFile(path, SchemaSql(which));
+        createDatabaseFile(path, SchemaSql(which), seedRows(which));
     } catch (const DbError& e) {
         errors << e.message();
     }
@@ -124,5 +133,8 @@ QStringList RunStartUp(const QString& programFolder) {
     step(WorkFile最適化);
     step(DataFile最適化);
     step([] { Read用紙設定(); });
+    // With both files open, any hot journal has been rolled back: what a save
+    // cut off in its commit left beside the data file can go.
+    DataEnv.Ws.removeStaleSuperJournals();
     return errors;
 }

@@ -4,6 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "platform/db/Database.h"
 #include "platform/lzh/Lzh.h"
+#include "platform/os/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,23 +103,29 @@ QString CutFddPieces(const QString& archive, int disks) {
         const QString piece = QDir(folder).filePath(FddPieceName(k));
         QFile out(piece);
         const QByteArray data = in.read(kFddPieceBytes);
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-            return u"「%1」を作成できません: %2"_s.arg(QDir::toNativeSeparators(piece), out.errorString());
+        QString why = OpenNewFile(out);
+        if (why.isEmpty() && out.write(data) != data.size()) why = out.errorString();
+        if (!why.isEmpty()) return u"「%1」を作成できません: %2"_s.arg(QDir::toNativeSeparators(piece), why);
     }
     return {};
 }
 
 QString UnpackIntoDataFile(const QString& archive, QString* report) {
     const QString extracted = DataEnv.DataFolder + u"vkt2data.extracted"_s;
+    // The user knows the archive and its member; the file they are taken
+    // out to is this routine's own.
+    const QString member = u"書庫「%1」の「%2」"_s.arg(QDir::toNativeSeparators(archive), QString::fromUtf16(kFddMember));
     QFile::remove(extracted);
     QString why;
     const auto entries = ListLzh(archive, &why);
-    if (!why.isEmpty()) return why;
+    if (!why.isEmpty()) return u"%1を読めません: %2"_s.arg(member, why);
     why = ExtractLzh(archive, QString::fromUtf16(kFddMember), extracted);
-    if (why.isEmpty()) {
+    if (!why.isEmpty()) {
+        why = u"%1を取り出せません: %2"_s.arg(member, why);
+    } else {
         for (const LzhEntry& e : entries)
             if (report && e.name.compare(QString::fromUtf16(kFddMember), Qt::CaseInsensitive) == 0) *report = LzhReport(e);
-        why = ReplaceDataFile(extracted);
+        why = ReplaceDataFile(extracted, member);
     }
     QFile::remove(extracted);
     return why;

@@ -216,8 +216,10 @@ void HosyuCopyTab::FDDBuckUp() {
         }
     {
         QFile c(control);
-        if (!c.open(QIODevice::WriteOnly) || c.write(FddControlText(n)) != 100) {
-            archiverBox(u"[書庫ファイル　作成エラー]\n"_s + c.errorString());
+        QString why = OpenNewFile(c);
+        if (why.isEmpty() && c.write(FddControlText(n)) != 100) why = c.errorString();
+        if (!why.isEmpty()) {
+            archiverBox(u"[書庫ファイル　作成エラー]\n"_s + why);
             return;
         }
     }
@@ -282,8 +284,8 @@ bool HosyuCopyTab::RestoreZOH() {
     const QString joined = DataEnv.DataFolder + QString::fromUtf16(kFddArchive);
     {
         QFile out(joined);
-        if (!out.open(QIODevice::WriteOnly)) {
-            archiverBox(u"[書庫解凍　エラー]\n"_s + out.errorString());
+        if (const QString why = OpenNewFile(out); !why.isEmpty()) {
+            archiverBox(u"[書庫解凍　エラー]\n"_s + why);
             return false;
         }
         for (int k = 1; k <= n; ++k) {

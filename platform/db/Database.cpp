@@ -655,36 +655,71 @@ static const QString kTuning = QStringLiteral(
     "pragma %1.cache_size = -65536; pragma %1.mmap_size = 268435456; "
     "pragma %1.journal_mode = delete; pragma %1.synchronous = full");
 
+// Tunes one file of the connection and reads back what the engine made of
+// it: a setting it cannot make leaves the mode in force (a file that another
+// program holds in WAL mode stays in it). Empty when the file is durable,
+// else the reason, and such a file is not used. A file opened read-only is
+// never written: its answers are not asked for.
+static QString tune(sqlite3* db, const QString& schema, bool readOnly) {
+    sqlite3_exec(db, kTuning.arg(schema).toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (readOnly) return {};
+    auto answer = [&](const char* setting) {
+        Stmt st;
+        const QByteArray sql = QStringLiteral("pragma %1.%2").arg(schema, QLatin1String(setting)).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW)
+            return QStringLiteral("?");
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+    };
+    const QString mode = answer("journal_mode"), sync = answer("synchronous");
+    if (mode.compare(u"delete", Qt::CaseInsensitive) == 0 && sync == u"2") return {};
+    return QStringLiteral("確実に書き込む設定（journal_mode = delete、synchronous = full）にできません"
+                          "（journal_mode = %1、synchronous = %2）。他のプログラムが使用中の可能性があります")
+        .arg(mode, sync);
+}
+
 OpenResult Workspace::open(const QString& dataPath, const QString& workPath, bool readOnly) {
     close();
     OpenResult r;
     r.dataError = dataPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(dataPath);
     r.workError = workPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(workPath);
     auto conn = std::make_shared<Connection>();
-    const QByteArray main = r.dataError.isEmpty() ? QFile::encodeName(dataPath) : QByteArray(":memory:");
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(main.constData(), &conn->db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        r.dataError = openReason(rc, sqliteMessage(conn->db, rc));
-        sqlite3_close_v2(conn->db);
-        conn->db = nullptr;
-        rc = sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc != SQLITE_OK) throw DbError(QStringLiteral("データベースを初期化できません"));
-    }
-    sqlite3_busy_timeout(conn->db, 2000);
-    sqlite3_exec(conn->db, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     // SQLite's default page cache is 2 MB, a fraction of a data file with a
     // few hundred thousand masters or ledger rows; pages are taken only as
     // they are read. Files are read through memory mapping up to the size set.
-    sqlite3_exec(conn->db, kTuning.arg(u"main").toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (r.dataError.isEmpty()) {
+        const int rc = sqlite3_open_v2(QFile::encodeName(dataPath).constData(), &conn->db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            r.dataError = openReason(rc, sqliteMessage(conn->db, rc));
+        } else {
+            sqlite3_busy_timeout(conn->db, 2000);
+            r.dataError = tune(conn->db, QStringLiteral("main"), readOnly);
+        }
+        if (!r.dataError.isEmpty()) {
+            sqlite3_close_v2(conn->db);
+            conn->db = nullptr;
+        }
+    }
+    if (!conn->db) {
+        if (sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw DbError(QStringLiteral("データベースを初期化できません"));
+        sqlite3_busy_timeout(conn->db, 2000);
+    }
+    sqlite3_exec(conn->db, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
     if (r.workError.isEmpty()) {
-        Stmt st;
-        sqlite3_prepare_v2(conn->db, "attach database ? as work", -1, &st.s, nullptr);
-        const QByteArray w = QFile::encodeName(workPath);
-        sqlite3_bind_text(st.s, 1, w.constData(), int(w.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st.s);
-        if (rc != SQLITE_DONE) r.workError = openReason(rc, sqliteMessage(conn->db, rc));
-        else sqlite3_exec(conn->db, kTuning.arg(u"work").toUtf8().constData(), nullptr, nullptr, nullptr);
+        int rc = SQLITE_OK;
+        {
+            Stmt st;
+            rc = sqlite3_prepare_v2(conn->db, "attach database ? as work", -1, &st.s, nullptr);
+            const QByteArray w = QFile::encodeName(workPath);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.s, 1, w.constData(), int(w.size()), SQLITE_TRANSIENT);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
+        }
+        if (rc != SQLITE_DONE) {
+            r.workError = openReason(rc, sqliteMessage(conn->db, rc));
+        } else if (!(r.workError = tune(conn->db, QStringLiteral("work"), readOnly)).isEmpty()) {
+            sqlite3_exec(conn->db, "detach database work", nullptr, nullptr, nullptr);
+        }
     }
     if (r.dataError.isEmpty()) conn->mainPath = dataPath;
     if (r.workError.isEmpty()) conn->workPath = workPath;
@@ -758,6 +793,41 @@ void Workspace::rollback() {
 }
 
 int Workspace::transactionDepth() const { return conn_ ? conn_->depth : 0; }
+
+int Workspace::removeStaleSuperJournals() {
+    if (!conn_ || !conn_->db || conn_->mainPath.isEmpty() || conn_->depth != 0) return 0;
+    sqlite3* db = conn_->db;
+    // Taking the locks rolls back any hot journal of an open file first. A
+    // writer of another program is not waited for: the next start tries again.
+    sqlite3_busy_timeout(db, 0);
+    const bool locked = sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_busy_timeout(db, 2000);
+    if (!locked) return 0;
+    int removed = 0;
+    const QFileInfo data(conn_->mainPath);
+    const QString prefix = data.fileName() + QStringLiteral("-mj");
+    for (const QFileInfo& super : data.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!super.fileName().startsWith(prefix)) continue;
+        QFile f(super.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> journals = f.readAll().split('\0');
+        f.close();
+        // A journal records the super-journal's full path, as SQLite spells
+        // it; its file name (random digits included) is what is looked for.
+        const QByteArray name = QFile::encodeName(super.fileName());
+        bool needed = false;
+        for (const QByteArray& journal : journals) {
+            if (journal.isEmpty()) continue;
+            QFile j(QFile::decodeName(journal));
+            if (!j.exists()) continue;
+            needed = !j.open(QIODevice::ReadOnly) || j.readAll().contains(name);
+            if (needed) break;
+        }
+        if (!needed && QFile::remove(super.absoluteFilePath())) ++removed;
+    }
+    sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    return removed;
+}
 
 // ---------------------------------------------------------------- files
 
@@ -982,7 +1052,7 @@ void backupDatabase(const QString& from, const QString& to, const std::function<
     cleanUp();
 }
 
-void createDatabaseFile(const QString& path, const QString& sql) {
+void createDatabaseFile(const QString& path, const QString& sql, const std::vector<SeedStatement>& seeds) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("ファイル「%1」が既にあります").arg(path));
     const QString tmp = path + QStringLiteral(".part");
     QFile::remove(tmp);
@@ -991,10 +1061,26 @@ void createDatabaseFile(const QString& path, const QString& sql) {
     QString err;
     if (rc == SQLITE_OK) {
         char* msg = nullptr;
-        const QByteArray script = "begin;\n" + sql.toUtf8() + "\ncommit;";
+        const QByteArray script = "begin;\n" + sql.toUtf8();
         rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &msg);
         if (rc != SQLITE_OK) err = msg ? QString::fromUtf8(msg) : openReason(rc, {});
         sqlite3_free(msg);
+        for (const SeedStatement& seed : seeds) {
+            if (!err.isEmpty()) break;
+            Stmt st;
+            const QByteArray text = seed.sql.toUtf8();
+            rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.s, nullptr);
+            if (rc != SQLITE_OK) {
+                err = sqliteMessage(db, rc);
+            } else if (sqlite3_bind_parameter_count(st.s) != int(seed.params.size())) {
+                err = QStringLiteral("パラメータの数が合いません (%1 / %2)").arg(seed.params.size()).arg(sqlite3_bind_parameter_count(st.s));
+            } else {
+                for (size_t i = 0; i < seed.params.size(); ++i) bindValue(st.s, int(i) + 1, seed.params[i]);
+                if ((rc = sqlite3_step(st.s)) != SQLITE_DONE) err = sqliteMessage(db, rc);
+            }
+        }
+        if (err.isEmpty() && (rc = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            err = sqliteMessage(db, rc);
     } else {
         err = openReason(rc, sqliteMessage(db, rc));
     }

@@ -202,6 +202,17 @@ public:
     void rollback();
     int transactionDepth() const;
 
+    // A commit over both files first writes a super-journal beside the data
+    // file ("<data file>-mj…") listing the two journals, then records its
+    // name in each; SQLite removes it only when it rolls back a journal that
+    // names it, so a process ended in between leaves it behind. Removes each
+    // super-journal of the data file that none of the journals it lists
+    // names, while holding the write lock of every open file (no commit of
+    // another program is then under way), and only outside a transaction.
+    // One that cannot be read is kept; nothing is done while another
+    // program writes. Returns how many were removed.
+    int removeStaleSuperJournals();
+
 private:
     std::shared_ptr<Connection> conn_;
     Database data_, work_;
@@ -285,9 +296,15 @@ bool copyFileAccess(const QString& from, const QString& to);
 // `progress` (when given) hears the percentage copied, 0 to 100. Throws
 // DbError naming the file; no temporary remains.
 void backupDatabase(const QString& from, const QString& to, const std::function<void(int percent)>& progress = {});
-// Makes a new database file from SQL text: written under a temporary name and
-// renamed into place only when complete. Throws DbError naming the file.
-void createDatabaseFile(const QString& path, const QString& sql);
+// A statement with bound values run after the schema text, in its transaction.
+struct SeedStatement {
+    QString sql;
+    Params params;
+};
+// Makes a new database file from SQL text and the seed statements: written
+// under a temporary name and renamed into place only when complete, so the
+// file never exists without its seed rows. Throws DbError naming the file.
+void createDatabaseFile(const QString& path, const QString& sql, const std::vector<SeedStatement>& seeds = {});
 // Checks a file is a readable SQLite database, opened read-only, holding the
 // table requiredTable when one is named; returns an empty text when it is,
 // else the reason.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -119,7 +120,137 @@ JetError::JetError(const QString& reason) : std::runtime_error(reason.toStdStrin
 
 struct JetFile::Impl {
     MdbHandle* mdb = nullptr;
+    qint64 pages = 0;                 // whole pages in the file
+    int pageSize = 0;
+    const QByteArray* bytes = nullptr;  // the file in memory, or
+    mutable QFile file;                 // the file read page by page
     ~Impl() { if (mdb) mdb_close(mdb); }
+
+    bool inFile(qint64 page) const { return page >= 0 && page < pages; }
+
+    // A page as the file holds it, read apart from libmdb's page buffers.
+    QByteArray page(qint64 pg) const {
+        if (!inFile(pg)) return {};
+        if (bytes) return bytes->mid(pg * pageSize, pageSize);
+        return file.seek(pg * pageSize) ? file.read(pageSize) : QByteArray();
+    }
+
+    // libmdb reads a page past the file's end as an empty one, or keeps the
+    // page it read before, with a warning: a file cut short at a page
+    // boundary would read as one with fewer tables or rows, or send libmdb
+    // round a chain of pages without end. Every table's definition pages,
+    // the page of its usage map, every page that map names and every page a
+    // long value of the catalogue is kept on must lie inside the file, the
+    // catalogue's own table (whose definition is page 2) before libmdb reads
+    // it: its rows list the other tables.
+    void checkCatalogue() const {
+        MdbCatalogEntry catalogue{};
+        catalogue.mdb = mdb;
+        std::strcpy(catalogue.object_name, "MSysObjects");
+        catalogue.object_type = MDB_TABLE;
+        catalogue.table_pg = 2;
+        checkTablePages(&catalogue);
+        MdbTableDef* t = readTable(&catalogue);
+        struct Free { MdbTableDef* t; ~Free() { mdb_free_tabledef(t); } } guard{t};
+        forEachRow(t, [&](const MdbField* fields, int n) {
+            for (int i = 0; i < n; ++i) {
+                const int c = fields[i].colnum;
+                if (c < 0 || c >= int(t->num_cols)) continue;
+                const int type = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, unsigned(c)))->col_type;
+                if ((type == MDB_OLE || type == MDB_MEMO) && !fields[i].is_null) checkLongValue(fields[i]);
+            }
+        });
+    }
+    void checkTables() const {
+        for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+            auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (e->object_type == MDB_TABLE) checkTablePages(e);
+        }
+    }
+    void checkTablePages(MdbCatalogEntry* e) const {
+        // A definition page: bytes 4-7 the next page of the definition (0 at
+        // its end); the usage map is a row, its page in the upper 24 bits.
+        QSet<qint64> seen;
+        for (qint64 pg = qint64(e->table_pg); pg != 0;) {
+            const QByteArray p = page(pg);
+            if (p.isEmpty() || seen.contains(pg)) throw JetError(kDamaged);
+            seen.insert(pg);
+            const auto* at = reinterpret_cast<const unsigned char*>(p.constData());
+            if (seen.size() == 1 && !inFile(qint64(readLE<quint32>(at + mdb->fmt->tab_usage_map_offset) >> 8)))
+                throw JetError(kDamaged);
+            pg = qint64(readLE<quint32>(at + 4));
+        }
+        MdbTableDef* t = mdb_read_table(e);
+        if (!t) throw JetError(kDamaged);
+        struct Free { MdbTableDef* t; ~Free() { mdb_free_tabledef(t); } } guard{t};
+        // The map: type 0 is a bitmap of pages from a base page, type 1 a list
+        // of the pages that hold such bitmaps.
+        if (t->map_sz < 1 || t->usage_map[0] > 1) throw JetError(kDamaged);
+        if (t->usage_map[0] == 1)
+            for (size_t at = 1; at + 4 <= t->map_sz; at += 4)
+                if (const qint64 map = readLE<quint32>(t->usage_map + at); map != 0 && !inFile(map)) throw JetError(kDamaged);
+        for (gint32 next = 0;;) {
+            next = mdb_map_find_next(mdb, t->usage_map, unsigned(t->map_sz), guint32(next));
+            if (next == 0) break;
+            if (!inFile(next)) throw JetError(kDamaged);
+        }
+    }
+
+    // A long value (memo, OLE, the catalogue's properties) from its 12-byte
+    // reference in the row on libmdb's page: a length whose top bit marks a
+    // value kept in the row and whose next bit one kept whole in one row
+    // elsewhere, then that row's number (low byte) and page. A value in parts
+    // chains them: each part starts with the reference of the next, 0 at the
+    // end. Every part must lie inside the file, and the chain must end.
+    void checkLongValue(const MdbField& f) const {
+        if (f.siz < MDB_MEMO_OVERHEAD || f.start < 0 || f.start + f.siz > mdb->fmt->pg_size) return;
+        const unsigned char* ref = mdb->pg_buf + f.start;
+        const quint32 head = readLE<quint32>(ref);
+        if (head & 0x80000000u) return;
+        const bool inParts = !(head & 0x40000000u);
+        QSet<quint32> seen;
+        for (quint32 next = readLE<quint32>(ref + 4); next != 0;) {
+            const QByteArray p = page(qint64(next >> 8));
+            if (p.isEmpty() || seen.contains(next)) throw JetError(kDamaged);
+            if (!inParts) return;
+            seen.insert(next);
+            const auto* at = reinterpret_cast<const unsigned char*>(p.constData());
+            const int rowsAt = mdb->fmt->row_count_offset;
+            const unsigned row = next & 0xff;
+            if (row >= readLE<quint16>(at + rowsAt)) throw JetError(kDamaged);
+            const int start = readLE<quint16>(at + rowsAt + 2 + 2 * int(row)) & kOffsetMask;
+            if (start + 4 > pageSize) throw JetError(kDamaged);
+            next = readLE<quint32>(at + start);
+        }
+    }
+
+    // Reads the table's definition and columns; the caller frees it.
+    static MdbTableDef* readTable(MdbCatalogEntry* e) {
+        MdbTableDef* t = mdb_read_table(e);
+        if (!t) throw JetError(kDamaged);
+        if (!mdb_read_columns(t) || t->num_cols > MDB_MAX_COLS) {
+            mdb_free_tabledef(t);
+            throw JetError(kDamaged);
+        }
+        return t;
+    }
+
+    // Every row of the table in stored order, taken apart into its fields
+    // (libmdb's page buffer holds the row meanwhile).
+    void forEachRow(MdbTableDef* t, const std::function<void(const MdbField*, int)>& row) const {
+        MdbField fields[MDB_MAX_COLS];
+        mdb_rewind_table(t);
+        while (mdb_fetch_row(t)) {
+            // libmdb has read the row; take it apart again to keep Null apart
+            // from "" and to read fixed values from their stored bytes.
+            int start = 0;
+            size_t size = 0;
+            if (t->cur_row == 0 || mdb_find_row(mdb, int(t->cur_row) - 1, &start, &size) != 0) continue;
+            start &= kOffsetMask;
+            std::memset(fields, 0, sizeof fields);
+            row(fields, mdb_crack_row(t, start, size, fields));
+        }
+    }
 
     MdbCatalogEntry* entry(const QString& table) const {
         const QByteArray name = table.toUtf8();
@@ -134,13 +265,7 @@ struct JetFile::Impl {
     MdbTableDef* open(const QString& table) const {
         MdbCatalogEntry* e = entry(table);
         if (!e) throw JetError(QStringLiteral("表「%1」がありません").arg(table));
-        MdbTableDef* t = mdb_read_table(e);
-        if (!t) throw JetError(kDamaged);
-        if (!mdb_read_columns(t) || t->num_cols > MDB_MAX_COLS) {
-            mdb_free_tabledef(t);
-            throw JetError(kDamaged);
-        }
-        return t;
+        return readTable(e);
     }
 
     Value value(MdbColumn* col, const MdbField& f) const {
@@ -170,6 +295,7 @@ struct JetFile::Impl {
         case MDB_MEMO:
             // A memo field holds at least its 12-byte reference.
             if (f.siz < MDB_MEMO_OVERHEAD) return Value(QString(""));
+            checkLongValue(f);
             mdb_set_bind_size(mdb, kMemoBindSize);
             {
                 Value memo(takeText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, MDB_MEMO, f.siz)));
@@ -186,7 +312,11 @@ JetFile::JetFile(const QString& path) : d_(std::make_unique<Impl>()) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly)) throw JetError(kUnreadable);
     const HeaderFacts f = checkHeader(file.read(kHeaderSize), file.size());
+    d_->pages = file.size() / f.pageSize;
+    d_->pageSize = f.pageSize;
     file.close();
+    d_->file.setFileName(path);
+    if (!d_->file.open(QIODevice::ReadOnly)) throw JetError(kUnreadable);
     version_ = f.version;
     openHandle(nullptr, path);
 }
@@ -195,9 +325,12 @@ std::unique_ptr<JetFile> JetFile::fromBytes(const QByteArray& bytes) {
     std::unique_ptr<JetFile> j(new JetFile);
     j->d_ = std::make_unique<Impl>();
     const HeaderFacts f = checkHeader(bytes.left(kHeaderSize), bytes.size());
+    j->d_->pages = bytes.size() / f.pageSize;
+    j->d_->pageSize = f.pageSize;
     j->version_ = f.version;
     j->buffer_ = bytes;
     j->buffer_.detach();
+    j->d_->bytes = &j->buffer_;
     j->openHandle(&j->buffer_, QString());
     return j;
 }
@@ -221,7 +354,9 @@ void JetFile::openHandle(const QByteArray* bytes, const QString& path) {
         else ::unsetenv("MDB_JET3_CHARSET");
     }
     mdb_set_bind_size(mdb, kTextBindSize);
+    d_->checkCatalogue();
     if (!mdb_read_catalog(mdb, MDB_TABLE)) throw JetError(kDamaged);
+    d_->checkTables();
 }
 
 JetFile::~JetFile() = default;
@@ -253,21 +388,10 @@ std::vector<JetColumn> JetFile::columns(const QString& table) const {
 void JetFile::readRows(const QString& table, const std::function<void(std::vector<Value>&&)>& sink) const {
     MdbTableDef* t = d_->open(table);
     struct Free { MdbTableDef* t; ~Free() { mdb_free_tabledef(t); } } guard{t};
-    MdbHandle* mdb = d_->mdb;
     const unsigned ncols = t->num_cols;
     std::vector<MdbColumn*> cols(ncols);
     for (unsigned i = 0; i < ncols; ++i) cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
-    MdbField fields[MDB_MAX_COLS];
-    mdb_rewind_table(t);
-    while (mdb_fetch_row(t)) {
-        // libmdb has read the row; take it apart again to keep Null apart
-        // from "" and to read fixed values from their stored bytes.
-        int start = 0;
-        size_t size = 0;
-        if (t->cur_row == 0 || mdb_find_row(mdb, int(t->cur_row) - 1, &start, &size) != 0) continue;
-        start &= kOffsetMask;
-        std::memset(fields, 0, sizeof fields);
-        const int n = mdb_crack_row(t, start, size, fields);
+    d_->forEachRow(t, [&](const MdbField* fields, int n) {
         std::vector<Value> values(ncols);
         for (int i = 0; i < n && i < int(ncols); ++i) {
             const int c = fields[i].colnum;
@@ -275,7 +399,7 @@ void JetFile::readRows(const QString& table, const std::function<void(std::vecto
             values[size_t(c)] = d_->value(cols[size_t(c)], fields[i]);
         }
         sink(std::move(values));
-    }
+    });
 }
 
 std::vector<std::vector<Value>> JetFile::rows(const QString& table) const {

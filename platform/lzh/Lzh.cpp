@@ -850,7 +850,7 @@ QString ExtractLzh(const QString& archive, const QString& memberName, const QStr
     QFile f(archive);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(found->dataOffset)) return u"「%1」を読めません"_s.arg(archive);
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return u"「%1」を作成できません: %2"_s.arg(target, out.errorString());
+    if (!out.open(QIODevice::WriteOnly)) return u"取り出し先のファイルを作成できません: %1"_s.arg(out.errorString());
     quint16 crc = 0;
     qint64 written = 0;
     auto sink = [&](const char* data, int n) {
@@ -876,14 +876,14 @@ QString ExtractLzh(const QString& archive, const QString& memberName, const QStr
         auto decoder = std::make_unique<Decoder>(f, found->packedSize, m->dicbit);
         if (!decoder->run(found->originalSize, sink, &why)) {
             out.cancelWriting();
-            return why.isEmpty() ? u"「%1」に書き込めません: %2"_s.arg(target, out.errorString()) : why;
+            return why.isEmpty() ? u"取り出し先のファイルに書き込めません: %1"_s.arg(out.errorString()) : why;
         }
     }
     if (written != found->originalSize || crc != found->crc) {
         out.cancelWriting();
         return u"書庫の「%1」の CRC が合いません"_s.arg(found->name);
     }
-    if (!out.commit()) return u"「%1」に書き込めません: %2"_s.arg(target, out.errorString());
+    if (!out.commit()) return u"取り出し先のファイルに書き込めません: %1"_s.arg(out.errorString());
     return {};
 }
 

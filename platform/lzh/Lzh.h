@@ -38,7 +38,8 @@ std::vector<LzhEntry> ListLzh(const QString& archive, QString* error);
 
 // Extracts the member whose file name is `memberName` (without regard to
 // case) into the file `target`, which holds the whole checked member or is
-// left as it was. An empty text, or why not.
+// left as it was. An empty text, or why not (the target is the caller's to
+// name).
 QString ExtractLzh(const QString& archive, const QString& memberName, const QString& target);
 
 // One line for the archiver's boxes: name, sizes, ratio, method, CRC.

@@ -58,6 +58,15 @@ TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
     const QString text = dir.filePath("VktData2K.mdb");
     { QFile f(text); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("名称,code\r\n"); }
     const QString japanese = dir.filePath("デー タ 'x'.mdb");
+    // A Jet file cut short at a page boundary: damaged, not another product's.
+    const QString cut = dir.filePath("cut.mdb");
+    {
+        QFile whole(QStringLiteral(VKT_FIXTURES_DIR "/mdb/testV1997.mdb"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.read(20 * 2048));
+    }
     const struct { const char* entry; QString path; QString message; const char* events; } cases[] = {
         {"VKT Pro", QString(), u"インポートデータを指定してください。"_s, ""},
         {"ROV Pro", dir.filePath("missing.mdb"), u"指定された場所にデータはありません。"_s, ""},
@@ -65,6 +74,7 @@ TEST_F(Drivers, PathsThatLeadNowhereStopBeforeTheBar) {
         {"TIG Pro", japanese, u"指定された場所にデータはありません。"_s, ""},
         {"VKT Pro", text, text + u" を開けません。（Jet データベースではありません）"_s, "show,10,hide"},
         {"ZOH Pro", text, text + u" を開けません。（Jet データベースではありません）"_s, "hide"},
+        {"VKT Pro", cut, cut + u" を開けません。（データベースが壊れています）"_s, "show,10,hide"},
         {"VKT Pro", source("tig"), u"指定されたデータは VKT Pro のデータではありません。\n商品マスタ、顧客マスタ、顧客元帳ヘッダ、顧客元帳、商品売上実績、商品仕入実績"_s,
          "show,10,hide"},
     };

@@ -96,6 +96,23 @@ TEST_F(SettingsSteps, CompanyRowOfEachProduct) {
     EXPECT_EQ(count(u"自社情報"_s), 1);
 }
 
+// A new data file starts with the rates in force since 2019/10/01; the
+// conversion puts the source's three values in their place as they stand,
+// Null included.
+TEST_F(SettingsSteps, TaxRatesOfTheSourceReplaceTheNewFilesAsTheyStand) {
+    ASSERT_EQ(company(u"税率"), Value(8.0));
+    const struct { const char* change; Value rate, from, rate2; } cases[] = {
+        {"update 自社情報 set 税率 = 3, 税実施 = '1997-04-01 00:00:00', 税率2 = 5", 3.0, Date(QDate(1997, 4, 1)), 5.0},
+        {"update 自社情報 set 税率 = null, 税実施 = null, 税率2 = null", Value(), Value(), Value()},
+    };
+    for (const auto& c : cases) {
+        run("CnvZOHJisyaInfo", source("zoh", {QString::fromUtf8(c.change)}));
+        EXPECT_EQ(company(u"税率"), c.rate) << c.change;
+        EXPECT_EQ(company(u"税実施"), c.from) << c.change;
+        EXPECT_EQ(company(u"税率2"), c.rate2) << c.change;
+    }
+}
+
 TEST_F(SettingsSteps, EmptyTablesOnEitherSide) {
     // An empty target gains one row; TIG's holds only the purchase counter.
     DataEnv.DataDB.execute(u"delete from 自社情報"_s);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sqlite3.h>
 
 namespace {
 
@@ -505,6 +506,107 @@ TEST_F(DbTest, AFileLeftWithAHotJournalOpensRolledBack) {
     ASSERT_TRUE(other.open(copy, workPath).ok());
     EXPECT_EQ(other.data().scalar(QStringLiteral("select group_concat(s) from t")).toString(), QStringLiteral("before"));
     EXPECT_EQ(other.data().scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A file that another program holds in WAL mode cannot be given a rollback
+// journal: it is reported and not used, never written with weaker
+// durability. Once let go, it opens in the journal mode of the workspace.
+TEST_F(DbTest, AFileThatCannotBeMadeDurableIsNotUsed) {
+    ws.close();
+    for (const QString& path : {dataPath, workPath}) {
+        SCOPED_TRACE(path.toStdString());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        // In WAL mode and having read, it keeps the file's shared memory open.
+        ASSERT_EQ(sqlite3_exec(other, "pragma journal_mode = wal; select count(*) from sqlite_master", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        const OpenResult held = ws.open(dataPath, workPath);
+        const bool isData = path == dataPath;
+        const QString& refused = isData ? held.dataError : held.workError;
+        EXPECT_TRUE(refused.contains(QStringLiteral("journal_mode = wal"))) << refused.toStdString();
+        EXPECT_EQ(isData ? held.workError : held.dataError, QString());
+        EXPECT_FALSE((isData ? ws.data() : ws.work()).isOpen());
+        EXPECT_TRUE((isData ? ws.work() : ws.data()).isOpen());
+        ws.close();
+        sqlite3_close(other);
+
+        ASSERT_TRUE(ws.open(dataPath, workPath).ok());
+        const Database db = isData ? ws.data() : ws.work();
+        EXPECT_EQ(db.scalar(QStringLiteral("pragma %1.journal_mode").arg(db.schema())).toString(), "delete");
+        ws.close();
+    }
+}
+
+// The seed rows of a new file go in with its schema, their values bound; a
+// seed that fails leaves no file at all.
+TEST_F(DbTest, NewFileHoldsItsSeedRowsOrIsNotMade) {
+    const QString made = folder.file(QStringLiteral("seeded.mdb"));
+    const QString name = QStringLiteral("O'Brien; drop table t");
+    createDatabaseFile(made, QStringLiteral("create table c (名称 TEXT(50), 率 DOUBLE, 日 DATETIME);"),
+                       {{QStringLiteral("insert into c values (?, ?, ?)"), {name, 8.0, Date(QDate(2019, 10, 1))}}});
+    Workspace other;
+    ASSERT_TRUE(other.open(made, QString()).dataError.isEmpty());
+    EXPECT_EQ(other.data().scalar(QStringLiteral("select 名称 || '|' || 率 || '|' || 日 from c")).toString(),
+              name + QStringLiteral("|8.0|2019-10-01 00:00:00"));
+    other.close();
+
+    const QString failed = folder.file(QStringLiteral("failed.mdb"));
+    EXPECT_THROW(createDatabaseFile(failed, QStringLiteral("create table c (a LONG);"),
+                                    {{QStringLiteral("insert into c (a, b) values (?, ?)"), {1, 2}}}),
+                 DbError);
+    EXPECT_THROW(createDatabaseFile(failed, QStringLiteral("create table c (a LONG);"),
+                                    {{QStringLiteral("insert into c (a) values (?)"), {1, 2}}}),
+                 DbError);
+    EXPECT_FALSE(QFile::exists(failed));
+    EXPECT_FALSE(QFile::exists(failed + QStringLiteral(".part")));
+}
+
+// Super-journals of the data file that no journal names any more go; one
+// that a journal still names stays, and so does every one while another
+// program is writing.
+TEST_F(DbTest, StaleSuperJournalsGoAndNeededOnesStay) {
+    ws.close();
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray dataJournal = QFile::encodeName(dataPath + QStringLiteral("-journal"));
+    const QByteArray workJournal = QFile::encodeName(workPath + QStringLiteral("-journal"));
+    const QString stale = dataPath + QStringLiteral("-mj0A1B2C9D3");
+    const QString cutShort = dataPath + QStringLiteral("-mj4E5F609A1");
+    const QString needed = dataPath + QStringLiteral("-mj7C8D9E9F0");
+    const QString otherFile = folder.file(QStringLiteral("Other.mdb-mj1234569AB"));
+    put(stale, dataJournal + '\0' + workJournal + '\0');
+    put(cutShort, QByteArray());
+    put(needed, dataJournal + '\0' + workJournal + '\0');
+    put(otherFile, QByteArray());
+    // The work file's journal, hot and naming its super-journal: the work
+    // file is left unopened, so nothing rolls it back.
+    put(QFile::decodeName(workJournal), QByteArray(512, '\x01') + QFile::encodeName(needed) + QByteArray(16, '\0'));
+
+    Workspace writer;
+    ASSERT_TRUE(writer.open(dataPath, QString()).dataError.isEmpty());
+    writer.beginTrans();
+    writer.data().execute(QStringLiteral("insert into t (n) values (1)"));
+    ASSERT_TRUE(ws.open(dataPath, QString()).dataError.isEmpty());
+    EXPECT_EQ(ws.removeStaleSuperJournals(), 0);
+    EXPECT_TRUE(QFile::exists(stale));
+    writer.rollback();
+    writer.close();
+
+    EXPECT_EQ(ws.removeStaleSuperJournals(), 2);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(cutShort));
+    EXPECT_TRUE(QFile::exists(needed));
+    EXPECT_TRUE(QFile::exists(otherFile));
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(workJournal)));
+
+    QFile::remove(QFile::decodeName(workJournal));
+    EXPECT_EQ(ws.removeStaleSuperJournals(), 1);
+    EXPECT_FALSE(QFile::exists(needed));
+    EXPECT_EQ(ws.data().scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
 }
 
 // Both files are synced in full; a scope of unsynced writes turns it off

@@ -129,6 +129,34 @@ TEST(JetFile, FilesThatAreNoJetDatabaseAreRefused) {
     EXPECT_EQ(JetFile::fromBytes(whole)->rows("Table1").size(), 2u);
 }
 
+// A file cut at a page boundary is whole pages, but its catalogue or its
+// tables name pages past its end: it is damaged, never a database with
+// fewer tables or rows. A cut that takes only unused pages reads as the whole.
+TEST(JetFile, FilesCutAtAPageBoundaryAreDamaged) {
+    for (const auto& [name, pageSize] : {std::pair{"testV1997.mdb", 2048}, {"fixedNumericTestV2000.mdb", 4096}}) {
+        SCOPED_TRACE(name);
+        QFile src(fixture(name));
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+        const QByteArray whole = src.readAll();
+        const auto shape = [](const JetFile& j) {
+            QStringList out;
+            for (const QString& t : j.tables()) out << t + QStringLiteral(":") + QString::number(j.rows(t).size());
+            return out.join(u' ').toStdString();
+        };
+        const std::string full = shape(*JetFile::fromBytes(whole));
+        int damaged = 0;
+        for (qsizetype pages = 2; pages * pageSize < whole.size(); ++pages) {
+            try {
+                EXPECT_EQ(shape(*JetFile::fromBytes(whole.left(pages * pageSize))), full) << pages << " pages";
+            } catch (const JetError& e) {
+                EXPECT_EQ(e.reason(), QStringLiteral("データベースが壊れています")) << pages << " pages";
+                ++damaged;
+            }
+        }
+        EXPECT_GT(damaged, 0);
+    }
+}
+
 TEST(JetText, Jet3JapaneseIsMicrosoftsShiftJis) {
     EXPECT_EQ(JetCharsetOf(932), QByteArray("CP932"));
     EXPECT_EQ(JetCharsetOf(0), QByteArray("CP1252"));

@@ -109,6 +109,37 @@ TEST(LzhRead, BrokenAndHostileArchivesWriteNothingAstray) {
     }
 }
 
+// The reader checks both CRCs itself: a member whose size is right but whose
+// bytes are not, and a level-2 header changed without its own CRC.
+TEST(LzhRead, EachCrcIsCheckedOnItsOwn) {
+    QTemporaryDir dir;
+    write(dir.filePath(u"before"_s), "before");
+    const auto refused = [&](const QByteArray& archive, const QString& member) {
+        write(dir.filePath(u"bad.lzh"_s), archive);
+        const QString why = ExtractLzh(dir.filePath(u"bad.lzh"_s), member, dir.filePath(u"before"_s));
+        EXPECT_EQ(bytes(dir.filePath(u"before"_s)), "before");
+        return why;
+    };
+
+    // Stored (-lh0-): one flipped byte keeps the size and breaks the data CRC.
+    QByteArray stored = bytes(fixture(u"explzh723_h0_lh0.lzh"_s));
+    QString why;
+    const std::vector<LzhEntry> entries = ListLzh(fixture(u"explzh723_h0_lh0.lzh"_s), &why);
+    ASSERT_EQ(entries.size(), 1u);
+    const qint64 at = entries[0].dataOffset + entries[0].packedSize / 2;
+    stored[at] = char(stored[at] ^ 0x01);
+    EXPECT_EQ(refused(stored, u"gpl-2.gz"_s), u"書庫の「gpl-2.gz」の CRC が合いません"_s);
+
+    // Level 2: the member's data CRC (bytes 21-22) rewritten, the header's CRC not.
+    QByteArray level2 = bytes(fixture(u"explzh723_h2_lh5.lzh"_s));
+    ASSERT_EQ(quint8(level2[20]), 2);
+    level2[21] = char(level2[21] ^ 0x10);
+    write(dir.filePath(u"header.lzh"_s), level2);
+    EXPECT_TRUE(ListLzh(dir.filePath(u"header.lzh"_s), &why).empty());
+    EXPECT_EQ(why, u"書庫のヘッダが壊れています"_s);
+    EXPECT_EQ(refused(level2, u"GPL-2"_s), u"書庫のヘッダが壊れています"_s);
+}
+
 // Random and compressible contents around the size of a floppy disk.
 QByteArray content(qint64 size, bool random) {
     QByteArray out;

@@ -124,6 +124,65 @@ TEST_F(Floppy, ASetWrittenDiskByDiskReadsBackAsItWas) {
     EXPECT_FALSE(QFile::exists(folder.dataFolder() + u"vkt2data.lzh"_s));
 }
 
+// What is wrong with a joined archive is told of the archive and its member,
+// never of the file the member is taken out to; the data file stays as it was.
+TEST_F(Floppy, ReadBackFailuresNameTheArchiveAndItsMember) {
+    const QString archive = QDir::toNativeSeparators(disk + u"/vkt2data.lzh"_s);
+    const QString member = u"書庫「%1」の「vkt2data.mdb」"_s.arg(archive);
+    const QString text = folder.file(u"note.txt"_s);
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("顧客,住所\n山田,東京\n").repeated(50));
+    }
+    const QString before = cell("select count(*) from 顧客マスタ");
+    struct Case { const char* what; QString name; bool damage; QString says; } const cases[] = {
+        {"not a data file", u"vkt2data.mdb"_s, false, member + u"はこのプログラムのデータファイルではありません"_s},
+        {"data CRC broken", u"vkt2data.mdb"_s, true, member + u"を取り出せません"_s},
+        {"no such member", u"other.mdb"_s, false, member + u"を取り出せません: 書庫に「vkt2data.mdb」がありません"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(archive);
+        ASSERT_EQ(WriteLzh(archive, c.name, text), QString());
+        if (c.damage) {
+            const LzhEntry e = ListLzh(archive, nullptr).at(0);
+            QFile f(archive);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray all = f.readAll();
+            all[e.dataOffset + e.packedSize - 2] = char(all[e.dataOffset + e.packedSize - 2] ^ 0x08);
+            f.seek(0);
+            f.write(all);
+        }
+        const QString why = UnpackIntoDataFile(archive, nullptr);
+        EXPECT_TRUE(why.startsWith(c.says)) << why.toStdString();
+        EXPECT_FALSE(why.contains(u"extracted"_s)) << why.toStdString();
+        EXPECT_EQ(cell("select count(*) from 顧客マスタ"), before);
+    }
+}
+
+// Links planted in the data folder under the names the backup and the
+// restore write there are replaced, never written through.
+TEST_F(Floppy, NamesInTheDataFolderAreNeverWrittenThroughALink) {
+    const QString victim = folder.file(u"victim.txt"_s);
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    for (const QString& name : {u"vkt2ctl"_s, u"vkt_d001"_s, u"vkt_d002"_s, u"vkt2data.lzh"_s})
+        ASSERT_TRUE(QFile::link(victim, folder.dataFolder() + name)) << name.toStdString();
+    h->tabデータコピー->cmdFD書込->click();
+    EXPECT_EQ(titled().last(), u"フロッピーディスクへの保存: 保存が終了しました。"_s);
+    EXPECT_EQ(bytes(disk + u"/vkt2ctl"_s), "VktFddNum = 3" + QByteArray(87, ' '));
+    EXPECT_EQ(bytes(victim), "keep me");
+
+    ASSERT_TRUE(QFile::link(victim, folder.dataFolder() + u"vkt2data.lzh"_s));
+    h->tabデータコピー->cmdFD読込->click();
+    EXPECT_EQ(titled().last(), u"フロッピーディスクの読込: 読込が終了しました。"_s);
+    EXPECT_EQ(bytes(victim), "keep me");
+}
+
 TEST_F(Floppy, WrongDisksCancelAndCorruptPiecesChangeNothing) {
     boxes.Answer(R::Ok);  // the archiver's box
     boxes.Answer(R::Cancel);

@@ -40,6 +40,9 @@ if [ ${#others[@]} -eq 0 ]; then
 fi
 
 # A port away from the usual 5900, so that a VNC server of the user's is not
-# in the way; the next free one is taken when it is.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VKT_VNC_PORT=5970 \
+# in the way; the next free one is taken when it is. The password file is the
+# test's own.
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+VKT_VNC_PASSWD_FILE="$home/vnc-passwd" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VKT_VNC_PORT=5970 \
   "$root/scripts/serve-vnc" "$root/tests/scripts/VncLoopbackTest.sh" --check "${others[@]}"

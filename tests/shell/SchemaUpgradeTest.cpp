@@ -207,6 +207,8 @@ TEST_F(SchemaUpgrade, CurrentFilesAreLeftByteForByte) {
 }
 
 TEST_F(SchemaUpgrade, EmptyCompanyTableGetsOneRowHoldingOnlyTheVersion) {
+    ASSERT_TRUE(QDir().mkpath(folder.dataFolder()));
+    createDatabaseFile(dataFile(), SchemaSql(SchemaFile::Data));
     ASSERT_TRUE(start().isEmpty());
     Recordset rs = DataEnv.DataDB.openRecordset(QStringLiteral("select * from 自社情報"));
     ASSERT_EQ(rs.recordCount(), 1);

@@ -40,6 +40,40 @@ TEST_F(StartUp, FreshFolderMakesTheThreeFilesAndOpensThem) {
     EXPECT_EQ(QDir(folder.dataFolder()).entryList(QDir::Files).size(), 3);
 }
 
+// A data file made at start-up holds the rates in force since 2019/10/01; a
+// row the user has changed since is read as it stands at the next start.
+TEST_F(StartUp, NewDataFileStartsWithTheTaxInForceSince20191001) {
+    ASSERT_TRUE(start().isEmpty());
+    Recordset rs = DataEnv.DataDB.openRecordset(QStringLiteral("select 税率, 税実施, 税率2, Version from 自社情報"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0).toDouble(), 8.0);
+    EXPECT_EQ(rs.value(1).toDate(), Date(QDate(2019, 10, 1)));
+    EXPECT_EQ(rs.value(2).toDouble(), 10.0);
+    EXPECT_EQ(rs.value(3), Value(QStringLiteral("3.42")));
+    EXPECT_EQ(自社情報Settings.税率, 8.0);
+    EXPECT_EQ(自社情報Settings.税実施, Date(QDate(2019, 10, 1)));
+    EXPECT_EQ(自社情報Settings.税率2, 10.0);
+
+    DataEnv.DataDB.execute(QStringLiteral("update 自社情報 set 税率 = 5, 税実施 = null, 税率2 = null"));
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
+    EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 税率 from 自社情報")).toDouble(), 5.0);
+    EXPECT_TRUE(DataEnv.DataDB.scalar(QStringLiteral("select 税率2 from 自社情報")).isNull());
+    EXPECT_FALSE(自社情報Settings.税実施.has_value());
+}
+
+// A commit cut off before it named its super-journal in the journals leaves
+// the super-journal beside the data file; the next start removes it.
+TEST_F(StartUp, SuperJournalOfACutCommitIsRemoved) {
+    startAndClose();
+    const QString super = dataFile() + QStringLiteral("-mj0A1B2C9D3");
+    writeBytes(super, QFile::encodeName(dataFile() + QStringLiteral("-journal")) + '\0');
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(super));
+}
+
 // The rows of 管理 decide where the data file and the dictionary are; only the
 // first row counts, and a Null column keeps the default.
 TEST_F(StartUp, LocationsFromTheFirstRowOf管理) {

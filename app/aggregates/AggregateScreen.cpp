@@ -59,8 +59,8 @@ AggregateScreen::AggregateScreen(const QString& formName, const Frame& frame) : 
     outer = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, frame.widthTwips, frame.heightTwips});
     Frame3D* buttons = MakeFrame(outer, u"ImFrame3D6"_s, {120, 60, 5520, 1140});
     SetButtons(buttons, kButtons);
-    Label37 = MakeLabel(buttons, u"Label37"_s, QString::fromUtf16(frame.legend), {960, 850, 4500, 240});
-    Label37->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    Label37 = MakeLegendStrip(buttons, u"Label37"_s, {960, 850, 4500, 240});
+    MakeKeyLegend(Label37, frame.legend, {u"cmd戻る", u"cmdメニュー", u"cmd印刷", u"cmdクリア", u"cmd閉じる"});
     cmdHint = MakeButton(outer, u"cmdHint"_s, u"?"_s, {frame.widthTwips - 720, 120, 600, 480});
     connect(cmdHint, &QPushButton::clicked, this, &AggregateScreen::cmdHint_Click);
     if (frame.periodButtons) {

@@ -58,7 +58,7 @@ public:
 
     Frame3D *outer, *SelEnt;
     CommandButton *cmdHint, *cmdMonBef = nullptr, *cmdMonNext = nullptr;
-    QLabel* Label37;
+    QWidget* Label37;  // the key legend
     DataGrid* Grid明細;
     ProgressBar* PBar;
 

@@ -54,7 +54,6 @@ const FormButton<SeikyuList> kButtons[] = {
     {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
 };
 
-const QString kLegend = u"                      F1        F2        F7        F8        F9       F11       F12       ESC"_s;
 
 constexpr GridColumn kColumns[] = {
     {.field = u"prn", .caption = u"", .widthTwips = 400, .align = GridAlign::Centre, .format = u"", .kind = CellKind::Check},
@@ -116,7 +115,9 @@ SeikyuList::SeikyuList() : Form(u"SeikyuList"_s) {
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {3480, 720, 7200, 1200});
     SetButtons(buttons, kButtons);
-    Label37 = MakeLabel(buttons, u"Label37"_s, kLegend, {60, 900, 7080, 240});
+    Label37 = MakeLegendStrip(buttons, u"Label37"_s, {60, 900, 7080, 240});
+    MakeKeyLegend(Label37, u"F1 F2 F7 F8 F9 F11 F12 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd印刷", u"cmd元帳", u"cmdクリア", u"cmd全選択", u"cmd全解除", u"cmd閉じる"});
 
     Frame3D* total = MakeFrame(this, u"ImFrame合計"_s, {180, 1440, 3000, 480});
     MakeLabel(total, u"lbl合計"_s, u"合計"_s, {60, 60, 600, 360});

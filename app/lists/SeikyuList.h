@@ -56,7 +56,7 @@ public:
     DateBox *txt開始, *txt終了;
     TextBox* txt締日;
     NumberBox* txt合計;
-    QLabel* Label37;
+    QWidget* Label37;  // the key legend
     DataGrid* Grid請求一覧;
     ProgressBar* PBar;
     // The print panel.

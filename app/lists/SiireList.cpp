@@ -83,9 +83,9 @@ SiireList::SiireList() : LedgerListScreen(u"SiireList"_s, ListSide::仕入) {
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {4800, 1860, 6720, 1275});
     SetButtons(buttons, kButtons);
-    Frame3D* legend = MakeKeyLegend(u"Label37"_s, {60, 60, 6600, 240});
-    Label37 = MakeLabel(legend, u"lblKeyESC"_s, u"ESC"_s, {5340 - 60, 0, 660, 240}, Qt::AlignCenter);
-    Label37->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    Label37 = MakeFrame(buttons, u"Label37"_s, {60, 60, 6600, 240});
+    MakeKeyLegend(Label37, u"F1 F2 F3 F4 F7 F8 F9 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd仕入先参照", u"cmd品名", u"cmd印刷", u"cmd仕入伝票", u"cmdクリア", u"cmd閉じる"});
 
     Grid明細->SetColumns(kColumns);
 }

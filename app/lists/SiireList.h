@@ -38,7 +38,7 @@ public:
 
     ComboBox*& cmb仕入先名 = cmb名称;
     NumberBox *txt繰越, *txt仕入計, *txt税計, *txt仕入合計, *txt出金額, *txt出金値引, *txt残高, *txt伝票枚数;
-    QLabel* Label37;
+    QWidget* Label37;  // the key legend
     ComboBox*& cmb仕入一覧用紙 = cmb一覧用紙;
 
 protected:

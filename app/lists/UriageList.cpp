@@ -45,8 +45,7 @@ const FormButton<UriageList> kButtons[] = {
     {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},
 };
 
-const QString kLegend =
-    u"              F1      F2       F3       F4        F6        F7        F8       F9      ESC"_s;
+constexpr QStringView kLegend = u"              F1      F2       F3       F4        F6        F7        F8       F9      ESC";
 
 // The list: 日付, No and 品名 stay in the left pane while the rest scrolls.
 constexpr GridColumn kColumns[] = {
@@ -96,8 +95,10 @@ UriageList::UriageList() : LedgerListScreen(u"UriageList"_s, ListSide::売上) {
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {4800, 1860, 6720, 1275});
     SetButtons(buttons, kButtons);
-    Label37 = MakeLabel(buttons, u"Label37"_s, kLegend, {60, 990, 6600, 240});
-    Label37->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    Label37 = MakeLegendStrip(buttons, u"Label37"_s, {60, 990, 6600, 240});
+    MakeKeyLegend(Label37, kLegend,
+                  {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd品名", u"cmd請求書", u"cmd印刷", u"cmd売上伝票", u"cmdクリア",
+                   u"cmd閉じる"});
 
     Grid売上一覧->SetColumns(kColumns);
 

@@ -59,7 +59,7 @@ public:
     ComboBox* cmb表示区分;
     NumberBox *txt繰越, *txt売上計, *txt税計, *txt売上合計, *txt入金額, *txt入金値引, *txt残高, *txt伝票枚数, *num粗利,
         *num数量計;
-    QLabel* Label37;
+    QWidget* Label37;  // the key legend
     DataGrid*& Grid売上一覧 = Grid明細;
     ComboBox*& cmb売上一覧用紙 = cmb一覧用紙;
     // The invoice panel and the receipt-note panel.

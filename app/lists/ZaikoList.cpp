@@ -100,10 +100,10 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
     num在庫金額合計->setReadOnly(true);
 
     SetButtons(this, kButtons);
-    Frame3D* legend = MakeKeyLegend(u"Label37"_s, {4700, 680, 6000, 240});
-    // Esc has no button of its own: it is named under 閉じる.
-    auto* esc = MakeLabel(legend, u"lblKeyESC"_s, u"ESC"_s, {9950 - 4700, 0, 750, 240}, Qt::AlignCenter);
-    esc->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    // The legend names the keys that work (F7 prints, 詳細 has no key); Esc,
+    // which has no button of its own, is named under 閉じる.
+    MakeKeyLegend(MakeFrame(this, u"Label37"_s, {4700, 680, 6000, 240}), u"F1 F2 F5 F7 F9 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd登録", u"cmd印刷", u"cmdクリア", u"cmd閉じる"});
 
     Grid在庫一覧 = Place<DataGrid>(this, u"Grid在庫一覧"_s, {120, 1500, 11160, 6250});
     buildGrid();

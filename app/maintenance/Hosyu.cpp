@@ -63,8 +63,9 @@ void Hosyu::build() {
     }
 
     Frame3D* nav = MakeFrame(pages[HosyuTab::期首登録], u"FrameNavigation"_s, {9000, 600, 3060, 1020});
-    MakeLabel(nav, u"lblNavigationKeys"_s, u"F1 F2 ESC"_s, {120, 60, 2820, 240}, Qt::AlignCenter);
     SetButtons(nav, kNavigation);
+    MakeKeyLegend(MakeLegendStrip(nav, u"lblNavigationKeys"_s, {120, 60, 2820, 240}), u"F1 F2 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd閉じる"});
 
     constexpr Twips body{0, 600, 13380, 7500};
     tab商品実績 = new HosyuHistoryTab(pages[HosyuTab::商品実績], ctx_);

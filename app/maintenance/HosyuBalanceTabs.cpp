@@ -58,13 +58,12 @@ HosyuOpeningTab::HosyuOpeningTab(QWidget* parent, HosyuContext& ctx) : QWidget(p
     cmb期首区分 = Place<ComboBox>(this, u"cmb期首区分"_s, {900, 120, 1200, 360});
     MakeLabel(this, u"lbl日付"_s, u"日付"_s, {2400, 120, 600, 360});
     txt日付 = Place<DateBox>(this, u"txt日付"_s, {3060, 120, 1335, 360});
-    MakeLabel(this, u"lblF3"_s, u"F3"_s, {240, 540, 1100, 240}, Qt::AlignCenter);
-    MakeLabel(this, u"lblF5"_s, u"F5"_s, {1440, 540, 1100, 240}, Qt::AlignCenter);
-    MakeLabel(this, u"lblF6"_s, u"F6"_s, {2640, 540, 1100, 240}, Qt::AlignCenter);
     cmd期首参照 = MakeButton(this, u"cmd期首参照"_s, u"顧客"_s, {240, 780, 1100, 480});
     cmd登録 = MakeButton(this, u"cmd登録"_s, u"登録"_s, {1440, 780, 1100, 480});
     cmd削除 = MakeButton(this, u"cmd削除"_s, u"行削除"_s, {2640, 780, 1100, 480});
     cmd残高再計算 = MakeButton(this, u"cmd残高再計算"_s, u"残高再計算"_s, {4200, 780, 1500, 480});
+    Form::MakeKeyLegend(MakeLegendStrip(this, u"lblKeys期首"_s, {240, 540, 3500, 240}), u"F3 F5 F6",
+                        {u"cmd期首参照", u"cmd登録", u"cmd削除"});
     Grid明細 = new DataGrid(this, u"Grid明細"_s);
     PlaceTwips(Grid明細, 240, 1440, 11100, 5400);
     Grid明細->SetColumns(kOpeningColumns);
@@ -334,8 +333,8 @@ HosyuPeriodTaxTab::HosyuPeriodTaxTab(QWidget* parent, HosyuContext& ctx) : QWidg
     lbl消費税保守 = MakeLabel(this, u"lbl消費税保守"_s, u"顧客名"_s, {240, 600, 900, 360});
     txt締日名称 = Place<TextBox>(this, u"txt締日名称"_s, {1200, 600, 4200, 360});
     txt締日名称->SetMaxChars(100);
-    MakeLabel(this, u"lblF3消費税保守"_s, u"F3"_s, {5520, 360, 1100, 240}, Qt::AlignCenter);
     cmd消費税保守参照 = MakeButton(this, u"cmd消費税保守参照"_s, u"顧客"_s, {5520, 600, 1100, 360});
+    Form::MakeKeyLegend(MakeLegendStrip(this, u"lblKeys消費税保守"_s, {5520, 360, 1100, 240}), u"F3", {u"cmd消費税保守参照"});
     MakeLabel(this, u"lbl期間"_s, u"期　間"_s, {240, 1080, 900, 360});
     txt開始 = Place<DateBox>(this, u"txt開始"_s, {1200, 1080, 1350, 360});
     Label30 = MakeLabel(this, u"Label30"_s, u"～"_s, {2580, 1080, 180, 360}, Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame3D.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ProgressBar.h"
 
@@ -56,7 +57,8 @@ CodeMaster::CodeMaster() : Form(u"CodeMaster"_s) {
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &CodeMaster::cmdHint_Click);
     SetButtons(this, kButtons);
-    MakeKeyLegend(u"lblKeys"_s, {120, 1340, 5700, 240});
+    MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {120, 1340, 5700, 240}), u"F1 F2 F5 F6 F9 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd登録", u"cmd削除", u"cmdクリア", u"cmd閉じる"});
 
     Gridコードマスタ = Place<DataGrid>(this, u"Gridコードマスタ"_s, {120, 1700, 5800, 5200});
     Gridコードマスタ->SetColumns(kColumns);

@@ -129,7 +129,9 @@ Kokyaku::Kokyaku() : Form(u"Kokyaku"_s) {
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Kokyaku::cmdHint_Click);
     SetButtons(this, kButtons);
-    MakeKeyLegend(u"lblKeys"_s, {600, kTop + 620, 11 * kW, 240});
+    MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {600, kTop + 620, 11 * kW, 240}), u"F1 F2 F3 F6 F7 F8 F9 F11 F12 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア", u"cmd全選択",
+                   u"cmd全解除", u"cmd閉じる"});
 
     Grid顧客一覧 = Place<DataGrid>(this, u"Grid顧客一覧"_s, {300, 1980, 10260, 5715});
     Grid顧客一覧->SetColumns(kColumns);

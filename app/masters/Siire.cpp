@@ -109,7 +109,9 @@ Siire::Siire() : Form(u"Siire"_s) {
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Siire::cmdHint_Click);
     SetButtons(this, kButtons);
-    MakeKeyLegend(u"lblKeys"_s, {240, kTop + 620, 12 * kW, 240});
+    MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {240, kTop + 620, 12 * kW, 240}), u"F1 F2 F3 F6 F7 F8 F9 F11 F12 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd仕入先参照", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア", u"cmd全選択",
+                   u"cmd全解除", u"cmd閉じる"});
 
     Grid仕入先一覧 = Place<DataGrid>(this, u"Grid仕入先一覧"_s, {240, 2000, 9700, 5650});
     Grid仕入先一覧->SetColumns(kColumns);

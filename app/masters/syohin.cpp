@@ -107,7 +107,10 @@ syohin::syohin() : Form(u"syohin"_s) {
     for (QLabel* l : findChildren<QLabel*>()) l->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 
     SetButtons(this, kButtons);
-    MakeKeyLegend(u"lblKeys"_s, {5400, 680, 6000, 240});
+    MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {5400, 680, 6000, 240}),
+                  u"    F1      F2      F3      F5        F6        F7      F8       F9      F10    ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd商品参照", u"cmd登録", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア",
+                   u"cmd新規", u"cmd閉じる"});
 
     Grid商品マスタ = Place<DataGrid>(this, u"Grid商品マスタ"_s, {240, 1320, 10900, 5290});
     buildGrid();

@@ -71,11 +71,13 @@ const Choice kChoices[] = {
     {u"cmd印刷選択閉じる", u"閉じる", &SiireDen::cmd印刷選択閉じる_Click},
 };
 
-// The legend under the buttons: F1 to F7, F9, F10, then F11 and F12 under
-// 行挿入 and 商品詳細, ESC under 閉じる.
-const QString kLegend = QStringLiteral(
-    "    F1        F2        F3        F4        F5        F6        F7        F9       F10       F11       F12"
-    "                       ESC");
+// The key legend under the buttons names these keys under these buttons; it
+// is only a text (F11 and F12 press the supplier lookup and the line delete,
+// F4 and F10 nothing), and 仕入先詳細 has no name.
+constexpr QStringView kLegend = u"F1 F2 F3 F4 F5 F6 F7 F9 F10 F11 F12 ESC";
+const QList<QStringView> kLegendButtons = {u"cmd戻る",   u"cmdメニュー", u"cmd商品",     u"cmd仕入先参照",
+                                           u"cmd登録",   u"cmd削除",     u"cmd元帳",     u"cmdクリア",
+                                           u"cmd行削除", u"cmd行挿入",   u"cmd商品詳細", u"cmd閉じる"};
 
 // Date layout by 年号: widths and lefts in twips, the patterns of each box.
 struct DateLayout {
@@ -216,8 +218,8 @@ void SiireDen::buildTabs() {
 void SiireDen::buildButtonRow() {
     Frame3D* row = MakeFrame(this, u"ImFrame3D12"_s, {120, 3300, 10080, 1140});
     SetButtons(row, kButtons);
-    Label37 = MakeLabel(row, u"Label37"_s, kLegend, {60, 860, 9960, 255});
-    Label37->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    Label37 = MakeLegendStrip(row, u"Label37"_s, {60, 860, 9960, 255});
+    MakeKeyLegend(Label37, kLegend, kLegendButtons);
     cmd行モード = MakeButton(this, u"cmd行モード"_s, 明細Grid::MoveCaption, {10260, 3300, 960, 1140});
     connect(cmd行モード, &QPushButton::clicked, this, &SiireDen::cmd行モード_Click);
 }

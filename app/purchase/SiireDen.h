@@ -164,7 +164,7 @@ public:
     DateBox *Dt登録日, *Dt出金予定日, *Dt出金日付;
     QLabel* lbl出金日;
     // button row
-    QLabel* Label37;
+    QWidget* Label37;  // the key legend
     CommandButton* cmd行モード;
     // lines and totals
     明細Grid* Grid明細;

@@ -83,9 +83,9 @@ Mitumori::Mitumori() : Form(u"Mitumori"_s) {
     buildTabs();
     Frame3D* row = MakeFrame(this, u"fraボタン"_s, {120, 3780, 10860, 1080});
     SetButtons(row, kButtons);
-    MakeKeyLegend(u"fraKeys"_s, {60, 40, 9790, 255});
-    MakeLabel(row, u"lblKeyEsc"_s, u"ESC"_s, {9160, 40, 690, 255}, Qt::AlignCenter)
-        ->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    MakeKeyLegend(MakeFrame(row, u"fraKeys"_s, {60, 40, 9790, 255}), u"F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 ESC",
+                  {u"cmdメニュー", u"cmd商品", u"cmd顧客参照", u"cmdメモ", u"cmd登録", u"cmd削除", u"cmd見積一覧",
+                   u"cmd売上伝票", u"cmdクリア", u"cmd転記", u"cmd行削除", u"cmd行挿入", u"cmd閉じる"});
     cmd行モード = MakeButton(row, u"cmd行モード"_s, 明細Grid::MoveCaption, {9900, 330, 900, 690});
     connect(cmd行モード, &QPushButton::clicked, this, &Mitumori::cmd行モード_Click);
     buildLines();

@@ -104,10 +104,9 @@ MitumoriList::MitumoriList() : Form(u"MitumoriList"_s) {
 
     Frame3D* buttons = MakeFrame(this, u"fraボタン"_s, {120, 700, 10260, 1080});
     SetButtons(buttons, kButtons);
-    Frame3D* legend = MakeKeyLegend(u"fraKeys"_s, {60, 40, 10140, 255});
-    QLabel* f10 = MakeLabel(legend, u"lblKeyF10"_s, u"F10"_s, {6780 - 60, 0, 840, 255}, Qt::AlignCenter);
-    QLabel* esc = MakeLabel(legend, u"lblKeyESC"_s, u"ESC"_s, {9300 - 60, 0, 840, 255}, Qt::AlignCenter);
-    for (QLabel* l : {f10, esc}) l->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    MakeKeyLegend(MakeFrame(buttons, u"fraKeys"_s, {60, 40, 10140, 255}), u"F1 F2 F3 F6 F7 F8 F9 F10 F11 F12 ESC",
+                  {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd削除", u"cmd印刷", u"cmd見積", u"cmdクリア",
+                   u"cmd検索条件", u"cmd全選択", u"cmd全解除", u"cmd閉じる"});
 
     Grid見積一覧 = Place<DataGrid>(this, u"Grid見積一覧"_s, {120, 1860, 10365, 4980});
     Grid見積一覧->SetColumns(kColumns);

@@ -120,9 +120,8 @@ MoneyListScreen::MoneyListScreen(const QString& formName, const MoneyListScreenD
     };
     Frame3D* buttons = MakeFrame(outer, u"ImFrame3D6"_s, {120, 1260, 7380, 1140});
     SetButtons(buttons, buttonTable);
-    Frame3D* legend = MakeKeyLegend(u"Label37"_s, {60, 850, 7260, 240});
-    auto* esc = MakeLabel(legend, u"lblKeyESC"_s, u"ESC"_s, {6360 - 60, 0, 900, 240}, Qt::AlignCenter);
-    esc->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    MakeKeyLegend(MakeFrame(buttons, u"Label37"_s, {60, 850, 7260, 240}), u"F1 F2 F3 F7 F8 F9 ESC",
+                  {u"cmd戻る", u"cmdメニュー", desc.lookupName, u"cmd印刷", u"cmd伝票", u"cmdクリア", u"cmd閉じる"});
 
     Grid明細 = Place<DataGrid>(outer, u"Grid明細"_s, {120, 2500, 11010, desc.heightTwips - 2625});
     Grid明細->SetColumns(columns_);

@@ -101,8 +101,6 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
     // The buttons go into ImFrame3D6 by the screen's own table.
     ImFrame3D6 = MakeFrame(s, u"ImFrame3D6"_s, {2400, 660, 8445, 1245});
     ImFrame3D4 = MakeFrame(ImFrame3D6, u"ImFrame3D4"_s, {45, 930, 8340, 260});
-    Label37 = MakeLabel(ImFrame3D4, u"Label37"_s, text(desc.legend), {60, 25, 8145, 165}, Qt::AlignLeft | Qt::AlignVCenter);
-    Label37->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 9.75));
 
     cmdHint = MakeButton(s, u"cmdHint"_s, u"?"_s, {180, 1320, 615, 600});
     connect(cmdHint, &QPushButton::clicked, this, &MoneySlipScreen::cmdHint_Click);
@@ -139,10 +137,16 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
         {0, u"cmd閉じる", u"閉じる", &MoneySlipScreen::cmd閉じる_Click, {7500, 60, 880, 900}},
     };
     SetButtons(ImFrame3D6, buttons);
+    QList<QStringView> named{u"cmd戻る", u"cmdメニュー", desc.lookupButton.name, u"cmd登録", u"cmd削除",
+                             desc.listButton.name, desc.tradeButton.name, u"cmdクリア", u"cmd行削除"};
     if (desc.escUnloads) {
         const FormButton<MoneySlipScreen> esc[] = {{Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow}};
         SetButtons(ImFrame3D6, esc);
+        named << u"cmd閉じる";  // ESC, where Esc closes the screen
     }
+    // The names go in the legend frame itself, as high as the frame.
+    Label37 = ImFrame3D4;
+    MakeKeyLegend(Label37, desc.legend, named);
 }
 
 QString MoneySlipScreen::what(const char16_t* action) const { return text(desc_.money) + text(action); }

@@ -47,7 +47,7 @@ struct MoneySlipScreenDesc {
     const char16_t* nameCaption;    // caption of the partner column
     const char16_t* amountCaption;  // caption of the amount column (its field is the side's amount)
     const char16_t* dateCaption;    // caption of the line's own date
-    const char16_t* legend;         // the key names above the buttons, spaced under them
+    const char16_t* legend;         // the key legend: names from 戻る to 行削除, and ESC (閉じる) where Esc closes
     MoneyDateLayout western, era;
     bool startsToday;               // the date box shows today at start and after a clear
     std::optional<QString> (*lookup)(QWidget* caller);  // the partner lookup component
@@ -101,7 +101,7 @@ public:
     NumberBox *txt合計, *num件数;
     DataGrid* Grid明細;
     ProgressBar* PBar;
-    QLabel* Label37;
+    QWidget* Label37;  // the key legend
     QStringList 名称List, 金種List;
 
 protected:

@@ -76,9 +76,14 @@ constexpr KeyRow kKeys[] = {
 // The register choice, top to bottom; the last closes the panel.
 constexpr const char16_t* kChoices[] = {u"登録+印刷", u"印刷", u"登録", u"日付なし印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"閉じる"};
 
-const QString kLegend = QStringLiteral(
-    "   F1     F2      F3       F4         F5        F6         F7         F8       F9        F10      F11        F12"
-    "                     ESC");
+// The key legend under the buttons, with the buttons its names belong to:
+// F1 to F12 from 戻る to 商品詳細, ESC under 閉じる; 顧客詳細 has none.
+constexpr QStringView kLegend =
+    u"   F1     F2      F3       F4         F5        F6         F7         F8       F9        F10      F11        F12"
+    u"                     ESC";
+const QList<QStringView> kLegendButtons = {u"cmd戻る",   u"cmdメニュー", u"cmd商品",   u"cmd顧客参照", u"cmd登録",
+                                           u"cmd削除",   u"cmd元帳",     u"cmdメモ",   u"cmdクリア",   u"cmd行削除",
+                                           u"cmd行挿入", u"cmd商品詳細", u"cmd閉じる"};
 
 // Date display by 年号: patterns of the three date boxes and the widths of
 // the boxes, of the date frame and the left of the person-in-charge frame.
@@ -238,8 +243,8 @@ void Uden::buildTabs() {
 void Uden::buildButtonRow() {
     fraボタン = MakeFrame(this, QStringLiteral("fraボタン"), {120, 3360, 9960, 1200});
     SetButtons(fraボタン, kButtons);
-    lblKeys = MakeLabel(fraボタン, QStringLiteral("lblKeys"), kLegend, {60, 885, 9840, 255});
-    lblKeys->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+    lblKeys = MakeLegendStrip(fraボタン, QStringLiteral("lblKeys"), {60, 885, 9840, 255});
+    MakeKeyLegend(lblKeys, kLegend, kLegendButtons);
 }
 
 void Uden::buildLineArea() {

@@ -221,7 +221,7 @@ public:
     TextBox *txtTime, *txt見積番号;
     // button row
     Frame3D* fraボタン;
-    QLabel* lblKeys;
+    QWidget* lblKeys;  // the key legend
     // line area and totals
     Frame3D *fra明細, *fra合計;
     Frame3D *Cn粗利表示, *Con税抜計, *con税計;

@@ -50,7 +50,8 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupDesc& def, ServerModule& m
         {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {1440, 60, 720, 825}},
     };
     SetButtons(buttons, kButtons);
-    MakeKeyLegend(u"LegendFrame"_s, {60, 900, 2100, 255});
+    MakeKeyLegend(MakeFrame(buttons, u"LegendFrame"_s, {60, 900, 2100, 255}), u" F5       F10      ESC",
+                  {def.searchButtonName, u"cmd選択", u"cmd閉じる"});
 
     auto box = [&](const QString& frameName, const Twips& fr, const QString& name, const Twips& br, const QString& caption) {
         Frame3D* f = MakeFrame(all, frameName, fr);

@@ -101,7 +101,9 @@ public:
             {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {2880, 60, 1020, 800}},
         };
         SetButtons(frames_.buttons, kButtons);
-        frames_.legend = MakeKeyLegend(u"ImFrame3D2"_s, {60, 840, 3840, 255});
+        frames_.legend = MakeFrame(frames_.buttons, u"ImFrame3D2"_s, {60, 840, 3840, 255});
+        MakeKeyLegend(frames_.legend, u"   F5             F9           F10          ESC",
+                      {u"cmd検索", u"cmdクリア", u"cmd選択", u"cmd閉じる"});
         labelBack(frames_.legend);
 
         mode_ = MakeButton(frames_.all, u"cmd選択モード"_s, QString(), {4620, 120, 915, 435});

@@ -39,7 +39,9 @@ public:
             {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {960, 60, 900, 780}},
         };
         SetButtons(buttons_, kButtons);
-        Frame3D* legend = MakeKeyLegend(u"ImFrame3D4"_s, {60, 810, 1800, 240});
+        // The legend names F5, the key that chooses; F10 does nothing here.
+        Frame3D* legend = MakeFrame(buttons_, u"ImFrame3D4"_s, {60, 810, 1800, 240});
+        MakeKeyLegend(legend, u"F5 ESC", {u"cmd選択", u"cmd閉じる"});
         legend->setAutoFillBackground(true);
         SetBackColor(legend, FormGrey);
         gridFrame_ = MakeFrame(all_, u"imContainer3D2"_s, {180, 1320, 5715, 3975});

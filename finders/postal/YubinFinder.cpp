@@ -50,8 +50,10 @@ public:
             {Qt::Key_F10, u"cmd選択", u"選択", &Frm郵便番号検索::Choose, {1110, 60, 1020, 660}},
             {Qt::Key_Escape, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {2160, 60, 1020, 660}},
         };
-        SetButtons(MakeFrame(all, u"ButtonFrame"_s, {5640, 120, 3240, 1035}), kButtons);
-        MakeKeyLegend(u"Legend"_s, {60, 750, 3120, 225});
+        Frame3D* buttons = MakeFrame(all, u"ButtonFrame"_s, {5640, 120, 3240, 1035});
+        SetButtons(buttons, kButtons);
+        MakeKeyLegend(MakeFrame(buttons, u"Legend"_s, {60, 750, 3120, 225}), u"F5 F10 ESC",
+                      {u"cmd検索", u"cmd選択", u"cmd閉じる"});
         Frame3D* gridFrame = MakeFrame(all, u"GridFrame"_s, {120, 1260, 8760, 4860});
         grid_ = Place<DataGrid>(gridFrame, u"Grid郵便番号"_s, {60, 60, 8640, 4740});
         grid_->SetColumns(kYubinColumns);

@@ -2,6 +2,7 @@
 
 #include "platform/text/DateText.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Units.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -129,8 +131,18 @@ void DateBox::ShowCalendar() {
     const Value shown = typed && !typed->isNull() ? *typed : value_;
     const QDate day = shown.isNull() ? ProgramToday() : shown.toDate().date();
     calendar_->ShowMonth(day);
+    calendar_->adjustSize();
     calendar_->move(mapToGlobal(QPoint(0, height())));
     calendar_->show();
+    // Under the box, or over it where the screen ends below; inside the
+    // screen either way (the frame counted, now that it is shown).
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        QRect frame = calendar_->frameGeometry();
+        if (frame.bottom() > area.bottom()) frame.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+        const QPoint at = PlaceInside(frame.size(), frame.topLeft() + QPoint(frame.width() / 2, frame.height() / 2), area);
+        if (at != calendar_->frameGeometry().topLeft()) calendar_->move(at);
+    }
     calendar_->Days()->setFocus(Qt::PopupFocusReason);
 }
 

@@ -6,9 +6,11 @@
 #include "platform/ui/FunctionKeyBar.h"
 #include "platform/ui/Units.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QGuiApplication>
 #include <QHash>
@@ -143,7 +145,7 @@ void Form::addButton(QWidget* parent, int key, const char16_t* name, const char1
             }
         connect(button, &QPushButton::clicked, this, [handler] { handler(); });
     }
-    bindings_.append({key, button, at, std::move(handler), keyWhileDisabled});
+    bindings_.append({key, button, std::move(handler), keyWhileDisabled});
     fillFunctionKeyBar();
 }
 
@@ -153,25 +155,42 @@ CommandButton* Form::Button(const QString& name) const {
     return nullptr;
 }
 
+QWidget* MakeLegendStrip(QWidget* parent, const QString& name, const Twips& r) { return Place<QWidget>(parent, name, r); }
+
 namespace {
-QString keyName(int key) {
-    if (key == Qt::Key_Escape) return QStringLiteral("ESC");
-    return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+
+// The button of that name nearest to the strip: a child of the strip's
+// parent, or of a parent further out.
+const QWidget* legendButton(const QWidget* strip, QStringView name) {
+    for (const QWidget* p = strip->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto* b = p->findChild<QAbstractButton*>(name.toString(), Qt::FindDirectChildrenOnly)) return b;
+    return nullptr;
 }
+
 }  // namespace
 
-Frame3D* Form::MakeKeyLegend(const QString& name, const Twips& strip) {
-    QWidget* parent = this;
-    for (const KeyBinding& b : std::as_const(bindings_))
-        if (b.button) parent = b.button->parentWidget();
-    Frame3D* frame = MakeFrame(parent, name, strip);
-    for (const KeyBinding& b : std::as_const(bindings_)) {
-        if (!b.button || !b.key) continue;
-        QLabel* l = MakeLabel(frame, QStringLiteral("lblKey") + b.button->objectName(), keyName(b.key),
-                              {b.at.left - strip.left, 0, b.at.width, strip.height}, Qt::AlignCenter);
-        l->setFont(UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+void Form::MakeKeyLegend(QWidget* strip, QStringView legend, const QList<QStringView>& buttons) {
+    const QList<QStringView> names = legend.split(u' ', Qt::SkipEmptyParts);
+    Q_ASSERT_X(names.size() == buttons.size(), "MakeKeyLegend", "one button for each name of the legend");
+    const QFont font = UiFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    const QFontMetrics metrics(font);
+    for (qsizetype i = 0; i < std::min(names.size(), buttons.size()); ++i) {
+        const QString text = names[i].toString();
+        const QWidget* button = legendButton(strip, buttons[i]);
+        Q_ASSERT_X(button, "MakeKeyLegend", "the legend's button stands beside the strip");
+        if (!button) continue;
+        // As wide as the button, or as the name where the button is narrower,
+        // about the button's middle.
+        const int width = std::max(button->width(), metrics.horizontalAdvance(text) + 4);
+        const QWidget* window = strip->window();
+        const int middle = strip->mapFrom(window, button->mapTo(window, QPoint(button->width() / 2, 0))).x();
+        auto* l = new QLabel(text, strip);
+        l->setObjectName(QStringLiteral("lblKey") + button->objectName());
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(font);
+        l->setGeometry(middle - width / 2, 0, width, strip->height());
     }
-    return frame;
 }
 
 void Form::fillFunctionKeyBar() {
@@ -184,39 +203,63 @@ void Form::SetClientSizeTwips(int width, int height) { resize(TwipsToPixels(widt
 
 void Form::SetFormBackColor(quint32 bgr) { SetBackColor(this, bgr); }
 
-void Form::CenterOnScreen() {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    QRect r = frameGeometry();
-    r.moveCenter(s->availableGeometry().center());
-    move(r.topLeft());
+namespace {
+
+// The middle of a rectangle, as PlaceInside centres on it.
+QPoint middle(const QRect& r) { return r.topLeft() + QPoint(r.width() / 2, r.height() / 2); }
+
+// The screen a window stands on: the one under its middle, else its own.
+const QScreen* screenOf(const QWidget* w) {
+    if (const QScreen* s = QGuiApplication::screenAt(middle(w->frameGeometry()))) return s;
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
-void Form::CenterOnOwner() {
-    QWidget* owner = QApplication::activeWindow();
-    if (!owner || owner == this) {
-        CenterOnScreen();
-        return;
+// The window's frame; before its first show the window system has not told
+// its frame yet, and another window's frame margins stand in for it.
+QRect frameOf(const QWidget* w, const QWidget* other) {
+    QRect frame = w->frameGeometry();
+    if (frame == w->geometry() && other && other != w && other->isVisible()) {
+        const QRect of = other->frameGeometry(), og = other->geometry();
+        frame.adjust(of.left() - og.left(), of.top() - og.top(), of.right() - og.right(), of.bottom() - og.bottom());
     }
-    QRect r = frameGeometry();
-    r.moveCenter(owner->frameGeometry().center());
-    move(r.topLeft());
+    return frame;
+}
+
+}  // namespace
+
+void Form::placeOn(const QWidget* owner) {
+    if (owner == this) owner = nullptr;
+    const QScreen* s = owner ? screenOf(owner) : (screen() ? screen() : QGuiApplication::primaryScreen());
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameOf(this, owner ? owner : QApplication::activeWindow());
+    const QPoint centre = middle(owner ? owner->frameGeometry() : area);
+    // move() places a window by its frame's top left.
+    move(PlaceInside(frame.size(), centre, area));
+    placed_ = true;
+}
+
+void Form::CenterOnScreen() { placeOn(nullptr); }
+
+void Form::CenterOnOwner() { placeOn(QApplication::activeWindow()); }
+
+void Form::KeepInsideScreen() {
+    const QScreen* s = screenOf(this);
+    if (!s) return;
+    const QRect frame = frameOf(this, QApplication::activeWindow());
+    const QPoint at = PlaceInside(frame.size(), middle(frame), s->availableGeometry());
+    if (at != frame.topLeft()) move(at);
 }
 
 void Form::ShowModal(Form* form, bool centreOnOwner) {
     QPointer<Form> w(form);
-    QWidget* owner = centreOnOwner ? QApplication::activeWindow() : nullptr;
+    const QWidget* owner = centreOnOwner ? QApplication::activeWindow() : nullptr;
     QEventLoop loop;
     QObject::connect(form, &Form::unloaded, &loop, &QEventLoop::quit);
     form->setWindowModality(Qt::ApplicationModal);
+    form->placeOn(owner);
     form->show();
-    if (owner && owner != form) {
-        QRect r = form->frameGeometry();
-        r.moveCenter(owner->frameGeometry().center());
-        form->move(r.topLeft());
-    } else {
-        form->CenterOnScreen();
-    }
+    form->KeepInsideScreen();
     form->raise();
     form->activateWindow();
     if (w) w->AfterShow();
@@ -277,7 +320,9 @@ Form* ShowForm(const QString& formName, bool normalState) {
     Form* f = LoadForm(formName);
     if (!f) return nullptr;
     if (normalState) f->setWindowState(f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    if (!f->placed_) f->CenterOnOwner();
     f->show();
+    f->KeepInsideScreen();
     f->raise();
     f->activateWindow();
     return f;

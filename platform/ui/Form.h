@@ -7,13 +7,19 @@
 // Key preview: F1 to F12 and Esc reach the form first, whatever control has
 // the focus. A screen declares its buttons once, as a constant table of
 // {key, object name, caption, handler, place}; SetButtons makes the buttons,
-// binds the keys to the same handlers and fills the key legend:
+// binds the keys to the same handlers:
 //
 //     const FormButton<JisyaInfo> kButtons[] = {
 //         {Qt::Key_F5, u"cmd登録", u"登録", &JisyaInfo::cmd登録_Click, {3000, 120, 800, 800}},
 //         {Qt::Key_Escape, nullptr, nullptr, &Form::UnloadNow},  // a key without a button
 //     };
 //     SetButtons(frame, kButtons);
+//
+// The key legend under (or over) the row is the screen's own legend text,
+// whose names MakeKeyLegend puts on the buttons they belong to:
+//
+//     MakeKeyLegend(MakeLegendStrip(frame, u"Label37"_s, {60, 885, 9840, 255}),
+//                   u"  F5     ESC", {u"cmd登録", u"cmd閉じる"});
 //
 // Keys the table does not name reach Form_KeyDown; true there consumes them.
 //
@@ -86,22 +92,35 @@ public:
     }
     // The button of the table with that object name; nullptr when none.
     CommandButton* Button(const QString& name) const;
-    // The legend of the keys: a strip at `strip` in the buttons' parent with,
-    // under each button that has a key, the key's name ("F5", "ESC").
-    Frame3D* MakeKeyLegend(const QString& name, const Twips& strip);
+    // The key legend of a button row. `legend` is the screen's legend text,
+    // its key names ("F5", "ESC") apart by blanks; `buttons` names, left to
+    // right, the button each name belongs to (a button without a name in the
+    // legend is not listed). The legend's names are not the keys' bindings:
+    // a legend may name a key that its button does not answer. Each name is
+    // put in `strip` (a strip in the buttons' parent, or within it), centred
+    // on its own button, so that it stays under (or over) it whatever the
+    // font's widths.
+    static void MakeKeyLegend(QWidget* strip, QStringView legend, const QList<QStringView>& buttons);
 
     // Window size of the client area, in twips.
     void SetClientSizeTwips(int width, int height);
     // Window background as a 0x00BBGGRR value.
     void SetFormBackColor(quint32 bgr);
-    // Places the window at the centre of the screen.
+    // Places the window at the centre of the screen's available area.
     void CenterOnScreen();
     // Places the window at the centre of the window that is active, or of the
-    // screen when none (or this one) is.
+    // screen when none (or this one) is. Either way the whole frame stays
+    // inside the available area of that screen: moved in where it does not
+    // fit, at the area's top left when it is larger than the area.
     void CenterOnOwner();
+    // Moves the frame into the available area of the window's screen where
+    // it sticks out; a window inside stays where it is.
+    void KeepInsideScreen();
 
     // Shows the form application-modal and returns once it has been
     // unloaded; the form is deleted by then.
+    // Placed on the owner (the window active when it is called) or on the
+    // screen, as CenterOnOwner and CenterOnScreen place.
     static void ShowModal(Form* form, bool centreOnOwner = false);
 
     // The function-key legend along the window; screens without function keys
@@ -153,21 +172,26 @@ protected:
 
 private:
     friend Form* LoadForm(const QString& formName);
+    friend Form* ShowForm(const QString& formName, bool normalState);
     void unregister();
     void addButton(QWidget* parent, int key, const char16_t* name, const char16_t* caption, const Twips& at,
                    std::function<void()> handler, bool keyWhileDisabled = false);
     void fillFunctionKeyBar();
+    void placeOn(const QWidget* owner);
     struct KeyBinding {
         int key;
         CommandButton* button;  // nullptr for a key alone
-        Twips at;
         std::function<void()> handler;
         bool keyWhileDisabled = false;
     };
     QList<KeyBinding> bindings_;
     FunctionKeyBar* fkeys_ = nullptr;
     bool unloading_ = false;
+    bool placed_ = false;  // placed by CenterOnScreen or CenterOnOwner
 };
+
+// A plain strip for a key legend at `r` in the buttons' parent.
+QWidget* MakeLegendStrip(QWidget* parent, const QString& name, const Twips& r);
 
 using FormFactory = std::function<Form*()>;
 // Registers the factory of a screen; the last registration of a name wins.
@@ -178,6 +202,8 @@ bool IsFormRegistered(const QString& formName);
 Form* LoadForm(const QString& formName);
 // Loads the form if needed and shows it modeless in front; with normalState
 // the window state is set to normal first (a minimised window comes back).
+// A form that has not placed itself is centred on the window that opens it
+// on its first show; every show keeps the frame inside the screen.
 Form* ShowForm(const QString& formName, bool normalState = true);
 
 #define VKT_REGISTER_FORM(Class) \

@@ -74,3 +74,14 @@ void SetInputPalette(QWidget* w, quint32 bgr) {
     w->setPalette(p);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->setPalette(p);
 }
+
+QPoint PlaceInside(QSize size, QPoint centre, const QRect& area) {
+    QRect r(centre - QPoint(size.width() / 2, size.height() / 2), size);
+    // Right and bottom first, so that a frame larger than the area ends at
+    // its top left.
+    if (r.right() > area.right()) r.moveRight(area.right());
+    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+    if (r.left() < area.left()) r.moveLeft(area.left());
+    if (r.top() < area.top()) r.moveTop(area.top());
+    return r.topLeft();
+}

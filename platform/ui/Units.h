@@ -37,3 +37,8 @@ class QFont;
 // A font named as the screens name it ("ＭＳ Ｐゴシック", "ＭＳ 明朝", ...), in
 // points, falling back to the metric-compatible IPA fonts.
 QFont UiFont(const QString& family, double points, bool bold = false);
+
+// The top left of a window of `size` centred on `centre`, moved into `area`
+// where it sticks out; a window larger than the area starts at the area's top
+// left, where its title bar and first controls stay reachable.
+QPoint PlaceInside(QSize size, QPoint centre, const QRect& area);

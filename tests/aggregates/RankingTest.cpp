@@ -16,6 +16,7 @@
 #include "platform/ui/FormStack.h"
 #include "platform/ui/NumberBox.h"
 #include "support/ScreenFixture.h"
+#include "support/KeyLegend.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -25,6 +26,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The aggregate screens' legend: F1, F2, F7, F9 and ESC under 戻る to 閉じる.
+const QStringList kLegend{"F1 cmd戻る", "F2 cmdメニュー", "F7 cmd印刷", "F9 cmdクリア", "ESC cmd閉じる"};
 
 class RankingTest : public ScreenFixture<SyohinJuni> {
 protected:
@@ -136,7 +140,7 @@ TEST_F(RankingTest, ScreenFrame) {
     SyohinJuni* s = open();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), u"商品別売上・仕入順位"_s);
-    EXPECT_EQ(s->Label37->text(), u"     F1        F2        F7        F9      ESC"_s);
+    EXPECT_EQ(KeyLegend(s->Label37), kLegend);
     EXPECT_EQ(s->cmb集計区分->Text(), u"売上"_s);
     EXPECT_EQ(s->cmb順位単位->Text(), u"金額"_s);
     EXPECT_EQ(s->cmb表示順位->Text(), u"すべて"_s);

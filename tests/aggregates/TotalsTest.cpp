@@ -20,6 +20,7 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 #include "support/ScreenFixture.h"
+#include "support/KeyLegend.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -29,6 +30,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The aggregate screens' legend: F1, F2, F7, F9 and ESC under 戻る to 閉じる.
+const QStringList kLegend{"F1 cmd戻る", "F2 cmdメニュー", "F7 cmd印刷", "F9 cmdクリア", "ESC cmd閉じる"};
 
 class TotalsTest : public ScreenFixture<DaysList> {
 protected:
@@ -228,7 +232,7 @@ TEST_F(TotalsTest, DailyScreenStepsHandOverAndDrillDown) {
     sale({2024, 2, 29}, 1000);
     DaysList* s = open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->Label37->text(), u"       F1        F2        F7         F9       ESC"_s);
+    EXPECT_EQ(KeyLegend(s->Label37), kLegend);
     s->txt開始->SetValue(Value(Date(2024, 3, 1)));
     s->cmdMonBef_Click();
     EXPECT_EQ(BoxDay(s->txt開始), QDate(2024, 2, 29));
@@ -283,7 +287,7 @@ TEST_F(TotalsTest, RankingScreenAndScheduleMessages) {
 
     ZanList* z = open<ZanList>();
     ASSERT_TRUE(z);
-    EXPECT_EQ(z->Label37->text(), u"  F1      F2      F7         F9      ESC"_s);
+    EXPECT_EQ(KeyLegend(z->Label37), kLegend);
     z->cmb集計区分->SetText(u"仕入"_s);
     z->cmb集計区分->setFocus();
     z->num合計->setFocus();

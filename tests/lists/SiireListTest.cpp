@@ -126,9 +126,7 @@ TEST_F(SiireListScreen, OpensEmptyWithItsControlsFromTheMenu) {
         CommandButton* b = s->Button(QString::fromUtf8(name));
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->text(), QString::fromUtf8(caption));
-        auto* l = s->findChild<QLabel*>(u"lblKey"_s + (QStringView(u"cmd閉じる") == QString::fromUtf8(name)
-                                                           ? u"ESC"_s
-                                                           : QString::fromUtf8(name)));
+        auto* l = s->findChild<QLabel*>(u"lblKey"_s + QString::fromUtf8(name));
         if (!legend) {
             EXPECT_EQ(l, nullptr) << name;
             continue;

@@ -11,6 +11,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
 #include "receipts/MoneyScreenFixture.h"
+#include "support/KeyLegend.h"
 
 #include <QLabel>
 #include <QTest>
@@ -43,7 +44,7 @@ TEST_F(OdenTest, LayoutKeysAndABlankSlipWithoutADate) {
                             u"cmd出金一覧"_s, u"cmd仕入一覧"_s, u"cmdクリア"_s, u"cmd行削除"_s, u"cmd閉じる"_s};
     for (int i = 0; i < names.size(); ++i) EXPECT_EQ(s->Button(names[i])->text(), captions[i]);
     EXPECT_FALSE(s->Button(u"cmd仕入一覧"_s)->isEnabled()) << "no purchase list in this program";
-    EXPECT_TRUE(s->Label37->text().trimmed().endsWith(u"ESC"_s));
+    EXPECT_EQ(KeyLegend(s->Label37).last(), u"ESC cmd閉じる"_s);
     EXPECT_TRUE(s->txt日付->GetValue().isNull());
     EXPECT_EQ(s->Grid出金->RowCount(), 5);
     EXPECT_EQ(s->Grid出金->Column(Oden::C名称).caption, u"仕入先名"_s);

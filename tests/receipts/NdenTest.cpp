@@ -12,6 +12,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
 #include "receipts/MoneyScreenFixture.h"
+#include "support/KeyLegend.h"
 
 #include <QLabel>
 #include <QTest>
@@ -39,8 +40,9 @@ TEST_F(NdenTest, LayoutKeysLegendAndABlankSlip) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), u"入金伝票"_s);
     EXPECT_EQ(s->size(), QSize(TwipsToPixels(11040), TwipsToPixels(6870)));
-    EXPECT_EQ(s->Label37->text(),
-              u"              F1       F2       F3          F5         F6         F7            F8          F9        F12 "_s);
+    // No name under 読込 and 閉じる: Esc does nothing here.
+    EXPECT_EQ(KeyLegend(s->Label37), QStringList({"F1 cmd戻る", "F2 cmdメニュー", "F3 cmd顧客参照", "F5 cmd登録", "F6 cmd削除",
+                                                  "F7 cmd入金一覧", "F8 cmd元帳", "F9 cmdクリア", "F12 cmd行削除"}));
     const QStringList captions{u"読込"_s, u"戻る"_s, u"ﾒﾆｭｰ"_s, u"顧客"_s, u"登録"_s, u"削除"_s,
                                u"入金一覧"_s, u"売上一覧"_s, u"クリア"_s, u"行削除"_s, u"閉じる"_s};
     const QStringList names{u"cmd読込"_s, u"cmd戻る"_s, u"cmdメニュー"_s, u"cmd顧客参照"_s, u"cmd登録"_s, u"cmd削除"_s,

@@ -19,6 +19,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Units.h"
 #include "receipts/MoneyScreenFixture.h"
+#include "support/KeyLegend.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -63,13 +64,9 @@ TEST_F(NyukinListTest, ScreenLayoutKeysAndAnEmptyStart) {
     const QStringList names{u"cmd読込"_s, u"cmd戻る"_s, u"cmdメニュー"_s, u"cmd顧客参照"_s,
                             u"cmd印刷"_s, u"cmd伝票"_s, u"cmdクリア"_s, u"cmd閉じる"_s};
     const QStringList captions{u"読込"_s, u"戻る"_s, u"ﾒﾆｭｰ"_s, u"顧客"_s, u"印刷"_s, u"伝票"_s, u"クリア"_s, u"閉じる"_s};
-    QStringList legend;
-    for (int i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(s->Button(names[i])->text(), captions[i]);
-        if (auto* l = s->findChild<QLabel*>(u"lblKey"_s + names[i])) legend << l->text();
-    }
-    legend << s->findChild<QLabel*>(u"lblKeyESC"_s)->text();
-    EXPECT_EQ(legend, (QStringList{u"F1"_s, u"F2"_s, u"F3"_s, u"F7"_s, u"F8"_s, u"F9"_s, u"ESC"_s}));
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(s->Button(names[i])->text(), captions[i]);
+    EXPECT_EQ(KeyLegend(s->findChild<QWidget*>(u"Label37"_s)),
+              QStringList({"F1 cmd戻る", "F2 cmdメニュー", "F3 cmd顧客参照", "F7 cmd印刷", "F8 cmd伝票", "F9 cmdクリア", "ESC cmd閉じる"}));
     EXPECT_EQ(s->txt開始->width(), TwipsToPixels(1320));
     EXPECT_EQ(s->Grid明細->Column(NyukinList::C顧客名).caption, u"顧  客  名"_s);
     EXPECT_TRUE(s->Grid明細->Column(NyukinList::C残高).desc.hidden);

@@ -12,6 +12,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "support/KeyLegend.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -60,9 +61,10 @@ TEST_F(UdenTest, OpensWithTheNextNumberTodayTheFirstTabAndTheLists) {
     EXPECT_FALSE(s->Cn但書->isVisible());
     EXPECT_FALSE(s->txtTime->isVisible());
     EXPECT_FALSE(s->txt見積番号->isVisible());
-    EXPECT_EQ(s->findChild<QLabel*>(u"lblKeys"_s)->text(),
-              "   F1     F2      F3       F4         F5        F6         F7         F8       F9        F10      F11        "
-              "F12                     ESC");
+    // F1 to F12 under 戻る to 商品詳細, ESC under 閉じる, none under 顧客詳細.
+    EXPECT_EQ(KeyLegend(s->lblKeys),
+              QStringList({"F1 cmd戻る", "F2 cmdメニュー", "F3 cmd商品", "F4 cmd顧客参照", "F5 cmd登録", "F6 cmd削除", "F7 cmd元帳",
+                           "F8 cmdメモ", "F9 cmdクリア", "F10 cmd行削除", "F11 cmd行挿入", "F12 cmd商品詳細", "ESC cmd閉じる"}));
     EXPECT_EQ(s->Con顧客詳細->geometry(), TwipsRect(1260, 180, 9060, 6630));
     EXPECT_EQ(s->SelEnt->geometry(), TwipsRect(1620, 3840, 2835, 2745));
     EXPECT_EQ(s->SSTab1->geometry(), TwipsRect(120, 680, 10845, 2625));

@@ -123,7 +123,9 @@ public:
         };
         SetButtons(this, kButtons);
         CreateFunctionKeyBar(0, 1000, 6000, 400);
-        MakeKeyLegend(QStringLiteral("Legend"), {100, 720, 2600, 240});
+        // The legend names a key that no binding has (F10) and leaves 印刷 without a name.
+        MakeKeyLegend(MakeLegendStrip(this, QStringLiteral("Legend"), {100, 720, 3500, 240}), u"  F5      F9   F10  ",
+                      {u"cmd登録", u"cmdクリア", u"cmd全選択"});
     }
     QStringList done;
     void entry() { done << QStringLiteral("登録"); }
@@ -168,12 +170,15 @@ TEST_F(FormFixture, AButtonTableMakesTheButtonsTheKeysAndTheLegend) {
     // The tab order follows the table.
     EXPECT_EQ(entry->nextInFocusChain(), f.Button(QStringLiteral("cmd印刷")));
 
-    // The legend names each key under its button; the function-key bar
-    // shows the captions.
-    auto* key = f.findChild<QLabel*>(QStringLiteral("lblKeycmdクリア"));
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->text(), QStringLiteral("F9"));
-    EXPECT_EQ(key->mapTo(&f, QPoint()).x(), TwipsToPixels(100) + TwipsToPixels(1800));
+    // The legend puts its names, in order, on the buttons given, each
+    // centred on its button; the function-key bar shows the captions.
+    for (const auto& [button, name] : {std::pair{"cmd登録", "F5"}, {"cmdクリア", "F9"}, {"cmd全選択", "F10"}}) {
+        auto* key = f.findChild<QLabel*>(QStringLiteral("lblKey") + QString::fromUtf8(button));
+        ASSERT_NE(key, nullptr) << button;
+        EXPECT_EQ(key->text(), QString::fromUtf8(name));
+        const QWidget* b = f.Button(QString::fromUtf8(button));
+        EXPECT_NEAR(key->mapTo(&f, key->rect().center()).x(), b->mapTo(&f, b->rect().center()).x(), 1) << button;
+    }
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblKeycmd印刷")), nullptr);
     EXPECT_EQ(f.functionKeyBar()->Key(5), QStringLiteral("登録"));
     EXPECT_EQ(f.functionKeyBar()->Key(9), QStringLiteral("クリア"));
@@ -248,6 +253,77 @@ TEST_F(FormFixture, BackButtonShowsTheMenuFirstWhenItIsTheLastForm) {
     EXPECT_EQ(Form::Find(QStringLiteral("A")), nullptr);
     ASSERT_NE(Form::Find(HomeFormName), nullptr);
     EXPECT_TRUE(Form::Find(HomeFormName)->isVisible());
+}
+
+// A frame of 400 × 300 in an area of 1000 × 700 from (0, 40): centred where
+// it fits, moved in where it sticks out, from the area's top left when it is
+// larger than the area.
+TEST(Placement, AFrameStaysInsideTheArea) {
+    const QRect area(0, 40, 1000, 700);
+    struct Case {
+        QSize size;
+        QPoint centre;
+        QPoint topLeft;
+    } cases[] = {
+        {{400, 300}, {500, 390}, {300, 240}},    // fits where centred
+        {{400, 300}, {950, 390}, {600, 240}},    // off the right edge
+        {{400, 300}, {500, 735}, {300, 440}},    // off the bottom
+        {{400, 300}, {20, 10}, {0, 40}},         // off the left and the top
+        {{400, 300}, {990, 735}, {600, 440}},    // off a corner
+        {{1200, 300}, {500, 390}, {0, 240}},     // wider than the area
+        {{1200, 900}, {900, 700}, {0, 40}},      // larger than the area
+    };
+    for (const Case& c : cases) {
+        const QPoint at = PlaceInside(c.size, c.centre, area);
+        EXPECT_EQ(at, c.topLeft) << c.size.width() << "x" << c.size.height() << " at " << c.centre.x() << "," << c.centre.y();
+    }
+}
+
+// A form shown by ShowForm or ShowModal opens centred on the window that
+// opens it, and wholly inside the screen when that window stands at an edge.
+TEST_F(FormFixture, FormsOpenOnTheirOwnerInsideTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* owner = ShowForm(QStringLiteral("A"));
+    owner->resize(area.width() / 2, area.height() / 2);
+    auto inside = [&](const QWidget* w) { return area.contains(w->frameGeometry()); };
+    auto activate = [](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+
+    owner->move(area.center() - QPoint(owner->width() / 2, owner->height() / 2));
+    activate(owner);
+    Form* b = LoadForm(QStringLiteral("B"));
+    b->resize(200, 100);
+    ShowForm(QStringLiteral("B"));
+    EXPECT_LE((b->frameGeometry().center() - owner->frameGeometry().center()).manhattanLength(), 2);
+    b->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const QPoint corner : {area.bottomRight() - QPoint(50, 50), area.topLeft() - QPoint(200, 200)}) {
+        owner->move(corner);
+        activate(owner);
+        Form* c = LoadForm(QStringLiteral("C"));
+        c->resize(300, 200);
+        ShowForm(QStringLiteral("C"));
+        EXPECT_TRUE(inside(c)) << c->frameGeometry().x() << "," << c->frameGeometry().y();
+        c->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        activate(owner);
+        auto* modal = new ModalForm([&](Form* f) {
+            EXPECT_TRUE(inside(f)) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+            f->Unload();
+        });
+        modal->resize(300, 200);
+        Form::ShowModal(modal, true);
+    }
+
+    // A form larger than the screen starts at the top left of its area.
+    Form* big = LoadForm(QStringLiteral("C"));
+    big->resize(area.width() + 100, area.height() + 100);
+    ShowForm(QStringLiteral("C"));
+    EXPECT_EQ(big->frameGeometry().topLeft(), area.topLeft());
 }
 
 }  // namespace

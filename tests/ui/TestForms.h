@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QStringList>
+#include <functional>
 
 // Records what happens to every test form, in order.
 inline QStringList& FormLog() {
@@ -26,6 +27,16 @@ protected:
         keys << e->key();
         return consume;
     }
+};
+
+// A form for Form::ShowModal that hands itself to `onShow` once it is up.
+class ModalForm : public Form {
+public:
+    explicit ModalForm(std::function<void(Form*)> onShow) : Form(QStringLiteral("Modal")), onShow_(std::move(onShow)) {}
+protected:
+    void AfterShow() override { onShow_(this); }
+private:
+    std::function<void(Form*)> onShow_;
 };
 
 // Unloads every form left by a test and flushes the deferred deletes.

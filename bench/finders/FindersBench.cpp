@@ -5,7 +5,7 @@
 // under 200 ms and a code prefix under 5 ms. A customer name search that
 // finds nothing, at 50,000 and 500,000 customers, beside a scan of the same
 // table in raw SQLite: under 100 ms, and growing by at most x12 for x10 the
-// customers (growth, printed at 500,000).
+// customers (cpu_growth, printed at 500,000).
 #include "app/base/Schema.h"
 #include "bench/support/Reference.h"
 #include "finders/common/Searches.h"
@@ -102,8 +102,8 @@ void BM_CustomerNameNoHit(benchmark::State& s) {
         s, [&] { benchmark::DoNotOptimize(PartyTextSearchRows(w.data(), QStringLiteral("顧客マスタ"), c)); },
         [&] { RawSqlite::readAll(scan); });
     sqlite3_finalize(scan);
-    if (customers == 50000) at50000 = s.counters["ms"];
-    if (customers == 500000 && at50000 > 0) s.counters["growth"] = s.counters["ms"] / at50000;
+    if (customers == 50000) at50000 = s.counters["cpu_ms"];
+    if (customers == 500000 && at50000 > 0) s.counters["cpu_growth"] = s.counters["cpu_ms"] / at50000;
 }
 BENCHMARK(BM_CustomerNameNoHit)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(9);
 

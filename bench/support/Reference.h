@@ -1,9 +1,10 @@
 #pragma once
 // A figure measured beside its reference in the same run: the median wall
 // time of each, in milliseconds, printed as the counters ms, ref_ms and
-// ratio (ms / ref_ms), with the machine's one-minute load average (load), so
-// that a figure taken on a busy machine is read against a reference that
-// ran under the same load.
+// ratio (ms / ref_ms), the median CPU time of the running thread likewise
+// (cpu_ms, ref_cpu_ms, cpu_ratio), and the machine's one-minute load
+// average (load): on a busy machine the wall times wait for a processor,
+// and the CPU times tell the work done.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 inline double MedianOf(std::vector<double> v) {
@@ -23,20 +26,40 @@ inline double MedianOf(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// Milliseconds `f` takes once.
-inline double TimeMs(const std::function<void()>& f) {
+// Wall and thread CPU milliseconds of one run.
+struct Sample {
+    double wall = 0, cpu = 0;
+};
+
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The times `f` takes once.
+inline Sample TimeMs(const std::function<void()>& f) {
     QElapsedTimer t;
+    const double cpu = ThreadCpuMs();
     t.start();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(t.nsecsElapsed()) / 1e6, ThreadCpuMs() - cpu};
 }
 
 // Sets the counters from the times of the figure's runs and the reference's.
-inline void SetBeside(benchmark::State& state, const std::vector<double>& mine, const std::vector<double>& ref) {
-    const double a = MedianOf(mine), b = MedianOf(ref);
-    state.counters["ms"] = a;
-    state.counters["ref_ms"] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
+inline void SetBeside(benchmark::State& state, const std::vector<Sample>& mine, const std::vector<Sample>& ref) {
+    auto median = [](const std::vector<Sample>& v, double Sample::*m) {
+        std::vector<double> x;
+        for (const Sample& s : v) x.push_back(s.*m);
+        return MedianOf(std::move(x));
+    };
+    for (const auto& [m, name, refName, ratioName] :
+         {std::tuple{&Sample::wall, "ms", "ref_ms", "ratio"}, std::tuple{&Sample::cpu, "cpu_ms", "ref_cpu_ms", "cpu_ratio"}}) {
+        const double a = median(mine, m), b = median(ref, m);
+        state.counters[name] = a;
+        state.counters[refName] = b;
+        state.counters[ratioName] = b > 0 ? a / b : 0;
+    }
     double load[1] = {0};
     if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
@@ -46,7 +69,7 @@ inline void SetBeside(benchmark::State& state, const std::vector<double>& mine, 
 // of both medians.
 inline void MeasureBeside(benchmark::State& state, const std::function<void()>& figure,
                           const std::function<void()>& reference, const std::function<void()>& setup = {}) {
-    std::vector<double> mine, ref;
+    std::vector<Sample> mine, ref;
     for (auto _ : state) {
         if (setup) {
             state.PauseTiming();

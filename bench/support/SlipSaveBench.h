@@ -317,7 +317,7 @@ void deleteBesideResave(benchmark::State& state, const SlipSaveSide<Slip>& s) {
         v.時刻 = QStringLiteral("11:00:00");
         return v;
     };
-    std::vector<double> mine, ref;
+    std::vector<Sample> mine, ref;
     for (auto _ : state) {
         state.PauseTiming();
         Slip v = make();

@@ -74,13 +74,13 @@ CREATE TABLE 顧客元帳 (
 );
 CREATE INDEX 顧客元帳_請求先 ON 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号);
 CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号, 伝票区分, 行番号);
-CREATE INDEX 顧客元帳_顧客名 ON 顧客元帳 (顧客名);
 CREATE INDEX 顧客元帳_請求先区分 ON 顧客元帳 (請求先名, 伝票区分, 日付);
 CREATE INDEX 顧客元帳_入金日付 ON 顧客元帳 (伝票区分, 入金日付);
--- The sales list: every customer over a period, and one delivery customer's.
+-- The sales list: every customer over a period.
 CREATE INDEX 顧客元帳_日付 ON 顧客元帳 (日付);
-CREATE INDEX 顧客元帳_顧客名日付 ON 顧客元帳 (顧客名, 日付);
--- The key by which a conversion finds a ledger row again under its customer.
+-- One delivery customer's rows in ledger order: the sales list by 顧客名,
+-- the checks and renames of a customer, and the key by which a conversion
+-- finds a ledger row again under its customer.
 CREATE INDEX 顧客元帳_顧客 ON 顧客元帳 (顧客名, 日付, 伝票番号, 伝票区分, 行番号);
 
 -- One row per saved sales slip: its header as entered. 日付, 入金日 and

@@ -195,6 +195,23 @@ std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> missingInde
     return out;
 }
 
+// Indexes that earlier builds made and this one no longer keeps: each is a
+// leading part of another index of its table, which serves every statement
+// it served, while every row written to the ledger had to update it too.
+constexpr const char16_t* kRetiredIndexes[] = {u"顧客元帳_顧客名", u"顧客元帳_顧客名日付"};
+
+std::vector<QString> retiredIndexesHeld() {
+    std::vector<QString> out;
+    for (const char16_t* name : kRetiredIndexes)
+        if (hasIndex(QString::fromUtf16(name))) out.push_back(QString::fromUtf16(name));
+    return out;
+}
+
+void dropRetiredIndexes() {
+    for (const QString& name : retiredIndexesHeld())
+        DataEnv.DataDB.execute(QStringLiteral("drop index main.%1").arg(quoteIdent(name)));
+}
+
 // Rebuilds a table with the kinds that the program declares: SQLite cannot
 // change a column's type in place. Every column, row and rowid is kept (a
 // column the program does not declare keeps its own type), and the table's
@@ -444,8 +461,8 @@ void CreateNewTable() {
     const bool pass = workOpen && (state == Stamp::NoColumn || state == Stamp::NoRow || older || lacksCatalogued());
     const bool stamp = state != Stamp::Text || older || pass;
     // What the program declares beyond columns reaches every file, whatever
-    // its stamp: the kinds of columns and the indexes.
-    const bool declared = !tablesToRetype().empty() || !missingIndexes().empty();
+    // its stamp: the kinds of columns and the indexes, made or dropped.
+    const bool declared = !tablesToRetype().empty() || !missingIndexes().empty() || !retiredIndexesHeld().empty();
     if (!pass && !stamp && !declared) return;  // neither file is touched, not even the catalogue's flags
 
     QStringList problems;
@@ -458,6 +475,7 @@ void CreateNewTable() {
         if (pass) added = cataloguePass(problems);
         retypeTables(problems);
         createMissingIndexes(problems);
+        dropRetiredIndexes();
         if (stamp) stampVersion();
         if (added.contains(QStringLiteral("顧客元帳.入金日付"))) Change入金日付_顧客元帳();
         if (added.contains(QStringLiteral("仕入元帳.出金日付"))) Change出金日付_仕入元帳();

@@ -5,6 +5,8 @@
 #include "platform/text/DateText.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +62,10 @@ Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value
     const QString paid = QString::fromUtf16(side.ledgerPaid);
     const Database db = DataEnv.DataDB;
     // The index on (party, 日付, 伝票番号, 伝票区分, 行番号) yields the rows in
-    // walk order; one prepared UPDATE by rowid writes the changed ones.
+    // walk order; one prepared UPDATE by rowid writes the changed ones once
+    // the walk has passed the last row, so that no write moves the table
+    // under the open read (SQLite would save and seek it again each time).
+    std::vector<std::pair<std::int64_t, std::int64_t>> changed;  // rowid, balance
     Cursor rows = db.openCursor(
         u"select rowid as 行ID, 伝票区分, 金額, %3, 税区分, メモ, 残高 from %1 where %2 = ? and 日付 >= ? "
         u"order by %2, %4"_s.arg(ledger, party, paid, QString::fromUtf16(元帳順::元帳)),
@@ -95,8 +100,9 @@ Money WalkLedgerBalances(const PartySide& side, const QString& name, const Value
         }
         b = wholeYen(next);
         if (stored.isNull() || stored.toInt() != b || stored.toDouble() != double(b))
-            db.execute(update, {Value(b), rows.value(0)});
+            changed.emplace_back(rows.value(0).toInt(), b);
     }
+    for (const auto& [rowid, balance] : changed) db.execute(update, {Value(balance), Value(rowid)});
     if (policy != MasterPolicy::None) {
         const QString master = QString::fromUtf16(side.master);
         const int changed = db.execute(u"update %1 set 残高 = ? where 名称 = ?"_s.arg(master), {Value(b), name});

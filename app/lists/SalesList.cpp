@@ -45,6 +45,9 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
     const MoneySlipSide& side = *r.side;
     const PartySide& party = *side.party;
     step(10);
+    // The list table serves this run's screen alone: its commits need not
+    // wait for the disk.
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     DataEnv.WorkDB.execute(u"delete from %1"_s.arg(r.table));
     step(30);
     if (!r.開始.isValid() || !r.終了.isValid()) {

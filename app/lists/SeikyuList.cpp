@@ -407,6 +407,10 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
     }
     report::PrintJob job;
     job.setDocument(u"請求書"_s);
+    // Each customer's lines are scratch rows for this print alone: their
+    // commits need not wait for the disk. The data file's writes (the
+    // receipt counter) stay durable.
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     for (const QString& name : names) {
         yieldToWindows();
         QString 型番 = u"BA4"_s, layoutName = u"rpt請求書"_s;
@@ -453,9 +457,7 @@ void SeikyuList::Prn一括合計請求書() {
     const int copies = box.isNull() ? 1 : int(box.toInt());
     const std::optional<QDate> printDate = dt請求書印刷日->Day();
     try {
-        DataEnv.WorkDB.execute(u"delete from w合計請求書印刷"_s);
-        for (const QString& name : tickedNames(Grid請求一覧))
-            Add合計請求書(Calc合計請求書一括(name, s, e, printDate), copies, true);
+        Fill合計請求書一括(tickedNames(Grid請求一覧), s, e, printDate, copies);
     } catch (const DbError& err) {
         ReportDbFailure(err, u"合計請求書の作成"_s);
         return;

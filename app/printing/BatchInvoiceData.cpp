@@ -188,3 +188,11 @@ SummaryInvoice Calc合計請求書一括(const QString& 請求先名, QDate star
     inv.合計金額 = previous + sales + tax - received;
     return inv;
 }
+
+void Fill合計請求書一括(const QStringList& names, QDate start, QDate end, std::optional<QDate> printDate, int copies) {
+    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
+    Transaction t(DataEnv.Ws);
+    DataEnv.WorkDB.execute(u"delete from w合計請求書印刷"_s);
+    for (const QString& name : names) Add合計請求書(Calc合計請求書一括(name, start, end, printDate), copies, true);
+    t.commit();
+}

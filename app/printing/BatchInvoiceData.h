@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // w請求明細: the bill-to's rows of the period in ledger order, less kind 16,
@@ -41,3 +42,8 @@ BatchPrepared Prepare一括請求書(const QString& 請求先名, QDate start, Q
 // The summary invoice of one customer: a name without a master row prints
 // no addressee; the print date is today when none is given.
 SummaryInvoice Calc合計請求書一括(const QString& 請求先名, QDate start, QDate end, std::optional<QDate> printDate);
+// w合計請求書印刷 for the batch: emptied, then `copies` rows of each
+// customer's summary invoice in the order given, all in one work-file
+// transaction that does not wait for the disk (rows for this run's print
+// alone). A failure leaves the table as it was.
+void Fill合計請求書一括(const QStringList& names, QDate start, QDate end, std::optional<QDate> printDate, int copies);

@@ -2,13 +2,20 @@
 // and kana searches over 50,000 customers under 100 ms each; a product search
 // over 100,000 products keeping 3,000 rows under 300 ms; a memo refill of
 // 1,000 phrases under 100 ms; a postal address search over 125,000 rows
-// under 200 ms and a code prefix under 5 ms.
+// under 200 ms and a code prefix under 5 ms. A customer name search that
+// finds nothing, at 50,000 and 500,000 customers, beside a scan of the same
+// table in raw SQLite: under 100 ms, and growing by at most x12 for x10 the
+// customers (cpu_growth, printed at 500,000).
 #include "app/base/Schema.h"
+#include "bench/support/Reference.h"
 #include "finders/common/Searches.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -60,6 +67,45 @@ void BM_CustomerTextSearch(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(PartyTextSearchRows(w.data(), QStringLiteral("顧客マスタ"), c));
 }
 BENCHMARK(BM_CustomerTextSearch)->Unit(benchmark::kMillisecond);
+
+// A data file of `customers` customers alone, made once a run for each size.
+QString customersFile(int customers) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+    auto& dir = dirs[customers];
+    if (dir) return dir->filePath(QStringLiteral("Vkt2Data.mdb"));
+    dir = std::make_unique<QTemporaryDir>();
+    const QString path = dir->filePath(QStringLiteral("Vkt2Data.mdb"));
+    createDatabaseFile(path, SchemaSql(SchemaFile::Data));
+    Workspace ws;
+    ws.open(path, QString());
+    Transaction t(ws);
+    ws.data().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO 顧客マスタ (名称, ふりがな, 電話番号, 住所1) SELECT '顧客' || i, "
+        "substr('あいうえおかきくけこ', i % 10 + 1, 1) || 'よみ' || (i * 7919 % %2), '03-' || (i % 9000), "
+        "'東京都' || (i % 23) || '区' FROM n").arg(customers - 1).arg(customers));
+    t.commit();
+    return path;
+}
+
+void BM_CustomerNameNoHit(benchmark::State& s) {
+    static double at50000 = 0;
+    const int customers = int(s.range(0));
+    const QString path = customersFile(customers);
+    Workspace w;
+    OpenLookupFile(w, path, true, QStringLiteral("データファイル"));
+    RawSqlite raw(path);
+    sqlite3_stmt* scan = raw.prepare(QStringLiteral("select 名称, 住所1 from 顧客マスタ where 名称 like '%該当なし%'"));
+    PartyCriteria c;
+    c.名称 = QStringLiteral("該当なし");
+    MeasureBeside(
+        s, [&] { benchmark::DoNotOptimize(PartyTextSearchRows(w.data(), QStringLiteral("顧客マスタ"), c)); },
+        [&] { RawSqlite::readAll(scan); });
+    sqlite3_finalize(scan);
+    if (customers == 50000) at50000 = s.counters["cpu_ms"];
+    if (customers == 500000 && at50000 > 0) s.counters["cpu_growth"] = s.counters["cpu_ms"] / at50000;
+}
+BENCHMARK(BM_CustomerNameNoHit)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_CustomerKanaSearch(benchmark::State& s) {
     Workspace w;

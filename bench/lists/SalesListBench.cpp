@@ -3,10 +3,14 @@
 // 100 ms) and of all customers' month (about 80,000 rows, under 2 s); the
 // header figures of one customer (under 20 ms) and of all customers' month
 // (under 300 ms); the 100 sheets of a B-640B invoice of 1,000 lines
-// prepared (under 200 ms).
+// prepared (under 200 ms). All customers' 37 days (about 100,000 rows) read
+// into the screen's grid: under 500 ms and within 3x the stepped select of
+// the same rows in raw SQLite.
 #include "app/lists/SalesList.h"
+#include "app/lists/UriageList.h"
 #include "app/printing/InvoicePrintData.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/ListScreenBench.h"
 
 namespace {
 
@@ -64,6 +68,16 @@ void BM_HeaderAllCustomersMonth(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Calc売上一覧Header(QString(), QDate(2024, 3, 1), QDate(2024, 3, 31)));
 }
 BENCHMARK(BM_HeaderAllCustomersMonth)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_AllCustomers100kIntoGrid(benchmark::State& state) {
+    if (!ready()) return state.SkipWithError("cannot open the files");
+    ListIntoGrid<UriageList>(
+        state, &UriageList::Read売上一覧, QDate(2024, 1, 1), QDate(2024, 2, 6),
+        QStringLiteral("select 日付, 伝票番号, 伝票区分, 行番号, 商品名, メモ, 金額, 内税額, 入金額, 税区分, 残高, 単位, 数量, "
+                       "単価, 仕入単価, 粗利, 顧客名, Bold, 売上非課税 from 顧客元帳 where 日付 >= ?1 and 日付 <= ?2 "
+                       "and 伝票区分 <> 16 order by 日付, 伝票番号, 伝票区分, 行番号"));
+}
+BENCHMARK(BM_AllCustomers100kIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A thousand lines of the list, prepared sheet by sheet as the B-640B
 // invoice prints them: one read of the list, then each sheet's ten lines.

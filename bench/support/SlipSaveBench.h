@@ -10,13 +10,16 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/base/StartUp.h"
+#include "bench/support/Reference.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 template <class Slip>
 struct SlipSaveSide {
@@ -175,6 +178,164 @@ void deleteYearBack(benchmark::State& state, const SlipSaveSide<Slip>& s) {
     }
 }
 
+// The reference of saveLaterBalances: a copy of the data file whose ledger
+// keeps only the indexes of the walk's order and of the slip number, and the
+// save's essential statements on it through a connection of its own.
+template <class Slip>
+struct RawSave {
+    QTemporaryDir dir;
+    std::unique_ptr<RawSqlite> raw;
+    sqlite3_stmt *delLines = nullptr, *delHeader = nullptr, *line = nullptr, *header = nullptr, *before = nullptr,
+                 *walk = nullptr, *write = nullptr;
+
+    explicit RawSave(const SlipSaveSide<Slip>& s) {
+        const QString copy = dir.filePath(QStringLiteral("copy.mdb"));
+        const QString ledger = text(s.ledger), partyColumns = text(s.partyColumns);
+        const QString party = partyColumns.section(u',', 0, 0).trimmed();
+        {
+            RawSqlite from(DataEnv.DataDB.filePath());
+            sqlite3_stmt* v = from.prepare(QStringLiteral("vacuum into ?"));
+            const QByteArray c = QFile::encodeName(copy);
+            sqlite3_bind_text(v, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+            sqlite3_step(v);
+            sqlite3_finalize(v);
+        }
+        raw = std::make_unique<RawSqlite>(copy, false);
+        QStringList drops;
+        sqlite3_stmt* list = raw->prepare(
+            QStringLiteral("select name from sqlite_master where type = 'index' and tbl_name = '%1' and sql is not null").arg(ledger));
+        while (sqlite3_step(list) == SQLITE_ROW)
+            drops << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_finalize(list);
+        for (const QString& d : drops) raw->exec(QStringLiteral("drop index \"%1\"").arg(d).toUtf8().constData());
+        raw->exec(QStringLiteral("create index raw_walk on %1 (%2, 日付, 伝票番号, 伝票区分, 行番号); "
+                                 "create index raw_slip on %1 (伝票番号, 伝票区分, 行番号)")
+                      .arg(ledger, party).toUtf8().constData());
+        const int names = int(partyColumns.count(u',')) + 1;
+        delLines = raw->prepare(QStringLiteral("delete from %1 where 伝票番号 = ?").arg(ledger));
+        delHeader = raw->prepare(QStringLiteral("delete from %1ヘッダ where 伝票番号 = ?").arg(ledger));
+        line = raw->prepare(QStringLiteral("insert into %1 (伝票番号, %2, 日付, 行番号, 伝票区分, 単価, 数量, 金額, 商品名, 税区分) "
+                                           "values (?%3)").arg(ledger, partyColumns, QStringLiteral(", ?").repeated(names + 8)));
+        header = raw->prepare(QStringLiteral("insert into %1ヘッダ (伝票番号, 日付, 名称) values (?, ?, ?)").arg(ledger));
+        before = raw->prepare(QStringLiteral("select 残高 from %1 where %2 = ? and 日付 < ? order by %2 desc, 日付 desc, "
+                                             "伝票番号 desc, 伝票区分 desc, 行番号 desc limit 1").arg(ledger, party));
+        walk = raw->prepare(QStringLiteral("select rowid, 金額, 残高 from %1 where %2 = ? and 日付 >= ? "
+                                           "order by %2, 日付, 伝票番号, 伝票区分, 行番号").arg(ledger, party));
+        write = raw->prepare(QStringLiteral("update %1 set 残高 = ? where rowid = ?").arg(ledger));
+    }
+    ~RawSave() {
+        for (sqlite3_stmt* st : {delLines, delHeader, line, header, before, walk, write}) sqlite3_finalize(st);
+    }
+
+    static void bindText(sqlite3_stmt* st, int i, const QByteArray& b) {
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    static void done(sqlite3_stmt* st) {
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+
+    // The slip `number` of `partner` at `when` with 30 lines at `price` and
+    // a tax row, then its partner's later balances.
+    void save(const SlipSaveSide<Slip>& s, int number, const QString& partner, const QString& when, int price) {
+        const int names = int(QString::fromUtf16(s.partyColumns).count(u',')) + 1;
+        const QByteArray p = partner.toUtf8(), w = when.toUtf8(), product = QStringLiteral("商品1").toUtf8();
+        raw->exec("begin immediate");
+        for (sqlite3_stmt* st : {delLines, delHeader}) {
+            sqlite3_bind_int(st, 1, number);
+            done(st);
+        }
+        for (int i = 0; i < 31; ++i) {
+            int k = 1;
+            sqlite3_bind_int(line, k++, number);
+            for (int n = 0; n < names; ++n) bindText(line, k++, p);
+            bindText(line, k++, w);
+            sqlite3_bind_int(line, k++, i);
+            sqlite3_bind_int(line, k++, i < 30 ? s.kind : 5);
+            sqlite3_bind_int(line, k++, price);
+            sqlite3_bind_int(line, k++, 2);
+            sqlite3_bind_int(line, k++, i < 30 ? 2 * price : 6 * price);
+            bindText(line, k++, product);
+            bindText(line, k++, QByteArrayLiteral("外税"));
+            done(line);
+        }
+        sqlite3_bind_int(header, 1, number);
+        bindText(header, 2, w);
+        bindText(header, 3, p);
+        done(header);
+        bindText(before, 1, p);
+        bindText(before, 2, w);
+        std::int64_t b = sqlite3_step(before) == SQLITE_ROW ? sqlite3_column_int64(before, 0) : 0;
+        sqlite3_reset(before);
+        bindText(walk, 1, p);
+        bindText(walk, 2, w);
+        while (sqlite3_step(walk) == SQLITE_ROW) {
+            b += std::int64_t(sqlite3_column_double(walk, 1));
+            if (sqlite3_column_type(walk, 2) == SQLITE_NULL || sqlite3_column_int64(walk, 2) != b) {
+                sqlite3_bind_int64(write, 1, b);
+                sqlite3_bind_int64(write, 2, sqlite3_column_int64(walk, 0));
+                done(write);
+            }
+        }
+        sqlite3_reset(walk);
+        raw->exec("commit");
+    }
+};
+
+// The busy partner's slip four days before the year's end, saved again with
+// another amount at each run: its later rows (about 1,060) take new balances.
+template <class Slip>
+void saveLaterBalances(benchmark::State& state, const SlipSaveSide<Slip>& s) {
+    if (!prepare(s)) return state.SkipWithError("start-up failed");
+    const QDate day(2024, 12, 28);
+    RawSave<Slip> raw(s);
+    int price = 100, rawPrice = 100;
+    MeasureBeside(
+        state,
+        [&] {
+            price = price == 100 ? 101 : 100;
+            Slip v = slip(s, QStringLiteral("7000003"), day, partner(s, 0), price);
+            v.時刻 = QStringLiteral("10:00:00");
+            if (!s.save(v)) state.SkipWithError("save failed");
+        },
+        [&] {
+            rawPrice = rawPrice == 100 ? 101 : 100;
+            raw.save(s, 7000003, partner(s, 0), QStringLiteral("2024-12-28 10:00:00"), rawPrice);
+        });
+    state.counters["later_rows"] = double(DataEnv.DataDB.scalar(
+        QStringLiteral("select count(*) from %1 where %2 = ? and 日付 > '2024-12-28 10:00:00'")
+            .arg(text(s.ledger), QString::fromUtf16(s.partyColumns).section(u',', 0, 0).trimmed()),
+        {partner(s, 0)}).toInt());
+}
+
+// The delete of a slip a year back of the busy partner (saved before each
+// run, untimed), beside saving that slip again unchanged.
+template <class Slip>
+void deleteBesideResave(benchmark::State& state, const SlipSaveSide<Slip>& s) {
+    if (!prepare(s)) return state.SkipWithError("start-up failed");
+    auto make = [&] {
+        Slip v = slip(s, QStringLiteral("7000004"), QDate(2024, 1, 2), partner(s, 0), 100);
+        v.時刻 = QStringLiteral("11:00:00");
+        return v;
+    };
+    std::vector<Sample> mine, ref;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Slip v = make();
+        s.save(v);
+        state.ResumeTiming();
+        mine.push_back(TimeMs([&] { s.remove(7000004); }));
+    }
+    Slip first = make();
+    s.save(first);
+    for (size_t i = 0; i < mine.size(); ++i) {
+        Slip v = make();
+        ref.push_back(TimeMs([&] { s.save(v); }));
+    }
+    s.remove(7000004);
+    SetBeside(state, mine, ref);
+}
+
 template <class Slip>
 void load(benchmark::State& state, const SlipSaveSide<Slip>& s) {
     if (!prepare(s)) return state.SkipWithError("start-up failed");
@@ -199,6 +360,12 @@ int RunSlipSaveBenchmarks(int argc, char** argv, const SlipSaveSide<Slip>& s) {
         ->Arg(0)
         ->Arg(1);
     ms(benchmark::RegisterBenchmark("BM_DeleteYearBack", [&s](benchmark::State& st) { deleteYearBack(st, s); }));
+    benchmark::RegisterBenchmark("BM_SaveLaterBalances", [&s](benchmark::State& st) { saveLaterBalances(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(9);
+    benchmark::RegisterBenchmark("BM_DeleteBesideResave", [&s](benchmark::State& st) { deleteBesideResave(st, s); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     if (s.extra) ms(benchmark::RegisterBenchmark(s.extraName, s.extra));
     ms(benchmark::RegisterBenchmark("BM_Load", [&s](benchmark::State& st) { load(st, s); }));
     benchmark::Initialize(&argc, argv);

@@ -69,7 +69,13 @@ std::vector<PartyRow> PartyTextSearchRows(const Database& db, const QString& tab
     }
     if (!c.名称.isEmpty()) add(u"名称 like ? escape '\\'"_s, c.名称, 1);
     if (!c.住所1.isEmpty()) add(u"住所1 like ? escape '\\'"_s, c.住所1, 1);
-    sql += u" order by ふりがな limit %1"_s.arg(PartyMaxRows);
+    // With a filter the matching rows are few: the table is read once and
+    // only the hits are sorted ("+" keeps the planner off the reading's
+    // index, whose walk would look up every row of the table in its order;
+    // rowid keeps the index's order among equal readings). Without one, the
+    // index's first rows are the answer.
+    sql += params.empty() ? u" order by ふりがな limit %1"_s.arg(PartyMaxRows)
+                          : u" order by +ふりがな, rowid limit %1"_s.arg(PartyMaxRows);
     return readParty(db, sql, params);
 }
 

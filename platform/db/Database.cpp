@@ -180,6 +180,30 @@ void bindValue(sqlite3_stmt* s, int i, const Value& v) {
     }
 }
 
+// The storage form "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd") read straight from
+// SQLite's bytes: every ledger row read carries one. nullopt for any other
+// text, which Date::parse then reads; an invalid Date where parse gives one.
+std::optional<Date> storedDate(const char* s, int n) {
+    if (n != 10 && n != 19) return std::nullopt;
+    auto digits = [s](int at, int count, int& value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (s[i] < '0' || s[i] > '9') return false;
+            value = value * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (s[4] != '-' || s[7] != '-' || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)) return std::nullopt;
+    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digits(11, 2, hh) || !digits(14, 2, mm) ||
+                    !digits(17, 2, ss)))
+        return std::nullopt;
+    const QDate date(y, m, d);
+    const QTime time(hh, mm, ss);
+    if (!date.isValid() || !time.isValid()) return Date();
+    return Date(date, time);
+}
+
 Value readValue(sqlite3_stmt* s, int i, ColumnType t) {
     const int st = sqlite3_column_type(s, i);
     if (st == SQLITE_NULL) return {};
@@ -220,6 +244,10 @@ Value readValue(sqlite3_stmt* s, int i, ColumnType t) {
         return text();
     case ColumnType::DateTime: {
         if (st != SQLITE_TEXT) return text();
+        // The stored form is read without a text in between; anything else
+        // as parse() reads it.
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        if (const auto d = storedDate(bytes, sqlite3_column_bytes(s, i)); d && d->isValid()) return Value(*d);
         const QString t = text();
         const Date d = Date::parse(t);
         return d.isValid() ? Value(d) : Value(t);

@@ -87,13 +87,14 @@ Database WorkTableModel::current() const {
 std::vector<WorkTableModel::Row> WorkTableModel::readAll(const Database& d) const {
     QStringList fields{QStringLiteral("rowid")};
     for (const Column& c : columns_) fields << (c.field.isEmpty() ? QStringLiteral("null") : quoteIdent(c.field));
-    Recordset rs = d.openRecordset(QStringLiteral("select %1 from %2 order by rowid").arg(fields.join(u", "), qualified(d)));
+    // Streamed: each value is read once, straight into its row.
     std::vector<Row> rows;
-    rows.reserve(size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
+    for (Cursor c = d.openCursor(QStringLiteral("select %1 from %2 order by rowid").arg(fields.join(u", "), qualified(d)));
+         !c.eof(); c.moveNext()) {
         Row r;
-        r.rowid = rs.value(0).toInt();
-        for (int i = 1; i < rs.fieldCount(); ++i) r.values.push_back(rs.value(i));
+        r.rowid = c.value(0).toInt();
+        r.values.reserve(size_t(c.fieldCount() - 1));
+        for (int i = 1; i < c.fieldCount(); ++i) r.values.push_back(c.value(i));
         rows.push_back(std::move(r));
     }
     return rows;

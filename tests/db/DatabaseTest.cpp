@@ -12,6 +12,8 @@
 #include <limits>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class DbTest : public ::testing::Test {
@@ -61,6 +63,30 @@ TEST_F(DbTest, TypedValuesRoundTrip) {
     EXPECT_EQ(rs["b"], Value(false));
     // Dates compare as dates in SQL through bound parameters.
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where dt >= ?"), {Date(2019, 4, 30)}).toInt(), 1);
+}
+
+// The stored form of a date is read by its fixed places; every other text in
+// a date column (another program's file) reads as Date::parse reads it, or
+// stays the text it is, on both kinds of read.
+TEST_F(DbTest, StoredDateTextsReadAsParseReadsThem) {
+    Database db = ws.data();
+    const QString texts[] = {u"2024-02-29 23:59:59"_s, u"2024-01-05"_s,          u"0999-01-01 00:00:00"_s,
+                             u"2023-02-29 00:00:00"_s, u"2024-13-01 00:00:00"_s, u"2024-01-01 24:00:00"_s,
+                             u"2024/01/05 10:00"_s,    u" 2024-01-05 10:00:00"_s, u"2024-01-5 10:00:00"_s,
+                             u"2024-01-01T10:00:00"_s, u"abcd-ef-gh ij:kl:mn"_s,  u"2024-01-05 1:00:00"_s};
+    for (const QString& t : texts) db.execute(QStringLiteral("insert into t (dt) values (?)"), {t});
+    Recordset rs = db.openRecordset(QStringLiteral("select dt from t order by rowid"));
+    Cursor c = db.openCursor(QStringLiteral("select dt from t order by rowid"));
+    for (const QString& t : texts) {
+        const Date d = Date::parse(t);
+        const Value expected = d.isValid() ? Value(d) : Value(t);
+        ASSERT_FALSE(c.eof());
+        EXPECT_EQ(c.value(0), expected) << t.toStdString();
+        EXPECT_EQ(rs.value(0), expected) << t.toStdString();
+        c.moveNext();
+        rs.moveNext();
+    }
+    EXPECT_EQ(Date(2024, 2, 29, 23, 59, 59).toStorage(), u"2024-02-29 23:59:59"_s);
 }
 
 // A file written by another program may hold a fraction in a whole-number

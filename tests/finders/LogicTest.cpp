@@ -154,6 +154,22 @@ TEST(PartySearch, TextSearchJoinsFilledBoxesAndMatchesLiterally) {
     EXPECT_THROW(PartyTextSearchRows(f.db(), u"顧客マスタ"_s, {.電話番号 = u"03"_s, .twoPhones = true}), DbError);
 }
 
+// Hits come in reading order; equal readings in the order the customers
+// were entered, and a customer without a reading before every other.
+TEST(PartySearch, TextSearchOrdersByReadingThenEntry) {
+    FinderFiles f;
+    f.customer(u"丙商店"_s, u"へい"_s);
+    f.customer(u"乙商店"_s, u"おつ"_s);
+    f.customer(u"甲商店"_s, u"こう"_s);
+    f.customer(u"戊商店"_s, u"おつ"_s);
+    f.customer(u"丁商店"_s, Value());
+    f.customer(u"己商事"_s, u"あ"_s);
+    EXPECT_EQ(names(PartyTextSearchRows(f.db(), u"顧客マスタ"_s, {.名称 = u"商店"_s})).join(u','),
+              u"丁商店,乙商店,戊商店,甲商店,丙商店"_s);
+    EXPECT_EQ(names(PartyTextSearchRows(f.db(), u"顧客マスタ"_s, {})).join(u','),
+              u"丁商店,己商事,乙商店,戊商店,甲商店,丙商店"_s);
+}
+
 TEST(ItemSearch, KanaNameAndCategory) {
     FinderFiles f;
     f.item(u"傘"_s, u"かさ"_s, u"雑貨"_s);

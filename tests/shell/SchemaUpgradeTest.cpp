@@ -70,6 +70,9 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
         QStringLiteral("alter table 自社情報 drop column メモ"),
         QStringLiteral("drop table 印刷フォーム"),
         QStringLiteral("drop table 商品仕入実績"),
+        // Indexes of earlier builds that a leading part of another replaces.
+        QStringLiteral("create index 顧客元帳_顧客名 on 顧客元帳 (顧客名)"),
+        QStringLiteral("create index 顧客元帳_顧客名日付 on 顧客元帳 (顧客名, 日付)"),
     };
     older << kLedgerRows;
     makeDataFile(QStringLiteral("2.04"), older);

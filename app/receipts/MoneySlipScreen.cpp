@@ -17,6 +17,7 @@
 #include "platform/ui/ProgressBar.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -272,7 +273,11 @@ void MoneySlipScreen::Entry明細() {
         return;
     }
     if (!ShowMsg(Msg::登録確認, u" "_s + text(desc_.caption))) return;
+    const QPointer<MoneySlipScreen> alive(this);
     const bool posted = postLines(*d);
+    // A rolled-back posting closes the screen for the recovery window, which
+    // may have deleted it by the time the posting returns.
+    if (!alive) return;
     PBar->hide();
     if (!posted) return;
     if (自社情報Settings.完了メッセージ表示) ShowMsg(Msg::登録完了, text(desc_.caption));

@@ -341,6 +341,38 @@ TEST_F(TotalsTest, EachScreenPrints) {
     EXPECT_EQ(一覧印刷データ.終了日付, u"2024/02/29"_s);
 }
 
+// A database failure at any statement of a screen's read is reported as
+// what was not done; the data file stays as it was, the grid shows no half
+// list, and the next read lists everything again.
+TEST_F(TotalsTest, AFailureAtAnyStatementOfAReadIsReportedAndTheNextReadWorks) {
+    SetClockForTests(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
+    sale({2024, 2, 5}, 43210, 0, u"甲"_s);
+    sale({2024, 2, 6}, 1000, 0, u"乙"_s);
+    purchase({2024, 2, 7}, 500);
+    exec(u"insert into 顧客マスタ (名称, ふりがな) values ('甲', 'こう'), ('乙', 'おつ')"_s);
+    received(Date(2024, 2, 5, 10, 0, 0), 0, u"甲"_s, 43210, 1, 1, 1);
+    received(Date(2024, 2, 6, 10, 0, 0), 0, u"乙"_s, 1000, 2, 1, 1);
+    exec(u"update 顧客元帳ヘッダ set 入金予定日 = ?"_s, {Value(Date(2024, 2, 20))});
+    const struct {
+        const char* screen;
+        std::function<AggregateScreen*()> open;
+        QString what;
+    } cases[] = {
+        {"JuniList", [this] { return open<JuniList>(); }, u"売上・仕入順位表の読み込み"_s},
+        {"DaysList", [this] { return open<DaysList>(); }, u"日計表の読み込み"_s},
+        {"MonthList", [this] { return open<MonthList>(); }, u"月計表の読み込み"_s},
+        {"ZanList", [this] { return open<ZanList>(); }, u"残高一覧の読み込み"_s},
+        {"NsYotei", [this] { return open<NsYotei>(); }, u"入出金予定表の読み込み"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        AggregateScreen* s = c.open();
+        ASSERT_TRUE(s);
+        s->cmd読込_Click();
+        expectEachReadFailureReported([s] { s->cmd読込_Click(); }, [s] { return s->Grid明細->RowCount(); }, {c.what});
+    }
+}
+
 // A work table that cannot be written: the read reports what was not read.
 TEST_F(TotalsTest, AFailingReadIsReported) {
     DaysList* d = open();

@@ -188,6 +188,16 @@ TEST_F(BatchScreen, B650ReceiptsNumberedOneAfterTheOther) {
     EXPECT_FALSE(s->Cn但書->isVisible());
 }
 
+// A database failure at any statement of the list's read is reported as
+// what was not done, the data file stays as it was, no list is left
+// half-read, and the next read lists every customer again.
+TEST_F(BatchScreen, AFailureAtAnyStatementOfTheReadIsReportedAndTheNextReadWorks) {
+    SeikyuList* s = read();
+    expectEachReadFailureReported([s] { s->Button(u"cmd読込"_s)->click(); }, [s] { return s->Grid請求一覧->RowCount(); },
+                                  {u"請求一覧の読み込み"_s, u"一覧の消去"_s});
+    EXPECT_EQ(s->txt合計->text(), u"6,000"_s);
+}
+
 TEST_F(BatchScreen, SummaryInvoicesAndTheListPrintout) {
     SeikyuList* s = read();
     ToPdf pdf;

@@ -357,3 +357,17 @@ TEST_F(SalesScreen, B640BPrintsSheetsOfTenAfterOneDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database failure at any statement of a read is reported as what was not
+// done; the data file stays as it was, the list is never left half-read, and
+// the next read lists everything again.
+TEST_F(SalesScreen, AFailureAtAnyStatementOfAReadIsReportedAndTheNextReadWorks) {
+    UriageList* s = openOn甲();
+    expectEachReadFailureReported([s] { s->Button(u"cmd読込"_s)->click(); }, [s] { return s->Grid売上一覧->RowCount(); },
+                                  {u"売上一覧の読み込み"_s, u"売上一覧の集計"_s, u"顧客情報の読み込み"_s, u"一覧の消去"_s});
+    EXPECT_EQ(s->txt残高->text(), u"900"_s);
+}
+
+}  // namespace

@@ -535,6 +535,16 @@ TEST_F(SiireListScreen, AMissingWorkTableIsReportedAndListsNothing) {
     EXPECT_EQ(pdf.jobs, 0);
 }
 
+// A database failure at any statement of a read is reported as what was not
+// done; the data file stays as it was, the list is never left half-read, and
+// the next read lists everything again.
+TEST_F(SiireListScreen, AFailureAtAnyStatementOfAReadIsReportedAndTheNextReadWorks) {
+    SiireList* s = openOn甲();
+    expectEachReadFailureReported([s] { s->Button(u"cmd読込"_s)->click(); }, [s] { return s->Grid明細->RowCount(); },
+                                  {u"仕入一覧の読み込み"_s, u"仕入一覧の集計"_s, u"仕入先の読み込み"_s, u"一覧の消去"_s});
+    EXPECT_EQ(s->txt残高->text(), u"900"_s);
+}
+
 // ---------------------------------------------------------------- printing
 
 class SiireListPrint : public SiireListScreen {

@@ -15,7 +15,9 @@
 #include "support/KeyLegend.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -171,6 +173,54 @@ TEST_F(NdenTest, PostingThroughTheScreen) {
     EXPECT_EQ(boxes.Shown()[0].text, u"伝票 %1 を削除します。よろしいですか"_s.arg(s->txt日付->text()));
     EXPECT_EQ(boxes.Shown()[1].text, u"データ 入金伝票 を削除しました。"_s);
     EXPECT_EQ(DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳 where 伝票区分 = 21"_s).toInt(), 0);
+}
+
+// A database failure at any statement of a posting is reported as what was
+// not done and leaves the data file as it was; a rolled-back posting closes
+// the screen and opens the recovery window, whose 再表示 brings the screen
+// back, and the day then posts. The day's receipts stand as a posting of the
+// same lines leaves them, so that every run, failed or whole, must leave the
+// data file unchanged.
+TEST_F(NdenTest, AFailureAtAnyStatementOfAPostingIsReportedAndTheDayPostsAfterwards) {
+    自社情報Settings.完了メッセージ表示 = false;
+    Nden* s = open();
+    ASSERT_TRUE(s);
+    exec(u"insert into 顧客元帳 (請求先名, 顧客名, 日付, 伝票番号, 伝票区分, 行番号, 金額) values "
+         u"('甲', '甲', '2024-04-01 10:00:00', 1, 1, 0, 5000)"_s);
+    edit(s, 0, Nden::C名称, u"甲"_s);
+    edit(s, 0, Nden::C入金額, yen(500));
+    edit(s, 1, Nden::C名称, u"乙"_s);
+    edit(s, 1, Nden::C入金額, yen(70));
+    s->cmd登録_Click();
+    const QStringList data = snapshot(false);
+    ASSERT_EQ(DataEnv.DataDB.scalar(u"select count(*) from 顧客元帳 where 伝票区分 = 21"_s).toInt(), 2);
+    auto nden = [] { return qobject_cast<Nden*>(Form::Find(u"Nden"_s)); };
+    const int failed = expectEachStatementFailureReported(
+        [&] {
+            QTimer::singleShot(0, [] {
+                if (Form* w = Form::Find(u"FrmWatchCenter"_s)) w->findChild<QPushButton*>(u"cmd再表示"_s)->click();
+            });
+            nden()->cmd登録_Click();
+            flush();
+        },
+        {u"入金伝票の控えの作成"_s, u"入金伝票の登録（前の入金の削除）"_s, u"入金伝票の登録（入金の書き込み）"_s,
+         u"入金伝票の登録（残高の計算）"_s, u"入金伝票の登録"_s, u"入金伝票の消去"_s, u"顧客と金種の一覧の読み込み"_s},
+        [&] {
+            EXPECT_EQ(snapshot(false), data);
+            EXPECT_FALSE(Form::Find(u"FrmWatchCenter"_s));
+            ASSERT_TRUE(nden());
+        },
+        [&] {
+            // The day read into the lines again, by whichever screen the recovery left.
+            Nden* n = nden();
+            n->txt日付->SetValue(Value(today()));
+            n->Read入金伝票();
+        },
+        [] { return WatchCenterInfo.登録完了; });
+    EXPECT_GT(failed, 0);
+    ASSERT_EQ(boxes.Shown().size(), 1);  // the question, and no failure
+    EXPECT_EQ(snapshot(false), data);
+    EXPECT_TRUE(nden()->Grid入金->Cell(0, Nden::C名称).isNull());  // posted: the lines cleared
 }
 
 TEST_F(NdenTest, DayButtonsLeavingAnEmptyBoxAndHandOvers) {

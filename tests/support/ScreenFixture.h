@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 // A screen that only stands in for another: registered under that screen's
 // name, it lets a test show it without the screen's own library.
@@ -78,10 +79,13 @@ protected:
         QTest::qWaitForWindowActive(f);
     }
 
-    // Every row of every table of the data and work files, as text.
-    static QStringList snapshot() {
+    // Every row of every table of the data and (unless told not to) work
+    // files, as text.
+    static QStringList snapshot(bool workToo = true) {
         QStringList out;
-        for (const Database& db : {DataEnv.DataDB, DataEnv.WorkDB}) {
+        std::vector<Database> files{DataEnv.DataDB};
+        if (workToo) files.push_back(DataEnv.WorkDB);
+        for (const Database& db : files) {
             Recordset tables = db.openRecordset(QStringLiteral(
                 "select name from main.sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
             for (; !tables.eof(); tables.moveNext()) {
@@ -114,6 +118,73 @@ protected:
             EXPECT_TRUE(reported) << "the failure was not reported";
         }
         EXPECT_EQ(snapshot(), before);
+    }
+
+    // Makes the statements `action` runs fail one at a time through the
+    // statement seam: the first in one run, the second in the next, and so
+    // on until a run meets no failure; `prepare`, when given, runs before
+    // each run with the seam off. After each failed run every failure report
+    // shown must be an exclamation titled with one of `whats` (what was not
+    // done) saying so, and none may claim success; a run without a report
+    // must have done its work all the same (`doneAnyway`). Then `check` runs
+    // with the seam off. The boxes of the last run, which met no failure,
+    // stay in `boxes`. Returns the number of failed runs.
+    int expectEachStatementFailureReported(const std::function<void()>& action, const QStringList& whats,
+                                           const std::function<void()>& check,
+                                           const std::function<void()>& prepare = {},
+                                           const std::function<bool()>& doneAnyway = {}) {
+        int failed = 0;
+        for (std::int64_t k = 1;; ++k) {
+            if (prepare) prepare();
+            boxes.Clear();
+            QString sql;  // the failed statement, for the messages
+            TestStatementSeam() = {0, k, 0, [&](const QString& text) {
+                                       if (TestStatementSeam().count == k) sql = text;
+                                   }};
+            action();
+            const bool met = TestStatementSeam().count >= k;
+            TestStatementSeam() = {};
+            if (!met) break;
+            ++failed;
+            int reports = 0;
+            for (const MessageBox::Desc& box : boxes.Shown()) {
+                EXPECT_FALSE(box.text.contains(QStringLiteral("しました。")))
+                    << sql.toStdString() << " failed, yet: " << box.text.toStdString();
+                if (box.icon != MessageBox::Icon::Exclamation) continue;
+                ++reports;
+                EXPECT_TRUE(whats.contains(box.title)) << sql.toStdString() << ": " << box.text.toStdString();
+                EXPECT_TRUE(box.text.startsWith(box.title + QStringLiteral("ができませんでした。")))
+                    << box.text.toStdString();
+            }
+            // Only a failure in the tidying after the work is done (a backup
+            // emptied, a file's write mode set back) may pass unreported.
+            if (reports == 0)
+                EXPECT_TRUE(doneAnyway && doneAnyway())
+                    << "statement " << k << " failed unreported, the work undone: " << sql.toStdString();
+            check();
+        }
+        return failed;
+    }
+
+    // The same for a list's read, from a list of `rows()` rows read before:
+    // every failed read leaves the data file as it was and lists none of the
+    // rows or all of them, never a part; the last read lists them all and
+    // says nothing.
+    void expectEachReadFailureReported(const std::function<void()>& read, const std::function<int()>& rows,
+                                       const QStringList& whats) {
+        const QStringList data = snapshot(false);
+        const int all = rows();
+        ASSERT_GT(all, 0);
+        const int failed = expectEachStatementFailureReported(
+            read, whats,
+            [&] {
+                EXPECT_EQ(snapshot(false), data);
+                EXPECT_TRUE(rows() == 0 || rows() == all) << rows() << " of " << all << " rows listed";
+            },
+            {}, [&] { return rows() == all; });
+        EXPECT_GT(failed, 0);
+        EXPECT_EQ(rows(), all);
+        EXPECT_TRUE(boxes.Shown().isEmpty());
     }
 
 private:

@@ -138,7 +138,7 @@ struct Figure {
 // 10 tax, paid on the slip: 入金 110 on the header's 入金日 2003-04-10 15:30.
 const std::vector<Figure> kSalesSlip12 = {
     {"select group_concat(残高) from (select 残高 from 顧客元帳 where 伝票番号 = 12 order by 行番号)", "110,0"},
-    {"select 税抜計 || '+' || 消費税 || '=' || 金額 from 顧客元帳ヘッダ where 伝票番号 = 12", "100.0+10.0=110.0"},
+    {"select 税抜計 || '+' || 消費税 || '=' || 金額 from 顧客元帳ヘッダ where 伝票番号 = 12", "100+10=110"},
     {"select group_concat(d) from (select substr(入金日付, 1, 10) as d from 顧客元帳 where 伝票番号 = 12 order by 行番号)",
      "2003-04-01,2003-04-10"},
     {"select group_concat(顧客名) from (select 顧客名 from 顧客元帳 where 伝票番号 = 12 order by 行番号)", "A商店,A商店"},
@@ -149,7 +149,7 @@ const std::vector<Figure> kSalesSlip12 = {
 // day; the counter 40 is above 31.
 const std::vector<Figure> kPurchaseSlip31 = {
     {"select group_concat(残高) from (select 残高 from 仕入元帳 where 伝票番号 = 31 order by 行番号)", "88,0"},
-    {"select 税抜計 || '+' || 消費税 || '=' || 金額 from 仕入元帳ヘッダ where 伝票番号 = 31", "80.0+8.0=88.0"},
+    {"select 税抜計 || '+' || 消費税 || '=' || 金額 from 仕入元帳ヘッダ where 伝票番号 = 31", "80+8=88"},
     {"select count(*) || ' ' || 日付 from 仕入元帳ヘッダ where 伝票番号 = 31", "1 2003-04-01 14:20:05"},
     {"select 仕入伝票番号MAX from 自社情報", "40"},
 };
@@ -162,13 +162,13 @@ std::vector<Figure> joined(std::initializer_list<std::vector<Figure>> parts) {
 
 const std::vector<Figure> kZoh = joined({kSalesSlip12,
                                          {// Quotation 5: 2 × 120 plus 24 tax.
-                                          {"select 金額 from 見積書ヘッダ where 伝票番号 = 5", "264.0"},
+                                          {"select 金額 from 見積書ヘッダ where 伝票番号 = 5", "264"},
                                           {"select 見積書番号MAX from 自社情報", "30"}}});
 const std::vector<Figure> kRov = kSalesSlip12;
 const std::vector<Figure> kRov2Pro = {
     // One line: the sale of 100 + 10 left owing, due on the line's own 2003-04-20.
     {"select 残高 || ' ' || substr(入金日付, 1, 10) from 顧客元帳 where 伝票番号 = 12", "110 2003-04-20"},
-    {"select 金額 from 顧客元帳ヘッダ where 伝票番号 = 12", "110.0"},
+    {"select 金額 from 顧客元帳ヘッダ where 伝票番号 = 12", "110"},
     // The balance brought forward: A商店 15,000, B商店 none.
     {"select group_concat(残高) from (select 残高 from 顧客マスタ order by ふりがな)", "15000,0"},
     {"select 売上伝票番号MAX from 自社情報", "120"},
@@ -177,7 +177,7 @@ const std::vector<Figure> kWux = joined({kSalesSlip12, kPurchaseSlip31});
 const std::vector<Figure> kVkt = joined({kSalesSlip12, kPurchaseSlip31,
                                          {// Stock of りんご: 12.5 units at 95 are 1,187.5.
                                           {"select 在庫単価 || ' ' || 在庫金額 from 商品マスタ where 名称 = 'りんご'",
-                                           "95.0 1187.5"}}});
+                                           "95 1187.5"}}});
 const std::vector<Figure> kTig = kPurchaseSlip31;
 
 struct Product {
@@ -206,7 +206,7 @@ TEST_P(EndToEnd, EveryTableEqualsTheExpectedDumpAndARerunChangesNothing) {
     // The settings in use are the converted ones.
     EXPECT_EQ(自社情報Settings.税率, cell(u"select 税率 from 自社情報"_s).toDouble());
     for (const Figure& f : *GetParam().figures)
-        EXPECT_EQ(cell(QString::fromUtf8(f.sql)).toString(), QString::fromUtf8(f.want)) << f.sql;
+        EXPECT_EQ(cell(QString::fromUtf8(f.sql)).toString().toStdString(), f.want) << f.sql;
     const QStringList got = dump();
     if (qEnvironmentVariableIsSet("VKT_UPDATE_DUMPS")) {
         QDir().mkpath(QFileInfo(expected).path());

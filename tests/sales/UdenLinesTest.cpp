@@ -96,8 +96,8 @@ TEST_F(UdenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     EXPECT_EQ(money(0, col金額), Money::fromInt(3704));
     EXPECT_EQ(money(0, col粗利), Money::fromInt(1267));
     EXPECT_EQ(total(s->txt税抜計), u"3704"_s);
-    EXPECT_EQ(total(s->txt税計), u"185"_s);
-    EXPECT_EQ(total(s->txt合計), u"3889"_s);
+    EXPECT_EQ(total(s->txt税計), u"370"_s);  // 10 %, the rate a new data file starts with
+    EXPECT_EQ(total(s->txt合計), u"4074"_s);
     EXPECT_EQ(total(s->num粗利), u"1267"_s);
 
     // A quantity beyond its limit is emptied and the cursor put back on it.

@@ -4,6 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "app/lists/LedgerListScreen.h"
 #include "bench/support/Reference.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 
 #include <QDate>

@@ -3,6 +3,8 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DateBox.h"
 
+#include <limits>
+
 namespace {
 
 QString owned(QStringView v) { return v.toString(); }
@@ -45,7 +47,8 @@ void WorkTableModel::SetColumns(std::span<const GridColumn> columns) {
         c.desc.format = {};
         columns_.push_back(std::move(c));
     }
-    for (Row& r : rows_) r.values.resize(columns_.size());
+    for (Row& r : rows_)
+        if (r.loaded) r.values.resize(columns_.size());
     endResetModel();
 }
 
@@ -84,26 +87,63 @@ Database WorkTableModel::current() const {
     return d;
 }
 
-std::vector<WorkTableModel::Row> WorkTableModel::readAll(const Database& d) const {
+QString WorkTableModel::selectFields() const {
     QStringList fields{QStringLiteral("rowid")};
     for (const Column& c : columns_) fields << (c.field.isEmpty() ? QStringLiteral("null") : quoteIdent(c.field));
-    // Streamed: each value is read once, straight into its row.
+    return fields.join(u", ");
+}
+
+std::vector<WorkTableModel::Row> WorkTableModel::readAll(const Database& d) const {
     std::vector<Row> rows;
-    for (Cursor c = d.openCursor(QStringLiteral("select %1 from %2 order by rowid").arg(fields.join(u", "), qualified(d)));
-         !c.eof(); c.moveNext()) {
-        Row r;
-        r.rowid = c.value(0).toInt();
-        r.values.reserve(size_t(c.fieldCount() - 1));
-        for (int i = 1; i < c.fieldCount(); ++i) r.values.push_back(c.value(i));
-        rows.push_back(std::move(r));
-    }
+    // Counted first: a long list's rows are then allocated once.
+    rows.reserve(size_t(d.scalar(QStringLiteral("select count(*) from %1").arg(qualified(d))).toInt()));
+    for (Cursor c = d.openCursor(QStringLiteral("select rowid from %1 order by rowid").arg(qualified(d))); !c.eof(); c.moveNext())
+        rows.push_back({c.value(0).toInt(), {}, false});
+    loadBlock(d, rows, 0);
     return rows;
 }
 
+void WorkTableModel::loadBlock(const Database& d, std::vector<Row>& rows, size_t first) const {
+    const size_t last = std::min(rows.size(), first + kBlock);
+    if (first >= last) return;
+    size_t i = first;
+    auto missing = [&](std::int64_t before) {
+        for (; i < last && rows[i].rowid < before; ++i) {
+            rows[i].values.assign(columns_.size(), Value());
+            rows[i].loaded = true;
+        }
+    };
+    // Streamed: each value is read once, straight into its row.
+    for (Cursor c = d.openCursor(QStringLiteral("select %1 from %2 where rowid >= ? and rowid <= ? order by rowid").arg(selectFields(), qualified(d)),
+                                 {Value(qint64(rows[first].rowid)), Value(qint64(rows[last - 1].rowid))});
+         !c.eof(); c.moveNext()) {
+        const std::int64_t rowid = c.value(0).toInt();
+        missing(rowid);
+        if (i == last) break;
+        if (rows[i].rowid != rowid) continue;
+        Row& r = rows[i++];
+        r.values.clear();
+        r.values.reserve(size_t(c.fieldCount() - 1));
+        for (int k = 1; k < c.fieldCount(); ++k) r.values.push_back(c.value(k));
+        r.loaded = true;
+    }
+    missing(std::numeric_limits<std::int64_t>::max());
+}
+
+WorkTableModel::Row& WorkTableModel::loadedRow(int row) const {
+    Row& r = rows_[size_t(row)];
+    if (r.loaded) return r;
+    const Database d = db();
+    // Rowids read through an older opening of the workspace may stand for
+    // other rows of the reopened file.
+    if (d.openSerial() != serial_)
+        throw DbError(QStringLiteral("表「%1」はファイルが開き直される前に読んだものです。読み直してください").arg(table_));
+    loadBlock(d, rows_, size_t(row) - size_t(row) % kBlock);
+    return r;
+}
+
 WorkTableModel::Row WorkTableModel::readRow(const Database& d, std::int64_t rowid) const {
-    QStringList fields{QStringLiteral("rowid")};
-    for (const Column& c : columns_) fields << (c.field.isEmpty() ? QStringLiteral("null") : quoteIdent(c.field));
-    Recordset rs = d.openRecordset(QStringLiteral("select %1 from %2 where rowid = ?").arg(fields.join(u", "), qualified(d)), {Value(qint64(rowid))});
+    Recordset rs = d.openRecordset(QStringLiteral("select %1 from %2 where rowid = ?").arg(selectFields(), qualified(d)), {Value(qint64(rowid))});
     if (rs.eof()) throw DbError(QStringLiteral("表「%1」の行がありません").arg(table_));
     Row r;
     r.rowid = rowid;
@@ -164,7 +204,13 @@ void WorkTableModel::SetNewRowLine(bool on) {
 
 Value WorkTableModel::CellValue(int row, int col) const {
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColumnCount()) return {};
-    return rows_[size_t(row)].values[size_t(col)];
+    try {
+        return loadedRow(row).values[size_t(col)];
+    } catch (const DbError&) {
+        // A block that cannot be read shows empty and is read again when
+        // next shown; writes to it report their own failure.
+        return {};
+    }
 }
 
 QString WorkTableModel::DisplayText(const Value& v, const Column& c) {
@@ -249,7 +295,7 @@ void WorkTableModel::SetCell(int row, int col, const Value& v) {
         return;
     }
     if (row < 0 || row >= RowCount()) return;
-    Row& target = rows_[size_t(row)];
+    Row& target = loadedRow(row);
     if (!IsBound() || c.field.isEmpty()) {
         target.values[size_t(col)] = v;
         emit dataChanged(index(row, col), index(row, col));
@@ -273,7 +319,7 @@ void WorkTableModel::addFromNewRowLine(Row r) {
 
 void WorkTableModel::WriteRow(int row, const std::vector<std::pair<int, Value>>& cells) {
     if (row < 0 || row >= RowCount()) return;
-    Row& target = rows_[size_t(row)];
+    Row& target = loadedRow(row);
     QStringList sets;
     Params params;
     for (const auto& [col, v] : cells) {

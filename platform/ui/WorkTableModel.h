@@ -168,10 +168,22 @@ private:
     struct Row {
         std::int64_t rowid = 0;
         std::vector<Value> values;
+        bool loaded = true;  // false: only the rowid is read yet
     };
+    // Rows of a bound table are read in blocks of this many, the first at
+    // once and the others when a cell of theirs is first asked for, so that
+    // a long list costs its rowids and the rows on view.
+    static constexpr size_t kBlock = 256;
     Database db() const;
     QString qualified(const Database& d) const;
+    QString selectFields() const;
+    // The table's rowids in order; the first block's values read with them.
     std::vector<Row> readAll(const Database& d) const;
+    // Reads the values of the block of `rows` starting at `first`; a row
+    // whose rowid the table no longer holds gets Nulls.
+    void loadBlock(const Database& d, std::vector<Row>& rows, size_t first) const;
+    // The row with its values read; DbError when they cannot be.
+    Row& loadedRow(int row) const;
     // The database for a write: the one the rows were read from, else DbError.
     Database current() const;
     Row readRow(const Database& d, std::int64_t rowid) const;
@@ -183,7 +195,7 @@ private:
     template <class F> void inSavepoint(const Database& d, F&& work) const;
 
     std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    mutable std::vector<Row> rows_;
     DatabaseResolver resolver_;
     QString table_;
     QString lineField_;

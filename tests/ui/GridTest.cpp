@@ -154,6 +154,41 @@ TEST_F(GridFixture, ModelShowsValuesInTheirColumnsFormatsAndNullAsEmpty) {
     EXPECT_EQ(model.CellValue(0, Col単価), Value(Money::fromInt(0)));
 }
 
+TEST_F(GridFixture, ALongTableIsReadInBlocksAsItsRowsAreAskedFor) {
+    fill(700);
+    work().execute(u"delete from w明細 where 行番号 between 101 and 150"_s);  // a gap in the rowids
+    WorkTableModel model;
+    model.SetColumns(kLines);
+    model.BindTable([this] { return ws.work(); }, u"w明細"_s);
+    ASSERT_EQ(model.RowCount(), 650);
+    auto line = [](int row) { return row < 100 ? row + 1 : row + 51; };
+    // A row deleted after the read, in a block not read yet, shows empty.
+    work().execute(u"delete from w明細 where 行番号 = 600"_s);
+    model.SetCell(400, Col数量, 5);
+    EXPECT_EQ(work().scalar(u"select 数量 from w明細 where 行番号 = ?"_s, {line(400)}).toDouble(), 5.0);
+    for (int row : {0, 99, 100, 255, 256, 400, 511, 512, 548, 549, 550, 649}) {
+        SCOPED_TRACE(row);
+        if (line(row) == 600) EXPECT_TRUE(model.CellValue(row, Col商品名).isNull());
+        else EXPECT_EQ(model.CellValue(row, Col商品名), Value(u"品%1"_s.arg(line(row))));
+    }
+    EXPECT_EQ(model.CellText(400, Col数量), u"5"_s);
+    EXPECT_EQ(model.RowOfId(model.RowId(649)), 649);
+
+    // Rows not read before the workspace reopens are never read by their
+    // rowids from the new file.
+    WorkTableModel before;
+    before.SetColumns(kLines);
+    before.BindTable([this] { return ws.work(); }, u"w明細"_s);
+    const QString other = workPath(u"other.mdb"_s);
+    createDatabaseFile(other, QString::fromUtf8(kWorkSql));
+    ASSERT_TRUE(ws.open(dataPath(), other).ok());
+    fill(700);
+    EXPECT_EQ(before.CellValue(0, Col商品名), Value(u"品1"_s));
+    EXPECT_TRUE(before.CellValue(600, Col商品名).isNull());
+    before.Refresh();
+    EXPECT_EQ(before.CellValue(600, Col商品名), Value(u"品601"_s));
+}
+
 TEST_F(GridFixture, TypingIntoACellWritesTheWorkTable) {
     fill(3);
     show();

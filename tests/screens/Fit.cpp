@@ -175,7 +175,31 @@ private:
                              .arg(room.height());
     }
 
+    // The relative luminance of a colour (sRGB).
+    static double luminance(const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    }
+
+    // A disabled caption must still read against what it is drawn on: at
+    // least 2 : 1 (the classic grey text on the screens' grey is 2.5 : 1).
+    void checkDisabled(QWidget* w, const QString& text) {
+        if (w->isEnabled() || text.trimmed().isEmpty()) return;
+        const QColor fore = w->palette().color(QPalette::Disabled, w->foregroundRole());
+        QColor back = w->palette().color(QPalette::Disabled, w->backgroundRole());
+        // A coloured button carries its face in a style sheet.
+        if (auto* c = qobject_cast<CommandButton*>(w); c && !c->styleSheet().isEmpty()) back = VbColor(c->BackColor());
+        const double l1 = luminance(fore), l2 = luminance(back);
+        const double ratio = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+        if (ratio < 2.0)
+            problems_ << QStringLiteral("%1: disabled text %2 in %3 on %4, contrast %5 : 1")
+                             .arg(where(window_, w), wide(text), fore.name(), back.name())
+                             .arg(ratio, 0, 'f', 2);
+    }
+
     void checkControl(QWidget* w) {
+        if (auto* a = qobject_cast<QAbstractButton*>(w)) checkDisabled(w, a->text());
+        if (auto* l = qobject_cast<QLabel*>(w)) checkDisabled(w, l->text());
         if (auto* b = qobject_cast<QPushButton*>(w)) return checkButton(b);
         if (auto* c = qobject_cast<QCheckBox*>(w)) return checkCheck(c, QStyle::SE_CheckBoxContents);
         if (auto* r = qobject_cast<QRadioButton*>(w)) return checkCheck(r, QStyle::SE_RadioButtonContents);

@@ -150,6 +150,41 @@ TEST_F(SchemaUpgrade, WorkFileCarriesTheProgramsCatalogue) {
     EXPECT_FALSE(Refreshテーブル更新情報());
 }
 
+int userVersion(const QString& path) {
+    Workspace ws;
+    ws.open(path, QString());
+    return ws.data().scalar(QStringLiteral("pragma user_version")).toInt();
+}
+
+// A start that finds both files complete stamps them with this build's
+// catalogue, and the next start looks no further: a column taken away behind
+// the stamp's back is not seen. A file stamped by another build is checked
+// and brought up to date, then carries this build's stamp.
+TEST_F(SchemaUpgrade, CatalogueStampSkipsOnlyFilesOfThisBuild) {
+    startAndClose();
+    EXPECT_EQ(userVersion(dataFile()), CatalogueStamp());
+    EXPECT_EQ(userVersion(workFile()), CatalogueStamp());
+
+    const QStringList dropColumn{QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付")};
+    onFile(dataFile(), dropColumn);
+    onFile(workFile(), {QStringLiteral("drop table w見積一覧")});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_FALSE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
+    EXPECT_FALSE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
+    CloseDatabases();
+
+    onFile(dataFile(), {QStringLiteral("pragma user_version = 7")});
+    onFile(workFile(), {QStringLiteral("pragma user_version = 7")});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_TRUE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
+    EXPECT_TRUE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
+    CloseDatabases();
+    EXPECT_EQ(userVersion(dataFile()), CatalogueStamp());
+    EXPECT_EQ(userVersion(workFile()), CatalogueStamp());
+}
+
 // What the stamp of a file lacking one catalogued column does: versions are
 // compared as numbers, and a file of a newer program is left untouched.
 TEST_F(SchemaUpgrade, VersionStampDecides) {
@@ -334,6 +369,7 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
             EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("顧客マスタ")));
             // Reported again at each start until the rows are put right.
             CloseDatabases();
+            EXPECT_NE(userVersion(dataFile()), CatalogueStamp());
             stop();
             boxes.Clear();
             EXPECT_TRUE(start().isEmpty());

@@ -41,7 +41,7 @@ VKT_REGISTER_FORM(SeikyuList);
 
 namespace {
 
-const FormButton<SeikyuList> kButtons[] = {
+const FormButton<SeikyuList> kSeikyuListButtons[] = {
     {0, u"cmd読込", u"読込", &SeikyuList::cmd読込_Click, {60, 60, 780, 800}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {840, 60, 780, 800}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &SeikyuList::cmdメニュー_Click, {1620, 60, 780, 800}},
@@ -114,7 +114,7 @@ SeikyuList::SeikyuList() : Form(u"SeikyuList"_s) {
     connect(cmdHint, &QPushButton::clicked, this, &SeikyuList::cmdHint_Click);
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {3480, 720, 7200, 1200});
-    SetButtons(buttons, kButtons);
+    SetButtons(buttons, kSeikyuListButtons);
     Label37 = MakeLegendStrip(buttons, u"Label37"_s, {60, 900, 7080, 240});
     MakeKeyLegend(Label37, u"F1 F2 F7 F8 F9 F11 F12 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd印刷", u"cmd元帳", u"cmdクリア", u"cmd全選択", u"cmd全解除", u"cmd閉じる"});

@@ -135,7 +135,8 @@ TEST_F(BatchFigures, TheIssuesExampleAndIncludedTaxByRounding) {
     EXPECT_EQ(r.入金値引, Money::fromInt(1000));
     EXPECT_EQ(r.残高, Money::fromInt(124000));
 
-    // Tax-included lines of a customer taxed per invoice, 10,000 at 5 %.
+    // Tax-included lines of a customer taxed per invoice, 10,000 at the 10 % a new
+    // data file starts with: 909.09 of tax inside.
     ledger({"2024-02-06 10:00:00", 13, 1, 1, u"甲"_s, u"内"_s, 1, 10000, 10000, {}, {}, {}, {}, u"内税"_s});
     exec(u"update 顧客元帳 set 税処理 = '請求書' where 伝票番号 = 13"_s);
     struct Case {
@@ -143,7 +144,7 @@ TEST_F(BatchFigures, TheIssuesExampleAndIncludedTaxByRounding) {
         const char* display;
         int tax;
     };
-    const Case cases[] = {{"切り捨て", "", 5476}, {"四捨五入", "", 5476}, {"切り上げ", "", 5477}, {"切り捨て", "しない", 5000}};
+    const Case cases[] = {{"切り捨て", "", 5909}, {"四捨五入", "", 5909}, {"切り上げ", "", 5910}, {"切り捨て", "しない", 5000}};
     for (const Case& c : cases) {
         exec(u"update 顧客マスタ set 税端数 = ?"_s, {QString::fromUtf8(c.rule)});
         自社情報Settings.売上内税消費税表示 = QString::fromUtf8(c.display);

@@ -25,7 +25,8 @@ void companySwitches() {
     自社情報Rec& s = 自社情報Settings;
     s.仕入税区分 = u"外税"_s, s.仕入税処理 = u"伝票"_s, s.仕入税端数 = u"切り捨て"_s, s.仕入区分 = u"買掛"_s;
     s.在庫管理 = s.仕入実績 = s.仕入先登録 = s.商品登録 = true;
-    s.税率 = 8;
+    // One rate for every date, whatever rates the data file was created with.
+    s.税率 = 8, s.税実施.reset(), s.税率2 = 0;
 }
 
 仕入明細 line(const QString& name, int qty, int price) {

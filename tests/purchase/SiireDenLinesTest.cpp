@@ -103,8 +103,8 @@ TEST_F(SiireDenLines, ATypedProductFillsItsLineAndTheTotalsFollow) {
     EXPECT_EQ(at(), std::pair(0, int(単位))) << "without the skip Enter goes to the unit";
     EXPECT_EQ(money(0, 金額), Money::fromInt(100));
     EXPECT_EQ(total(s->txt税抜計), u"100"_s);
-    EXPECT_EQ(total(s->txt税計), u"5"_s) << "at the 5 % of the company row";
-    EXPECT_EQ(total(s->txt合計), u"105"_s);
+    EXPECT_EQ(total(s->txt税計), u"10"_s) << "at the 10 % a new data file starts with";
+    EXPECT_EQ(total(s->txt合計), u"110"_s);
 
     // Beyond its limit: emptied, the cursor back on it, the amount emptied.
     into(0, 数量);
@@ -239,7 +239,7 @@ TEST_F(SiireDenLines, InsertDeleteMoveAndCopy) {
     DataEnv.WorkDB.execute(u"update w仕伝明細 set 金額 = 100 where 行番号 = 5"_s);
     reread();
     s->Calc明細();
-    EXPECT_EQ(total(s->txt税計), u"35"_s);
+    EXPECT_EQ(total(s->txt税計), u"70"_s);
     into(1, 商品名);
     QTest::keyClick(s, Qt::Key_F12);
     EXPECT_EQ(g->RowCount(), 99);

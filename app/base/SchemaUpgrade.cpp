@@ -400,6 +400,10 @@ qint32 CatalogueStamp() {
             if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
         }
         hash.addData(SchemaSql(SchemaFile::Work).toUtf8());  // the stationery rows that Fill専用伝票 writes
+        // The data file's indexes, made and dropped: a build that changes
+        // them has another stamp, so that stamped files get the change.
+        hash.addData(SchemaSql(SchemaFile::Data).toUtf8());
+        for (const char16_t* name : kRetiredIndexes) hash.addData(QString::fromUtf16(name).toUtf8());
         const QByteArray digest = hash.result();
         qint32 v = 0;
         for (int i = 0; i < 4; ++i) v = (v << 8) | quint8(digest[i]);

@@ -278,6 +278,8 @@ TEST_F(SchemaUpgrade, BadCatalogueRowsAreSkippedAndReportedOnce) {
     DataEnv.WorkDB.execute(insert, {QStringLiteral("無いテーブル"), QStringLiteral("列Y"), QStringLiteral("dbText"), 10});
     DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列C"), QStringLiteral("dbtext"), 10});
     DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列B"), QStringLiteral("dbText"), 20});
+    // Rows another build wrote: the data file does not carry that build's stamp.
+    DataEnv.DataDB.execute(QStringLiteral("pragma user_version = 0"));
 
     CreateNewTable();
 

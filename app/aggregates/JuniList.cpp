@@ -48,13 +48,17 @@ JuniList::JuniList()
     MakeLabel(sel, u"lbl表示順位"_s, u"表示順位"_s, {5740, 120, 900, 255}, Qt::AlignCenter);
     cmb表示順位 = Place<ComboBox>(sel, u"cmb表示順位"_s, {6680, 60, 1100, 360});
 
-    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {5000, 1260, 6130, 495});
-    MakeLabel(sums, u"lbl合計"_s, u"合　　計"_s, {60, 120, 900, 255}, Qt::AlignCenter);
-    txt合計 = Place<NumberBox>(sums, u"txt合計"_s, {1000, 75, 2300, 345});
-    MakeLabel(sums, u"lbl伝票数"_s, u"伝票数"_s, {3400, 120, 900, 255}, Qt::AlignCenter);
-    num伝票数 = Place<NumberBox>(sums, u"num伝票数"_s, {4340, 75, 1700, 345});
+    // The sums right of the period frame in either date display (its era
+    // width reaches 6780).
+    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {6840, 1260, 4290, 495});
+    MakeLabel(sums, u"lbl合計"_s, u"合　　計"_s, {60, 120, 760, 255}, Qt::AlignCenter);
+    txt合計 = Place<NumberBox>(sums, u"txt合計"_s, {840, 75, 1600, 345});
+    MakeLabel(sums, u"lbl伝票数"_s, u"伝票数"_s, {2480, 120, 640, 255}, Qt::AlignCenter);
+    num伝票数 = Place<NumberBox>(sums, u"num伝票数"_s, {3140, 75, 1090, 345});
     txt合計->SetPattern(u"#,##0"_s);
     num伝票数->SetPattern(u"#,##0"_s);
+    // A count of slips, never negative; seven figures show whole.
+    num伝票数->SetRange(0, 9999999);
     for (NumberBox* b : {txt合計, num伝票数}) b->setReadOnly(true);
 
     Grid明細->SetColumns(kColumns);

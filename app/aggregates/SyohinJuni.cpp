@@ -59,11 +59,14 @@ SyohinJuni::SyohinJuni()
     MakeLabel(sel, u"lbl商品区分"_s, u"商品区分"_s, {6280, 120, 900, 255}, Qt::AlignCenter);
     cmb商品区分 = Place<ComboBox>(sel, u"cmb商品区分"_s, {7220, 60, 2400, 360});
 
-    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {5000, 1260, 6130, 495});
-    MakeLabel(sums, u"lbl合計数量"_s, u"合計数量"_s, {60, 120, 900, 255}, Qt::AlignCenter);
-    num合計数量 = Place<NumberBox>(sums, u"num合計数量"_s, {1000, 75, 1900, 345});
-    MakeLabel(sums, u"lbl合計"_s, u"合計金額"_s, {3000, 120, 900, 255}, Qt::AlignCenter);
-    txt合計 = Place<NumberBox>(sums, u"txt合計"_s, {3940, 75, 2100, 345});
+    // The sums in the free room right of the button row: beside the period
+    // they would lie over its era layout (up to 6780), which leaves the row
+    // too little room for both.
+    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {5760, 660, 4740, 495});
+    MakeLabel(sums, u"lbl合計数量"_s, u"合計数量"_s, {60, 120, 760, 255}, Qt::AlignCenter);
+    num合計数量 = Place<NumberBox>(sums, u"num合計数量"_s, {840, 75, 1620, 345});
+    MakeLabel(sums, u"lbl合計"_s, u"合計金額"_s, {2520, 120, 760, 255}, Qt::AlignCenter);
+    txt合計 = Place<NumberBox>(sums, u"txt合計"_s, {3300, 75, 1350, 345});
     num合計数量->SetPattern(u"#,##0.##"_s);
     txt合計->SetPattern(u"#,##0"_s);
     for (NumberBox* b : {num合計数量, txt合計}) b->setReadOnly(true);

@@ -20,12 +20,14 @@ TotalsScreen::TotalsScreen(const QString& formName, const Frame& frame, const To
     MakeLabel(ImFrame3D3, u"Label9"_s, QString::fromUtf16(totals.startLabel), {60, 120, totals.labelWidth, 255},
               Qt::AlignCenter);
     txt開始 = Place<DateBox>(ImFrame3D3, u"txt開始"_s, {totals.boxLeft, 60, w.boxWidth, 360});
-    // The three period sums beside the start box; the rest in the row under them.
-    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {3300, 1260, 8205, 495});
+    // The three period sums beside the start box, right of the start frame in
+    // either date display (its era width reaches 4305); the rest in the row
+    // under them.
+    Frame3D* sums = MakeFrame(outer, u"Frame合計"_s, {4380, 1260, 7125, 495});
     MakeSumBoxes({{&num売上合計, u"num売上合計", u"売上合計", sums, 60},
-                  {&num仕入合計, u"num仕入合計", u"仕入合計", sums, 2760},
-                  {&num粗利合計, u"num粗利合計", u"粗利合計", sums, 5460}},
-                 kSumSize);
+                  {&num仕入合計, u"num仕入合計", u"仕入合計", sums, 2400},
+                  {&num粗利合計, u"num粗利合計", u"粗利合計", sums, 4740}},
+                 kPeriodSumSize);
     more = MakeFrame(outer, u"Frame合計2"_s, {120, 1800, 11385, 495});
 }
 

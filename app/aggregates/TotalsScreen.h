@@ -47,6 +47,9 @@ protected:
 
     Frame3D* more;  // "Frame合計2", the row under the start box, for the screen's own sum boxes
     static constexpr SumBoxSize kSumSize{900, 940, 1600};
+    // The three period sums beside the start frame, a little narrower: they
+    // stand right of its widest (era) layout.
+    static constexpr SumBoxSize kPeriodSumSize{760, 780, 1500};
 
 private:
     void showSums(const 集計合計& t);

@@ -35,6 +35,8 @@ constexpr int kPanelWidth = 10440;
 constexpr int kPanelHeight = 7400;
 constexpr int kRow = 400;
 constexpr int kColumnWidth = 5100;
+// A field's label, before its box: as wide as the longest label needs.
+constexpr int kLabelWidth = 1700;
 constexpr int kRowsPerColumn = 15;
 
 const FormButton<LayoutEditor> kButtons[] = {
@@ -185,20 +187,23 @@ void LayoutEditor::build() {
         const int x = 120 + row / kRowsPerColumn * kColumnWidth;
         const int y = 120 + row % kRowsPerColumn * kRow;
         row += height;
-        const int cx = x + 1550;
-        auto labelled = [&] { label(page, u"lbl"_qs + f.control.mid(3), f.label, {x, y, 1500, 360}); };
+        const int cx = x + kLabelWidth + 50;
+        auto labelled = [&] { label(page, u"lbl"_qs + f.control.mid(3), f.label, {x, y, kLabelWidth, 360}); };
 
         switch (f.kind) {
         case EdKind::Title:
         case EdKind::Text: {
-            labelled();
             auto* box = Place<TextBox>(page, f.control, {cx, y, 3300, 360});
             SetInputPalette(box);
             controls_.insert(f.control, box);
+            // The company name's label shares its room with the button that
+            // takes the name from the company settings.
             if (f.column == u"自社名" && desc_.find(QStringLiteral("txt自社情報"))) {
                 auto* b = MakeButton(page, QStringLiteral("cmd自社情報取込"), QStringLiteral("取込"), {cx - 700, y, 650, 360});
                 connect(b, &QPushButton::clicked, this, &LayoutEditor::cmd自社情報取込_Click);
-                PlaceTwips(label(page, QStringLiteral("lbl自社名"), f.label, {x, y, 800, 360}), x, y, 800, 360);
+                label(page, QStringLiteral("lbl自社名"), f.label, {x, y, kLabelWidth - 700, 360});
+            } else {
+                labelled();
             }
             break;
         }

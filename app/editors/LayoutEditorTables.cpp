@@ -391,7 +391,7 @@ LayoutEditorDesc b640b() {
                 {u"LM"_qs, u"TM"_qs, u"T1"_qs, u"TM1"_qs, u"T2"_qs, u"TM2"_qs}};
     auto& f = d.fields;
     titlePage(f, 2, {u"請求書"_qs, u"請求書(控)"_qs}, {u"請求書"_qs, u"請求書(控)"_qs});
-    const FreeHeader h{{}, true, u"請求期間・発効日・請求ヘッダ"_qs, BoldFrom::None};
+    const FreeHeader h{{}, true, u"期間・発効日・見出し"_qs, BoldFrom::None};
     companyPage(f, 1, h);
     logoPage(f, 2);
     customerPage(f, 3, h);

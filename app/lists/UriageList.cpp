@@ -74,11 +74,12 @@ constexpr GridColumn kColumns[] = {
 };
 
 // The ten header boxes.
+// The rows stand 580 twips apart, so that the fourth ends inside the frame.
 constexpr HeaderBox kHeader[] = {
     {u"txt繰越", u"繰越額", 60, 60},       {u"txt売上計", u"税抜計", 1530, 60},   {u"txt税計", u"税計", 3000, 60},
-    {u"txt売上合計", u"税込合計", 60, 660}, {u"txt入金額", u"入金額", 1530, 660}, {u"txt入金値引", u"入金値引", 3000, 660},
-    {u"txt残高", u"残高", 60, 1260},        {u"txt伝票枚数", u"売伝枚数", 1530, 1260}, {u"num粗利", u"粗利", 3000, 1260},
-    {u"num数量計", u"数量合計", 60, 1860},
+    {u"txt売上合計", u"税込合計", 60, 640}, {u"txt入金額", u"入金額", 1530, 640}, {u"txt入金値引", u"入金値引", 3000, 640},
+    {u"txt残高", u"残高", 60, 1220},        {u"txt伝票枚数", u"売伝枚数", 1530, 1220}, {u"num粗利", u"粗利", 3000, 1220},
+    {u"num数量計", u"数量合計", 60, 1800},
 };
 const QString kQuantity = u"#,###,###,###,###"_s;
 

@@ -45,7 +45,9 @@ const HosyuDateFormat* HosyuDateFormats(const QString& 年号);
 bool Is西暦(const QString& 年号);
 // Where the separator label between the period boxes goes in the era layout
 // (twips); the Gregorian layout leaves it where the screen's design has it.
-inline constexpr int kLabel30EraLeft = 3450;
+// The design's 3450 puts it under the end of the 2370-wide start box
+// (1200 to 3570); centred in the gap up to the end box at 3720 it shows.
+inline constexpr int kLabel30EraLeft = 3555;
 
 // The split tab's explanation, lines ended by CR LF.
 QString 分割説明Text();

@@ -27,8 +27,18 @@ const QString kImporting = u"データをインポートしています･･･
 constexpr int kRepaintMs = 100;
 
 // The labels carry blanks where the boxes stand; a full-width character of
-// the labels is taken as this many twips wide to place the boxes in them.
-constexpr int kChar = 200;
+// the labels is at most this many twips wide (the screen's 9-point face).
+constexpr int kChar = 180;
+
+// A control put into the run of `count` blanks that starts `from` characters
+// into a label's text, where the label's face draws them (its characters are
+// of differing widths); as wide as the blanks unless told.
+void placeInBlanks(QWidget* w, const QLabel* l, int from, int count, int width = -1) {
+    const QFontMetrics fm = l->fontMetrics();
+    const QString text = l->text();
+    w->setGeometry(l->x() + fm.horizontalAdvance(text.left(from)), l->y(),
+                   width < 0 ? fm.horizontalAdvance(text.mid(from, count)) : width, l->height());
+}
 
 QStringList numbersTo5() { return {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}; }
 QStringList lettersToE() { return {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}; }
@@ -71,15 +81,21 @@ HosyuImportTab::HosyuImportTab(QWidget* parent, HosyuContext& ctx) : QWidget(par
     lbl開始 = MakeLabel(Cnエクセル条件, u"lbl開始"_s, u"エクセルデータ開始位置　　　行　　　　　　　列"_s, {120, 600, 24 * kChar, 360});
     lbl終了 = MakeLabel(Cnエクセル条件, u"lbl終了"_s, u"　　　　　　　　　終了位置　　　行　　　　　　　列"_s, {120, 1080, 26 * kChar, 360});
     // Each box stands in the blanks before its word (行, 列).
-    cmb開始行 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb開始行"_s, {120 + 11 * kChar, 600, 3 * kChar, 360});
-    cmb開始列 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb開始列"_s, {120 + 15 * kChar, 600, 7 * kChar, 360});
-    cmb終了行 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb終了行"_s, {120 + 13 * kChar, 1080, 3 * kChar, 360});
-    cmb終了列 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb終了列"_s, {120 + 17 * kChar, 1080, 7 * kChar, 360});
+    cmb開始行 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb開始行"_s, {});
+    cmb開始列 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb開始列"_s, {});
+    cmb終了行 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb終了行"_s, {});
+    cmb終了列 = PlaceInput<ComboBox>(Cnエクセル条件, u"cmb終了列"_s, {});
+    placeInBlanks(cmb開始行, lbl開始, 11, 3);
+    placeInBlanks(cmb開始列, lbl開始, 15, 7);
+    placeInBlanks(cmb終了行, lbl終了, 13, 3);
+    placeInBlanks(cmb終了列, lbl終了, 17, 7);
     for (ComboBox* c : {cmb開始行, cmb開始列, cmb終了行, cmb終了列}) c->SetTypingAllowed(true);
 
-    MakeLabel(p, u"lblモード"_s, u"データ書き込みモード　　　上書き　　　追加"_s, {0, 3240, 22 * kChar, 360});
-    OptMode1 = Place<QRadioButton>(p, u"OptMode1"_s, {16 * kChar, 3240, 360, 360});
-    OptMode2 = Place<QRadioButton>(p, u"OptMode2"_s, {21 * kChar, 3240, 360, 360});
+    const QLabel* mode = MakeLabel(p, u"lblモード"_s, u"データ書き込みモード　　　上書き　　　追加"_s, {0, 3240, 22 * kChar, 360});
+    OptMode1 = Place<QRadioButton>(p, u"OptMode1"_s, {});
+    OptMode2 = Place<QRadioButton>(p, u"OptMode2"_s, {});
+    placeInBlanks(OptMode1, mode, 16, 3, TwipsToPixels(360));
+    placeInBlanks(OptMode2, mode, 21, 0, TwipsToPixels(360));
     cmd形式読取 = MakeButton(p, u"cmd形式読取"_s, u"形式読取"_s, {0, 3840, 1500, 480});
     cmdクリア = MakeButton(p, u"cmdクリア"_s, u"クリア"_s, {1680, 3840, 1500, 480});
 

@@ -88,19 +88,21 @@ const QString kListRead = u"商品一覧の読み込み"_s;
 
 syohin::syohin() : Form(u"syohin"_s) {
     Setup(u"商品一覧"_s, 11430, 7380);
-    MakeLabel(this, u"lbl商品区分"_s, u" 商品区分"_s, {60, 100, 1100, 330});
-    cmb商品区分選択 = Place<ComboBox>(this, u"cmb商品区分選択"_s, {1200, 100, 2400, 330});
+    // The labels as wide as " 登録商品数" needs at their 12 points, the
+    // boxes after them.
+    MakeLabel(this, u"lbl商品区分"_s, u" 商品区分"_s, {60, 100, 1300, 330});
+    cmb商品区分選択 = Place<ComboBox>(this, u"cmb商品区分選択"_s, {1400, 100, 2400, 330});
     cmb商品区分選択->SetTypingAllowed(true);
     SetInputPalette(cmb商品区分選択);
-    MakeLabel(this, u"lbl品名"_s, u"商 品 名"_s, {60, 500, 1100, 330});
-    txt品名検索 = Place<TextBox>(this, u"txt品名検索"_s, {1200, 500, 2400, 330});
+    MakeLabel(this, u"lbl品名"_s, u"商 品 名"_s, {60, 500, 1300, 330});
+    txt品名検索 = Place<TextBox>(this, u"txt品名検索"_s, {1400, 500, 2400, 330});
     txt品名検索->SetMaxChars(100);
     SetInputPalette(txt品名検索);
-    MakeLabel(this, u"lbl商品数"_s, u" 登録商品数"_s, {60, 900, 1100, 330});
-    txt商品数 = Place<TextBox>(this, u"txt商品数"_s, {1200, 900, 1400, 330});
+    MakeLabel(this, u"lbl商品数"_s, u" 登録商品数"_s, {60, 900, 1300, 330});
+    txt商品数 = Place<TextBox>(this, u"txt商品数"_s, {1400, 900, 1400, 330});
     txt商品数->setReadOnly(true);
     txt商品数->setAlignment(Qt::AlignRight);
-    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {2700, 900, 400, 330});
+    auto* hint = MakeButton(this, u"cmdHint"_s, QString(), {2900, 900, 400, 330});
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &syohin::cmdHint_Click);

@@ -80,6 +80,8 @@ const QList<QStringView> kLegendButtons = {u"cmd戻る",   u"cmdメニュー", u
                                            u"cmd行削除", u"cmd行挿入",   u"cmd商品詳細", u"cmd閉じる"};
 
 // Date layout by 年号: widths and lefts in twips, the patterns of each box.
+// The Gregorian due and payment boxes are 1590 wide rather than 1560: a date
+// "yyyy/mm/dd" of the screen's 12-point face needs that, and the frame holds it.
 struct DateLayout {
     int staffLeft, dateFrame, dateBox;
     const char16_t *datePattern, *dateTitle;
@@ -93,7 +95,7 @@ constexpr DateLayout kEra{6500, 3075, 2340, u"ggg ee年mm月dd日", u"ggg ee年m
                           7035, 3720, 3840, 2340, 2340, 4620, u"ggg ee年mm月dd日", u"ggg ee年mm月"};
 constexpr DateLayout kWestern{5540, 2115, 1335, u"yy/mm/dd", u"yyyy年mm月",
                               2835, 1575, u"yy/mm/dd", u"yyyy/mm/dd", u"yyyy/mm",
-                              5460, 3000, 3020, 1560, 1560, 3800, u"yyyy/mm/dd", u"yyyy/mm"};
+                              5460, 3000, 3020, 1590, 1590, 3800, u"yyyy/mm/dd", u"yyyy/mm"};
 
 QString S(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -129,10 +131,11 @@ void SiireDen::buildTopRow() {
     connect(cmdMonNext, &QPushButton::clicked, this, &SiireDen::cmdMonNext_Click);
 
     Frame3D* no = MakeFrame(this, u"ImFrame3D2"_s, {900, 120, 2460, 495});
-    MakeCaption(no, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
-    txt伝票番号 = PlaceInput<TextBox>(no, u"txt伝票番号"_s, {1100, 60, 1300, 375});
-    // Half-width digits, at most nine; pasted text passes the same check.
-    txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), txt伝票番号));
+    MakeCaption(no, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 980, 375});
+    txt伝票番号 = PlaceInput<TextBox>(no, u"txt伝票番号"_s, {1060, 60, 1360, 375});
+    // Half-width digits, at most eight (as many as the box shows whole at the
+    // screen's 12-point face); pasted text passes the same check.
+    txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,8}"_s), txt伝票番号));
 
     ImFrame3D3 = MakeFrame(this, u"ImFrame3D3"_s, {3420, 120, 3075, 495});
     MakeCaption(ImFrame3D3, u"lbl日付"_s, u"日付"_s, {60, 60, 600, 375});
@@ -153,49 +156,52 @@ void SiireDen::buildTabs() {
     QWidget* p3 = SSTab1->AddPage(u"仕入先情報　３"_s);
     QWidget* p4 = SSTab1->AddPage(u"仕入先情報　４"_s);
 
+    // The rows of a page stand 440 twips apart below the supplier row that
+    // lies over the pages, the third ending inside the page (the strip less
+    // its row of tabs).
     // Tab 1: category, reading, telephone, fax.
-    MakeCaption(p1, u"lbl仕入先区分"_s, u"区分"_s, {120, 960, 1000, 375});
-    cmb仕入先区分 = PlaceCombo(p1, u"cmb仕入先区分"_s, {1140, 960, 2400, 375}, true, SlipFreeCombo);
-    MakeCaption(p1, u"lblふりがな"_s, u"ふりがな"_s, {3660, 960, 1000, 375});
-    txtふりがな = PlaceInput<TextBox>(p1, u"txtふりがな"_s, {4680, 960, 3600, 375});
-    MakeCaption(p1, u"lbl電話番号"_s, u"電話番号"_s, {120, 1440, 1000, 375});
-    txt電話番号 = PlaceInput<TextBox>(p1, u"txt電話番号"_s, {1140, 1440, 2400, 375});
-    MakeCaption(p1, u"lblFAX"_s, u" FAX"_s, {3660, 1440, 1000, 375});
-    txtFAX = PlaceInput<TextBox>(p1, u"txtFAX"_s, {4680, 1440, 2400, 375});
+    MakeCaption(p1, u"lbl仕入先区分"_s, u"区分"_s, {120, 640, 1000, 375});
+    cmb仕入先区分 = PlaceCombo(p1, u"cmb仕入先区分"_s, {1140, 640, 2400, 375}, true, SlipFreeCombo);
+    MakeCaption(p1, u"lblふりがな"_s, u"ふりがな"_s, {3660, 640, 1000, 375});
+    txtふりがな = PlaceInput<TextBox>(p1, u"txtふりがな"_s, {4680, 640, 3600, 375});
+    MakeCaption(p1, u"lbl電話番号"_s, u"電話番号"_s, {120, 1080, 1000, 375});
+    txt電話番号 = PlaceInput<TextBox>(p1, u"txt電話番号"_s, {1140, 1080, 2400, 375});
+    MakeCaption(p1, u"lblFAX"_s, u" FAX"_s, {3660, 1080, 1000, 375});
+    txtFAX = PlaceInput<TextBox>(p1, u"txtFAX"_s, {4680, 1080, 2400, 375});
 
     // Tab 2: postal code and address.
-    MakeCaption(p2, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 960, 1000, 375});
-    txt郵便番号 = PlaceInput<TextBox>(p2, u"txt郵便番号"_s, {1140, 960, 1300, 375});
-    cmd郵便番号 = MakeButton(p2, u"cmd郵便番号"_s, u"〒"_s, {2460, 960, 420, 375});
-    MakeCaption(p2, u"lbl住所1"_s, u"住所１"_s, {120, 1440, 1000, 375});
-    txt住所1 = PlaceInput<TextBox>(p2, u"txt住所1"_s, {1140, 1440, 6000, 375});
-    MakeCaption(p2, u"lbl住所2"_s, u"住所２"_s, {120, 1920, 1000, 375});
-    txt住所2 = PlaceInput<TextBox>(p2, u"txt住所2"_s, {1140, 1920, 6000, 375});
+    MakeCaption(p2, u"lbl郵便番号"_s, u"郵便番号"_s, {120, 640, 1000, 375});
+    txt郵便番号 = PlaceInput<TextBox>(p2, u"txt郵便番号"_s, {1140, 640, 1300, 375});
+    cmd郵便番号 = MakeButton(p2, u"cmd郵便番号"_s, u"〒"_s, {2460, 640, 420, 375});
+    MakeCaption(p2, u"lbl住所1"_s, u"住所１"_s, {120, 1080, 1000, 375});
+    txt住所1 = PlaceInput<TextBox>(p2, u"txt住所1"_s, {1140, 1080, 6000, 375});
+    MakeCaption(p2, u"lbl住所2"_s, u"住所２"_s, {120, 1520, 1000, 375});
+    txt住所2 = PlaceInput<TextBox>(p2, u"txt住所2"_s, {1140, 1520, 6000, 375});
 
     // Tab 3: purchase kind, tax, terms, memo.
-    MakeCaption(p3, u"lbl仕入区分"_s, u"仕入区分"_s, {120, 960, 1000, 375});
-    cmb仕入区分 = PlaceCombo(p3, u"cmb仕入区分"_s, {1140, 960, 1400, 375}, false, SlipPickCombo);
-    MakeCaption(p3, u"lbl税処理"_s, u"税処理"_s, {2700, 960, 900, 375});
-    cmb税区分 = PlaceCombo(p3, u"cmb税区分"_s, {3620, 960, 1300, 375}, false, SlipPickCombo);
-    cmb税端数 = PlaceCombo(p3, u"cmb税端数"_s, {4940, 960, 1500, 375}, false, SlipPickCombo);
-    cmb税処理 = PlaceCombo(p3, u"cmb税処理"_s, {6460, 960, 1300, 375}, false, SlipPickCombo);
-    MakeCaption(p3, u"lbl締日"_s, u"締日"_s, {120, 1440, 700, 375});
-    txt締日 = PlaceInput<NumberBox>(p3, u"txt締日"_s, {840, 1440, 600, 375});
-    MakeCaption(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1440, 800, 375});
-    txt支払日 = PlaceInput<NumberBox>(p3, u"txt支払日"_s, {2400, 1440, 600, 375});
+    MakeCaption(p3, u"lbl仕入区分"_s, u"仕入区分"_s, {120, 640, 1000, 375});
+    cmb仕入区分 = PlaceCombo(p3, u"cmb仕入区分"_s, {1140, 640, 1400, 375}, false, SlipPickCombo);
+    MakeCaption(p3, u"lbl税処理"_s, u"税処理"_s, {2700, 640, 900, 375});
+    cmb税区分 = PlaceCombo(p3, u"cmb税区分"_s, {3620, 640, 1300, 375}, false, SlipPickCombo);
+    cmb税端数 = PlaceCombo(p3, u"cmb税端数"_s, {4940, 640, 1500, 375}, false, SlipPickCombo);
+    cmb税処理 = PlaceCombo(p3, u"cmb税処理"_s, {6460, 640, 1300, 375}, false, SlipPickCombo);
+    MakeCaption(p3, u"lbl締日"_s, u"締日"_s, {120, 1080, 700, 375});
+    txt締日 = PlaceInput<NumberBox>(p3, u"txt締日"_s, {840, 1080, 600, 375});
+    MakeCaption(p3, u"lbl支払日"_s, u"支払日"_s, {1560, 1080, 800, 375});
+    txt支払日 = PlaceInput<NumberBox>(p3, u"txt支払日"_s, {2400, 1080, 600, 375});
     SetDayBoxes({txt締日, txt支払日});
-    MakeCaption(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1440, 800, 375});
-    cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1440, 1320, 375}, false, SlipPickCombo);
-    cmd伝票メモ = MakeButton(p3, u"cmd伝票メモ"_s, u"メモ"_s, {5520, 1440, 900, 375});
+    MakeCaption(p3, u"lbl支払月"_s, u"支払月"_s, {3120, 1080, 800, 375});
+    cmb支払月 = PlaceCombo(p3, u"cmb支払月"_s, {3960, 1080, 1320, 375}, false, SlipPickCombo);
+    cmd伝票メモ = MakeButton(p3, u"cmd伝票メモ"_s, u"メモ"_s, {5520, 1080, 900, 375});
     connect(cmd伝票メモ, &QPushButton::clicked, this, &SiireDen::cmd伝票メモ_Click);
 
     // Tab 4: quick flag, registration date, due date and payment date.
-    chkクイック読込 = Place<QCheckBox>(p4, u"chkクイック読込"_s, {120, 960, 1800, 375});
+    chkクイック読込 = Place<QCheckBox>(p4, u"chkクイック読込"_s, {120, 640, 1800, 375});
     chkクイック読込->setText(u"クイック読込"_s);
-    Cn登録日 = MakeFrame(p4, u"Cn登録日"_s, {120, 1440, 3555, 495});
+    Cn登録日 = MakeFrame(p4, u"Cn登録日"_s, {120, 1080, 3555, 495});
     MakeCaption(Cn登録日, u"lbl登録日"_s, u"登 録 日"_s, {60, 60, 1000, 375});
     Dt登録日 = PlaceInput<DateBox>(Cn登録日, u"Dt登録日"_s, {1100, 60, 2355, 375});
-    Cn出金予定日 = MakeFrame(p4, u"Cn出金予定日"_s, {3720, 1440, 7035, 495});
+    Cn出金予定日 = MakeFrame(p4, u"Cn出金予定日"_s, {3720, 1080, 7035, 495});
     MakeCaption(Cn出金予定日, u"lbl出金予定日"_s, u"出金予定日"_s, {60, 60, 1300, 375});
     Dt出金予定日 = PlaceInput<DateBox>(Cn出金予定日, u"Dt出金予定日"_s, {1400, 60, 2340, 375});
     lbl出金日 = MakeCaption(Cn出金予定日, u"lbl出金日"_s, u"出金日"_s, {3840, 60, 740, 375});
@@ -232,18 +238,21 @@ void SiireDen::buildBottomRow() {
     num出金->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd出金 = MakeButton(bottom, u"cmd出金"_s, u"全"_s, {2500, 120, 420, 375});
     connect(cmd出金, &QPushButton::clicked, this, &SiireDen::cmd出金_Click);
-    const auto total = [bottom](const QString& name, const QString& caption, int left) {
-        MakeCaption(bottom, u"lbl"_s + name.mid(3), caption, {left, 120, 900, 375});
-        auto* n = Place<NumberBox>(bottom, name, {left + 920, 120, 1760, 375});
+    // Each total is its caption and its box, the caption as wide as its word
+    // needs: the three boxes and their captions share the row without one
+    // lying over the next.
+    const auto total = [bottom](const QString& name, const QString& caption, int left, int captionWidth) {
+        MakeCaption(bottom, u"lbl"_s + name.mid(3), caption, {left, 120, captionWidth, 375});
+        auto* n = Place<NumberBox>(bottom, name, {left + captionWidth + 20, 120, 1760, 375});
         n->SetPattern(u"#,##0"_s);
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         n->setReadOnly(true);
         n->setFocusPolicy(Qt::NoFocus);
         return n;
     };
-    txt税抜計 = total(u"txt税抜計"_s, u"税抜計"_s, 3120);
-    txt税計 = total(u"txt税計"_s, u"税"_s, 5880);
-    txt合計 = total(u"txt合計"_s, u"合計"_s, 8340);
+    txt税抜計 = total(u"txt税抜計"_s, u"税抜計"_s, 3120, 900);
+    txt税計 = total(u"txt税計"_s, u"税"_s, 5880, 480);
+    txt合計 = total(u"txt合計"_s, u"合計"_s, 8220, 900);
 }
 
 void SiireDen::buildPanels() {

@@ -55,14 +55,16 @@ const FormButton<Mitumori> kButtons[] = {
 constexpr const char16_t* kChoices[] = {u"登録+印刷", u"登録", u"ﾌﾟﾚﾋﾞｭｰ", u"印刷", u"閉じる"};
 
 // Date display by 年号: the date box's patterns and width, the date frame's
-// width and the left of the staff frame, in twips.
+// width and the left of the staff frame, in twips. The Gregorian display's
+// four-digit year does not fit a box of 1335 at the screen's 12-point face:
+// that box and its frame are widened to the right, short of the staff frame.
 struct DateLayout {
     const char16_t* entry;
     const char16_t* display;
     const char16_t* heading;
     int boxWidth, frameWidth, staffLeft;
 };
-constexpr DateLayout kWestern{u"yy/mm/dd", u"yyyy/mm/dd", u"yyyy年 mm月", 1335, 2115, 6135};
+constexpr DateLayout kWestern{u"yy/mm/dd", u"yyyy/mm/dd", u"yyyy年 mm月", 1575, 2355, 6135};
 constexpr DateLayout kEra{u"ggg ee年mm月dd日", u"ggg ee年mm月dd日", u"ggg ee年 mm月", 2340, 3075, 7080};
 
 const QStringList kPapers{u"Ａ４白紙"_s, u"Q-310"_s};
@@ -102,10 +104,11 @@ void Mitumori::buildHeader() {
     connect(cmdMonNext, &QPushButton::clicked, this, &Mitumori::cmdMonNext_Click);
 
     Frame3D* number = MakeFrame(this, u"fra伝票番号"_s, {960, 120, 2460, 495});
-    MakeCaption(number, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 1000, 375});
-    txt伝票番号 = PlaceInput<TextBox>(number, u"txt伝票番号"_s, {1100, 60, 1300, 375});
-    // Half-width digits, at most nine.
-    txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), txt伝票番号));
+    MakeCaption(number, u"lbl伝票番号"_s, u"伝票番号"_s, {60, 60, 980, 375});
+    txt伝票番号 = PlaceInput<TextBox>(number, u"txt伝票番号"_s, {1060, 60, 1360, 375});
+    // Half-width digits, at most eight: as many as the box shows whole at the
+    // screen's 12-point face.
+    txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,8}"_s), txt伝票番号));
     connect(txt伝票番号, &QLineEdit::textEdited, this, [this] { numberTyped_ = true; });
 
     ImFrame3D3 = MakeFrame(this, u"ImFrame3D3"_s, {3465, 120, 3075, 495});

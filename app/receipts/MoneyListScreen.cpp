@@ -94,7 +94,7 @@ MoneyListScreen::MoneyListScreen(const QString& formName, const MoneyListScreenD
     Frame3D* filters = MakeFrame(outer, u"Frame条件"_s, {120, 700, 11010, 495});
     MakeLabel(filters, u"lbl"_s + text(desc.partyCaption), text(desc.partyCaption), {60, 120, 800, 255}, Qt::AlignCenter);
     cmb名称 = Place<ComboBox>(filters, text(desc.comboName), {900, 60, 3600, 360});
-    MakeLabel(filters, u"lbl金種"_s, text(desc.kindCaption), {4600, 120, 700, 255}, Qt::AlignCenter);
+    MakeLabel(filters, u"lbl金種"_s, text(desc.kindCaption), {4600, 120, 730, 255}, Qt::AlignCenter);
     cmb金種 = Place<ComboBox>(filters, u"cmb金種"_s, {5350, 60, 2400, 360});
     MakeLabel(filters, u"lbl表示順"_s, u"表示順"_s, {7850, 120, 800, 255}, Qt::AlignCenter);
     cmb表示順 = Place<ComboBox>(filters, u"cmb表示順"_s, {8700, 60, 1800, 360});

@@ -197,8 +197,11 @@ void MoneySlipScreen::showProgress(int v) {
 }
 
 void MoneySlipScreen::Clear明細(bool resetDate) {
+    const int lines = 入出金伝票行数(*desc_.side);
+    // The count of lines with an amount is at most the slip's lines.
+    num件数->SetRange(0, lines);
     try {
-        Clear入出金明細(*desc_.side, 入出金伝票行数(*desc_.side));
+        Clear入出金明細(*desc_.side, lines);
         Grid明細->Rebind();
     } catch (const DbError& e) {
         ReportDbFailure(e, what(u"伝票の消去"));

@@ -116,6 +116,8 @@ QLabel* label(QWidget* parent, const QString& name, const Twips& r, quint32 fore
     SetForeColor(l, fore);
     l->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, points));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The message and the details fill their labels line by line.
+    SetClassicLinePitch(l);
     return l;
 }
 

@@ -131,10 +131,11 @@ void Uden::buildTopBar() {
     connect(cmdMonNext, &QPushButton::clicked, this, &Uden::cmdMonNext_Click);
 
     fra伝票番号 = MakeFrame(this, QStringLiteral("fra伝票番号"), {960, 120, 2460, 495});
-    MakeCaption(fra伝票番号, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), {60, 60, 1000, 375});
-    txt伝票番号 = PlaceInput<TextBox>(fra伝票番号, QStringLiteral("txt伝票番号"), {1100, 60, 1300, 375});
-    // Half-width digits, at most nine: the previous/next arithmetic never overflows.
-    txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), txt伝票番号));
+    MakeCaption(fra伝票番号, QStringLiteral("lbl伝票番号"), QStringLiteral("伝票番号"), {60, 60, 980, 375});
+    txt伝票番号 = PlaceInput<TextBox>(fra伝票番号, QStringLiteral("txt伝票番号"), {1060, 60, 1360, 375});
+    // Half-width digits, at most eight: as many as the box shows whole at the
+    // screen's 12-point face; the previous/next arithmetic never overflows.
+    txt伝票番号->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), txt伝票番号));
     connect(txt伝票番号, &QLineEdit::textChanged, this, &Uden::txt伝票番号_Change);
 
     fra日付 = MakeFrame(this, QStringLiteral("fra日付"), {3465, 120, 3075, 495});
@@ -158,19 +159,22 @@ void Uden::buildTabs() {
     QWidget* p2 = SSTab1->AddPage(QStringLiteral("顧客情報 2"));
     QWidget* p3 = SSTab1->AddPage(QStringLiteral("顧客情報 3"));
 
+    // The rows of a page stand 390 twips apart below the customer line that
+    // lies over the pages, so that the fourth ends inside the page (the strip
+    // less its row of tabs).
     // Tab 1: phone, postal code, address, the payment frame, sales kind.
-    MakeCaption(p1, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), {120, 700, 1000, 375});
-    txt電話番号 = PlaceInput<TextBox>(p1, QStringLiteral("txt電話番号"), {1140, 700, 2000, 375});
-    MakeCaption(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), {3300, 700, 1000, 375});
-    txt郵便番号 = PlaceInput<TextBox>(p1, QStringLiteral("txt郵便番号"), {4320, 700, 1200, 375});
-    cmd郵便 = MakeButton(p1, QStringLiteral("cmd郵便"), QStringLiteral("〒"), {5540, 700, 420, 375});
-    MakeCaption(p1, QStringLiteral("lbl住所1"), QStringLiteral("住 所 １"), {120, 1120, 1000, 375});
-    txt住所1 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所1"), {1140, 1120, 4820, 375});
-    MakeCaption(p1, QStringLiteral("lbl住所2"), QStringLiteral("住 所 ２"), {120, 1540, 1000, 375});
-    txt住所2 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所2"), {1140, 1540, 4820, 375});
-    MakeCaption(p1, QStringLiteral("lbl売上区分"), QStringLiteral("売上区分"), {120, 1960, 1000, 375});
-    cmb売上区分 = PlaceCombo(p1, QStringLiteral("cmb売上区分"), {1140, 1960, 1400, 375}, false, SlipPickCombo);
-    Frame3D* pay = MakeFrame(p1, QStringLiteral("fra入金"), {6120, 640, 4560, 1720});
+    MakeCaption(p1, QStringLiteral("lbl電話番号"), QStringLiteral("電話番号"), {120, 660, 1000, 375});
+    txt電話番号 = PlaceInput<TextBox>(p1, QStringLiteral("txt電話番号"), {1140, 660, 2000, 375});
+    MakeCaption(p1, QStringLiteral("lbl郵便番号"), QStringLiteral("郵便番号"), {3300, 660, 1000, 375});
+    txt郵便番号 = PlaceInput<TextBox>(p1, QStringLiteral("txt郵便番号"), {4320, 660, 1200, 375});
+    cmd郵便 = MakeButton(p1, QStringLiteral("cmd郵便"), QStringLiteral("〒"), {5540, 660, 420, 375});
+    MakeCaption(p1, QStringLiteral("lbl住所1"), QStringLiteral("住 所 １"), {120, 1050, 1000, 375});
+    txt住所1 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所1"), {1140, 1050, 4820, 375});
+    MakeCaption(p1, QStringLiteral("lbl住所2"), QStringLiteral("住 所 ２"), {120, 1440, 1000, 375});
+    txt住所2 = PlaceInput<TextBox>(p1, QStringLiteral("txt住所2"), {1140, 1440, 4820, 375});
+    MakeCaption(p1, QStringLiteral("lbl売上区分"), QStringLiteral("売上区分"), {120, 1830, 1000, 375});
+    cmb売上区分 = PlaceCombo(p1, QStringLiteral("cmb売上区分"), {1140, 1830, 1400, 375}, false, SlipPickCombo);
+    Frame3D* pay = MakeFrame(p1, QStringLiteral("fra入金"), {6120, 640, 4560, 1560});
     MakeCaption(pay, QStringLiteral("lbl入金予定日"), QStringLiteral("入金予定日"), {60, 60, 1300, 375});
     Dt入金予定日 = PlaceInput<DateBox>(pay, QStringLiteral("Dt入金予定日"), {1400, 60, 2340, 375});
     MakeCaption(pay, QStringLiteral("lbl入金日付"), QStringLiteral("入　金　日"), {60, 480, 1300, 375});
@@ -180,42 +184,42 @@ void Uden::buildTabs() {
     txt入金->SetPattern(QStringLiteral("#,##0"));
     txt入金->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd入金 = MakeButton(pay, QStringLiteral("cmd入金"), QStringLiteral("入金"), {3200, 900, 1000, 375});
-    Dt登録日 = Place<DateBox>(p1, QStringLiteral("Dt登録日"), {6120, 1960, 1600, 375});
+    Dt登録日 = Place<DateBox>(p1, QStringLiteral("Dt登録日"), {6120, 1830, 1600, 375});
     Dt登録日->hide();
 
     // Tab 2: reading, class, fax, quick flag, terms, tax, mail.
-    MakeCaption(p2, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), {120, 700, 1000, 375});
-    txtふりがな = PlaceInput<TextBox>(p2, QStringLiteral("txtふりがな"), {1140, 700, 3000, 375});
-    MakeCaption(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), {4260, 700, 1000, 375});
-    cmb顧客区分 = PlaceCombo(p2, QStringLiteral("cmb顧客区分"), {5280, 700, 2000, 375}, true, SlipFreeCombo);
-    MakeCaption(p2, QStringLiteral("lblFAX"), QStringLiteral("Ｆ Ａ Ｘ"), {120, 1120, 1000, 375});
-    txtFAX = PlaceInput<TextBox>(p2, QStringLiteral("txtFAX"), {1140, 1120, 2000, 375});
-    chkクイック読込 = Place<QCheckBox>(p2, QStringLiteral("chkクイック読込"), {3300, 1120, 1800, 375});
+    MakeCaption(p2, QStringLiteral("lblふりがな"), QStringLiteral("ふりがな"), {120, 660, 1000, 375});
+    txtふりがな = PlaceInput<TextBox>(p2, QStringLiteral("txtふりがな"), {1140, 660, 3000, 375});
+    MakeCaption(p2, QStringLiteral("lbl顧客区分"), QStringLiteral("顧客区分"), {4260, 660, 1000, 375});
+    cmb顧客区分 = PlaceCombo(p2, QStringLiteral("cmb顧客区分"), {5280, 660, 2000, 375}, true, SlipFreeCombo);
+    MakeCaption(p2, QStringLiteral("lblFAX"), QStringLiteral("Ｆ Ａ Ｘ"), {120, 1050, 1000, 375});
+    txtFAX = PlaceInput<TextBox>(p2, QStringLiteral("txtFAX"), {1140, 1050, 2000, 375});
+    chkクイック読込 = Place<QCheckBox>(p2, QStringLiteral("chkクイック読込"), {3300, 1050, 1800, 375});
     chkクイック読込->setText(QStringLiteral("クイック読込"));
-    MakeCaption(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), {120, 1540, 700, 375});
-    txt締日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt締日"), {840, 1540, 600, 375});
-    MakeCaption(p2, QStringLiteral("lbl支払日"), QStringLiteral("支払日"), {1560, 1540, 800, 375});
-    txt支払日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt支払日"), {2400, 1540, 600, 375});
+    MakeCaption(p2, QStringLiteral("lbl締日"), QStringLiteral("締日"), {120, 1440, 700, 375});
+    txt締日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt締日"), {840, 1440, 600, 375});
+    MakeCaption(p2, QStringLiteral("lbl支払日"), QStringLiteral("支払日"), {1560, 1440, 800, 375});
+    txt支払日 = PlaceInput<NumberBox>(p2, QStringLiteral("txt支払日"), {2400, 1440, 600, 375});
     SetDayBoxes({txt締日, txt支払日});
-    MakeCaption(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1540, 800, 375});
-    cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1540, 1320, 375}, true, SlipPickCombo);
-    MakeCaption(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1960, 1000, 375});
-    txtMail = PlaceInput<TextBox>(p2, QStringLiteral("txtMail"), {1140, 1960, 4140, 375});
-    Frame3D* tax = MakeFrame(p2, QStringLiteral("fra税処理"), {7440, 640, 3000, 1720});
-    MakeCaption(tax, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), {60, 60, 2880, 330});
-    cmb税区分 = PlaceCombo(tax, QStringLiteral("cmb税区分"), {150, 450, 2700, 375}, false, SlipPickCombo);
-    cmb税端数 = PlaceCombo(tax, QStringLiteral("cmb税端数"), {150, 870, 2700, 375}, false, SlipPickCombo);
-    cmb税処理 = PlaceCombo(tax, QStringLiteral("cmb税処理"), {150, 1290, 2700, 375}, false, SlipPickCombo);
+    MakeCaption(p2, QStringLiteral("lbl支払月"), QStringLiteral("支払月"), {3120, 1440, 800, 375});
+    cmb支払月 = PlaceCombo(p2, QStringLiteral("cmb支払月"), {3960, 1440, 1320, 375}, true, SlipPickCombo);
+    MakeCaption(p2, QStringLiteral("lblMail"), QStringLiteral("E-Mail"), {120, 1830, 1000, 375});
+    txtMail = PlaceInput<TextBox>(p2, QStringLiteral("txtMail"), {1140, 1830, 4140, 375});
+    Frame3D* tax = MakeFrame(p2, QStringLiteral("fra税処理"), {7440, 640, 3000, 1560});
+    MakeCaption(tax, QStringLiteral("lbl税処理"), QStringLiteral("税処理"), {60, 40, 2880, 300});
+    cmb税区分 = PlaceCombo(tax, QStringLiteral("cmb税区分"), {150, 360, 2700, 360}, false, SlipPickCombo);
+    cmb税端数 = PlaceCombo(tax, QStringLiteral("cmb税端数"), {150, 735, 2700, 360}, false, SlipPickCombo);
+    cmb税処理 = PlaceCombo(tax, QStringLiteral("cmb税処理"), {150, 1110, 2700, 360}, false, SlipPickCombo);
 
     // Tab 3: remark, print name, bill-to.
-    MakeCaption(p3, QStringLiteral("lbl備考"), QStringLiteral("備    考"), {120, 700, 1000, 375});
-    txt備考 = PlaceInput<QPlainTextEdit>(p3, QStringLiteral("txt備考"), {1140, 700, 9300, 780});
+    MakeCaption(p3, QStringLiteral("lbl備考"), QStringLiteral("備    考"), {120, 660, 1000, 375});
+    txt備考 = PlaceInput<QPlainTextEdit>(p3, QStringLiteral("txt備考"), {1140, 660, 9300, 720});
     txt備考->setTabChangesFocus(true);
-    MakeCaption(p3, QStringLiteral("lbl印刷名"), QStringLiteral("印 刷 名"), {120, 1560, 1000, 375});
-    txt印刷名 = PlaceInput<TextBox>(p3, QStringLiteral("txt印刷名"), {1140, 1560, 4820, 375});
-    MakeCaption(p3, QStringLiteral("lbl請求先名"), QStringLiteral("請求先名"), {120, 1960, 1000, 375});
-    txt請求先名 = PlaceInput<TextBox>(p3, QStringLiteral("txt請求先名"), {1140, 1960, 4820, 375});
-    cmd請求先 = MakeButton(p3, QStringLiteral("cmd請求先"), QStringLiteral("請求先"), {6080, 1960, 900, 375});
+    MakeCaption(p3, QStringLiteral("lbl印刷名"), QStringLiteral("印 刷 名"), {120, 1440, 1000, 375});
+    txt印刷名 = PlaceInput<TextBox>(p3, QStringLiteral("txt印刷名"), {1140, 1440, 4820, 375});
+    MakeCaption(p3, QStringLiteral("lbl請求先名"), QStringLiteral("請求先名"), {120, 1830, 1000, 375});
+    txt請求先名 = PlaceInput<TextBox>(p3, QStringLiteral("txt請求先名"), {1140, 1830, 4820, 375});
+    cmd請求先 = MakeButton(p3, QStringLiteral("cmd請求先"), QStringLiteral("請求先"), {6080, 1830, 900, 375});
 
     // The customer line lies over the tabs, the same on each.
     Frame3D* line = MakeFrame(this, QStringLiteral("fra顧客名"), {240, 1130, 7275, 495});

@@ -224,7 +224,7 @@ void SettingInfo::build() {
     const struct { CommandButton* SettingInfo::*b; const char* name; QWidget* parent; int left, top; } hints[] = {
         {&SettingInfo::cmdHint, "cmdHint", pages[0], 9840, 5340},
         {&SettingInfo::cmdHint2, "cmdHint2", pages[1], 9840, 120},
-        {&SettingInfo::cmdHint3, "cmdHint3", areas[2], 9900, 3660},
+        {&SettingInfo::cmdHint3, "cmdHint3", areas[2], 9840, 3660},
     };
     for (const auto& h : hints) {
         auto* b = MakeButton(h.parent, QString::fromLatin1(h.name), QString(), {h.left, h.top, 735, 690});

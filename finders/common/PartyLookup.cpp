@@ -55,7 +55,8 @@ PartyLookupWindow::PartyLookupWindow(const PartyLookupDesc& def, ServerModule& m
 
     auto box = [&](const QString& frameName, const Twips& fr, const QString& name, const Twips& br, const QString& caption) {
         Frame3D* f = MakeFrame(all, frameName, fr);
-        MakeLabel(f, name + u"Label"_s, caption, {60, br.top, br.left - 90, br.height});
+        // The caption runs up to a pixel short of its box.
+        MakeLabel(f, name + u"Label"_s, caption, {60, br.top, br.left - 70, br.height});
         return Place<TextBox>(f, name, br);
     };
     phone_ = box(u"PhoneFrame"_s, def.phoneFrame, u"txt電話番号"_s, def.phoneBox, u"電話番号"_s);

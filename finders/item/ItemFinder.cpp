@@ -110,6 +110,8 @@ public:
         connect(mode_, &QPushButton::clicked, this, [this] { SwitchMode(); });
         count_ = Place<NumberBox>(frames_.all, u"num商品数"_s, {4620, 600, 915, 300});
         count_->SetPattern(u"#,##0"_s);
+        // A count, never negative; six figures show whole in the box.
+        count_->SetRange(0, 999999);
         count_->setReadOnly(true);
         count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count_->setFocusPolicy(Qt::NoFocus);
@@ -125,7 +127,8 @@ public:
         SetBackColor(category_, 0x00B7EDF7);
 
         frames_.name = MakeFrame(frames_.all, u"ImFrame3D3"_s, {4680, 1875, 4860, 495});
-        QLabel* l3 = MakeLabel(frames_.name, u"Label3"_s, u"品　 　名"_s, {150, 120, 915, 285});
+        // Widened from 915 to the name box's left: its caption needs 1050.
+        QLabel* l3 = MakeLabel(frames_.name, u"Label3"_s, u"品　 　名"_s, {150, 120, 1050, 285});
         l3->setFont(labelFont);
         labelBack(l3);
         name_ = Place<TextBox>(frames_.name, u"txt商品名"_s, {1215, 75, 3570, 345});

@@ -14,6 +14,13 @@ public:
     // 0x00BBGGRR.
     void SetBackColor(quint32 bgr);
     quint32 BackColor() const { return backColor_; }
+    // Where the caption is drawn: inside the frame, below the picture when
+    // the button has one and is tall enough for both (as a classic graphical
+    // button shows them), else beside it. A caption too wide for one line of
+    // this room wraps onto the next.
+    QRect CaptionRoom() const;
+    // Whether the picture stands above the caption.
+    bool PictureAbove() const;
 private:
     quint32 backColor_ = FormGrey;
 };

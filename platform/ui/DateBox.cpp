@@ -4,7 +4,6 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Units.h"
 
-#include <QAction>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -23,11 +23,76 @@ Date toDate(const std::optional<QDate>& d) { return d ? Date(*d) : Date(); }
 
 }  // namespace
 
+namespace {
+
+// The drop-down arrow of a date box: a narrow button inside the box's right
+// edge, as wide as a combo box's arrow. The date comes first: a box whose
+// width cannot hold its widest date beside the arrow leaves the arrow out
+// (the calendar then drops down by Alt+Down or a double-click), so that no
+// figure of a date is ever hidden behind it.
+class DropArrow : public QObject {
+public:
+    explicit DropArrow(DateBox* box) : QObject(box), box_(box), button_(new QToolButton(box)) {
+        setObjectName(QStringLiteral("dropArrow"));
+        button_->setObjectName(QStringLiteral("calendarButton"));
+        button_->setArrowType(Qt::DownArrow);
+        button_->setFocusPolicy(Qt::NoFocus);
+        button_->setCursor(Qt::ArrowCursor);
+        QObject::connect(button_, &QToolButton::clicked, box, &DateBox::ShowCalendar);
+        box->installEventFilter(this);
+    }
+
+    void Fit() {
+        const int frame = box_->hasFrame() ? box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box_) : 0;
+        const int width = box_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box_);
+        // QLineEdit keeps 2 pixels on each side of its text.
+        const int room = box_->width() - 2 * frame - 4;
+        const bool shown = room - width >= widestDate();
+        button_->setVisible(shown);
+        button_->setGeometry(box_->width() - frame - width, frame, width, box_->height() - 2 * frame);
+        box_->setTextMargins(0, 0, shown ? width : 0, 0);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+            Fit();
+            break;
+        case QEvent::MouseButtonDblClick:
+            box_->ShowCalendar();
+            return true;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    // The widest text of the box's patterns: two-digit months and days, and
+    // each era's widest year.
+    int widestDate() const {
+        const QFontMetrics fm = box_->fontMetrics();
+        int widest = 0;
+        for (const QString& pattern : {box_->EntryPattern(), box_->DisplayPattern()})
+            for (const QDate d : {QDate(1988, 12, 28), QDate(2018, 12, 28), QDate(2048, 12, 28)})
+                widest = std::max(widest, fm.horizontalAdvance(DateBox::FormatDate(Date(d), pattern)));
+        return widest;
+    }
+
+    DateBox* box_;
+    QToolButton* button_;
+};
+
+DropArrow* dropArrowOf(const DateBox* box) { return box->findChild<DropArrow*>(QStringLiteral("dropArrow"), Qt::FindDirectChildrenOnly); }
+
+}  // namespace
+
 DateBox::DateBox(QWidget* parent, const QString& name) : TextBox(parent, name) {
     connect(this, &QLineEdit::editingFinished, this, &DateBox::commitText);
-    QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    drop->setObjectName(QStringLiteral("calendarButton"));
-    connect(drop, &QAction::triggered, this, &DateBox::ShowCalendar);
+    new DropArrow(this);
 }
 
 void DateBox::SetPatterns(const QString& entry, const QString& display, const QString& yearMonth) {
@@ -35,6 +100,7 @@ void DateBox::SetPatterns(const QString& entry, const QString& display, const QS
     display_ = display;
     yearMonth_ = yearMonth;
     SetValue(value_);
+    if (DropArrow* arrow = dropArrowOf(this)) arrow->Fit();
 }
 
 bool DateBox::TakesMonth() const { return !entry_.contains(u'd', Qt::CaseInsensitive); }

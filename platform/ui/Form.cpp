@@ -1,9 +1,11 @@
 #include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormStack.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/FunctionKeyBar.h"
+#include "platform/ui/ScreenLook.h"
 #include "platform/ui/Units.h"
 
 #include <QAbstractButton>
@@ -67,6 +69,7 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent, Qt::Windo
     setObjectName(formName);
     registry().append(this);
     installKeyPreview();
+    InstallScreenLook();
 }
 
 Form::~Form() { unregister(); }
@@ -305,6 +308,12 @@ bool RegisterForm(const QString& formName, FormFactory factory) {
 }
 
 bool IsFormRegistered(const QString& formName) { return factories().contains(formName); }
+
+QStringList RegisteredFormNames() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
 
 Form* LoadForm(const QString& formName) {
     if (Form* f = Form::Find(formName)) return f;

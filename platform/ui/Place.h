@@ -40,6 +40,17 @@ Frame3D* MakeFrame(QWidget* parent, const QString& name, const Twips& r);
 CommandButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const Twips& r);
 // A caption on the form's grey ground, its text centred.
 QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, const Twips& r);
+// Draws the lines of a label's text one under the other at its face's em
+// (the font's pixel size), as the classic labels lay out their lines: the
+// IPA faces' own line spacing is about a third larger, and a label made for
+// so many lines in its height would lose the last ones. A word-wrapping
+// label also breaks a line too wide for it.
+void SetClassicLinePitch(QLabel* l);
+// The distance in pixels between the lines a label draws.
+int LinePitch(const QLabel* l);
+// The lines a label with the classic pitch draws, in order (a line break at
+// the end of its text starts no further line).
+QStringList LinesOf(const QLabel* l);
 // An entry control placed with the entry colours (white unless told).
 template <class T>
 T* PlaceInput(QWidget* parent, const QString& name, const Twips& r, quint32 bgr = InputWhite) {

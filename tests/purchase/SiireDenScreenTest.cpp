@@ -107,7 +107,7 @@ TEST_F(SiireDenScreen, DateLayoutByEra) {
         QString title, registerTitle;
     };
     const Case cases[] = {
-        {Value(u"西暦"_s), u"24/05/02"_s, 5540, 1335, 1575, 1560, 3000, 3800, u"yyyy年mm月"_s, u"yyyy/mm"_s},
+        {Value(u"西暦"_s), u"24/05/02"_s, 5540, 1335, 1575, 1590, 3000, 3800, u"yyyy年mm月"_s, u"yyyy/mm"_s},
         {Value(u"和暦"_s), u"令和 06年05月02日"_s, 6500, 2340, 2355, 2340, 3720, 4620, u"ggg ee年mm月"_s,
          u"ggg ee年mm月"_s},
         {Value(), u"令和 06年05月02日"_s, 6500, 2340, 2355, 2340, 3720, 4620, u"ggg ee年mm月"_s, u"ggg ee年mm月"_s},

@@ -232,7 +232,7 @@ TEST_F(UdenTest, FinishingTheNumberBox) {
     QCoreApplication::sendEvent(s->txt伝票番号, &ime);
     EXPECT_EQ(s->txt伝票番号->text(), "5") << "half-width digits only";
     QTest::keyClicks(s->txt伝票番号, u"1234567890"_s);
-    EXPECT_EQ(s->txt伝票番号->text(), "512345678") << "at most nine";
+    EXPECT_EQ(s->txt伝票番号->text(), "51234567") << "at most eight";
     s->txt伝票番号->setText(u"5"_s);
     s->cmb顧客名->SetText(u"読む前"_s);
     press(Qt::Key_Tab);

@@ -1,0 +1,20 @@
+#pragma once
+// Measures what a window shows against the room its controls give: each
+// visible caption by its control's own font metrics against the content
+// rectangle of the control's own style, each formatted box against the widest
+// value its format allows, controls hidden under a sibling drawn over them or
+// cut by the edge of what holds them, and the window against the available
+// area of its screen.
+//
+// Every problem is one line naming the window, the control and the widths in
+// pixels.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+QStringList FitProblems(QWidget* window);
+// The same for every page of every tab control of the window in turn (each
+// page's controls are visible only while it is shown); the pages shown at
+// the start are shown again afterwards.
+QStringList FitProblemsOnEveryPage(QWidget* window);

@@ -368,7 +368,7 @@ TEST_F(SchemaUpgrade, IndexDeclaredWithOtherColumnsIsReplaced) {
 // goes on.
 TEST_F(SchemaUpgrade, SupplierLedgerIndexesOfAnOlderFile) {
     makeDataFile(QStringLiteral("3.42"),
-                 QStringList{QStringLiteral("drop index 仕入元帳_伝票"), QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
+                 QStringList{QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
                              QStringLiteral("drop index 仕入元帳_仕入先区分"), QStringLiteral("drop index 仕入元帳ヘッダ_伝票"),
                              QStringLiteral("create index 仕入元帳ヘッダ_伝票 on 仕入元帳ヘッダ (伝票番号)"),
                              QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号) values (201)")} +

@@ -196,10 +196,13 @@ std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> missingInde
     return out;
 }
 
-// Indexes that earlier builds made and this one no longer keeps: each is a
-// leading part of another index of its table, which serves every statement
-// it served, while every row written to the ledger had to update it too.
-constexpr const char16_t* kRetiredIndexes[] = {u"顧客元帳_顧客名", u"顧客元帳_顧客名日付"};
+// Indexes that earlier builds made and this one no longer keeps: another
+// index of the table serves every statement each served, while every row
+// written to the ledger had to update it too. The two customer indexes are
+// leading parts of 顧客元帳_顧客; the supplier slip index shares its leading
+// 伝票番号 with 仕入元帳_出金, and a statement that gives a slip number reads
+// one slip's few rows, or the payments out of one day by their 日付.
+constexpr const char16_t* kRetiredIndexes[] = {u"顧客元帳_顧客名", u"顧客元帳_顧客名日付", u"仕入元帳_伝票"};
 
 std::vector<QString> retiredIndexesHeld() {
     std::vector<QString> out;

@@ -70,9 +70,10 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
         QStringLiteral("alter table 自社情報 drop column メモ"),
         QStringLiteral("drop table 印刷フォーム"),
         QStringLiteral("drop table 商品仕入実績"),
-        // Indexes of earlier builds that a leading part of another replaces.
+        // Indexes of earlier builds that another index serves for.
         QStringLiteral("create index 顧客元帳_顧客名 on 顧客元帳 (顧客名)"),
         QStringLiteral("create index 顧客元帳_顧客名日付 on 顧客元帳 (顧客名, 日付)"),
+        QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号, 伝票区分, 行番号)"),
     };
     older << kLedgerRows;
     makeDataFile(QStringLiteral("2.04"), older);
@@ -399,12 +400,13 @@ TEST_F(SchemaUpgrade, IndexDeclaredWithOtherColumnsIsReplaced) {
     EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
-// An older supplier ledger: the slip index on 伝票番号 alone is widened, the
-// supplier-by-kind index made, and a header number held twice keeps the
-// unique header index out, reported by name, while the rest goes on.
+// An older supplier ledger: the slip index, which the payment index serves
+// for, is dropped, the supplier-by-kind index made, and a header number held
+// twice keeps the unique header index out, reported by name, while the rest
+// goes on.
 TEST_F(SchemaUpgrade, SupplierLedgerIndexesOfAnOlderFile) {
     makeDataFile(QStringLiteral("3.42"),
-                 QStringList{QStringLiteral("drop index 仕入元帳_伝票"), QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
+                 QStringList{QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
                              QStringLiteral("drop index 仕入元帳_仕入先区分"), QStringLiteral("drop index 仕入元帳ヘッダ_伝票"),
                              QStringLiteral("create index 仕入元帳ヘッダ_伝票 on 仕入元帳ヘッダ (伝票番号)"),
                              QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号) values (201)")} +
@@ -419,7 +421,7 @@ TEST_F(SchemaUpgrade, SupplierLedgerIndexesOfAnOlderFile) {
         for (; !cols.eof(); cols.moveNext()) names << cols.value(0).toString();
         return names.join(u',');
     };
-    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_伝票")), QStringLiteral("伝票番号,伝票区分,行番号"));
+    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_伝票")), QString());
     EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_仕入先区分")), QStringLiteral("仕入先名,伝票区分,日付"));
     EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳ヘッダ_伝票")), QStringLiteral("伝票番号"));  // the old one kept
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 仕入元帳ヘッダ")).toInt(), 2);

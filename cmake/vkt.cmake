@@ -33,12 +33,33 @@ target_compile_definitions(vkt_pch_tests PRIVATE
   VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
 
-# vkt_library(name [WIDGETS] [APP] SOURCES ... LIBS ...)
+option(VKT_UNITY_BUILD "Compile the libraries' sources a few to a compiler run" ON)
+
+# vkt_library(name [WIDGETS] [APP] [NO_UNITY] SOURCES ... LIBS ...)
 #   WIDGETS: uses the widget headers in its precompiled header.
-#   APP:     part of the main program (linked into PrjVkt2).
+#   APP:     part of the main program. Its objects go into the one shared
+#            library vkt_app rather than a library of their own: the dynamic
+#            loader links a handful of libraries at start-up instead of some
+#            thirty. The area stays a target of its own for compiling, so its
+#            LIBS still bound what it may include (a _base area sees no widget
+#            headers); whoever links the area's name gets vkt_app.
 function(vkt_library name)
-  cmake_parse_arguments(ARG "WIDGETS;APP" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "WIDGETS;APP;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_APP)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    # The symbol a shared library of its own would define: the areas' objects
+    # compile exactly as they did when each area was a library.
+    target_compile_definitions(${name} PRIVATE ${name}_EXPORTS)
+    set_property(GLOBAL APPEND PROPERTY VKT_APP_LIBS ${name})
+    foreach(lib ${ARG_LIBS})
+      if(NOT lib MATCHES "^app_|_base$")
+        set_property(GLOBAL APPEND PROPERTY VKT_APP_DEPS ${lib})
+      endif()
+    endforeach()
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY VKT_ALL_LIBS ${name})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS})
@@ -48,10 +69,31 @@ function(vkt_library name)
     target_precompile_headers(${name} REUSE_FROM vkt_pch_core)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  set_property(GLOBAL APPEND PROPERTY VKT_ALL_LIBS ${name})
-  if(ARG_APP)
-    set_property(GLOBAL APPEND PROPERTY VKT_APP_LIBS ${name})
+  # A few sources per compiler run: each of our files is short, so most of a
+  # run is the compiler starting and instantiating the same Qt templates.
+  # NO_UNITY: the sources each define file-local names of the same spelling
+  # (a layout's alignment and width constants, a screen's column table), so
+  # they compile one by one.
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VKT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   endif()
+endfunction()
+
+# The libraries to link for a list of targets: an app area's name stands for
+# vkt_app, which holds every area's objects (linking the area's objects
+# themselves would give a second copy of its shared state).
+function(vkt_app_links out)
+  get_property(app_libs GLOBAL PROPERTY VKT_APP_LIBS)
+  set(links)
+  foreach(lib ${ARGN})
+    if(lib IN_LIST app_libs)
+      list(APPEND links vkt_app)
+    else()
+      list(APPEND links ${lib})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
 # vkt_test(name SOURCES ... LIBS ...): one GoogleTest executable per area,
@@ -60,7 +102,8 @@ function(vkt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vkt_testsupport GTest::gtest Qt6::Widgets Qt6::Test)
+  vkt_app_links(libs ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${libs} vkt_testsupport GTest::gtest Qt6::Widgets Qt6::Test)
   target_precompile_headers(${name} REUSE_FROM vkt_pch_tests)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE -O0)

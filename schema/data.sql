@@ -116,8 +116,9 @@ CREATE TABLE 仕入元帳 (
   税処理 TEXT(10), 仕入非課税 BIT, メモ BIT
 );
 CREATE INDEX 仕入元帳_仕入先 ON 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号);
-CREATE INDEX 仕入元帳_伝票 ON 仕入元帳 (伝票番号, 伝票区分, 行番号);
 CREATE INDEX 仕入元帳_仕入先区分 ON 仕入元帳 (仕入先名, 伝票区分, 日付);
+-- A slip's rows by its number, and the payments out of a day (伝票番号
+-- 9999999) by their 日付.
 CREATE INDEX 仕入元帳_出金 ON 仕入元帳 (伝票番号, 日付);
 CREATE INDEX 仕入元帳_出金日付 ON 仕入元帳 (伝票区分, 出金日付);
 -- The purchase side of the daily and monthly totals and of the product ranking.

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Left to right 読込, 戻る, ﾒﾆｭｰ, 印刷, クリア, 閉じる; Esc without a button.
-const FormButton<AggregateScreen> kButtons[] = {
+const FormButton<AggregateScreen> kAggregateScreenButtons[] = {
     {0, u"cmd読込", u"読込", &AggregateScreen::cmd読込_Click, {60, 60, 900, 780}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {960, 60, 900, 780}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1860, 60, 900, 780}},
@@ -58,7 +58,7 @@ AggregateScreen::AggregateScreen(const QString& formName, const Frame& frame) : 
     Setup(caption, frame.widthTwips, frame.heightTwips);
     outer = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, frame.widthTwips, frame.heightTwips});
     Frame3D* buttons = MakeFrame(outer, u"ImFrame3D6"_s, {120, 60, 5520, 1140});
-    SetButtons(buttons, kButtons);
+    SetButtons(buttons, kAggregateScreenButtons);
     Label37 = MakeLegendStrip(buttons, u"Label37"_s, {960, 850, 4500, 240});
     MakeKeyLegend(Label37, frame.legend, {u"cmd戻る", u"cmdメニュー", u"cmd印刷", u"cmdクリア", u"cmd閉じる"});
     cmdHint = MakeButton(outer, u"cmdHint"_s, u"?"_s, {frame.widthTwips - 720, 120, 600, 480});

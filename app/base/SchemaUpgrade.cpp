@@ -7,6 +7,7 @@
 #include "app/base/PartySide.h"
 #include "platform/db/TypeWords.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -195,10 +196,13 @@ std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> missingInde
     return out;
 }
 
-// Indexes that earlier builds made and this one no longer keeps: each is a
-// leading part of another index of its table, which serves every statement
-// it served, while every row written to the ledger had to update it too.
-constexpr const char16_t* kRetiredIndexes[] = {u"顧客元帳_顧客名", u"顧客元帳_顧客名日付"};
+// Indexes that earlier builds made and this one no longer keeps: another
+// index of the table serves every statement each served, while every row
+// written to the ledger had to update it too. The two customer indexes are
+// leading parts of 顧客元帳_顧客; the supplier slip index shares its leading
+// 伝票番号 with 仕入元帳_出金, and a statement that gives a slip number reads
+// one slip's few rows, or the payments out of one day by their 日付.
+constexpr const char16_t* kRetiredIndexes[] = {u"顧客元帳_顧客名", u"顧客元帳_顧客名日付", u"仕入元帳_伝票"};
 
 std::vector<QString> retiredIndexesHeld() {
     std::vector<QString> out;
@@ -390,6 +394,58 @@ bool Refreshテーブル更新情報() {
     return true;
 }
 
+qint32 CatalogueStamp() {
+    static const qint32 stamp = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(AppVersion.toUtf8());
+        for (const char* resource : {":/schema/data-catalogue.json", ":/schema/work-catalogue.json"}) {
+            QFile f(QString::fromLatin1(resource));
+            if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
+        }
+        hash.addData(SchemaSql(SchemaFile::Work).toUtf8());  // the stationery rows that Fill専用伝票 writes
+        // The data file's indexes, made and dropped: a build that changes
+        // them has another stamp, so that stamped files get the change.
+        hash.addData(SchemaSql(SchemaFile::Data).toUtf8());
+        for (const char16_t* name : kRetiredIndexes) hash.addData(QString::fromUtf16(name).toUtf8());
+        const QByteArray digest = hash.result();
+        qint32 v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | quint8(digest[i]);
+        v &= 0x7fffffff;
+        return v == 0 ? 1 : v;
+    }();
+    return stamp;
+}
+
+bool CarriesCatalogueStamp(const Database& db) {
+    if (!db.isOpen()) return false;
+    try {
+        return db.scalar(QStringLiteral("pragma %1.user_version").arg(quoteIdent(db.schema()))).toInt() == CatalogueStamp();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void StampCatalogue(const Database& db) {
+    // A pragma takes no bound parameter; the value is the program's own number.
+    db.execute(QStringLiteral("pragma %1.user_version = %2").arg(quoteIdent(db.schema())).arg(CatalogueStamp()));
+}
+
+void BringWorkFileUpToDate() {
+    const Database work = DataEnv.WorkDB;
+    if (!work.isOpen() || CarriesCatalogueStamp(work)) return;
+    // Each step runs even when an earlier one failed; the first failure is told.
+    std::optional<DbError> failed;
+    for (void (*step)() : {&UpgradeWorkFile, &Fill専用伝票}) {
+        try {
+            step();
+        } catch (const DbError& e) {
+            if (!failed) failed = e;
+        }
+    }
+    if (failed) throw *failed;
+    StampCatalogue(work);
+}
+
 double VersionNumber(const QString& version) {
     bool ok = false;
     const double v = QLocale::c().toDouble(version.trimmed(), &ok);
@@ -410,6 +466,8 @@ void Change出金日付_仕入元帳() { backfill(kPurchase); }
 void CreateNewTable() {
     // An unopened data file has been reported by the start-up already.
     if (!DataEnv.DataDB.isOpen()) return;
+    // Brought up to date by this very program already: nothing to look at.
+    if (CarriesCatalogueStamp(DataEnv.DataDB)) return;
 
     // A file without the company table is not a data file of this system (a
     // dictionary or another program's file named by mistake): tables are
@@ -463,7 +521,11 @@ void CreateNewTable() {
     // What the program declares beyond columns reaches every file, whatever
     // its stamp: the kinds of columns and the indexes, made or dropped.
     const bool declared = !tablesToRetype().empty() || !missingIndexes().empty() || !retiredIndexesHeld().empty();
-    if (!pass && !stamp && !declared) return;  // neither file is touched, not even the catalogue's flags
+    // Only a file checked against the work file's catalogue is known to be complete.
+    if (!pass && !stamp && !declared) {
+        if (workOpen) StampCatalogue(DataEnv.DataDB);  // the catalogue's flags in the work file stay untouched
+        return;
+    }
 
     QStringList problems;
     QSet<QString> added;
@@ -479,6 +541,8 @@ void CreateNewTable() {
         if (stamp) stampVersion();
         if (added.contains(QStringLiteral("顧客元帳.入金日付"))) Change入金日付_顧客元帳();
         if (added.contains(QStringLiteral("仕入元帳.出金日付"))) Change出金日付_仕入元帳();
+        // A file with something left out is checked again at the next start.
+        if (workOpen && problems.isEmpty()) StampCatalogue(DataEnv.DataDB);
         t.commit();
     }
 

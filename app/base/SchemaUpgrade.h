@@ -8,6 +8,7 @@
 // of the program that runs now; CreateNewTable then adds to the data file every
 // catalogued table and column that it lacks.
 #include "app/base/Schema.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,12 +47,34 @@ void Fill専用伝票();
 // rewrote the catalogue.
 bool Refreshテーブル更新情報();
 
+// A stamp of what this program declares for both files (the catalogues, the
+// work file's statements and the version), kept in a file's
+// `pragma user_version` once the upgrade has brought it up to date. A file
+// that carries it needs no check at the next start; a later build that
+// declares anything more, even under the same version text, has another
+// stamp. Never 0, which is what a file that was never stamped holds.
+qint32 CatalogueStamp();
+// Whether the file (DataDB or WorkDB) carries this program's stamp; false
+// when it is not open or cannot be read.
+bool CarriesCatalogueStamp(const Database& db);
+// Writes this program's stamp into the file. Throws DbError.
+void StampCatalogue(const Database& db);
+
+// Adds what the work file lacks (UpgradeWorkFile, Fill専用伝票) unless it
+// carries the stamp, then stamps it. Throws DbError; the stamp is then not
+// written, so the next start checks again. The catalogue rows are not part of
+// it: another build run on the same work file rewrites them, so
+// Refreshテーブル更新情報 runs at every start (it reads them and writes only
+// when they differ).
+void BringWorkFileUpToDate();
+
 // Runs the whole upgrade: the print-layout table for files older than "2.05",
 // the catalogue pass (missing tables from the program's declaration, missing
 // columns from the catalogue), the rebuild of every table with a column whose
 // declared type the program has changed (rows and their order kept), the
 // indexes that the program declares and the file lacks, the version stamp and
-// the ledger backfills, all in one transaction so that an interrupted upgrade
+// the ledger backfills (nothing of it when the file carries the catalogue
+// stamp, which a complete upgrade writes), all in one transaction so that an interrupted upgrade
 // is redone at the next start. A file stamped by a newer program is left as it
 // is and the user is told. Catalogue rows, rebuilds and indexes that cannot be
 // applied (a unique index that the rows already there would violate) are

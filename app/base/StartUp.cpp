@@ -93,9 +93,9 @@ QStringList RunStartUp(const QString& programFolder) {
         errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError) +
                       QStringLiteral("\n作業ファイルを使う機能（ファイルの場所の変更、ヒント、最適化など）は使えません。");
     try {
-        // Work tables declared since the work file was made are added before any is read.
-        UpgradeWorkFile();
-        Fill専用伝票();
+        // Work tables declared since the work file was made are added before
+        // any is read; a work file stamped by this program is current.
+        BringWorkFileUpToDate();
     } catch (const DbError& e) {
         errors << e.message();
     }

@@ -34,7 +34,6 @@ std::optional<Value> decimalsAscii(const SrcRow& row, const SrcDB&) {
     return Value(*on ? QStringLiteral("数量+単価") : k使用しない);
 }
 Value noDecimals(const SrcRow&, const SrcDB&) { return Value(k使用しない); }
-Value falseValue(const SrcRow&, const SrcDB&) { return Value(false); }
 Value notShown(const SrcRow&, const SrcDB&) { return Value(QStringLiteral("しない")); }
 
 // A slip-number counter never goes backwards: the source's value lands only

@@ -25,7 +25,6 @@ std::optional<Value> dayOf(const Value& v) {
     return Value(Date(d.date()));
 }
 
-Value falseValue(const SrcRow&, const SrcDB&) { return Value(false); }
 Value monthEnd(const SrcRow&, const SrcDB&) { return Value(31); }
 
 // ZOH and ROV name the customer of a line by its numeric 顧客コード: the

@@ -16,6 +16,8 @@ inline Write derived(const char16_t* target, Value (*f)(const SrcRow&, const Src
 inline Write derivedIfAny(const char16_t* target, std::optional<Value> (*f)(const SrcRow&, const SrcDB&)) {
     return {QString::fromUtf16(target), From::DerivedIfAny, QString(), nullptr, f};
 }
+// A derived value that is always False, for columns the source lacks.
+inline Value falseValue(const SrcRow&, const SrcDB&) { return Value(false); }
 // Copies of the same-named source columns, in the order given.
 inline std::vector<Write> cols(std::initializer_list<const char16_t*> names) {
     std::vector<Write> out;

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString textOrEmpty(const Value& v) { return v.isNull() ? QString() : v.toString(); }
+QString masterText(const Value& v) { return v.isNull() ? QString() : v.toString(); }
 
 bool boolOrFalse(const Value& v) { return v.isNull() ? false : v.toBool(); }
 
@@ -123,9 +123,9 @@ void Load商品マスタ() {
     p.在庫金額 = moneyOrZero(rs[u"在庫金額"_s]);
     p.在庫数 = doubleOrZero(rs[u"在庫数"_s]);
     p.在庫単価 = moneyOrZero(rs[u"在庫単価"_s]);
-    p.商品区分 = textOrEmpty(rs[u"商品区分"_s]);
+    p.商品区分 = masterText(rs[u"商品区分"_s]);
     p.適正在庫数 = doubleOrZero(rs[u"適正在庫数"_s]);
-    p.名称 = textOrEmpty(rs[u"名称"_s]);
+    p.名称 = masterText(rs[u"名称"_s]);
     p.売上非課税 = boolOrNull(rs[u"売上非課税"_s]);
     p.仕入非課税 = boolOrNull(rs[u"仕入非課税"_s]);
     const Value count = rs[u"売上回数"_s];
@@ -147,7 +147,7 @@ void Load商品売上実績(std::optional<QString> 顧客名) {
         return;
     }
     p.単位 = textOrNull(rs[u"単位"_s]);
-    p.商品区分 = textOrEmpty(rs[u"商品区分"_s]);
+    p.商品区分 = masterText(rs[u"商品区分"_s]);
     p.単価 = moneyOrZero(rs[u"単価"_s]);
     p.仕入単価 = moneyOrZero(rs[u"仕入単価"_s]);
     p.売上非課税 = boolOrNull(rs[u"売上非課税"_s]);
@@ -167,7 +167,7 @@ void Load商品仕入実績(Value 仕入先名) {
         return;
     }
     p.単位 = textOrNull(rs[u"単位"_s]);
-    p.商品区分 = textOrEmpty(rs[u"商品区分"_s]);
+    p.商品区分 = masterText(rs[u"商品区分"_s]);
     p.仕入単価 = moneyOrZero(rs[u"単価"_s]);
     p.仕入非課税 = boolOrNull(rs[u"仕入非課税"_s]);
 }

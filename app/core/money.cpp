@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kDefaultRate = 0.05;
 
-std::optional<QDate> readDate(const Value& v) {
+std::optional<QDate> rateDate(const Value& v) {
     if (v.kind() == Value::Kind::Date) return v.toDate().date();
     if (!v.isText()) return std::nullopt;
     return ReadDateText(v.toString());
@@ -24,7 +24,7 @@ double Get消費税率(Value 日付) {
     const 自社情報Rec& s = 自社情報Settings;
     if (!s.税実施 || !s.税実施->isValid()) return rateOrDefault(s.税率);
     if (s.税率 == 0 && s.税率2 == 0) return kDefaultRate;
-    const auto date = readDate(日付);
+    const auto date = rateDate(日付);
     if (!date) return kDefaultRate;
     return *date >= s.税実施->date() ? rateOrDefault(s.税率2) : rateOrDefault(s.税率);
 }

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString col(const char16_t* name) { return QString::fromUtf16(name); }
+QString listCol(const char16_t* name) { return QString::fromUtf16(name); }
 
 一覧期間 periodOf(const std::optional<締め期間>& p) {
     if (!p) return {};
@@ -36,11 +36,11 @@ QString col(const char16_t* name) { return QString::fromUtf16(name); }
 
 QString 入出金一覧Query(const MoneySlipSide& side, const 入出金一覧Filter& f, Params& params) {
     const PartySide& p = *side.party;
-    const QString party = col(p.ledgerParty), paidOn = col(p.paidOn);
+    const QString party = listCol(p.ledgerParty), paidOn = listCol(p.paidOn);
     const bool byReading = f.表示順 == 一覧表示順[1];
     QString sql = u"select l.%1, l.伝票番号, l.%2, l.商品名, l.%3, l.残高, l.伝票区分 from %4 l"_s.arg(
-        paidOn, party, col(p.ledgerPaid), col(p.ledger));
-    if (byReading) sql += u" left join %1 m on m.名称 = l.%2"_s.arg(col(p.master), party);
+        paidOn, party, listCol(p.ledgerPaid), listCol(p.ledger));
+    if (byReading) sql += u" left join %1 m on m.名称 = l.%2"_s.arg(listCol(p.master), party);
     // Money with a slip, money slips and their discounts; the index
     // (伝票区分, paid-on day) serves the period.
     sql += u" where l.伝票区分 in (%1, %2, %3)"_s.arg(p.slipPaymentKind).arg(side.kind).arg(side.discountKind);
@@ -66,7 +66,7 @@ QString 入出金一覧Query(const MoneySlipSide& side, const 入出金一覧Fil
     return sql;
 }
 
-void Clear入出金一覧Table(const MoneySlipSide& side) { DataEnv.WorkDB.execute(u"delete from %1"_s.arg(col(side.list))); }
+void Clear入出金一覧Table(const MoneySlipSide& side) { DataEnv.WorkDB.execute(u"delete from %1"_s.arg(listCol(side.list))); }
 
 void Read入出金一覧(const MoneySlipSide& side, const 入出金一覧Filter& filter, const QString& 年号, bool zeroBlank,
                    const MoneySlipProgress& progress) {
@@ -80,8 +80,8 @@ void Read入出金一覧(const MoneySlipSide& side, const 入出金一覧Filter&
     const bool western = 年号.isEmpty() || 年号 == u"西暦";
     const Database work = DataEnv.WorkDB;
     const QString insert = u"insert into %1 (日付, 表示日付, 伝票番号, %2, 金種, %3, 残高, 伝票区分) "
-                           u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(col(side.list), col(side.listParty), col(side.amount));
-    const QString slipName = col(side.slipName), moneyName = col(side.moneyName);
+                           u"values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(listCol(side.list), listCol(side.listParty), listCol(side.amount));
+    const QString slipName = listCol(side.slipName), moneyName = listCol(side.moneyName);
     const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
     Transaction t(DataEnv.Ws);
     QDate shown;
@@ -105,13 +105,13 @@ void Read入出金一覧(const MoneySlipSide& side, const 入出金一覧Filter&
 }
 
 Value 入出金一覧合計(const MoneySlipSide& side) {
-    return DataEnv.WorkDB.scalar(u"select sum(%1) from %2"_s.arg(col(side.amount), col(side.list)));
+    return DataEnv.WorkDB.scalar(u"select sum(%1) from %2"_s.arg(listCol(side.amount), listCol(side.list)));
 }
 
 QStringList 一覧金種List(const MoneySlipSide& side) {
     QStringList out;
     for (Cursor c = DataEnv.DataDB.openCursor(u"select sname from コードマスタ where kcode = ? order by code"_s,
-                                              {col(side.金種kcode)});
+                                              {listCol(side.金種kcode)});
          !c.eof(); c.moveNext())
         if (!c.value(0).isNull() && !c.value(0).toString().isEmpty()) out << c.value(0).toString();
     return out;

@@ -34,18 +34,25 @@ const QTime kClosingTime(23, 59, 50);
 
 QString col(const char16_t* name) { return QString::fromUtf16(name); }
 
-// Sum of 金額 of the partner's taxable per-invoice lines of one tax mode in
-// the period, in whole yen, each rounded half to even; Null adds nothing.
-std::int64_t sumOf(const PartySide& side, const QString& name, const 期間& p, const QString& taxKind) {
+// Sums of 金額 of the partner's taxable per-invoice lines in the period, of
+// tax added (外税) and of tax included (内税), in whole yen, each line
+// rounded half to even; Null adds nothing. One pass over the period's lines.
+struct InvoiceSums {
+    std::int64_t added = 0, included = 0;
+};
+InvoiceSums sumsOf(const PartySide& side, const QString& name, const 期間& p) {
     Cursor rows = DataEnv.DataDB.openCursor(
-        u"select 金額 from %1 where %2 = ? and 伝票区分 = ? and 日付 >= ? and 日付 <= ? "
-        u"and 税区分 = ? and 税処理 = '請求書' and coalesce(%3, 0) = 0"_s.arg(col(side.ledger), col(side.ledgerParty),
-                                                                            col(side.lineExempt)),
-        {name, side.lineKind, Value(p.開始.toStorage()), Value(p.終了.toStorage()), taxKind});
-    std::int64_t sum = 0;
-    for (; !rows.eof(); rows.moveNext())
-        if (!rows.value(0).isNull()) sum += std::int64_t(std::nearbyint(rows.value(0).toDouble()));
-    return sum;
+        u"select 税区分, 金額 from %1 where %2 = ? and 伝票区分 = ? and 日付 >= ? and 日付 <= ? "
+        u"and 税区分 in ('外税', '内税') and 税処理 = '請求書' and coalesce(%3, 0) = 0"_s.arg(
+            col(side.ledger), col(side.ledgerParty), col(side.lineExempt)),
+        {name, side.lineKind, Value(p.開始.toStorage()), Value(p.終了.toStorage())});
+    InvoiceSums sums;
+    for (; !rows.eof(); rows.moveNext()) {
+        if (rows.value(1).isNull()) continue;
+        const std::int64_t amount = std::int64_t(std::nearbyint(rows.value(1).toDouble()));
+        (rows.value(0).toString() == u"外税" ? sums.added : sums.included) += amount;
+    }
+    return sums;
 }
 
 }  // namespace
@@ -59,9 +66,12 @@ std::optional<期間> Get消費税期間(const PartySide& side, const QString& n
     if (!day) return std::nullopt;
     const auto end = fromText(Get締日(Value(Date(*day)), 締日));
     if (!end) return std::nullopt;
+    // The latest period row before the day. As max() the index (party,
+    // 伝票区分, 日付) gives it from the partner's few period rows; ordered by
+    // 日付 the plan walked every earlier row of the partner instead.
     const Value previous = DataEnv.DataDB.scalar(
-        u"select 日付 from %1 where %2 = ? and 伝票区分 in (?, ?) and 日付 < ? "
-        u"order by 日付 desc, 伝票区分 desc, 行番号 desc limit 1"_s.arg(col(side.ledger), col(side.ledgerParty)),
+        u"select max(日付) from %1 where %2 = ? and 伝票区分 in (?, ?) and 日付 < ?"_s.arg(col(side.ledger),
+                                                                                        col(side.ledgerParty)),
         {name, 伝票区分Code::期間消費税, side.periodIncludedKind, Value(Date(*day).toStorage())});
     QDate start;
     if (!previous.isNull()) {
@@ -83,8 +93,8 @@ void Calc消費税(const PartySide& side, QString 名称, Value 伝票日付, QS
     const Database db = DataEnv.DataDB;
     const QString ledger = col(side.ledger), party = col(side.ledgerParty);
     const double r = GetZeiPer(伝票日付);
-    const double added = double(sumOf(side, 名称, *period, u"外税"_s));
-    const double included = double(sumOf(side, 名称, *period, u"内税"_s));
+    const InvoiceSums sums = sumsOf(side, 名称, *period);
+    const double added = double(sums.added), included = double(sums.included);
     const Money T = Calc端数(added * r, 税端数);
     const Money U = Calc端数(included - included / (1 + r), 税端数);
     const Value end(period->終了.toStorage());

@@ -9,7 +9,7 @@ VKT_REGISTER_FORM(DenpyoImg);
 
 namespace {
 
-const FormButton<DenpyoImg> kButtons[] = {
+const FormButton<DenpyoImg> kDenpyoImgButtons[] = {
     {0, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {10380, 7680, 1000, 480}},
 };
 
@@ -31,7 +31,7 @@ DenpyoImg::DenpyoImg() : Form(QStringLiteral("DenpyoImg")) {
         p->setFrameShape(QFrame::Panel);
         p->setFrameShadow(QFrame::Sunken);
     }
-    SetButtons(this, kButtons);
+    SetButtons(this, kDenpyoImgButtons);
 }
 
 void DenpyoImg::ShowStationery(const QString& caption, const Value& no) {

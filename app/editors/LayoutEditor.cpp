@@ -39,7 +39,7 @@ constexpr int kColumnWidth = 5100;
 constexpr int kLabelWidth = 1700;
 constexpr int kRowsPerColumn = 15;
 
-const FormButton<LayoutEditor> kButtons[] = {
+const FormButton<LayoutEditor> kLayoutEditorButtons[] = {
     {0, u"cmd読込", u"読込", &LayoutEditor::cmd読込_Click, {kPanelLeft, 7640, 1000, 500}},
     {0, u"cmd登録", u"登録", &LayoutEditor::cmd登録_Click, {kPanelLeft + 1060, 7640, 1000, 500}},
     {0, u"cmdクリア", u"クリア", &LayoutEditor::cmdクリア_Click, {kPanelLeft + 2120, 7640, 1000, 500}},
@@ -316,7 +316,7 @@ void LayoutEditor::build() {
         auto* b = MakeButton(page, hint, QStringLiteral("ヒント"), {120, bottom - 60, 900, 450});
         connect(b, &QPushButton::clicked, this, [this, hint] { ShowHint(this, hint); });
     }
-    SetButtons(this, kButtons);
+    SetButtons(this, kLayoutEditorButtons);
 
     // The boxes take no more than their columns hold.
     for (const EditorField& f : desc_.fields)

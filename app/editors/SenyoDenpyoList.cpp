@@ -23,7 +23,7 @@ constexpr GridColumn kColumns[] = {
     {u"No", u"No", 600, GridAlign::Right, {}, true},
 };
 
-const FormButton<SenyoDenpyoList> kButtons[] = {
+const FormButton<SenyoDenpyoList> kSenyoDenpyoListButtons[] = {
     {0, u"cmd閉じる", u"閉じる", &Form::UnloadNow, {8760, 5280, 1000, 480}},
 };
 
@@ -40,7 +40,7 @@ SenyoDenpyoList::SenyoDenpyoList() : Form(QStringLiteral("SenyoDenpyoList")) {
     TDBGrid = Place<DataGrid>(this, QStringLiteral("TDBGrid"), {120, 900, 9720, 4260});
     TDBGrid->SetColumns(kColumns);
     connect(TDBGrid, &DataGrid::RowActivated, this, &SenyoDenpyoList::showPictures);
-    SetButtons(this, kButtons);
+    SetButtons(this, kSenyoDenpyoListButtons);
 }
 
 void SenyoDenpyoList::Form_Load() {

@@ -55,7 +55,7 @@ const std::vector<Panel>& panels() {
     return p;
 }
 
-const FormButton<SetDenpyo> kButtons[] = {
+const FormButton<SetDenpyo> kSetDenpyoButtons[] = {
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {120, 8340, 900, 560}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1080, 8340, 900, 560}},
     {Qt::Key_F5, u"cmd登録", u"登録", &SetDenpyo::cmd登録_Click, {2040, 8340, 900, 560}},
@@ -122,7 +122,7 @@ SetDenpyo::SetDenpyo() : Form(QStringLiteral("SetDenpyo")) {
     cmb売上一覧用紙 = findChild<ComboBox*>(QStringLiteral("cmb売上一覧用紙"));
     cmb仕入一覧用紙 = findChild<ComboBox*>(QStringLiteral("cmb仕入一覧用紙"));
 
-    SetButtons(this, kButtons);
+    SetButtons(this, kSetDenpyoButtons);
     auto* hint = MakeButton(this, QStringLiteral("cmdHint"), QStringLiteral("ヒント"), {10320, 8340, 900, 560});
     connect(hint, &QPushButton::clicked, this, [this] { ShowHint(this, QStringLiteral("cmdHint")); });
 }

@@ -41,6 +41,7 @@ bool RunB640BSheets(const std::vector<InvoiceLine>& lines, int copies, SheetOutp
             const std::span<const InvoiceLine> sheet(lines.data() + std::min(from, n), size_t(std::clamp(n - from, 0, 10)));
             try {
                 Write請求明細印刷(sheet, carry, {.lno = true});
+                印刷フォームSlot = Load印刷フォーム(u"B640B"_s);
             } catch (const DbError& e) {
                 ReportDbFailure(e, u"印刷データの作成"_s);
                 return false;
@@ -51,7 +52,6 @@ bool RunB640BSheets(const std::vector<InvoiceLine>& lines, int copies, SheetOutp
             r.明細行数 = int(sheet.size());
             r.印刷部数 = copies;
             PrintPageNo = Value(0);
-            印刷フォームSlot = Read印刷フォーム(u"B640B"_s);
             return true;
         },
         {}, job);

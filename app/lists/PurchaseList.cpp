@@ -9,12 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString dayStart(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; }
-QString dayEnd(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s; }
+QString purchaseDayStart(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; }
+QString purchaseDayEnd(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s; }
 
 // The columns of w仕入一覧 that the reading fills; 担当者, 出金額 and 非課税
 // stay Null.
-const QString kInsert = u"insert into w仕入一覧 (日付, 伝票番号, 伝票名, 伝票区分, 行番号, 商品名, 数量, 単位, 単価, 金額, "
+const QString kPurchaseInsert = u"insert into w仕入一覧 (日付, 伝票番号, 伝票名, 伝票区分, 行番号, 商品名, 数量, 単位, 単価, 金額, "
                         u"残高, 仕入非課税, 仕入先名) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
 
 }  // namespace
@@ -23,7 +23,7 @@ int Read仕入一覧(const 仕入一覧Query& q, const std::function<void(int)>&
     const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
     auto shown = [zeroShown](const Value& v) { return !zeroShown && v.isNumber() && v.toDouble() == 0 ? Value() : v; };
     LedgerListRead r{&k出金伝票, u"w仕入一覧"_s, q.仕入先名, u"仕入先名"_s, q.開始, q.終了, q.品名, q.新しい順, QString(),
-                     u"数量, 単位, 単価, 仕入非課税, 仕入先名"_s, kInsert, true,
+                     u"数量, 単位, 単価, 仕入非課税, 仕入先名"_s, kPurchaseInsert, true,
                      [&](const Cursor& c, const LedgerListRow& row) -> Params {
                          return {row.日付, row.伝票番号, row.伝票名, c.value(2), c.value(3), row.商品名,
                                  shown(c.value(11)), c.value(12), shown(c.value(13)), row.金額, row.残高,
@@ -35,7 +35,7 @@ int Read仕入一覧(const 仕入一覧Query& q, const std::function<void(int)>&
 仕入一覧Header Calc仕入一覧Header(const QString& 仕入先名, QDate 開始, QDate 終了) {
     仕入一覧Header h;
     if (!開始.isValid() || !終了.isValid()) return h;
-    const QString S = dayStart(開始), E = dayEnd(終了);
+    const QString S = purchaseDayStart(開始), E = purchaseDayEnd(終了);
     h.繰越 = Get仕入元帳残高(仕入先名, Value(Date(開始)));
     const Value opening = DataEnv.DataDB.scalar(
         u"select 金額 from 仕入元帳 where 仕入先名 = ? and 日付 >= ? and 日付 <= ? and 伝票区分 = 0 "

@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,7 @@ VKT_REGISTER_FORM(SeikyuList);
 
 namespace {
 
-const FormButton<SeikyuList> kButtons[] = {
+const FormButton<SeikyuList> kSeikyuListButtons[] = {
     {0, u"cmd読込", u"読込", &SeikyuList::cmd読込_Click, {60, 60, 780, 800}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {840, 60, 780, 800}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &SeikyuList::cmdメニュー_Click, {1620, 60, 780, 800}},
@@ -114,7 +115,7 @@ SeikyuList::SeikyuList() : Form(u"SeikyuList"_s) {
     connect(cmdHint, &QPushButton::clicked, this, &SeikyuList::cmdHint_Click);
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {3480, 720, 7200, 1200});
-    SetButtons(buttons, kButtons);
+    SetButtons(buttons, kSeikyuListButtons);
     Label37 = MakeLegendStrip(buttons, u"Label37"_s, {60, 900, 7080, 240});
     MakeKeyLegend(Label37, u"F1 F2 F7 F8 F9 F11 F12 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd印刷", u"cmd元帳", u"cmdクリア", u"cmd全選択", u"cmd全解除", u"cmd閉じる"});
@@ -395,10 +396,10 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
     bool numbered = false;
     std::int64_t receipt = 0;
     if (route && QStringView(route->型番) == u"B650") {
-        印刷フォームSlot = Read印刷フォーム(u"B650"_s);
-        numbered = Current印刷フォーム().領収書番号印刷.toBool();
-        const Value box = num領収書番号MAX->GetValue();
         try {
+            印刷フォームSlot = Load印刷フォーム(u"B650"_s);
+            numbered = Current印刷フォーム().領収書番号印刷.toBool();
+            const Value box = num領収書番号MAX->GetValue();
             receipt = box.isNull() ? Get領収書番号(u"Get"_s, Value()).value_or(1) : box.toInt();
         } catch (const DbError& err) {
             ReportDbFailure(err, u"領収書番号の読み込み"_s);
@@ -410,7 +411,13 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
     // Each customer's lines are scratch rows for this print alone: their
     // commits need not wait for the disk. The data file's writes (the
     // receipt counter) stay durable.
-    const UnsyncedWrites unsynced(DataEnv.Ws, DataEnv.WorkDB);
+    std::optional<UnsyncedWrites> unsynced;
+    try {
+        unsynced.emplace(DataEnv.Ws, DataEnv.WorkDB);
+    } catch (const DbError& err) {
+        ReportDbFailure(err, u"請求書の印刷"_s);
+        return;
+    }
     for (const QString& name : names) {
         yieldToWindows();
         QString 型番 = u"BA4"_s, layoutName = u"rpt請求書"_s;
@@ -432,7 +439,13 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
                 const auto day = Dt領収書日付->Day();
                 r.領収書日付 = day ? Date(*day) : Date();
             }
+            // A layout row that cannot be read would print this customer
+            // on another stationery's settings.
+            if (paper != u"B-640B") 印刷フォームSlot = Load印刷フォーム(型番);
         } catch (const DbError& err) {
+            // The invoices before this customer's go nowhere either: a run
+            // that stops partway is not reported as printed.
+            job.abandon();
             ReportDbFailure(err, name + u" の請求書の作成"_s);
             break;
         }
@@ -440,7 +453,6 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
             if (!RunB640BSheets(sheetLines, copies, SheetOutput::Print, &job)) break;
             continue;
         }
-        印刷フォームSlot = Read印刷フォーム(型番);
         const auto layout = CreateLayout(layoutName);
         if (!layout) break;
         layout->copies = copies;

@@ -27,7 +27,7 @@ namespace {
 
 // The keys run their button's handler; Esc unloads at once. The legend
 // above the row names the keys, ESC over 閉じる; 読込 has none.
-const FormButton<SiireList> kButtons[] = {
+const FormButton<SiireList> kSiireListButtons[] = {
     {0, u"cmd読込", u"読込", &SiireList::cmd読込_Click, {60, 360, 660, 860}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {720, 360, 660, 860}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1380, 360, 660, 860}},
@@ -82,7 +82,7 @@ SiireList::SiireList() : LedgerListScreen(u"SiireList"_s, ListSide::仕入) {
     heading_ = {txt繰越, txt税計, txt出金額, txt仕入計, txt残高, txt伝票枚数};
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {4800, 1860, 6720, 1275});
-    SetButtons(buttons, kButtons);
+    SetButtons(buttons, kSiireListButtons);
     Label37 = MakeFrame(buttons, u"Label37"_s, {60, 60, 6600, 240});
     MakeKeyLegend(Label37, u"F1 F2 F3 F4 F7 F8 F9 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd仕入先参照", u"cmd品名", u"cmd印刷", u"cmd仕入伝票", u"cmdクリア", u"cmd閉じる"});

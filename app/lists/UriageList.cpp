@@ -31,7 +31,7 @@ VKT_REGISTER_FORM(UriageList);
 namespace {
 
 // The keys run their button's handler; Esc unloads at once.
-const FormButton<UriageList> kButtons[] = {
+const FormButton<UriageList> kUriageListButtons[] = {
     {0, u"cmd読込", u"読込", &UriageList::cmd読込_Click, {60, 60, 660, 900}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {720, 60, 660, 900}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1380, 60, 660, 900}},
@@ -95,7 +95,7 @@ UriageList::UriageList() : LedgerListScreen(u"UriageList"_s, ListSide::売上) {
     cmb表示区分 = Place<ComboBox>(this, u"cmb表示区分"_s, {9000, 1385, 1455, 380});
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {4800, 1860, 6720, 1275});
-    SetButtons(buttons, kButtons);
+    SetButtons(buttons, kUriageListButtons);
     Label37 = MakeLegendStrip(buttons, u"Label37"_s, {60, 990, 6600, 240});
     MakeKeyLegend(Label37, kLegend,
                   {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd品名", u"cmd請求書", u"cmd印刷", u"cmd売上伝票", u"cmdクリア",

@@ -63,7 +63,7 @@ const ProductDecimalsRule kDecimals[] = {
 
 // The keys act on their handlers even while the open panel disables the
 // buttons.
-const FormButton<ZaikoList> kButtons[] = {
+const FormButton<ZaikoList> kZaikoListButtons[] = {
     {0, u"cmd読込", u"読込", &ZaikoList::cmd読込_Click, {4700, 60, 750, 600}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {5450, 60, 750, 600}, true},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {6200, 60, 750, 600}, true},
@@ -99,7 +99,7 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
     num在庫金額合計->SetPattern(u"###,###,###,##0"_s);
     num在庫金額合計->setReadOnly(true);
 
-    SetButtons(this, kButtons);
+    SetButtons(this, kZaikoListButtons);
     // The legend names the keys that work (F7 prints, 詳細 has no key); Esc,
     // which has no button of its own, is named under 閉じる.
     MakeKeyLegend(MakeFrame(this, u"Label37"_s, {4700, 680, 6000, 240}), u"F1 F2 F5 F7 F9 ESC",

@@ -17,13 +17,13 @@ struct HistorySide {
 constexpr HistorySide kSalesHistory{u"商品売上実績", u"顧客名", true};
 constexpr HistorySide kPurchaseHistory{u"商品仕入実績", u"仕入先名", false};
 
-const HistorySide& sideOf(bool purchase) { return purchase ? kPurchaseHistory : kSalesHistory; }
+const HistorySide& historySideOf(bool purchase) { return purchase ? kPurchaseHistory : kSalesHistory; }
 
 }  // namespace
 
 void Read商品実績(bool purchase, const QString& name) {
     if (name.isEmpty()) return;
-    const HistorySide& h = sideOf(purchase);
+    const HistorySide& h = historySideOf(purchase);
     const Database& work = DataEnv.WorkDB;
     work.execute(u"delete from w商品売上実績"_s);
     const QString sql = h.sales ? u"select 名称, 商品区分, 単位, 単価, 売上非課税, 回数 from 商品売上実績 where 顧客名 = ? "
@@ -49,7 +49,7 @@ bool 商品実績Ticked() { return !DataEnv.WorkDB.scalar(u"select 1 from w商�
 
 void Entry商品実績(bool purchase, const QString& name) {
     if (name.isEmpty()) return;
-    const HistorySide& h = sideOf(purchase);
+    const HistorySide& h = historySideOf(purchase);
     const QString table = QString::fromUtf16(h.table), party = QString::fromUtf16(h.party);
     struct Line {
         Value 名称, 商品区分, 単位, 単価, 非課税, 回数;

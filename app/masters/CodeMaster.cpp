@@ -32,7 +32,7 @@ constexpr GridColumn kColumns[] = {
     {.field = u"sname", .caption = u"名　　　　称", .widthTwips = 4700, .ime = Ime::On, .maxChars = 40},
 };
 
-const FormButton<CodeMaster> kButtons[] = {
+const FormButton<CodeMaster> kCodeMasterButtons[] = {
     {0, u"cmd読込", u"読込", &CodeMaster::cmd読込_Click, {120, 720, 800, 600}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {920, 720, 800, 600}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1720, 720, 800, 600}},
@@ -56,7 +56,7 @@ CodeMaster::CodeMaster() : Form(u"CodeMaster"_s) {
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &CodeMaster::cmdHint_Click);
-    SetButtons(this, kButtons);
+    SetButtons(this, kCodeMasterButtons);
     MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {120, 1340, 5700, 240}), u"F1 F2 F5 F6 F9 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd登録", u"cmd削除", u"cmdクリア", u"cmd閉じる"});
 

@@ -53,7 +53,7 @@ constexpr GridColumn kColumns[] = {
 };
 
 constexpr int kTop = 700, kW = 840;
-const FormButton<Kokyaku> kButtons[] = {
+const FormButton<Kokyaku> kKokyakuButtons[] = {
     {0, u"cmd読込", u"読込", &Kokyaku::cmd読込_Click, {600, kTop, kW, 600}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {600 + kW, kTop, kW, 600}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {600 + 2 * kW, kTop, kW, 600}},
@@ -128,7 +128,7 @@ Kokyaku::Kokyaku() : Form(u"Kokyaku"_s) {
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Kokyaku::cmdHint_Click);
-    SetButtons(this, kButtons);
+    SetButtons(this, kKokyakuButtons);
     MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {600, kTop + 620, 11 * kW, 240}), u"F1 F2 F3 F6 F7 F8 F9 F11 F12 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア", u"cmd全選択",
                    u"cmd全解除", u"cmd閉じる"});

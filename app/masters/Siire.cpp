@@ -48,7 +48,7 @@ constexpr GridColumn kColumns[] = {
 };
 
 constexpr int kTop = 1000, kW = 800;
-const FormButton<Siire> kButtons[] = {
+const FormButton<Siire> kSiireButtons[] = {
     {0, u"cmd読込", u"読込", &Siire::cmd読込_Click, {240, kTop, kW, 600}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {240 + kW, kTop, kW, 600}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {240 + 2 * kW, kTop, kW, 600}},
@@ -108,7 +108,7 @@ Siire::Siire() : Form(u"Siire"_s) {
     hint->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Siire::cmdHint_Click);
-    SetButtons(this, kButtons);
+    SetButtons(this, kSiireButtons);
     MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {240, kTop + 620, 12 * kW, 240}), u"F1 F2 F3 F6 F7 F8 F9 F11 F12 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd仕入先参照", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア", u"cmd全選択",
                    u"cmd全解除", u"cmd閉じる"});

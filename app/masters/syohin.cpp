@@ -64,7 +64,7 @@ const ProductDecimalsRule kDecimals[] = {
     {false, u"単価", {c仕入単価}, {u"num仕入単価", u"num在庫単価"}},
 };
 
-const FormButton<syohin> kButtons[] = {
+const FormButton<syohin> ksyohinButtons[] = {
     {0, u"cmd読込", u"読込", &syohin::cmd読込_Click, {4800, 60, 600, 600}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {5400, 60, 600, 600}, true},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {6000, 60, 600, 600}, true},
@@ -108,7 +108,7 @@ syohin::syohin() : Form(u"syohin"_s) {
     connect(hint, &QPushButton::clicked, this, &syohin::cmdHint_Click);
     for (QLabel* l : findChildren<QLabel*>()) l->setFont(UiFont(u"ＭＳ Ｐゴシック"_s, 12));
 
-    SetButtons(this, kButtons);
+    SetButtons(this, ksyohinButtons);
     MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {5400, 680, 6000, 240}),
                   u"    F1      F2      F3      F5        F6        F7      F8       F9      F10    ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd商品参照", u"cmd登録", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア",

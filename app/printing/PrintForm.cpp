@@ -218,33 +218,43 @@ void fillNullValues(印刷フォームRec& rec) {
 
 }  // namespace
 
-int Read印刷フォーム(const QString& 型番) {
-    int slot = 0;
+namespace {
+
+// The 型番's slot; a new 型番 takes the next one.
+int slotOf(const QString& 型番) {
     for (int j = 1; j < int(印刷フォームCache.size()); ++j)
-        if (印刷フォームCache[size_t(j)].型番.toString() == 型番) {
-            slot = j;
-            break;
-        }
-    if (slot == 0) {
-        // Every layout code gets a slot of its own: a fixed number of slots
-        // would leave the last code printing an empty row.
-        印刷フォームCache.emplace_back();
-        slot = int(印刷フォームCache.size()) - 1;
-        fillNullValues(印刷フォームCache.back());
-    }
-    印刷フォームRec& rec = 印刷フォームCache[size_t(slot)];
-    rec.型番 = 型番;
+        if (印刷フォームCache[size_t(j)].型番.toString() == 型番) return j;
+    // Every layout code gets a slot of its own: a fixed number of slots
+    // would leave the last code printing an empty row.
+    印刷フォームCache.emplace_back();
+    fillNullValues(印刷フォームCache.back());
+    印刷フォームCache.back().型番 = 型番;
+    return int(印刷フォームCache.size()) - 1;
+}
+
+// No row: a new slot keeps the values of an empty row (a fresh data file
+// still prints prices and amounts), a slot loaded before keeps the row as it
+// was last read. A column not yet added by the schema upgrade keeps its value.
+void readInto(印刷フォームRec& rec, const QString& 型番) {
+    Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
+    if (!rs.eof()) 印刷フォームColumns().readRow(rs, rec);
+}
+
+}  // namespace
+
+int Read印刷フォーム(const QString& 型番) {
+    const int slot = slotOf(型番);
     try {
-        Recordset rs = DataEnv.DataDB.openRecordset(u"select * from 印刷フォーム where 型番 = ?"_qs, {Value(型番)});
-        // No row: a new slot keeps the values of an empty row (a fresh data
-        // file still prints prices and amounts), a slot loaded before keeps
-        // the row as it was last read.
-        if (rs.eof()) return slot;
-        // A column not yet added by the schema upgrade keeps its value.
-        印刷フォームColumns().readRow(rs, rec);
+        readInto(印刷フォームCache[size_t(slot)], 型番);
     } catch (const DbError&) {
         // The loader never stops a print job: the slot keeps what it holds.
     }
+    return slot;
+}
+
+int Load印刷フォーム(const QString& 型番) {
+    const int slot = slotOf(型番);
+    readInto(印刷フォームCache[size_t(slot)], 型番);
     return slot;
 }
 

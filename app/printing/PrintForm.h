@@ -58,6 +58,9 @@ inline Value 印刷フォームSlot = Value::empty();
 // disappeared since, a table that cannot be read and a column the table lacks
 // leave the slot's last values in place.
 int Read印刷フォーム(const QString& 型番);
+// The same for a run that must not print with a row it could not read: a
+// failed read throws DbError, the slot keeping its last values.
+int Load印刷フォーム(const QString& 型番);
 
 // The layout editors' save: adds the 型番's row or edits it, writing 型番 and
 // the given columns, in one transaction; then reloads the cache. Columns the

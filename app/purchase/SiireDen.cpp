@@ -37,7 +37,7 @@ namespace {
 
 // The button row, left to right, with the keys that press them. F4 and F11
 // run the supplier lookup, F10 and F12 the line delete; cmd仕入先詳細 has no key.
-const FormButton<SiireDen> kButtons[] = {
+const FormButton<SiireDen> kSiireDenButtons[] = {
     {Qt::Key_F1, u"cmd戻る", u"戻る", &SiireDen::cmd戻る_Click, {60, 60, 750, 780}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &SiireDen::cmdメニュー_Click, {810, 60, 750, 780}},
     {Qt::Key_F3, u"cmd商品", u"商品", &SiireDen::cmd商品_Click, {1560, 60, 750, 780}},
@@ -223,7 +223,7 @@ void SiireDen::buildTabs() {
 
 void SiireDen::buildButtonRow() {
     Frame3D* row = MakeFrame(this, u"ImFrame3D12"_s, {120, 3300, 10080, 1140});
-    SetButtons(row, kButtons);
+    SetButtons(row, kSiireDenButtons);
     Label37 = MakeLegendStrip(row, u"Label37"_s, {60, 860, 9960, 255});
     MakeKeyLegend(Label37, kLegend, kLegendButtons);
     cmd行モード = MakeButton(this, u"cmd行モード"_s, 明細Grid::MoveCaption, {10260, 3300, 960, 1140});

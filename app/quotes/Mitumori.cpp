@@ -33,7 +33,7 @@ VKT_REGISTER_FORM(Mitumori);
 namespace {
 
 // The button row, left to right, with the keys that press them.
-const FormButton<Mitumori> kButtons[] = {
+const FormButton<Mitumori> kMitumoriButtons[] = {
     {0, u"cmd戻る", u"戻る", &Mitumori::cmd戻る_Click, {60, 330, 690, 690}},
     {Qt::Key_F1, u"cmdメニュー", u"ﾒﾆｭｰ", &Mitumori::cmdメニュー_Click, {760, 330, 690, 690}},
     {Qt::Key_F2, u"cmd商品", u"商品", &Mitumori::cmd商品_Click, {1460, 330, 690, 690}},
@@ -84,7 +84,7 @@ Mitumori::Mitumori() : Form(u"Mitumori"_s) {
     buildHeader();
     buildTabs();
     Frame3D* row = MakeFrame(this, u"fraボタン"_s, {120, 3780, 10860, 1080});
-    SetButtons(row, kButtons);
+    SetButtons(row, kMitumoriButtons);
     MakeKeyLegend(MakeFrame(row, u"fraKeys"_s, {60, 40, 9790, 255}), u"F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 ESC",
                   {u"cmdメニュー", u"cmd商品", u"cmd顧客参照", u"cmdメモ", u"cmd登録", u"cmd削除", u"cmd見積一覧",
                    u"cmd売上伝票", u"cmdクリア", u"cmd転記", u"cmd行削除", u"cmd行挿入", u"cmd閉じる"});

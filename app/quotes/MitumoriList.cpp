@@ -34,7 +34,7 @@ namespace {
 
 // The button row, left to right; the legend names F1, F2, F3, F6 to F12 and
 // ESC. F10 is named under 検索条件 but does nothing.
-const FormButton<MitumoriList> kButtons[] = {
+const FormButton<MitumoriList> kMitumoriListButtons[] = {
     {0, u"cmd読込", u"読込", &MitumoriList::cmd読込_Click, {60, 300, 840, 700}},
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {900, 300, 840, 700}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {1740, 300, 840, 700}},
@@ -103,7 +103,7 @@ MitumoriList::MitumoriList() : Form(u"MitumoriList"_s) {
     connect(cmdHint, &QPushButton::clicked, this, &MitumoriList::cmdHint_Click);
 
     Frame3D* buttons = MakeFrame(this, u"fraボタン"_s, {120, 700, 10260, 1080});
-    SetButtons(buttons, kButtons);
+    SetButtons(buttons, kMitumoriListButtons);
     MakeKeyLegend(MakeFrame(buttons, u"fraKeys"_s, {60, 40, 10140, 255}), u"F1 F2 F3 F6 F7 F8 F9 F10 F11 F12 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd削除", u"cmd印刷", u"cmd見積", u"cmdクリア",
                    u"cmd検索条件", u"cmd全選択", u"cmd全解除", u"cmd閉じる"});

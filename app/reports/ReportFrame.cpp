@@ -66,7 +66,12 @@ bool printInto(Report& layout, PrintJob* job) {
 }  // namespace
 
 bool RunLayout(Report& layout, bool preview, PrintJob* job) {
-    if (!layout.Restart()) return reportFailure(layout);
+    if (!layout.Restart()) {
+        // The sheets already in the caller's job go nowhere: a job that
+        // lacks one of its sheets is not what the user asked for.
+        if (job) job->abandon();
+        return reportFailure(layout);
+    }
     // A run that keeps no pages (a slip without lines) shows and prints nothing.
     if (layout.pages().empty()) return false;
     if (preview) {
@@ -91,7 +96,12 @@ bool RunSheets(Report& layout, int sheets, SheetOutput output, const std::functi
     used.proposeDocument(layout.printedDocumentName(), layout.documentNumber);
     bool whole = true;
     for (int n = 1; n <= sheets && whole; ++n) {
-        if (prepare && !prepare(n)) break;
+        if (prepare && !prepare(n)) {
+            // The sheet could not be readied (reported by prepare).
+            used.abandon();
+            whole = false;
+            break;
+        }
         switch (output) {
         case SheetOutput::Preview: whole = RunLayout(layout, true); break;
         case SheetOutput::Print: whole = RunLayout(layout, false, &used); break;

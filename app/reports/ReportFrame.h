@@ -36,7 +36,7 @@ protected:
 
 // The run protocol: runs the layout, then previews it or prints it. A
 // failing run is reported through ShowMsg and nothing partial is shown or
-// printed. Printing goes into the caller's job, which keeps the choices of
+// printed: the caller's job is then abandoned with the sheets it held. Printing goes into the caller's job, which keeps the choices of
 // its first sheet's print dialog for the later sheets (no dialog then), or,
 // without a job, into a job of this call alone. A job tells the user where a
 // PDF file went (no printer installed) and why printing failed. True when
@@ -54,7 +54,8 @@ bool FinishPrintJob(report::PrintJob& job);
 // values, 印刷フォームSlot) and returns false to end the loop there. Each run
 // is then previewed (a window per sheet), printed into one job whose dialog
 // shows before sheet 1 only, or only laid out (None); afterRun(n) sees it.
-// A failing run (reported) or a cancelled dialog ends the loop. The job is
+// A failing run or prepare (each reported) abandons the job; either, or a
+// cancelled dialog, ends the loop. The job is
 // the caller's when given (the caller finishes it), else one of this loop,
 // named after the layout's document and number, finished and reported here.
 // True when every sheet was shown, printed or laid out.

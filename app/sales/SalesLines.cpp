@@ -105,7 +105,7 @@ void Write商品詳細(const 商品詳細Values& v) {
     rs.update();
 }
 
-std::optional<Money> 在庫金額Of(const Value& 在庫数, const Value& 在庫単価) {
+std::optional<Money> Panel在庫金額(const Value& 在庫数, const Value& 在庫単価) {
     const auto q = CellNumber(在庫数), p = CellNumber(在庫単価);
     if (!q || !p) return std::nullopt;
     return Calc端数(*q * *p, u"四捨五入"_s);

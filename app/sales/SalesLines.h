@@ -53,5 +53,6 @@ struct 商品詳細Values {
 // row. Joins the caller's transaction. Throws DbError.
 void Write商品詳細(const 商品詳細Values& v);
 // The stock value of the panel: Calc端数(在庫数 × 在庫単価, "四捨五入");
-// nullopt when either is empty.
-std::optional<Money> 在庫金額Of(const Value& 在庫数, const Value& 在庫単価);
+// nullopt when either is empty. The cells may hold typed text; the product
+// master's own 在庫金額Of reads stored values only.
+std::optional<Money> Panel在庫金額(const Value& 在庫数, const Value& 在庫単価);

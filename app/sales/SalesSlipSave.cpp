@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Value textOrNull(const QString& s) { return s.isEmpty() ? Value() : Value(s); }
+Value nullIfEmpty(const QString& s) { return s.isEmpty() ? Value() : Value(s); }
 
 // The stored slip that a save replaces or a delete removes: its bill-to, the
 // date-time of its rows and the closing day and rounding of its header.
@@ -100,11 +100,11 @@ void writeTaxPaymentHeader(const 売上伝票& s, std::int64_t number, const Val
                u"クイック, 売上区分, 税区分, 税処理, 税端数, 電話番号, fax, 締日, 支払日, 支払月, 敬称, 消費税, 税抜計, 金額, 粗利, "
                u"入金日, 入金予定日, 但書, 印刷名, 入金額, mail) values "
                u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-               {number, day(s.日付), textOrNull(s.請求先名), s.顧客名, s.ふりがな, s.担当者, s.郵便番号, s.住所1, s.住所2,
+               {number, day(s.日付), nullIfEmpty(s.請求先名), s.顧客名, s.ふりがな, s.担当者, s.郵便番号, s.住所1, s.住所2,
                 s.顧客区分, s.クイック, s.売上区分.isEmpty() ? set.売上区分 : s.売上区分, s.税区分, s.税処理, s.税端数,
-                s.電話番号, s.fax, dayNumber(s.締日), dayNumber(s.支払日), textOrNull(s.支払月), s.敬称, s.税計, s.税抜計,
-                s.合計, s.粗利, day(s.入金日付), day(s.入金予定日), textOrNull(s.但書), textOrNull(s.印刷名), s.入金,
-                textOrNull(s.mail)});
+                s.電話番号, s.fax, dayNumber(s.締日), dayNumber(s.支払日), nullIfEmpty(s.支払月), s.敬称, s.税計, s.税抜計,
+                s.合計, s.粗利, day(s.入金日付), day(s.入金予定日), nullIfEmpty(s.但書), nullIfEmpty(s.印刷名), s.入金,
+                nullIfEmpty(s.mail)});
     if (!s.但書.isEmpty() && set.但書自動登録) AddCmdコード(u"但書"_s, s.但書);
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 // The button row, left to right. The keys are dispatched by kKeys, which
 // knows the customer-detail panel's state.
-const FormButton<Uden> kButtons[] = {
+const FormButton<Uden> kUdenButtons[] = {
     {0, u"cmd戻る", u"戻る", &Uden::cmd戻る_Click, {60, 60, 690, 800}},
     {0, u"cmdメニュー", u"", &Uden::cmdメニュー_Click, {750, 60, 690, 800}},
     {0, u"cmd商品", u"商品", &Uden::cmd商品_Click, {1440, 60, 690, 800}},
@@ -246,7 +246,7 @@ void Uden::buildTabs() {
 
 void Uden::buildButtonRow() {
     fraボタン = MakeFrame(this, QStringLiteral("fraボタン"), {120, 3360, 9960, 1200});
-    SetButtons(fraボタン, kButtons);
+    SetButtons(fraボタン, kUdenButtons);
     lblKeys = MakeLegendStrip(fraボタン, QStringLiteral("lblKeys"), {60, 885, 9840, 255});
     MakeKeyLegend(lblKeys, kLegend, kLegendButtons);
 }

@@ -182,7 +182,7 @@ void Uden::buildProductPanel() {
     // The stock value follows every change of either box.
     for (NumberBox* n : {num在庫数, num在庫単価})
         connect(n, &QLineEdit::textChanged, this, [this] {
-            if (const auto v = 在庫金額Of(num在庫数->GetValue(), num在庫単価->GetValue())) num在庫金額->SetValue(Value(*v));
+            if (const auto v = Panel在庫金額(num在庫数->GetValue(), num在庫単価->GetValue())) num在庫金額->SetValue(Value(*v));
         });
     // The other fields take the focus in layout order.
     QWidget* order[] = {txt品名, cmb商品区分, cmb単位, num単価, num仕入単価, txt商品ふりがな, num売上回数, chk売上非課税,

@@ -30,7 +30,7 @@ constexpr BoxLayout kBoxes[] = {
     {u"txt取引銀行1", u"取引銀行１", 6100}, {u"txt取引銀行2", u"取引銀行２", 6100}, {u"txt取引銀行3", u"取引銀行３", 6100},
 };
 
-const FormButton<JisyaInfo> kButtons[] = {
+const FormButton<JisyaInfo> kJisyaInfoButtons[] = {
     {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {3000, 120, 800, 800}},
     {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {3820, 120, 800, 800}},
     {Qt::Key_F5, u"cmd登録", u"登録", &JisyaInfo::cmd登録_Click, {4640, 120, 800, 800}},
@@ -63,7 +63,7 @@ JisyaInfo::JisyaInfo() : Form(QStringLiteral("JisyaInfo")) {
         top += 480;
     }
     // The boxes first, top to bottom, then the buttons left to right.
-    SetButtons(frame, kButtons);
+    SetButtons(frame, kJisyaInfoButtons);
     setTabOrder(previous, Button(QStringLiteral("cmd戻る")));
 
     boxes_ = bindControls(this, 自社情報FieldTable());

@@ -56,7 +56,7 @@ QLabel* makeHeading(const QString& text, QWidget* parent) {
 }
 
 // The button column, visible on every tab; the screen has no function keys.
-const FormButton<SettingInfo> kButtons[] = {
+const FormButton<SettingInfo> kSettingInfoButtons[] = {
     {0, u"cmd戻る", u"戻る", &Form::BackButton, {60, 60, 735, 885}},
     {0, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {60, 960, 735, 885}},
     {0, u"cmd登録", u"登録", &SettingInfo::cmd登録_Click, {60, 1860, 735, 840}},
@@ -65,7 +65,7 @@ const FormButton<SettingInfo> kButtons[] = {
     {0, u"cmd閉じる", u"閉じる", &Form::CloseToMenu, {60, 4440, 735, 900}},
 };
 
-const QString kRead = QStringLiteral("設定の読み込み");
+const QString kInfoRead = QStringLiteral("設定の読み込み");
 const QString kEntry = QStringLiteral("設定の登録");
 const QString kEnvRead = QStringLiteral("ファイルの場所の読み込み");
 const QString kEnvEntry = QStringLiteral("ファイルの場所の登録");
@@ -236,7 +236,7 @@ void SettingInfo::build() {
         connect(b, &QPushButton::clicked, this, [this, name] { ShowHint(this, name); });
     }
 
-    SetButtons(MakeFrame(this, QStringLiteral("Frame6"), {10980, 540, 870, 5430}), kButtons);
+    SetButtons(MakeFrame(this, QStringLiteral("Frame6"), {10980, 540, 870, 5430}), kSettingInfoButtons);
     connect(Command5, &QPushButton::clicked, this, [this] {
         pickFile(txtDataPath, QStringLiteral("MDB ファイル(*.mdb)|vkt2data.mdb|"), QStringLiteral("データファイルを指定する"));
     });
@@ -297,7 +297,7 @@ void SettingInfo::Read設定() {
         // nothing of them can be stored while the row cannot be read.
         readFailure_ = e;
         Blank設定();
-        ReportDbFailure(e, kRead, kLocationAdvice);
+        ReportDbFailure(e, kInfoRead, kLocationAdvice);
         return;
     }
     if (!values) {
@@ -392,7 +392,7 @@ void SettingInfo::cmd登録_Click() {
     try {
         Load自社情報();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kRead);
+        ReportDbFailure(e, kInfoRead);
     }
 }
 

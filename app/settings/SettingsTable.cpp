@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kSelect = QStringLiteral("select * from 自社情報 order by rowid");
+const QString kSettingsSelect = QStringLiteral("select * from 自社情報 order by rowid");
 
 // Builders for the entries of the table, one per kind.
 設定Desc check(int tab, const char16_t* control, const char16_t* label, const char16_t* column, bool cleared,
@@ -237,7 +237,7 @@ const 設定Desc* Find設定ByControl(const QString& control) {
 }
 
 std::optional<設定Values> Read設定Values() {
-    Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
+    Recordset rs = DataEnv.DataDB.openRecordset(kSettingsSelect);
     if (rs.eof()) return std::nullopt;
     rs.moveFirst();
     設定Values out = Cleared設定Values();
@@ -270,7 +270,7 @@ std::optional<設定Values> Read設定Values() {
 }
 
 QString LowerCounter(const 設定Save& save) {
-    Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
+    Recordset rs = DataEnv.DataDB.openRecordset(kSettingsSelect);
     if (!rs.eof()) rs.moveFirst();
     for (const QString& column : save.counters) {
         const 設定Desc* s = Find設定ByColumn(column);
@@ -285,7 +285,7 @@ void Write設定(const 設定Save& save) {
     Transaction tx(DataEnv.Ws);
     if (const QString low = LowerCounter(save); !low.isEmpty())
         throw DbError(QStringLiteral("%1 は保存されている番号より小さくできません").arg(low));
-    Recordset rs = DataEnv.DataDB.openRecordset(kSelect);
+    Recordset rs = DataEnv.DataDB.openRecordset(kSettingsSelect);
     rs.editFirstOrAddNew();
     for (const auto& s : 設定Table()) {
         if (s.column.isEmpty()) continue;

@@ -15,7 +15,7 @@ namespace {
 constexpr quint32 kEditing = 0x008080FF;
 constexpr quint32 kNoteBack = 0x00C7FEF5;
 
-const FormButton<Hint> kButtons[] = {
+const FormButton<Hint> kHintButtons[] = {
     {0, u"cmd編集", u"編集", &Hint::cmd編集_Click, {120, 180, 840, 600}},
     {0, u"cmd登録", u"登録", &Hint::EntryHint, {990, 180, 840, 600}},
     {0, u"cmd削除", u"削除", &Hint::Deleteヒント, {1860, 180, 840, 600}},
@@ -44,8 +44,8 @@ void ShowHint(const QWidget* caller, const QString& ctlName) {
 
 Hint::Hint() : Form(QStringLiteral("Hint")) {
     Setup(QStringLiteral("ヒント        "), 7230, 5040);
-    SetButtons(this, kButtons);
-    for (const auto& b : kButtons) Button(QString::fromUtf16(b.name))->SetBackColor(FormGrey);
+    SetButtons(this, kHintButtons);
+    for (const auto& b : kHintButtons) Button(QString::fromUtf16(b.name))->SetBackColor(FormGrey);
     cmd編集 = Button(QStringLiteral("cmd編集"));
 
     Frame3D* keys = MakeFrame(this, QStringLiteral("fraKeys"), {4560, 60, 2550, 840});

@@ -330,6 +330,7 @@ void deleteBesideResave(benchmark::State& state, const SlipSaveSide<Slip>& s) {
     s.save(first);
     for (size_t i = 0; i < mine.size(); ++i) {
         Slip v = make();
+        v.読込済 = true;  // the stored slip saved again, not a new one under the next number
         ref.push_back(TimeMs([&] { s.save(v); }));
     }
     s.remove(7000004);

@@ -780,10 +780,44 @@ static void execSimple(const std::shared_ptr<Connection>& c, const QString& sql)
     seamAfter();
 }
 
+namespace {
+
+// A table of the data file, for a write that changes nothing; empty when it
+// has none.
+QString someMainTable(sqlite3* db) {
+    Stmt st;
+    if (sqlite3_prepare_v2(db, "select name from main.sqlite_master where type = 'table' and name not like 'sqlite!_%' "
+                               "escape '!' order by rowid limit 1", -1, &st.s, nullptr) != SQLITE_OK ||
+        sqlite3_step(st.s) != SQLITE_ROW)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+}
+
+}  // namespace
+
 void Workspace::beginTrans(Lock lock) {
     if (!conn_) throw DbError(QStringLiteral("データベースが開かれていません"));
-    const QString outer = lock == Lock::Write ? QStringLiteral("begin immediate") : QStringLiteral("begin");
-    execSimple(conn_, conn_->depth == 0 ? outer : QStringLiteral("savepoint sp%1").arg(conn_->depth));
+    QString begin = QStringLiteral("begin");
+    if (conn_->depth > 0) {
+        begin = QStringLiteral("savepoint sp%1").arg(conn_->depth);
+    } else if (lock == Lock::Write) {
+        // The data file's write lock alone. "begin immediate" takes the work
+        // file's as well, and a commit with two files in a write transaction
+        // goes through a super-journal, three more syncs, even when nothing
+        // of the work file changed. A write that changes nothing takes the
+        // lock of its own file, within the begin's one statement run.
+        const QString table = conn_->db ? someMainTable(conn_->db) : QString();
+        begin = table.isEmpty() ? QStringLiteral("begin immediate")
+                                : QStringLiteral("begin; delete from main.%1 where 0").arg(quoteIdent(table));
+    }
+    try {
+        execSimple(conn_, begin);
+    } catch (const DbError&) {
+        // The begin ran but the lock was refused: no transaction stays open.
+        if (conn_->depth == 0 && conn_->db && !sqlite3_get_autocommit(conn_->db))
+            sqlite3_exec(conn_->db, "rollback", nullptr, nullptr, nullptr);
+        throw;
+    }
     ++conn_->depth;
 }
 

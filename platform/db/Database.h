@@ -193,9 +193,10 @@ public:
 
     // Nested transactions over both files (savepoints below the outermost).
     // The outermost one takes the files' locks as it reads and writes, or,
-    // with `write`, the write lock at once ("begin immediate"): what it reads
+    // with `write`, the data file's write lock at once: what it reads there
     // then cannot change under it before it commits, since every other
-    // writer waits (busy time-out) or fails. A nested one joins its outer.
+    // writer waits (busy time-out) or fails. The work file, which no other
+    // program writes, is locked as it is written. A nested one joins its outer.
     enum class Lock { Deferred, Write };
     void beginTrans(Lock lock = Lock::Deferred);
     void commitTrans();

@@ -245,6 +245,20 @@ PrintResult PrintJob::finish() {
     return result_ = started_ ? PrintResult::Printed : PrintResult::Cancelled;
 }
 
+void PrintJob::abandon() {
+    if (finished_) return;
+    finished_ = true;
+    reported_ = true;
+    if (painter_) {
+        printer_->abort();
+        painter_->end();
+        painter_.reset();
+    }
+    printer_.reset();
+    pdfPages_.clear();
+    result_ = PrintResult::Failed;
+}
+
 void PrintJob::report() {
     if (reported_ || !finished_) return;
     reported_ = true;

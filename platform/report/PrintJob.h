@@ -64,6 +64,10 @@ public:
     // Ends the job: closes the printer's document or writes the PDF file.
     // Printed when every sheet went out; a second call returns the first result.
     PrintResult finish();
+    // Ends the job without sending anything of it, for a run that failed
+    // partway and has reported why: an open printer document is aborted, no
+    // PDF file is written, and report() says nothing. The result is Failed.
+    void abandon();
     // Tells the user what became of a finished job: where a PDF file was
     // written, or why printing failed. A cancelled job or one sent to a
     // printer says nothing.

@@ -9,8 +9,6 @@ constexpr quint32 EndOfChain = 0xFFFFFFFE;
     throw XlsRefused{QStringLiteral("Excel のブックとして読めません（%1）").arg(QString::fromUtf8(why))};
 }
 
-quint16 u16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
-quint32 u32(const char* p) { return quint32(u16(p)) | quint32(u16(p + 2)) << 16; }
 
 // The streams of a compound file (the OLE2 container of an .xls), read
 // with every sector number and chain checked.
@@ -18,29 +16,29 @@ class CompoundFile {
 public:
     explicit CompoundFile(const QByteArray& file) : f_(file) {
         if (f_.size() < 512) bad("ファイルが短すぎます。");
-        const quint16 shift = u16(f_.constData() + 0x1E);
+        const quint16 shift = LeU16(f_.constData() + 0x1E);
         if (shift != 9 && shift != 12) bad("セクタの大きさが正しくありません。");
-        if (u16(f_.constData() + 0x20) != 6) bad("ミニセクタの大きさが正しくありません。");
+        if (LeU16(f_.constData() + 0x20) != 6) bad("ミニセクタの大きさが正しくありません。");
         sector_ = qsizetype(1) << shift;
-        cutoff_ = u32(f_.constData() + 0x38);
+        cutoff_ = LeU32(f_.constData() + 0x38);
         // The FAT's sectors: 109 in the header, the rest in the DIFAT chain.
-        const quint32 fatSectors = u32(f_.constData() + 0x2C);
+        const quint32 fatSectors = LeU32(f_.constData() + 0x2C);
         std::vector<quint32> fatList;
-        for (quint32 i = 0; i < fatSectors && i < 109; ++i) fatList.push_back(u32(f_.constData() + 0x4C + 4 * i));
-        quint32 difat = u32(f_.constData() + 0x44);
+        for (quint32 i = 0; i < fatSectors && i < 109; ++i) fatList.push_back(LeU32(f_.constData() + 0x4C + 4 * i));
+        quint32 difat = LeU32(f_.constData() + 0x44);
         const qsizetype perSector = sector_ / 4;
         for (qsizetype guard = 0; fatList.size() < fatSectors && difat < EndOfChain; ++guard) {
             if (guard > sectorCount()) bad("DIFAT が循環しています。");
             const char* s = sectorData(difat);
-            for (qsizetype i = 0; i + 1 < perSector && fatList.size() < fatSectors; ++i) fatList.push_back(u32(s + 4 * i));
-            difat = u32(s + 4 * (perSector - 1));
+            for (qsizetype i = 0; i + 1 < perSector && fatList.size() < fatSectors; ++i) fatList.push_back(LeU32(s + 4 * i));
+            difat = LeU32(s + 4 * (perSector - 1));
         }
         if (fatList.size() < fatSectors) bad("FAT が欠けています。");
         for (quint32 s : fatList) {
             const char* d = sectorData(s);
-            for (qsizetype i = 0; i < perSector; ++i) fat_.push_back(u32(d + 4 * i));
+            for (qsizetype i = 0; i < perSector; ++i) fat_.push_back(LeU32(d + 4 * i));
         }
-        directory_ = fatChain(u32(f_.constData() + 0x30));
+        directory_ = fatChain(LeU32(f_.constData() + 0x30));
         if (directory_.size() < 128 || quint8(directory_[66]) != 5) bad("ルートエントリがありません。");
     }
 
@@ -48,11 +46,11 @@ public:
         for (const char16_t* wanted : {u"Workbook", u"Book"}) {
             for (qsizetype at = 0; at + 128 <= directory_.size(); at += 128) {
                 const char* e = directory_.constData() + at;
-                const quint16 nameBytes = u16(e + 64);
+                const quint16 nameBytes = LeU16(e + 64);
                 // An entry's name: UTF-16 with its closing 0, in the entry's first 64 bytes.
                 if (quint8(e[66]) != 2 || nameBytes < 2 || nameBytes > 64) continue;
                 const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(e), nameBytes / 2 - 1);
-                if (name.compare(QStringView(wanted), Qt::CaseInsensitive) == 0) return stream(u32(e + 116), u32(e + 120));
+                if (name.compare(QStringView(wanted), Qt::CaseInsensitive) == 0) return stream(LeU32(e + 116), LeU32(e + 120));
             }
         }
         bad("ブックのストリームがありません。");
@@ -91,9 +89,9 @@ private:
         if (size >= cutoff_) return fatChain(start, size).left(size);
         // A small stream lives in 64-byte pieces of the root's stream.
         if (miniStream_.isNull()) {
-            miniStream_ = fatChain(u32(directory_.constData() + 116));
-            const QByteArray table = fatChain(u32(f_.constData() + 0x3C));
-            for (qsizetype i = 0; i + 4 <= table.size(); i += 4) miniFat_.push_back(u32(table.constData() + i));
+            miniStream_ = fatChain(LeU32(directory_.constData() + 116));
+            const QByteArray table = fatChain(LeU32(f_.constData() + 0x3C));
+            for (qsizetype i = 0; i + 4 <= table.size(); i += 4) miniFat_.push_back(LeU32(table.constData() + i));
         }
         return chain(miniFat_, start, 64, miniStream_.size() / 64, [this](quint32 s) {
                    if ((qsizetype(s) + 1) * 64 > miniStream_.size()) bad("ミニセクタ番号が正しくありません。");

@@ -5,6 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QtGlobal>
+
+// Little-endian fields of the file, read at a position already checked to lie
+// inside it.
+inline quint16 LeU16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
+inline quint32 LeU32(const char* p) { return quint32(LeU16(p)) | quint32(LeU16(p + 2)) << 16; }
+
 // Why a file was refused, in Japanese for the user.
 struct XlsRefused {
     QString reason;

@@ -38,10 +38,8 @@ constexpr qint64 MaxFileBytes = qint64(512) << 20;
     throw XlsRefused{u"Excel のブックとして読めません（%1）"_s.arg(why)};
 }
 
-quint16 u16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
-quint32 u32(const char* p) { return quint32(u16(p)) | quint32(u16(p + 2)) << 16; }
 double f64(const char* p) {
-    const quint64 bits = quint64(u32(p)) | quint64(u32(p + 4)) << 32;
+    const quint64 bits = quint64(LeU32(p)) | quint64(LeU32(p + 4)) << 32;
     double x;
     std::memcpy(&x, &bits, sizeof x);
     return x;
@@ -74,9 +72,9 @@ public:
     bool next(Record& r) {
         if (at_ + 4 > s_.size()) return false;
         const char* head = s_.constData() + at_;
-        const qsizetype len = u16(head + 2);
+        const qsizetype len = LeU16(head + 2);
         if (at_ + 4 + len > s_.size()) damaged(u"レコードがストリームをはみ出しています。"_s);
-        r = {u16(head), QByteArrayView(head + 4, len)};
+        r = {LeU16(head), QByteArrayView(head + 4, len)};
         at_ += 4 + len;
         return true;
     }
@@ -84,8 +82,8 @@ public:
     // The bodies of the CONTINUE records right after the record last read.
     std::vector<QByteArrayView> continues() const {
         std::vector<QByteArrayView> out;
-        for (qsizetype at = at_; at + 4 <= s_.size() && u16(s_.constData() + at) == RecContinue;) {
-            const qsizetype len = u16(s_.constData() + at + 2);
+        for (qsizetype at = at_; at + 4 <= s_.size() && LeU16(s_.constData() + at) == RecContinue;) {
+            const qsizetype len = LeU16(s_.constData() + at + 2);
             if (at + 4 + len > s_.size()) break;  // refused when the walk gets there
             out.emplace_back(s_.constData() + at + 4, len);
             at += 4 + len;
@@ -151,7 +149,7 @@ public:
             if (width == 1) {
                 out += QLatin1StringView(p, here);
             } else {
-                for (qsizetype i = 0; i < here; ++i) out += QChar(u16(p + 2 * i));
+                for (qsizetype i = 0; i < here; ++i) out += QChar(LeU16(p + 2 * i));
             }
             at_ += here * width;
             count -= here;
@@ -202,7 +200,7 @@ public:
             // BIFF2 to 4 have BOF records of other types, and no compound file.
             damaged(u"ブックの先頭が BIFF5 から BIFF8 のものではありません。"_s);
         }
-        const quint16 version = u16(r.body.data());
+        const quint16 version = LeU16(r.body.data());
         if (version != Biff8 && version != Biff5) damaged(u"BIFF の版 %1 には対応していません。"_s.arg(int(version), 4, 16, QLatin1Char('0')));
         biff8 = version == Biff8;
         while (walk.next(r) && r.type != RecEof) {
@@ -211,24 +209,24 @@ public:
             switch (r.type) {
             case RecFilePass: throw XlsRefused{u"ブックが暗号化されています（パスワード付き）。"_s};
             case RecCodePage:
-                if (len >= 2) codePage_ = u16(b);
+                if (len >= 2) codePage_ = LeU16(b);
                 break;
             case RecDateMode:
-                if (len >= 2) date1904 = u16(b) != 0;
+                if (len >= 2) date1904 = LeU16(b) != 0;
                 break;
             case RecFormat:
                 if (len >= 2) {
                     Pieces p(r.body.sliced(2));
-                    customDate_.insert(u16(b), IsDateFormatCode(biff8 ? string16(p) : text(p.bytes(p.byte()))));
+                    customDate_.insert(LeU16(b), IsDateFormatCode(biff8 ? string16(p) : text(p.bytes(p.byte()))));
                 }
                 break;
-            case RecXf: xfFormat_.push_back(len >= 4 ? u16(b + 2) : 0); break;
+            case RecXf: xfFormat_.push_back(len >= 4 ? LeU16(b + 2) : 0); break;
             case RecSst: readSharedStrings(Pieces(r.body, walk.continues())); break;
             case RecBoundSheet:
                 if (len >= 7) {
                     Pieces p(r.body.sliced(6));
                     const qsizetype chars = p.byte();
-                    sheets.push_back({biff8 ? p.chars(chars, p.byte()) : text(p.bytes(chars)), qsizetype(u32(b))});
+                    sheets.push_back({biff8 ? p.chars(chars, p.byte()) : text(p.bytes(chars)), qsizetype(LeU32(b))});
                 }
                 break;
             default: break;
@@ -346,7 +344,7 @@ private:
             break;
         default: return;
         }
-        const quint16 row = u16(b), col = u16(b + 2), xf = u16(b + 4);
+        const quint16 row = LeU16(b), col = LeU16(b + 2), xf = LeU16(b + 4);
         switch (r.type) {
         case RecNumber:
             need(14);
@@ -354,16 +352,16 @@ private:
             break;
         case RecRk:
             need(10);
-            keep(row, col, g_.number(xf, rkValue(u32(b + 6))));
+            keep(row, col, g_.number(xf, rkValue(LeU32(b + 6))));
             break;
         case RecMulRk:
             // The first column, then a format and an RK number per cell, then the last column.
             for (qsizetype at = 4, c = col; at + 6 <= len - 2; at += 6, ++c)
-                keep(row, c, g_.number(u16(b + at), rkValue(u32(b + at + 2))));
+                keep(row, c, g_.number(LeU16(b + at), rkValue(LeU32(b + at + 2))));
             break;
         case RecLabelSst: {
             need(10);
-            const quint32 index = u32(b + 6);
+            const quint32 index = LeU32(b + 6);
             if (index >= quint32(g_.shared.size())) damaged(u"共有文字列の番号が正しくありません（%1）。"_s.arg(index));
             keep(row, col, XlsCell::Text(g_.shared.at(index)));
             break;
@@ -383,7 +381,7 @@ private:
             // The cached result: a double, or (the last two bytes 0xFFFF) a
             // kind in the first byte: text in the STRING record that
             // follows, a Boolean, an error or an empty text.
-            if (u16(b + 12) != 0xFFFF) {
+            if (LeU16(b + 12) != 0xFFFF) {
                 keep(row, col, g_.number(xf, f64(b + 6)));
             } else if (b[6] == 0) {
                 pending_.emplace(row, col);

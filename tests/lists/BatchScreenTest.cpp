@@ -188,6 +188,56 @@ TEST_F(BatchScreen, B650ReceiptsNumberedOneAfterTheOther) {
     EXPECT_FALSE(s->Cn但書->isVisible());
 }
 
+// A database failure at any statement of a batch print, at the first
+// customer or a later one, stops the run and is reported; the invoices
+// already laid out go nowhere, and nothing says they were saved. The next
+// run prints them all.
+TEST_F(BatchScreen, AFailureAnywhereInTheBatchStopsItUnprinted) {
+    SeikyuList* s = read();
+    ToPdf pdf;
+    key(s, Qt::Key_F11);
+    s->cmb請求明細用紙->SetText(u"B-610"_s);
+    auto invoices = [&](int job) {
+        QStringList order;
+        for (const Word& w : pdfWords(pdf.file(job)))
+            if (w.text.startsWith(u"品"_s)) order << w.text;
+        return order;
+    };
+    const QStringList all{u"品甲"_s, u"品乙"_s, u"品丙"_s};
+    int failures = 0;
+    for (std::int64_t k = 1;; ++k) {
+        boxes.Clear();
+        const int jobs = pdf.jobs;
+        std::string sql;  // the failed statement, for the messages
+        TestStatementSeam() = {0, k, 0, [&](const QString& text) {
+                                   if (TestStatementSeam().count == k) sql = text.toStdString();
+                               }};
+        EXPECT_NO_THROW(run(s, 0)) << sql;
+        const bool met = TestStatementSeam().count >= k;
+        TestStatementSeam() = {};
+        if (!met) break;
+        ++failures;
+        bool reported = false, claimed = false;
+        for (const MessageBox::Desc& box : boxes.Shown()) {
+            reported = reported || box.text.contains(u"できませんでした。"_s);
+            claimed = claimed || box.text.contains(u"しました。"_s);
+        }
+        if (reported) {
+            EXPECT_FALSE(claimed) << sql << " failed, yet the run says it saved";
+            if (pdf.jobs > jobs) EXPECT_FALSE(QFile::exists(pdf.file(pdf.jobs))) << sql;
+        } else {
+            // Only a failure in the tidying after the invoices went out may
+            // pass unreported: the run is then whole.
+            ASSERT_GT(pdf.jobs, jobs) << sql << " failed unreported, nothing printed";
+            EXPECT_EQ(invoices(pdf.jobs), all) << sql << " failed unreported";
+        }
+    }
+    EXPECT_GT(failures, 6);
+    ASSERT_TRUE(QFile::exists(pdf.file(pdf.jobs)));
+    EXPECT_TRUE(boxes.Last().text.startsWith(u"PDFファイルに保存しました。"_s));
+    EXPECT_EQ(invoices(pdf.jobs), all);
+}
+
 // A database failure at any statement of the list's read is reported as
 // what was not done, the data file stays as it was, no list is left
 // half-read, and the next read lists every customer again.

@@ -97,7 +97,9 @@ protected:
 TEST_F(OtherDataFile, OpensInPlaceAndBackAgain) {
     const QString other = copyOfDataFile(QStringLiteral("2003年度.mdb"));
     onFile(other, QStringLiteral("insert into 顧客マスタ (名称) values ('分割前')"));
-    onFile(other, QStringLiteral("drop index 見積書_顧客名"));  // an older file: the upgrade adds it
+    // An older file: without this build's stamp, and the upgrade adds the index.
+    onFile(other, QStringLiteral("drop index 見積書_顧客名"));
+    onFile(other, QStringLiteral("pragma user_version = 0"));
     EXPECT_EQ(OpenDataFilePath(), DataEnv.DataFilePath);
     ASSERT_EQ(OpenDataFileAs(other), QString());
     EXPECT_EQ(OpenDataFilePath(), other);
@@ -136,6 +138,7 @@ TEST_F(OtherDataFile, ReplaceTakesACheckedCopyAndKeepsTheSourceAndABackup) {
     const QString source = copyOfDataFile(QStringLiteral("読込.mdb"));
     onFile(source, QStringLiteral("insert into 顧客マスタ (名称) values ('読み込んだ')"));
     onFile(source, QStringLiteral("drop index 見積書_顧客名"));
+    onFile(source, QStringLiteral("pragma user_version = 0"));
     DataEnv.DataDB.execute(QStringLiteral("insert into 顧客マスタ (名称) values ('元の')"));
     const QByteArray sourceBytes = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     ASSERT_EQ(ReplaceDataFile(source), QString());

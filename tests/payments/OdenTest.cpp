@@ -43,7 +43,7 @@ TEST_F(OdenTest, LayoutKeysAndABlankSlipWithoutADate) {
     const QStringList names{u"cmd読込"_s, u"cmd戻る"_s, u"cmdメニュー"_s, u"cmd仕入先参照"_s, u"cmd登録"_s, u"cmd削除"_s,
                             u"cmd出金一覧"_s, u"cmd仕入一覧"_s, u"cmdクリア"_s, u"cmd行削除"_s, u"cmd閉じる"_s};
     for (int i = 0; i < names.size(); ++i) EXPECT_EQ(s->Button(names[i])->text(), captions[i]);
-    EXPECT_FALSE(s->Button(u"cmd仕入一覧"_s)->isEnabled()) << "no purchase list in this program";
+    EXPECT_TRUE(s->Button(u"cmd仕入一覧"_s)->isEnabled()) << "the program holds the purchase list";
     EXPECT_EQ(KeyLegend(s->Label37).last(), u"ESC cmd閉じる"_s);
     EXPECT_TRUE(s->txt日付->GetValue().isNull());
     EXPECT_EQ(s->Grid出金->RowCount(), 5);

@@ -211,7 +211,7 @@ TEST_F(SiireDenScreen, NavigationHandOversAndHint) {
         EXPECT_EQ(FormHandOver.List日付.date(), QDate(2003, 4, 10));
         EXPECT_EQ(FormHandOver.List締日, handed);
     }
-    EXPECT_FALSE(s->Button(u"cmd元帳"_s)->isEnabled()) << "no purchase list registered";
+    EXPECT_TRUE(s->Button(u"cmd元帳"_s)->isEnabled()) << "the program holds the purchase list";
     s->cmb仕入先名->SetText(QString());
     s->txt日付->SetValue(Value());
     s->cmd元帳_Click();

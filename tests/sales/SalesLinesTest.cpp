@@ -98,9 +98,9 @@ TEST_F(SalesLines, LimitsAndStockValue) {
     EXPECT_FALSE(WithinLimit(u"単価", 100000000));
     EXPECT_TRUE(WithinLimit(u"金額", 9999999999.0));
     EXPECT_TRUE(WithinLimit(u"仕入単価", 1e12));
-    EXPECT_EQ(在庫金額Of(Value(3.0), Value(Money::fromDouble(1.5))), Money::fromInt(5));
-    EXPECT_EQ(在庫金額Of(Value(-3.0), Value(Money::fromDouble(1.5))), Money::fromInt(-5));
-    EXPECT_FALSE(在庫金額Of(Value(), Value(Money::fromInt(1))));
+    EXPECT_EQ(Panel在庫金額(Value(3.0), Value(Money::fromDouble(1.5))), Money::fromInt(5));
+    EXPECT_EQ(Panel在庫金額(Value(-3.0), Value(Money::fromDouble(1.5))), Money::fromInt(-5));
+    EXPECT_FALSE(Panel在庫金額(Value(), Value(Money::fromInt(1))));
 }
 
 TEST_F(SalesLines, ProductDetailWritesNewAndExistingRows) {

@@ -225,7 +225,7 @@ TEST_F(UdenHeader, PaymentOnAnEmptySlipAndTheLedgerList) {
     EXPECT_EQ(s->txt入金日付->GetValue().toDate().date(), today());
     EXPECT_EQ(focus(), s->txt入金);
 
-    EXPECT_FALSE(s->Button(u"cmd元帳"_s)->isEnabled()) << "no sales list yet";
+    EXPECT_TRUE(s->Button(u"cmd元帳"_s)->isEnabled()) << "the program holds the sales list";
     RegisterForm(u"UriageList"_s, [] { return new StandInForm(u"UriageList"_s); });
     s->Unload();
     flush();

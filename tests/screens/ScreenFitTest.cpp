@@ -13,7 +13,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "screens/Fit.h"
-#include "support/AppFixture.h"
+#include "shell/ShellFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,20 +39,12 @@ void savePicture(Form* f) {
     f->grab().save(dir + u'/' + f->formName() + QStringLiteral(".png"), "PNG");
 }
 
-class ScreenFit : public AppFixture {
+class ScreenFit : public ShellFixture {
 protected:
-    ScreenFit() : AppFixture(Start::ByTest) {}
     void SetUp() override {
-        AppFixture::SetUp();
-        menu = std::make_unique<MainMenu>(folder.path());
+        ShellFixture::SetUp();
         menu->show();
         flush();
-    }
-    void TearDown() override {
-        Form::UnloadAll(menu.get());
-        flush();
-        menu.reset();
-        AppFixture::TearDown();
     }
 
     // The problems of a screen shown the way the menu shows it.
@@ -72,8 +64,6 @@ protected:
         flush();
         return out;
     }
-
-    std::unique_ptr<MainMenu> menu;
 };
 
 std::string report(const QStringList& problems) {

@@ -70,9 +70,10 @@ TEST_F(SchemaUpgrade, OldFileBecomesLikeAFreshOneWithTheBackfill) {
         QStringLiteral("alter table 自社情報 drop column メモ"),
         QStringLiteral("drop table 印刷フォーム"),
         QStringLiteral("drop table 商品仕入実績"),
-        // Indexes of earlier builds that a leading part of another replaces.
+        // Indexes of earlier builds that another index serves for.
         QStringLiteral("create index 顧客元帳_顧客名 on 顧客元帳 (顧客名)"),
         QStringLiteral("create index 顧客元帳_顧客名日付 on 顧客元帳 (顧客名, 日付)"),
+        QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号, 伝票区分, 行番号)"),
     };
     older << kLedgerRows;
     makeDataFile(QStringLiteral("2.04"), older);
@@ -148,6 +149,41 @@ TEST_F(SchemaUpgrade, WorkFileCarriesTheProgramsCatalogue) {
     EXPECT_TRUE(Refreshテーブル更新情報());
     EXPECT_EQ(DataEnv.WorkDB.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), columns);
     EXPECT_FALSE(Refreshテーブル更新情報());
+}
+
+int userVersion(const QString& path) {
+    Workspace ws;
+    ws.open(path, QString());
+    return ws.data().scalar(QStringLiteral("pragma user_version")).toInt();
+}
+
+// A start that finds both files complete stamps them with this build's
+// catalogue, and the next start looks no further: a column taken away behind
+// the stamp's back is not seen. A file stamped by another build is checked
+// and brought up to date, then carries this build's stamp.
+TEST_F(SchemaUpgrade, CatalogueStampSkipsOnlyFilesOfThisBuild) {
+    startAndClose();
+    EXPECT_EQ(userVersion(dataFile()), CatalogueStamp());
+    EXPECT_EQ(userVersion(workFile()), CatalogueStamp());
+
+    const QStringList dropColumn{QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付")};
+    onFile(dataFile(), dropColumn);
+    onFile(workFile(), {QStringLiteral("drop table w見積一覧")});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_FALSE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
+    EXPECT_FALSE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
+    CloseDatabases();
+
+    onFile(dataFile(), {QStringLiteral("pragma user_version = 7")});
+    onFile(workFile(), {QStringLiteral("pragma user_version = 7")});
+    stop();
+    ASSERT_TRUE(start().isEmpty());
+    EXPECT_TRUE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
+    EXPECT_TRUE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
+    CloseDatabases();
+    EXPECT_EQ(userVersion(dataFile()), CatalogueStamp());
+    EXPECT_EQ(userVersion(workFile()), CatalogueStamp());
 }
 
 // What the stamp of a file lacking one catalogued column does: versions are
@@ -243,6 +279,8 @@ TEST_F(SchemaUpgrade, BadCatalogueRowsAreSkippedAndReportedOnce) {
     DataEnv.WorkDB.execute(insert, {QStringLiteral("無いテーブル"), QStringLiteral("列Y"), QStringLiteral("dbText"), 10});
     DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列C"), QStringLiteral("dbtext"), 10});
     DataEnv.WorkDB.execute(insert, {QStringLiteral("顧客マスタ"), QStringLiteral("新列B"), QStringLiteral("dbText"), 20});
+    // Rows another build wrote: the data file does not carry that build's stamp.
+    DataEnv.DataDB.execute(QStringLiteral("pragma user_version = 0"));
 
     CreateNewTable();
 
@@ -334,6 +372,7 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
             EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("顧客マスタ")));
             // Reported again at each start until the rows are put right.
             CloseDatabases();
+            EXPECT_NE(userVersion(dataFile()), CatalogueStamp());
             stop();
             boxes.Clear();
             EXPECT_TRUE(start().isEmpty());
@@ -361,12 +400,13 @@ TEST_F(SchemaUpgrade, IndexDeclaredWithOtherColumnsIsReplaced) {
     EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
-// An older supplier ledger: the slip index on 伝票番号 alone is widened, the
-// supplier-by-kind index made, and a header number held twice keeps the
-// unique header index out, reported by name, while the rest goes on.
+// An older supplier ledger: the slip index, which the payment index serves
+// for, is dropped, the supplier-by-kind index made, and a header number held
+// twice keeps the unique header index out, reported by name, while the rest
+// goes on.
 TEST_F(SchemaUpgrade, SupplierLedgerIndexesOfAnOlderFile) {
     makeDataFile(QStringLiteral("3.42"),
-                 QStringList{QStringLiteral("drop index 仕入元帳_伝票"), QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
+                 QStringList{QStringLiteral("create index 仕入元帳_伝票 on 仕入元帳 (伝票番号)"),
                              QStringLiteral("drop index 仕入元帳_仕入先区分"), QStringLiteral("drop index 仕入元帳ヘッダ_伝票"),
                              QStringLiteral("create index 仕入元帳ヘッダ_伝票 on 仕入元帳ヘッダ (伝票番号)"),
                              QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号) values (201)")} +
@@ -381,7 +421,7 @@ TEST_F(SchemaUpgrade, SupplierLedgerIndexesOfAnOlderFile) {
         for (; !cols.eof(); cols.moveNext()) names << cols.value(0).toString();
         return names.join(u',');
     };
-    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_伝票")), QStringLiteral("伝票番号,伝票区分,行番号"));
+    EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_伝票")), QString());
     EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳_仕入先区分")), QStringLiteral("仕入先名,伝票区分,日付"));
     EXPECT_EQ(columnsOf(QStringLiteral("仕入元帳ヘッダ_伝票")), QStringLiteral("伝票番号"));  // the old one kept
     EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 仕入元帳ヘッダ")).toInt(), 2);

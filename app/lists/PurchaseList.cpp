@@ -23,11 +23,16 @@ int Read仕入一覧(const 仕入一覧Query& q, const std::function<void(int)>&
     const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
     auto shown = [zeroShown](const Value& v) { return !zeroShown && v.isNumber() && v.toDouble() == 0 ? Value() : v; };
     LedgerListRead r{&k出金伝票, u"w仕入一覧"_s, q.仕入先名, u"仕入先名"_s, q.開始, q.終了, q.品名, q.新しい順, QString(),
-                     u"数量, 単位, 単価, 仕入非課税, 仕入先名"_s, kPurchaseInsert, true,
-                     [&](const Cursor& c, const LedgerListRow& row) -> Params {
-                         return {row.日付, row.伝票番号, row.伝票名, c.value(2), c.value(3), row.商品名,
-                                 shown(c.value(11)), c.value(12), shown(c.value(13)), row.金額, row.残高,
-                                 c.value(14), c.value(15)};
+                     u"数量, 単位, 単価, 仕入非課税, 仕入先名"_s, kPurchaseInsert,
+                     {.日付 = 0, .伝票番号 = 1, .伝票名 = 2, .商品名 = 5, .金額 = 9, .残高 = 10, .count = -1}, true,
+                     [&](Statement& s, const Cursor& c) {
+                         s.bind(3, c, 2);
+                         s.bind(4, c, 3);
+                         s.bind(6, shown(c.value(11)));
+                         s.bind(7, c, 12);
+                         s.bind(8, shown(c.value(13)));
+                         s.bind(11, c, 14);
+                         s.bind(12, c, 15);
                      }};
     return ReadLedgerList(r, progress);
 }

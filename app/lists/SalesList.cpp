@@ -72,59 +72,70 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
         sql += u" and 商品名 like ? escape '\\'"_s;
         params.push_back(ProductFilterPattern(r.品名));
     }
-    sql += r.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号"_s : u" order by 日付, 伝票番号, 伝票区分, 行番号"_s;
+    // Rows alike in the four keys come in the order they were written (newest
+    // first: the reverse), whichever index SQLite walks.
+    sql += r.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号, rowid desc"_s
+                      : u" order by 日付, 伝票番号, 伝票区分, 行番号, rowid"_s;
 
     const QString memoIndent(std::max<int>(0, 自社情報Settings.メモインデント数), u' ');
     const QString lineIndent(std::max<int>(0, 自社情報Settings.商品インデント数), u' ');
     const QString slipName = QString::fromUtf16(side.slipName), moneyName = QString::fromUtf16(side.moneyName);
 
     Transaction t(DataEnv.Ws);
+    Statement insert = DataEnv.WorkDB.prepare(r.insert);
+    const LedgerListParams& at = r.shown;
     int count = 0;
-    Value prevDate;     // the ledger 日付 (with its time) of the row before
-    Value prevNo;       // the last slip number shown
-    QString prevName;   // the 伝票名 of the row before
+    Value prevDate;                     // the ledger 日付 (with its time) of the row before
+    Value prevNo;                       // the last slip number shown
+    const QString* prevName = nullptr;  // the 伝票名 of the row before, which stays bound
     for (Cursor c = DataEnv.DataDB.openCursor(sql, params); !c.eof(); c.moveNext()) {
         const std::int64_t kind = c.value(2).toInt();
         const Value date = c.value(0);
         const Value no = c.value(1);
-        LedgerListRow row;
+        Value day, shownNo;
         auto showDay = [&] {
             const Date d = date.toDate();
-            row.日付 = d.isValid() ? Value(Date(d.date())) : Value();
+            day = d.isValid() ? Value(Date(d.date())) : Value();
             prevDate = date;
         };
         if (!(date == prevDate) || date.isNull()) showDay();
         // Rows without a slip of their own: money slips, opening and period rows.
+        const QString* name = &slipName;
         if (no.isNull() ? r.emptyNumberIsMoney : (no.toInt() == 0 || no.toInt() == 入出金伝票番号)) {
-            row.伝票名 = moneyName;
-        } else {
-            row.伝票名 = slipName;
-            if (no.isNull() || !(no == prevNo)) {
-                row.伝票番号 = no;
-                prevNo = no;
-            }
+            name = &moneyName;
+        } else if (no.isNull() || !(no == prevNo)) {
+            shownNo = no;
+            prevNo = no;
         }
-        if (row.伝票名 != prevName) {
+        if (!prevName || *name != *prevName) {
             showDay();
-            prevName = row.伝票名;
+            insert.bind(at.伝票名, *name);
+            prevName = name;
         }
-        const Value rawProduct = c.value(4);
-        row.商品名 = rawProduct;
-        if (c.value(5).toBool()) row.商品名 = memoIndent + rawProduct.toString();
-        else if (kind == party.lineKind && !rawProduct.isNull()) row.商品名 = lineIndent + rawProduct.toString();
+        insert.bind(at.日付, day);
+        insert.bind(at.伝票番号, shownNo);
+        // The product as stored unless it is indented.
+        if (c.value(5).toBool()) insert.bind(at.商品名, memoIndent + c.value(4).toString());
+        else if (kind == party.lineKind && !lineIndent.isEmpty() && !c.isNull(4))
+            insert.bind(at.商品名, lineIndent + c.value(4).toString());
+        else insert.bind(at.商品名, c, 4);
         if (kind == party.slipPaymentKind || kind == side.kind || kind == side.discountKind) {
-            row.金額 = Value(-c.value(8).toMoney());
+            insert.bind(at.金額, Value(-c.value(8).toMoney()));
         } else if (kind == 伝票区分Code::期間消費税) {
             const QString tax = c.value(9).toString();
-            if (tax == u"混在") row.金額 = Value(c.value(6).toMoney() + c.value(7).toMoney());
-            else if (tax == u"内税") row.金額 = c.value(7);
-            else row.金額 = c.value(6);
+            if (tax == u"混在") insert.bind(at.金額, Value(c.value(6).toMoney() + c.value(7).toMoney()));
+            else if (tax == u"内税") insert.bind(at.金額, c, 7);
+            else insert.bind(at.金額, c, 6);
         } else {
-            row.金額 = c.value(6);
+            insert.bind(at.金額, c, 6);
         }
-        row.残高 = !one ? Value() : c.value(10).isNull() ? Value(0) : c.value(10);
-        row.count = ++count;
-        DataEnv.WorkDB.execute(r.insert, r.values(c, row));
+        if (!one) insert.bind(at.残高, Value());
+        else if (c.isNull(10)) insert.bind(at.残高, Value(0));
+        else insert.bind(at.残高, c, 10);
+        ++count;
+        if (at.count >= 0) insert.bind(at.count, Value(count));
+        r.bind(insert, c);
+        insert.run();
     }
     step(90);
     t.commit();
@@ -137,15 +148,27 @@ int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>&
     auto shown = [zeroShown](const Value& v) { return !zeroShown && isZero(v) ? Value() : v; };
     LedgerListRead r{&k入金伝票, u"w売上一覧"_s, q.顧客名, q.納品先 ? u"顧客名"_s : u"請求先名"_s, q.開始, q.終了, q.品名, q.新しい順,
                      // Period tax held as included tax alone is not listed.
-                     u" and 伝票区分 <> 16"_s, u"単位, 数量, 単価, 仕入単価, 粗利, 顧客名, Bold, 売上非課税"_s, kInsert, false,
-                     [&](const Cursor& c, const LedgerListRow& row) -> Params {
+                     u" and 伝票区分 <> 16"_s, u"単位, 数量, 単価, 仕入単価, 粗利, 顧客名, Bold, 売上非課税"_s, kInsert,
+                     {.日付 = 0, .伝票番号 = 1, .伝票名 = 13, .商品名 = 4, .金額 = 8, .残高 = 11, .count = 17}, false,
+                     [&](Statement& s, const Cursor& c) {
                          const std::int64_t kind = c.value(2).toInt();
+                         // The tax rows show no unit, quantity or price.
                          const bool taxRow = kind == 15 || kind == 5;
-                         return {row.日付, row.伝票番号, c.value(2), c.value(3), row.商品名,
-                                 taxRow ? Value() : c.value(11), taxRow ? Value() : shown(c.value(12)),
-                                 taxRow ? Value() : shown(c.value(13)), row.金額, shown(c.value(15)),
-                                 shown(c.value(14)), row.残高, c.value(16), row.伝票名, c.value(17), c.value(18),
-                                 c.value(5), row.count};
+                         s.bind(2, c, 2);
+                         s.bind(3, c, 3);
+                         if (taxRow) {
+                             for (int i : {5, 6, 7}) s.bind(i, Value());
+                         } else {
+                             s.bind(5, c, 11);
+                             s.bind(6, shown(c.value(12)));
+                             s.bind(7, shown(c.value(13)));
+                         }
+                         s.bind(9, shown(c.value(15)));
+                         s.bind(10, shown(c.value(14)));
+                         s.bind(12, c, 16);
+                         s.bind(14, c, 17);
+                         s.bind(15, c, 18);
+                         s.bind(16, c, 5);
                      }};
     return ReadLedgerList(r, progress);
 }

@@ -30,23 +30,22 @@ struct 売上一覧Query {
 // progress gets 10, 30, 90 and 100. Throws DbError.
 int Read売上一覧(const 売上一覧Query& query, const std::function<void(int percent)>& progress = {});
 
-// A ledger row as both lists show it: the day on the first row of a date and
+// Both lists show a ledger row thus: the day on the first row of a date and
 // time and where the slip label changes, the slip number on the first row of
 // each slip (none on money-slip, opening and period rows), products and memo
 // lines indented, money paid or received negative, the period tax row's tax,
 // the stored balance (0 for none) when one partner is listed, else Null.
-struct LedgerListRow {
-    Value 日付, 伝票番号;
-    QString 伝票名;
-    Value 商品名, 金額, 残高;
-    int count = 0;  // the row's place in the list, from 1
+// Where these columns and the row's place in the list (from 1; -1: not
+// written) go among the parameters of the list's insert:
+struct LedgerListParams {
+    int 日付, 伝票番号, 伝票名, 商品名, 金額, 残高, count;
 };
 struct MoneySlipSide;
 // One list read: the side's ledger rows of the period (one partner when
 // 名称 is not empty, matched on nameColumn), after the common columns
 // (日付, 伝票番号, 伝票区分, 行番号, 商品名, メモ, 金額, 内税額, the paid
-// column, 税区分, 残高; 0 to 10) the side's extraColumns; `values` gives the
-// bound values of `insert` for each row.
+// column, 税区分, 残高; 0 to 10) the side's extraColumns; `bind` binds the
+// parameters of `insert` other than the shown columns for a row.
 struct LedgerListRead {
     const MoneySlipSide* side;
     QString table;          // the list table of the work file
@@ -57,8 +56,9 @@ struct LedgerListRead {
     QString where;          // further conditions, each led by " and "
     QString extraColumns;
     QString insert;
+    LedgerListParams shown;
     bool emptyNumberIsMoney = false;  // a row without a slip number is a money-slip row
-    std::function<Params(const Cursor&, const LedgerListRow&)> values;
+    std::function<void(Statement& insert, const Cursor&)> bind;
 };
 // Empties the side's list table (on its own first), then fills it in one
 // work-file transaction, rows in date order (newest first when asked; a

@@ -73,6 +73,7 @@ QString quoteIdent(const QString& name);
 class Connection;
 class Recordset;
 class Cursor;
+class Statement;
 struct StatementLease;
 
 struct ColumnInfo {
@@ -149,6 +150,8 @@ public:
     Cursor openCursor(const QString& sql, const Params& params = {}) const;
     // First column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const Params& params = {}) const;
+    // One statement held ready for many runs (see Statement).
+    Statement prepare(const QString& sql) const;
     // Figures of the connection both handles share.
     StatementStats statementStats() const;
 
@@ -333,16 +336,50 @@ public:
     Value value(const QString& field) const;
     Value operator[](const QString& field) const { return value(field); }
     Value operator[](int index) const { return value(index); }
+    // Whether the field of the current row is Null, without reading it.
+    bool isNull(int index) const;
 
 private:
     friend class Database;
     friend class Recordset;
+    friend class Statement;
     std::int64_t rowid() const;
     void step();
     std::shared_ptr<Connection> conn_;  // declared before the lease: outlives it
     std::shared_ptr<const StatementShape> shape_ = emptyStatementShape();
     LeaseHandle lease_;                 // empty once the walk has ended
     QString sql_, file_;                // for the error of a failed step
+};
+
+// One statement run many times with fresh values, such as the insert that
+// fills a work table row by row from a cursor: it is prepared (or taken from
+// the kept ones) once and held while the object lives, so that a run costs
+// the binding and the stepping alone, with no look-up of the statement and
+// no vector of values per row. Parameters are numbered from 0 (the first
+// "?"); a value stays bound until it is bound again. Every run counts as a
+// statement run (StatementStats, StatementSeam); a failed run raises
+// DbError and leaves the statement ready for the next.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement&&) noexcept = default;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
+    int parameterCount() const;
+    void bind(int index, const Value& v);
+    // Binds field `field` of the cursor's current row: the value
+    // Cursor::value gives there, bound as bind() would bind it, without
+    // making a Value of a text, a whole number, a number or a flag.
+    void bind(int index, const Cursor& c, int field);
+    // Runs the statement once; returns the number of rows changed.
+    int run();
+
+private:
+    friend class Database;
+    void check(int rc) const;
+    std::shared_ptr<Connection> conn_;  // declared before the lease: outlives it
+    LeaseHandle lease_;
+    QString sql_, file_;
 };
 
 // A record set in the manner of a DAO dynaset: rows are read when it is

@@ -344,6 +344,98 @@ TEST_F(DbTest, StatementsArePreparedOncePerText) {
     EXPECT_EQ(ws.data().statementStats().prepared - prepared, 1);
 }
 
+// A row copied field by field from a cursor through one prepared insert is
+// stored exactly as binding the values the cursor reads would store it:
+// every stored kind in every declared kind, badly formed UTF-8 among them.
+TEST_F(DbTest, PreparedInsertFromACursorStoresWhatItsValuesWould) {
+    Database db = ws.data();
+    db.execute(QStringLiteral(
+        "insert into t (名称, s, n, d, m, dt, b, memo) values "
+        "('名前', 'a' || char(0) || 'b', 7, 2.5, 12.3456, '2024-03-05 10:00:00', 1, 'メモ'), "
+        "(null, null, null, null, null, null, null, null), "
+        "(12, 3.5, 3.0, 4, 5, 20240305, 2.0, cast(x'efbbbf41' as text)), "
+        "(x'c0af', cast(x'eda080' as text), '12', 'x', 1.23456789, '2024/03/05', 'yes', cast(x'f4908080' as text)), "
+        "(cast(x'ff41' as text), '😀', 1e300, 0.1, 1e300, '2024-01-05', 0, cast(x'e3' as text))"));
+    const QString columns = QStringLiteral("名称, s, n, d, m, dt, b, memo");
+    db.execute(QStringLiteral("create table viaValues as select %1 from t where 0").arg(columns));
+    db.execute(QStringLiteral("create table viaCursor as select %1 from t where 0").arg(columns));
+    const QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
+    Statement insert = db.prepare(QStringLiteral("insert into viaCursor (%1) values (%2)").arg(columns, marks));
+    ASSERT_EQ(insert.parameterCount(), 8);
+    int rows = 0;
+    for (Cursor c = db.openCursor(QStringLiteral("select %1 from t order by rowid").arg(columns)); !c.eof(); c.moveNext()) {
+        Params values;
+        for (int i = 0; i < c.fieldCount(); ++i) {
+            values.push_back(c.value(i));
+            insert.bind(i, c, i);
+        }
+        db.execute(QStringLiteral("insert into viaValues (%1) values (%2)").arg(columns, marks), values);
+        EXPECT_EQ(insert.run(), 1);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 5);
+    // Dates bound as values, in and beyond the years of four digits.
+    for (int i = 0; i < 8; ++i) insert.bind(i, Value());
+    for (const Date& d : {Date(2024, 2, 29, 23, 59, 59), Date(999, 1, 2, 3, 4, 5), Date(1, 1, 1), Date(-44, 3, 15),
+                          Date(10000, 1, 1, 12, 0, 0)}) {
+        insert.bind(5, d);
+        insert.run();
+        db.execute(QStringLiteral("insert into viaValues (dt) values (?)"), {d});
+    }
+    QStringList stored;
+    for (const QString& c : columns.split(QStringLiteral(", "))) stored << QStringLiteral("typeof(%1) || ':' || hex(%1)").arg(c);
+    const QString read = QStringLiteral("select %1 from %2 order by rowid").arg(stored.join(u", "));
+    Recordset want = db.openRecordset(read.arg(QStringLiteral("viaValues")));
+    Recordset got = db.openRecordset(read.arg(QStringLiteral("viaCursor")));
+    ASSERT_EQ(got.recordCount(), want.recordCount());
+    for (int r = 0; !want.eof(); want.moveNext(), got.moveNext(), ++r)
+        for (int i = 0; i < want.fieldCount(); ++i)
+            EXPECT_EQ(got.value(i).toString(), want.value(i).toString()) << "row " << r << " field " << i;
+}
+
+// A held statement is prepared once, counts each run, fails a run alone
+// (the seam's or SQLite's) and is ready again after it.
+TEST_F(DbTest, PreparedStatementRunsManyTimes) {
+    Database work = ws.work();
+    work.execute(QStringLiteral("create table k (a LONG NOT NULL, b TEXT(10))"));
+    StatementSeam& seam = TestStatementSeam();
+    seam = {};
+    const StatementStats before = work.statementStats();
+    {
+        Statement insert = work.prepare(QStringLiteral("insert into k (a, b) values (?, ?)"));
+        EXPECT_THROW(insert.bind(2, Value(1)), DbError);
+        Transaction t(ws);
+        for (int i = 0; i < 5; ++i) {
+            insert.bind(0, Value(i));
+            insert.bind(1, QStringLiteral("行%1").arg(i));
+            insert.run();
+        }
+        insert.bind(0, Value());
+        try {
+            insert.run();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code() & 0xff, SQLITE_CONSTRAINT);
+        }
+        seam.failAt = seam.count + 2;
+        insert.bind(0, Value(5));
+        insert.run();
+        EXPECT_THROW(insert.run(), DbError);
+        insert.run();  // the bound values stay
+        t.commit();
+    }
+    seam = {};
+    const StatementStats after = work.statementStats();
+    EXPECT_EQ(after.prepared - before.prepared, 1);
+    EXPECT_EQ(after.run - before.run, 8);  // the run the seam failed never ran
+    EXPECT_EQ(work.scalar(QStringLiteral("select group_concat(a || b) from k")).toString(),
+              u"0行0,1行1,2行2,3行3,4行4,5行4,5行4"_s);
+    // Given back, the statement serves the same text again.
+    const std::int64_t prepared = work.statementStats().prepared;
+    work.execute(QStringLiteral("insert into k (a, b) values (?, ?)"), {6, QStringLiteral("x")});
+    EXPECT_EQ(work.statementStats().prepared, prepared);
+}
+
 TEST_F(DbTest, CursorWalksEveryRowOnceInOrder) {
     Database db = ws.data();
     db.execute(QStringLiteral(

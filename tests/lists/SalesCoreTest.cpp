@@ -120,8 +120,17 @@ TEST_F(SalesListRows, SelectionOrderAndSettings) {
         {"quote in a name", {}, march(u"甲' or 1=1 --"_s), {}},
         {"case of the name", {}, {.顧客名 = u"X"_s, .開始 = QDate(2024, 5, 1), .終了 = QDate(2024, 5, 31)}, {u"x品"_s}},
         {"delivery customer", {}, {.顧客名 = u"丙"_s, .納品先 = true, .開始 = QDate(2024, 5, 1), .終了 = QDate(2024, 5, 31)}, {u"x品"_s}},
+        // Rows alike in date, slip, kind and line: in the order written, newest first the reverse.
+        {"alike, one customer", {}, {.顧客名 = u"甲"_s, .開始 = QDate(2024, 5, 2), .終了 = QDate(2024, 5, 2)}, {u"先"_s, u"後"_s}},
+        {"alike, one customer, newest first", {}, {.顧客名 = u"甲"_s, .開始 = QDate(2024, 5, 2), .終了 = QDate(2024, 5, 2), .新しい順 = true},
+         {u"後"_s, u"先"_s}},
+        {"alike, all customers", {}, {.開始 = QDate(2024, 5, 2), .終了 = QDate(2024, 5, 2)}, {u"先"_s, u"後"_s}},
+        {"alike, all customers, newest first", {}, {.開始 = QDate(2024, 5, 2), .終了 = QDate(2024, 5, 2), .新しい順 = true},
+         {u"後"_s, u"先"_s}},
     };
     ledger({"2024-05-01 09:00:00", 130, 1, 1, u"x"_s, u"x品"_s, 1, 1, 1, {}, {}, {}, {}, u"外税"_s, 77, {}, u"丙"_s});
+    for (const char16_t* product : {u"先", u"後"})
+        ledger({"2024-05-02 09:00:00", 131, 1, 1, u"甲"_s, QString::fromUtf16(product), 1, 1, 1, {}, {}, {}, {}, u"外税"_s, 1});
     for (const Case& c : cases) {
         自社情報Settings.売上内税消費税表示 = u"(消費税相当額)"_s;
         if (c.setting) c.setting();

@@ -772,6 +772,12 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
         } else if (!(r.workError = readSchema(conn->db, "work")).isEmpty() ||
                    !(r.workError = tune(conn->db, QStringLiteral("work"), readOnly)).isEmpty()) {
             sqlite3_exec(conn->db, "detach database work", nullptr, nullptr, nullptr);
+        } else {
+            // The work file holds scratch copies of what the data file holds:
+            // the pages its emptied tables free are left as they are, not
+            // overwritten with zeros (which a build of SQLite may do by
+            // default, writing a long list's table twice over to empty it).
+            sqlite3_exec(conn->db, "pragma work.secure_delete = off", nullptr, nullptr, nullptr);
         }
     }
     if (r.dataError.isEmpty()) conn->mainPath = dataPath;

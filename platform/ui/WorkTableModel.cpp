@@ -95,10 +95,20 @@ QString WorkTableModel::selectFields() const {
 
 std::vector<WorkTableModel::Row> WorkTableModel::readAll(const Database& d) const {
     std::vector<Row> rows;
+    const QString q = qualified(d);
     // Counted first: a long list's rows are then allocated once.
-    rows.reserve(size_t(d.scalar(QStringLiteral("select count(*) from %1").arg(qualified(d))).toInt()));
-    for (Cursor c = d.openCursor(QStringLiteral("select rowid from %1 order by rowid").arg(qualified(d))); !c.eof(); c.moveNext())
-        rows.push_back({c.value(0).toInt(), {}, false});
+    const std::int64_t count = d.scalar(QStringLiteral("select count(*) from %1").arg(q)).toInt();
+    rows.reserve(size_t(count));
+    // A table written in one go holds its rowids from the lowest to the
+    // highest without a gap: they need not be read one by one.
+    const std::int64_t lowest = d.scalar(QStringLiteral("select min(rowid) from %1").arg(q)).toInt();
+    const std::int64_t highest = d.scalar(QStringLiteral("select max(rowid) from %1").arg(q)).toInt();
+    if (count > 0 && highest - lowest + 1 == count) {
+        for (std::int64_t id = lowest; id <= highest; ++id) rows.push_back({id, {}, false});
+    } else {
+        for (Cursor c = d.openCursor(QStringLiteral("select rowid from %1 order by rowid").arg(q)); !c.eof(); c.moveNext())
+            rows.push_back({c.value(0).toInt(), {}, false});
+    }
     loadBlock(d, rows, 0);
     return rows;
 }

@@ -544,6 +544,8 @@ TEST_F(DbTest, WorkspaceTunesThePageCacheOfBothFiles) {
         EXPECT_EQ(pragma("synchronous"), 2) << db.schema().toStdString();  // FULL
         EXPECT_EQ(db.scalar(QStringLiteral("pragma %1.journal_mode").arg(db.schema())).toString(), "delete");
     }
+    // The work file's freed pages are not zeroed.
+    EXPECT_EQ(ws.work().scalar(QStringLiteral("pragma work.secure_delete")).toInt(), 0);
 }
 
 // The seam numbers every statement, begin and commit included, and fails the

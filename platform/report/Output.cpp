@@ -9,6 +9,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace report {
 
 
@@ -22,6 +26,20 @@ QPageLayout pageLayoutOf(const Page& page) {
     return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
+void KeepPdfPageBuffers() {
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        // Both settings stop glibc's own adjustment of them, so both are set:
+        // the trim threshold above what a page frees, the mapping threshold
+        // at glibc's own upper bound, above the engine's buffers.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 bool writePdf(const std::vector<Page>& pages, const QString& path, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
@@ -29,6 +47,7 @@ bool writePdf(const std::vector<Page>& pages, const QString& path, QString* erro
     };
     if (pages.empty()) return fail(QStringLiteral("出力するページがありません"));
     // Written under a temporary name and renamed into place only when complete.
+    KeepPdfPageBuffers();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString()));
     {

@@ -167,6 +167,7 @@ bool PrintJob::sendPage(const Page* page) {
     printer_->setFullPage(true);
     if (page) printer_->setPageLayout(pageLayoutOf(*page));
     if (!painter_) {
+        KeepPdfPageBuffers();
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
             painter_.reset();

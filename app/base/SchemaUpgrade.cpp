@@ -398,14 +398,12 @@ qint32 CatalogueStamp() {
     static const qint32 stamp = [] {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         hash.addData(AppVersion.toUtf8());
-        for (const char* resource : {":/schema/data-catalogue.json", ":/schema/work-catalogue.json"}) {
-            QFile f(QString::fromLatin1(resource));
-            if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
-        }
-        hash.addData(SchemaSql(SchemaFile::Work).toUtf8());  // the stationery rows that Fill専用伝票 writes
-        // The data file's indexes, made and dropped: a build that changes
-        // them has another stamp, so that stamped files get the change.
-        hash.addData(SchemaSql(SchemaFile::Data).toUtf8());
+        // The build's digests of both catalogues and of both files' statements
+        // (the stationery rows that Fill専用伝票 writes; the data file's
+        // indexes): a build that changes any of them has another stamp.
+        QFile declaration(QStringLiteral(":/schema/declaration-digest.txt"));
+        if (declaration.open(QIODevice::ReadOnly)) hash.addData(declaration.readAll());
+        // The indexes dropped, likewise, so that stamped files get the change.
         for (const char16_t* name : kRetiredIndexes) hash.addData(QString::fromUtf16(name).toUtf8());
         const QByteArray digest = hash.result();
         qint32 v = 0;
@@ -435,7 +433,10 @@ void BringWorkFileUpToDate() {
     if (!work.isOpen() || CarriesCatalogueStamp(work)) return;
     // Each step runs even when an earlier one failed; the first failure is told.
     std::optional<DbError> failed;
-    for (void (*step)() : {&UpgradeWorkFile, &Fill専用伝票}) {
+    // The catalogue rows are refreshed before the stamp is written: a build
+    // with another catalogue has another stamp, so a work file that carries
+    // this one holds this program's catalogue.
+    for (void (*step)() : {&UpgradeWorkFile, &Fill専用伝票, +[] { Refreshテーブル更新情報(); }}) {
         try {
             step();
         } catch (const DbError& e) {

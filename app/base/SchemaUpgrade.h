@@ -4,9 +4,10 @@
 // The catalogue (テーブル更新情報: table, column, DAO type word, size) is the
 // program's own: it is generated from schema/data.sql when the program is
 // built and compiled in. Refreshテーブル更新情報 copies it into the work file
-// at every start, so a work file made by an earlier build carries the catalogue
-// of the program that runs now; CreateNewTable then adds to the data file every
-// catalogued table and column that it lacks.
+// whenever the work file does not carry this program's stamp, so a work file
+// made by an earlier build carries the catalogue of the program that runs now;
+// CreateNewTable then adds to the data file every catalogued table and column
+// that it lacks.
 #include "app/base/Schema.h"
 #include "platform/db/Database.h"
 
@@ -60,12 +61,12 @@ bool CarriesCatalogueStamp(const Database& db);
 // Writes this program's stamp into the file. Throws DbError.
 void StampCatalogue(const Database& db);
 
-// Adds what the work file lacks (UpgradeWorkFile, Fill専用伝票) unless it
-// carries the stamp, then stamps it. Throws DbError; the stamp is then not
-// written, so the next start checks again. The catalogue rows are not part of
-// it: another build run on the same work file rewrites them, so
-// Refreshテーブル更新情報 runs at every start (it reads them and writes only
-// when they differ).
+// Adds what the work file lacks (UpgradeWorkFile, Fill専用伝票) and makes its
+// catalogue rows the program's (Refreshテーブル更新情報) unless it carries the
+// stamp, then stamps it. Another build run on the same work file rewrites the
+// rows and writes its own stamp, so the next start of this one refreshes them
+// again. Throws DbError; the stamp is then not written, so the next start
+// checks again.
 void BringWorkFileUpToDate();
 
 // Runs the whole upgrade: the print-layout table for files older than "2.05",

@@ -127,7 +127,6 @@ QStringList RunStartUp(const QString& programFolder) {
             errors << e.message();
         }
     };
-    step(Refreshテーブル更新情報);
     step(CreateNewTable);
     step([] { Load自社情報(); });
     step(WorkFile最適化);

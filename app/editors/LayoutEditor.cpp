@@ -120,14 +120,15 @@ QString faceBack(const QString& asked, const QString& chosen) {
     return chosen;
 }
 
-const bool registered = [] {
+// The editors' names come from their descriptions, which are built when an
+// editor is first asked for rather than at every start of the program.
+const bool registered = RegisterFormsLater([] {
     for (const LayoutEditorDesc& d : LayoutEditorDescs()) {
         const 印刷フォーム型番Desc* code = Find印刷フォーム型番(d.型番);
         const QString name = code ? code->editor : d.name;
         RegisterForm(name, [&d] { return static_cast<Form*>(new LayoutEditor(d)); });
     }
-    return true;
-}();
+});
 
 }  // namespace
 

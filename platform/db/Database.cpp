@@ -639,13 +639,29 @@ void Workspace::close() {
     work_ = Database();
 }
 
-QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
+// Why the path names no file that the engine could read as a database
+// without making one; empty when it may be opened.
+static QString fileProblem(const QString& path) {
     const QFileInfo fi(path);
     if (fi.isDir()) return QStringLiteral("フォルダです（ファイルではありません）");
     if (!fi.isFile()) return QStringLiteral("ファイルが見つかりません");
     // The engine would take an empty file for a new database, and the schema
     // would then fill it with empty tables, hiding that the data was lost.
     if (fi.size() == 0) return QStringLiteral("空のファイルです（データベースではありません）");
+    return {};
+}
+
+// Reads one file's schema on a connection: a file that is no database, is
+// damaged or cannot be read fails here, before anything else touches it. A
+// writing connection rolls back a hot journal on this first read.
+static QString readSchema(sqlite3* db, const char* schema) {
+    const QByteArray sql = QByteArray("select count(*) from ") + schema + ".sqlite_master";
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? QString() : openReason(rc, sqliteMessage(db, rc));
+}
+
+QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
+    if (const QString why = fileProblem(path); !why.isEmpty()) return why;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString err;
@@ -708,8 +724,15 @@ static QString tune(sqlite3* db, const QString& schema, bool readOnly) {
 OpenResult Workspace::open(const QString& dataPath, const QString& workPath, bool readOnly) {
     close();
     OpenResult r;
-    r.dataError = dataPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(dataPath);
-    r.workError = workPath.isEmpty() ? QStringLiteral("開かれていません") : checkDatabaseFile(workPath);
+    // A writing workspace checks each file on its own connection, which reads
+    // the schema once; a read-only one cannot roll back a hot journal, so a
+    // connection of its own that can does the check first.
+    auto check = [readOnly](const QString& path) {
+        if (path.isEmpty()) return QStringLiteral("開かれていません");
+        return readOnly ? checkDatabaseFile(path) : fileProblem(path);
+    };
+    r.dataError = check(dataPath);
+    r.workError = check(workPath);
     auto conn = std::make_shared<Connection>();
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     // SQLite's default page cache is 2 MB, a fraction of a data file with a
@@ -721,7 +744,8 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
             r.dataError = openReason(rc, sqliteMessage(conn->db, rc));
         } else {
             sqlite3_busy_timeout(conn->db, 2000);
-            r.dataError = tune(conn->db, QStringLiteral("main"), readOnly);
+            r.dataError = readSchema(conn->db, "main");
+            if (r.dataError.isEmpty()) r.dataError = tune(conn->db, QStringLiteral("main"), readOnly);
         }
         if (!r.dataError.isEmpty()) {
             sqlite3_close_v2(conn->db);
@@ -745,7 +769,8 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
         }
         if (rc != SQLITE_DONE) {
             r.workError = openReason(rc, sqliteMessage(conn->db, rc));
-        } else if (!(r.workError = tune(conn->db, QStringLiteral("work"), readOnly)).isEmpty()) {
+        } else if (!(r.workError = readSchema(conn->db, "work")).isEmpty() ||
+                   !(r.workError = tune(conn->db, QStringLiteral("work"), readOnly)).isEmpty()) {
             sqlite3_exec(conn->db, "detach database work", nullptr, nullptr, nullptr);
         }
     }

@@ -22,7 +22,25 @@
 namespace {
 
 constexpr int SelectorTwips = 200;  // width of the record selectors
-constexpr int RowTwips = 300;
+
+// The line pitch of a grid, in pixels: the font's height and two pixels above
+// and below, as the classic grids draw their lines (255 twips for a 9-point
+// face at 96 dpi). The header's own minimum, the font and twice its label
+// margin, would make every line a third taller and show fewer of them.
+int linePitch(const QTableView* grid) { return grid->fontMetrics().height() + 4; }
+
+void setLinePitch(QTableView* pane, int pitch) {
+    QHeaderView* h = pane->verticalHeader();
+    h->setMinimumSectionSize(pitch);
+    h->setDefaultSectionSize(pitch);
+}
+
+// The width a column needs for its caption on one header line, in pixels.
+int captionWidth(const QHeaderView* h, const QString& caption) {
+    if (caption.trimmed().isEmpty()) return 0;
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return h->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2;
+}
 
 // The pattern a number cell is typed in: no grouping, the decimals the
 // display shows ("standard" two), four when the column has no format; more
@@ -127,6 +145,9 @@ public:
         QWidget* w = nullptr;
         if (c.desc.dropDown) {
             auto* cb = new QComboBox(parent);
+            // Framed by the grid's lines, as the cell's line editor is: a
+            // frame of its own would leave the text less than a line's height.
+            cb->setFrame(false);
             cb->setEditable(!c.desc.listOnly);
             cb->setInsertPolicy(QComboBox::NoInsert);
             if (const DropDownList* list = grid_->DropDown(i.column())) {
@@ -249,7 +270,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+    applyPitch();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // the panes keep one row height
     verticalHeader()->setFixedWidth(TwipsToPixels(SelectorTwips));
     horizontalHeader()->setHighlightSections(false);
@@ -292,13 +313,27 @@ void DataGrid::SetColumnLocked(int col, bool locked) {
 }
 
 void DataGrid::SetHeaderLines(int lines) {
+    headerLines_ = std::max(1, lines);
     for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(frozen_)}) {
         if (!v) continue;
         v->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     }
+    applyPitch();
+    applyLayout();
+}
+
+void DataGrid::applyPitch() {
+    // Both panes take the pitch of the grid's own font, so their lines stay level.
+    const int pitch = linePitch(this);
+    setLinePitch(this, pitch);
+    if (frozen_) setLinePitch(frozen_, pitch);
     QHeaderView* h = horizontalHeader();
-    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    h->setFixedHeight(std::max(1, lines) * h->fontMetrics().lineSpacing() + 2 * margin + 2);
+    if (headerLines_ == 1) {
+        h->setFixedHeight(pitch);
+    } else {
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        h->setFixedHeight(headerLines_ * h->fontMetrics().lineSpacing() + 2 * margin + 2);
+    }
     updateGeometries();
 }
 
@@ -315,7 +350,7 @@ void DataGrid::applyLayout() {
         frozen_->setFrameShape(QFrame::NoFrame);
         frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        frozen_->verticalHeader()->setDefaultSectionSize(TwipsToPixels(RowTwips));
+        setLinePitch(frozen_, linePitch(this));
         frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         frozen_->horizontalHeader()->setHighlightSections(false);
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -333,7 +368,10 @@ void DataGrid::applyLayout() {
     int frozenWidth = 0;
     for (int c = 0; c < ColumnCount(); ++c) {
         const GridColumn& s = Column(c).desc;
-        const int width = TwipsToPixels(s.widthTwips);
+        // A caption on one header line wider than its column widens it to
+        // the right: the classic grids cut it.
+        int width = TwipsToPixels(s.widthTwips);
+        if (headerLines_ == 1 && width > 0) width = std::max(width, captionWidth(horizontalHeader(), Column(c).caption));
         setColumnHidden(c, s.hidden || (frozen_ && s.frozen));
         setColumnWidth(c, width);
         if (frozen_) {
@@ -461,6 +499,15 @@ void DataGrid::focusPane() {
     QTableView* pane = paneOf(CurrentColumn());
     QWidget* other = pane == frozen_ ? static_cast<QWidget*>(this) : frozen_;
     if (other->hasFocus()) pane->setFocus(Qt::OtherFocusReason);
+}
+
+void DataGrid::changeEvent(QEvent* e) {
+    QTableView::changeEvent(e);
+    // A screen gives the grid its font after making it.
+    if (e->type() == QEvent::FontChange) {
+        applyPitch();
+        applyLayout();
+    }
 }
 
 void DataGrid::focusInEvent(QFocusEvent* e) {

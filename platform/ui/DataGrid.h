@@ -62,7 +62,10 @@ public:
     const WorkTableModel::Column& Column(int col) const { return model_->ColumnAt(col); }
     int ColumnCount() const { return model_->ColumnCount(); }
     void SetColumnFormat(int col, const QString& format) { model_->SetColumnFormat(col, format); }
-    void SetColumnCaption(int col, const QString& caption) { model_->SetColumnCaption(col, caption); }
+    void SetColumnCaption(int col, const QString& caption) {
+        model_->SetColumnCaption(col, caption);
+        applyLayout();
+    }
     void SetColumnHidden(int col, bool hidden);
     void SetColumnLocked(int col, bool locked);
     // Column headers `lines` text lines high; a caption wider than its
@@ -182,6 +185,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void updateGeometries() override;
     void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
@@ -208,6 +212,8 @@ private:
     void pickFromList(QWidget* editor, int listRow);
     void closeEditorOf(QWidget* editor);
     void applyLayout();
+    // Line pitch and header height from the grid's font.
+    void applyPitch();
     QTableView* paneOf(int col) const;
     void onCurrentChanged(const QModelIndex& now, const QModelIndex& before);
     void activate(const QModelIndex& index);
@@ -233,4 +239,5 @@ private:
     int activationColumn_ = -1;
     bool pastEnd_ = false;
     bool picking_ = false;
+    int headerLines_ = 1;
 };

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,29 @@ QList<Form*>& registry() {
 QHash<QString, FormFactory>& factories() {
     static QHash<QString, FormFactory> f;
     return f;
+}
+
+std::vector<std::function<void()>>& laterRegistrations() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+
+// Runs the registrations put off until now, in the order they were handed in.
+void registerLaterForms() {
+    auto pending = std::move(laterRegistrations());
+    laterRegistrations().clear();
+    for (const auto& registerForms : pending) registerForms();
+}
+
+// The registered factory of a name, after the put-off registrations when
+// the name is not registered yet; nullptr when it is not registered at all.
+const FormFactory* findFactory(const QString& formName) {
+    auto it = factories().constFind(formName);
+    if (it == factories().constEnd() && !laterRegistrations().empty()) {
+        registerLaterForms();
+        it = factories().constFind(formName);
+    }
+    return it == factories().constEnd() ? nullptr : &it.value();
 }
 
 bool isPreviewKey(int key) { return (key >= Qt::Key_F1 && key <= Qt::Key_F12) || key == Qt::Key_Escape; }
@@ -307,9 +331,15 @@ bool RegisterForm(const QString& formName, FormFactory factory) {
     return true;
 }
 
-bool IsFormRegistered(const QString& formName) { return factories().contains(formName); }
+bool RegisterFormsLater(std::function<void()> registerForms) {
+    laterRegistrations().push_back(std::move(registerForms));
+    return true;
+}
+
+bool IsFormRegistered(const QString& formName) { return findFactory(formName) != nullptr; }
 
 QStringList RegisteredFormNames() {
+    registerLaterForms();
     QStringList names = factories().keys();
     names.sort();
     return names;
@@ -317,9 +347,9 @@ QStringList RegisteredFormNames() {
 
 Form* LoadForm(const QString& formName) {
     if (Form* f = Form::Find(formName)) return f;
-    const auto it = factories().constFind(formName);
-    if (it == factories().constEnd()) return nullptr;
-    Form* f = it.value()();
+    const FormFactory* factory = findFactory(formName);
+    if (!factory) return nullptr;
+    Form* f = (*factory)();
     if (!f) return nullptr;
     f->Form_Load();
     return f;

@@ -196,6 +196,11 @@ QWidget* MakeLegendStrip(QWidget* parent, const QString& name, const Twips& r);
 using FormFactory = std::function<Form*()>;
 // Registers the factory of a screen; the last registration of a name wins.
 bool RegisterForm(const QString& formName, FormFactory factory);
+// Registers screens whose names cost work to find (built from tables): the
+// function runs, and makes its RegisterForm calls, when a name that is not
+// registered is first asked for or every name is listed, not at the
+// program's start.
+bool RegisterFormsLater(std::function<void()> registerForms);
 bool IsFormRegistered(const QString& formName);
 // The loaded form of that name, or a new one made by its factory (its
 // Form_Load has run). nullptr when the name is neither loaded nor registered.

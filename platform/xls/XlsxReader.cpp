@@ -1,6 +1,7 @@
-// .xlsx: the package opened with libzip, each part read as a stream of XML
-// (no part is held whole): the workbook's sheet list and date system, the
-// shared strings, the styles' number formats, then the sheet's rows.
+// .xlsx: the package opened with libzip (loaded with the first workbook read),
+// each part read as a stream of XML (no part is held whole): the workbook's
+// sheet list and date system, the shared strings, the styles' number formats,
+// then the sheet's rows.
 #include "platform/xls/CellText.h"
 #include "platform/xls/SheetReaders.h"
 
@@ -10,9 +11,11 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -26,11 +29,46 @@ struct Failure {
 
 [[noreturn]] void fail(const QString& reason) { throw Failure{reason}; }
 
+// The functions of libzip that the reader calls. The library is not linked
+// to the program: it is loaded when the first workbook is read, and kept.
+struct ZipLibrary {
+    decltype(&zip_open) open = nullptr;
+    decltype(&zip_discard) discard = nullptr;
+    decltype(&zip_name_locate) nameLocate = nullptr;
+    decltype(&zip_fopen_index) fopenIndex = nullptr;
+    decltype(&zip_fread) read = nullptr;
+    decltype(&zip_fclose) close = nullptr;
+    QString missing;  // why it could not be loaded; empty once loaded
+};
+
+const ZipLibrary& zipLibrary() {
+    static const ZipLibrary library = [] {
+        ZipLibrary z;
+        void* handle = dlopen(VKT_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            z.missing = QString::fromLocal8Bit(dlerror());
+            return z;
+        }
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+            if (!fn && z.missing.isEmpty()) z.missing = QString::fromLatin1(name);
+        };
+        find(z.open, "zip_open");
+        find(z.discard, "zip_discard");
+        find(z.nameLocate, "zip_name_locate");
+        find(z.fopenIndex, "zip_fopen_index");
+        find(z.read, "zip_fread");
+        find(z.close, "zip_fclose");
+        return z;
+    }();
+    return library;
+}
+
 struct CloseArchive {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    void operator()(zip_t* z) const { zipLibrary().discard(z); }
 };
 struct CloseMember {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+    void operator()(zip_file_t* f) const { zipLibrary().close(f); }
 };
 
 // One part of the package as a sequential device for QXmlStreamReader,
@@ -45,7 +83,7 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         if (overLimit_ || failed_) return -1;
-        const zip_int64_t n = zip_fread(file_.get(), data, zip_uint64_t(maxSize));
+        const zip_int64_t n = zipLibrary().read(file_.get(), data, zip_uint64_t(maxSize));
         if (n < 0) {
             failed_ = true;
             return -1;
@@ -70,24 +108,27 @@ private:
 class Package {
 public:
     explicit Package(const QString& path) {
+        if (!lib_.missing.isEmpty())
+            fail(QStringLiteral("Excel のブック（.xlsx）を読むためのライブラリ libzip を読み込めません（%1）。").arg(lib_.missing));
         int error = 0;
-        zip_.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+        zip_.reset(lib_.open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
         if (!zip_) fail(QStringLiteral("Excel のブックとして読めません（zip %1）。").arg(error));
     }
 
     bool has(const QString& part) const {
-        return zip_name_locate(zip_.get(), part.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+        return lib_.nameLocate(zip_.get(), part.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
     }
 
     std::unique_ptr<PartDevice> open(const QString& part, qint64 limit) const {
-        const zip_int64_t index = zip_name_locate(zip_.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
+        const zip_int64_t index = lib_.nameLocate(zip_.get(), part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0) fail(QStringLiteral("ブックの部品 %1 がありません。").arg(part));
-        zip_file_t* f = zip_fopen_index(zip_.get(), zip_uint64_t(index), 0);
+        zip_file_t* f = lib_.fopenIndex(zip_.get(), zip_uint64_t(index), 0);
         if (!f) fail(QStringLiteral("ブックの部品 %1 を開けません（暗号化または破損）。").arg(part));
         return std::make_unique<PartDevice>(f, limit);
     }
 
 private:
+    const ZipLibrary& lib_ = zipLibrary();
     std::unique_ptr<zip_t, CloseArchive> zip_;
 };
 

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +18,9 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyleOption>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -140,6 +143,23 @@ public:
         return problems_;
     }
 
+    // A cell's editor scrolls a long text across, as the cell does; it must
+    // hold the text's height within the line.
+    QStringList runOnCellEditor(QWidget* editor) {
+        QRect room;
+        if (auto* c = qobject_cast<QComboBox*>(editor); c && !c->lineEdit()) {
+            const QStyleOptionComboBox o = OptionOf<QComboBox, QStyleOptionComboBox>::of(c);
+            room = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            room = lineEditTextRoom(c->lineEdit());
+        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            room = lineEditTextRoom(e);
+        }
+        if (room.isValid() && editor->fontMetrics().height() > room.height() + 1)
+            add(editor, QStringLiteral("text height in a cell"), editor->fontMetrics().height(), room.height());
+        return problems_;
+    }
+
 private:
     // Parts of a compound control, measured with it.
     static bool isInner(const QWidget* w) {
@@ -147,7 +167,9 @@ private:
             if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractScrollArea*>(p) ||
                 qobject_cast<const QLineEdit*>(p) || qobject_cast<const QTabBar*>(p))
                 return true;
-        return w->objectName().startsWith(u"qt_");
+        // Qt names the parts it makes itself "qt_…"; a tab widget's own tab
+        // bar is one, and is measured as a control.
+        return w->objectName().startsWith(u"qt_") && !qobject_cast<const QTabBar*>(w);
     }
     // A control that shows something of its own, as against a frame or page
     // that only holds others.
@@ -207,6 +229,12 @@ private:
         if (auto* e = qobject_cast<QLineEdit*>(w)) return checkEdit(e);
         if (auto* c = qobject_cast<QComboBox*>(w)) return checkCombo(c);
         if (auto* t = qobject_cast<QTabBar*>(w)) return checkTabs(t);
+        if (auto* g = qobject_cast<QTableView*>(w)) {
+            checkGrid(g);
+            // A grid's left pane, which keeps its place while the rest scrolls.
+            for (QTableView* pane : g->findChildren<QTableView*>(Qt::FindDirectChildrenOnly))
+                if (pane->isVisible()) checkGrid(pane);
+        }
     }
 
     void checkText(const QWidget* w, const QString& text, const QRect& room, const QString& what) {
@@ -321,10 +349,93 @@ private:
                 add(t, QStringLiteral("tabs without scroll arrows"), all, t->width());
                 break;
             }
-        const int space = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+        // Each caption as drawn: whole, and clear of its tab's edges. The
+        // caption's pixels are those that change when the text is drawn in
+        // the colour of the ground.
+        const QImage drawn = t->grab().toImage();
+        const QPalette keep = t->palette();
+        QPalette bare = keep;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            bare.setColor(role, keep.color(QPalette::Window));
+        t->setPalette(bare);
+        const QImage ground = t->grab().toImage();
+        t->setPalette(keep);
+        if (drawn.size() != ground.size()) return;
         for (int i = 0; i < t->count(); ++i) {
-            const int need = captionSize(t->fontMetrics(), t->tabText(i)).width() + space;
-            if (need > t->tabRect(i).width()) add(t, QStringLiteral("tab ") + wide(t->tabText(i)), need, t->tabRect(i).width());
+            const QRect tab = t->tabRect(i).intersected(drawn.rect());
+            int left = tab.right() + 1, right = tab.left() - 1;
+            for (int y = tab.top(); y <= tab.bottom(); ++y)
+                for (int x = tab.left(); x <= tab.right(); ++x)
+                    if (drawn.pixel(x, y) != ground.pixel(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            if (right < left) continue;
+            // The tight bounding box of a caption may run 2 pixels past its ink.
+            const QString caption = wide(t->tabText(i));
+            const int need = inkSize(t->fontMetrics(), t->tabText(i)).width();
+            if (right - left + 1 < need - 2) add(t, QStringLiteral("tab ") + caption + QStringLiteral(" as drawn"), need, right - left + 1);
+            const int clear = std::min(left - tab.left(), tab.right() - right);
+            if (clear < 2) add(t, QStringLiteral("room beside tab ") + caption, 2, clear);
+        }
+        // The current tab stands out from the others: the rows in which its
+        // frame is drawn differ from theirs.
+        const auto frameRows = [&](int i) {
+            const QRect tab = t->tabRect(i).intersected(ground.rect());
+            const QRgb plain = t->palette().color(QPalette::Window).rgb();
+            QList<bool> rows;
+            for (int y = 0; y < ground.height(); ++y) {
+                bool any = false;
+                for (int x = tab.left(); x <= tab.right() && !any; ++x) any = ground.pixel(x, y) != plain;
+                rows << any;
+            }
+            return rows;
+        };
+        const int current = t->currentIndex();
+        if (t->count() > 1 && current >= 0) {
+            const QList<bool> mark = frameRows(current);
+            bool apart = false;
+            for (int i = 0; i < t->count() && !apart; ++i) apart = i != current && frameRows(i) != mark;
+            if (!apart) problems_ << where(window_, t) + QStringLiteral(": the current tab is drawn like the others");
+        }
+    }
+
+    // A grid: each column caption whole in its header, and lines at the
+    // classic pitch, the font's height and two pixels above and below, so
+    // that it shows as many lines as its height holds.
+    void checkGrid(QTableView* g) {
+        const QFontMetrics fm = g->fontMetrics();
+        const int pitch = g->verticalHeader()->defaultSectionSize();
+        const int classic = fm.height() + 4;
+        const int lines = g->viewport()->height() / std::max(1, pitch);
+        const int classicLines = g->viewport()->height() / classic;
+        if (lines < classicLines)
+            problems_ << QStringLiteral("%1: shows %2 whole lines at a pitch of %3 px, %4 at the classic %5 px")
+                             .arg(where(window_, g))
+                             .arg(lines)
+                             .arg(pitch)
+                             .arg(classicLines)
+                             .arg(classic);
+        if (pitch - 1 < fm.height()) add(g, QStringLiteral("line height"), fm.height(), pitch - 1);
+        const QHeaderView* h = g->horizontalHeader();
+        if (!h->isVisible()) return;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+            const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (caption.trimmed().isEmpty()) continue;
+            QStyleOptionHeader o;
+            o.initFrom(h);
+            o.rect = QRect(0, 0, h->sectionSize(c), h->height());
+            o.text = caption;
+            const QRect room = h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h);
+            const bool wraps = h->defaultAlignment() & Qt::TextWordWrap;
+            const QRect need = wraps ? h->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption)
+                                     : QRect(QPoint(0, 0), inkSize(h->fontMetrics(), caption));
+            // Across, the style keeps its label margins; down, the caption
+            // may use the whole header inside its 1-pixel edges.
+            if (need.width() > room.width()) add(g, QStringLiteral("column caption ") + wide(caption), need.width(), room.width());
+            else if (need.height() > h->height() - 2)
+                add(g, QStringLiteral("column caption ") + wide(caption) + QStringLiteral(" (height)"), need.height(), h->height() - 2);
         }
     }
 
@@ -416,6 +527,8 @@ private:
 }  // namespace
 
 QStringList FitProblems(QWidget* window) { return Checker(window).run(); }
+
+QStringList CellEditorProblems(QWidget* window, QWidget* editor) { return Checker(window).runOnCellEditor(editor); }
 
 QStringList FitProblemsOnEveryPage(QWidget* window) {
     QStringList out = FitProblems(window);

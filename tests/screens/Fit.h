@@ -14,6 +14,9 @@
 class QWidget;
 
 QStringList FitProblems(QWidget* window);
+// The editor of a grid's cell (the parts of a grid are not measured with the
+// window): the text's height within the line.
+QStringList CellEditorProblems(QWidget* window, QWidget* editor);
 // The same for every page of every tab control of the window in turn (each
 // page's controls are visible only while it is shown); the pages shown at
 // the start are shown again afterwards.

@@ -9,6 +9,7 @@
 #include "finders/LookupClasses.h"
 #include "platform/com/Com.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
@@ -16,6 +17,10 @@
 #include "shell/ShellFixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
@@ -165,6 +170,29 @@ TEST_F(ScreenFit, SlipScreensInEveryLineMode) {
             mode->click();
         }
         EXPECT_GE(seen.size(), 2) << name;
+        // A line being typed in: the editor of each kind of cell holds its
+        // text within the line's pitch.
+        auto* grid = f->findChild<DataGrid*>(u"Grid明細"_s);
+        ASSERT_NE(grid, nullptr) << name;
+        for (int col = 1; col < grid->ColumnCount(); ++col) {
+            if (grid->Column(col).desc.hidden || grid->Column(col).desc.locked) continue;
+            grid->SetCurrentCell(0, col);
+            grid->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+            flush();
+            if (!grid->IsEditing()) continue;
+            for (QWidget* editor : grid->findChildren<QWidget*>()) {
+                if (!editor->isVisible() || !(qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor))) continue;
+                if (qobject_cast<QComboBox*>(editor->parentWidget())) continue;
+                for (const QString& p : CellEditorProblems(f, editor))
+                    if (!problems.contains(p)) problems << p;
+                // Dropped unwritten, as Esc would (the screen takes Esc first
+                // and closes).
+                auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget());
+                emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            }
+            flush();
+        }
         f->Unload();
         flush();
     }

@@ -1,6 +1,7 @@
 #include "TestForms.h"
 
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/FormStack.h"
 #include "platform/ui/FunctionKeyBar.h"
 #include "platform/ui/TextBox.h"
@@ -67,6 +68,31 @@ TEST_F(FormFixture, LoadedOnFirstShowKeptUntilClosedInLoadOrder) {
     EXPECT_EQ(names(Form::LoadedForms()), QStringList({"B", "A"}));
     EXPECT_EQ(FormLog().count(QStringLiteral("A:load")), 2);
     (void)b; (void)a2;
+}
+
+// Registrations put off run once, when a name they hold is first asked for
+// (or the names are listed); names registered already never run them.
+TEST_F(FormFixture, RegistrationsPutOffRunWhenANameTheyHoldIsAskedFor) {
+    int runs = 0;
+    RegisterFormsLater([&runs] {
+        ++runs;
+        RegisterForm(QStringLiteral("Later"), [] { return new TestForm(QStringLiteral("Later")); });
+    });
+    EXPECT_TRUE(IsFormRegistered(QStringLiteral("A")));
+    EXPECT_EQ(runs, 0);
+    Form* later = ShowForm(QStringLiteral("Later"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->formName(), QStringLiteral("Later"));
+    EXPECT_TRUE(IsFormRegistered(QStringLiteral("Later")));
+    EXPECT_FALSE(IsFormRegistered(QStringLiteral("nothing such")));
+    EXPECT_EQ(runs, 1);
+
+    RegisterFormsLater([&runs] {
+        ++runs;
+        RegisterForm(QStringLiteral("Listed"), [] { return new TestForm(QStringLiteral("Listed")); });
+    });
+    EXPECT_TRUE(RegisteredFormNames().contains(QStringLiteral("Listed")));
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(FormFixture, UnloadAllGoesLastLoadedFirstAndSparesTheOneKept) {

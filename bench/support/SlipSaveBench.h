@@ -309,27 +309,32 @@ void saveLaterBalances(benchmark::State& state, const SlipSaveSide<Slip>& s) {
 }
 
 // The delete of a slip a year back of the busy partner (saved before each
-// run, untimed), beside saving that slip again unchanged.
+// run, untimed), beside saving that slip again: unchanged (argument 0; the
+// walk reads every later row and writes none), or with another amount each
+// time (argument 1; every later balance is written, as the delete writes them).
 template <class Slip>
 void deleteBesideResave(benchmark::State& state, const SlipSaveSide<Slip>& s) {
     if (!prepare(s)) return state.SkipWithError("start-up failed");
-    auto make = [&] {
-        Slip v = slip(s, QStringLiteral("7000004"), QDate(2024, 1, 2), partner(s, 0), 100);
+    auto make = [&](int price) {
+        Slip v = slip(s, QStringLiteral("7000004"), QDate(2024, 1, 2), partner(s, 0), price);
         v.時刻 = QStringLiteral("11:00:00");
         return v;
     };
     std::vector<Sample> mine, ref;
     for (auto _ : state) {
         state.PauseTiming();
-        Slip v = make();
+        Slip v = make(100);
         s.save(v);
         state.ResumeTiming();
         mine.push_back(TimeMs([&] { s.remove(7000004); }));
     }
-    Slip first = make();
+    Slip first = make(100);
     s.save(first);
+    const bool change = state.range(0) != 0;
+    int price = 100;
     for (size_t i = 0; i < mine.size(); ++i) {
-        Slip v = make();
+        if (change) price = price == 100 ? 101 : 100;
+        Slip v = make(price);
         v.読込済 = true;  // the stored slip saved again, not a new one under the next number
         ref.push_back(TimeMs([&] { s.save(v); }));
     }
@@ -366,7 +371,9 @@ int RunSlipSaveBenchmarks(int argc, char** argv, const SlipSaveSide<Slip>& s) {
         ->Iterations(9);
     benchmark::RegisterBenchmark("BM_DeleteBesideResave", [&s](benchmark::State& st) { deleteBesideResave(st, s); })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(5)
+        ->Arg(0)
+        ->Arg(1);
     if (s.extra) ms(benchmark::RegisterBenchmark(s.extraName, s.extra));
     ms(benchmark::RegisterBenchmark("BM_Load", [&s](benchmark::State& st) { load(st, s); }));
     benchmark::Initialize(&argc, argv);

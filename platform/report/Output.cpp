@@ -9,6 +9,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace report {
 
 
@@ -22,41 +26,84 @@ QPageLayout pageLayoutOf(const Page& page) {
     return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-bool writePdf(const std::vector<Page>& pages, const QString& path, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (pages.empty()) return fail(QStringLiteral("出力するページがありません"));
-    // Written under a temporary name and renamed into place only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1440);  // one device unit per twip
-        writer.setCreator(QStringLiteral("PrjVkt2"));
-        writer.setPageLayout(pageLayoutOf(pages.front()));
-        QPainter p;
-        if (!p.begin(&writer)) {
-            file.cancelWriting();
-            return fail(QStringLiteral("%1 に書き込めません").arg(path));
-        }
-        for (size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(pageLayoutOf(pages[i]));
-                writer.newPage();
-            }
-            paintPage(p, pages[i]);
-        }
-        p.end();
+void KeepPdfPageBuffers() {
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        // Both settings stop glibc's own adjustment of them, so both are set:
+        // the trim threshold above what a page frees, the mapping threshold
+        // at glibc's own upper bound, above the engine's buffers.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
+PdfFile::PdfFile(const QString& path) : path_(path) {}
+
+PdfFile::~PdfFile() { cancel(); }
+
+bool PdfFile::fail(const QString& why) {
+    error_ = why;
+    cancel();
+    return false;
+}
+
+bool PdfFile::add(const Page& page) {
+    if (!error_.isEmpty()) return false;
+    if (!painter_) {
+        KeepPdfPageBuffers();
+        // Written under a temporary name and renamed into place only when complete.
+        file_ = std::make_unique<QSaveFile>(path_);
+        if (!file_->open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("%1 に書き込めません: %2").arg(path_, file_->errorString()));
+        writer_ = std::make_unique<QPdfWriter>(file_.get());
+        writer_->setResolution(1440);  // one device unit per twip
+        writer_->setCreator(QStringLiteral("PrjVkt2"));
+        writer_->setPageLayout(pageLayoutOf(page));
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(writer_.get())) return fail(QStringLiteral("%1 に書き込めません").arg(path_));
+        pages_ = std::make_unique<PagePainter>(*painter_);
+    } else {
+        writer_->setPageLayout(pageLayoutOf(page));
+        writer_->newPage();
     }
-    if (file.error() != QFileDevice::NoError) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("%1 に書き込めません: %2").arg(path, why));
-    }
-    if (!file.commit()) return fail(QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString()));
+    pages_->paint(page);
     return true;
+}
+
+bool PdfFile::commit() {
+    if (!error_.isEmpty()) return false;
+    if (!painter_) return fail(QStringLiteral("出力するページがありません"));
+    pages_.reset();
+    painter_->end();
+    painter_.reset();
+    writer_.reset();
+    if (file_->error() != QFileDevice::NoError)
+        return fail(QStringLiteral("%1 に書き込めません: %2").arg(path_, file_->errorString()));
+    if (!file_->commit()) return fail(QStringLiteral("%1 に書き込めません: %2").arg(path_, file_->errorString()));
+    file_.reset();
+    return true;
+}
+
+void PdfFile::cancel() {
+    pages_.reset();
+    if (painter_) painter_->end();
+    painter_.reset();
+    writer_.reset();
+    if (file_) file_->cancelWriting();
+    file_.reset();
+}
+
+bool writePdf(const std::vector<Page>& pages, const QString& path, QString* error) {
+    PdfFile file(path);
+    for (const Page& page : pages)
+        if (!file.add(page)) break;
+    // A failed page leaves the file failed, and so does a file without pages.
+    if (file.commit()) return true;
+    if (error) *error = file.error();
+    return false;
 }
 
 // ---- the report's output operations ----

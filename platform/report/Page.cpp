@@ -175,13 +175,48 @@ PaintedText paintedText(const PageItem& item) {
     return place(item, font, QFontMetricsF(font));
 }
 
-void paintPage(QPainter& p, const Page& page) {
-    // A page uses a handful of fonts: each is resolved and measured once.
+namespace {
+
+// What places a text: its font, field, alignment and the text itself.
+struct Placing {
+    QString face;
+    double size;
+    bool bold;
+    QRectF rect;
+    HAlign align;
+    VAlign valign;
+    QString text;
+    bool operator==(const Placing&) const = default;
+};
+
+size_t qHash(const Placing& k, size_t seed = 0) {
+    return qHashMulti(seed, k.face, k.size, k.bold, k.rect.x(), k.rect.y(), k.rect.width(), k.rect.height(),
+                      int(k.align), int(k.valign), k.text);
+}
+
+}  // namespace
+
+struct PagePainter::Cache {
     struct Measured {
         QFont font;
         QFontMetricsF metrics;
     };
     QHash<QString, std::shared_ptr<Measured>> fonts;
+    // Placements of the page painted last and of the one being painted:
+    // texts repeated from page to page are found in the first; a text seen
+    // on one page only is dropped after the next.
+    QHash<Placing, PaintedText> previous, current;
+};
+
+PagePainter::PagePainter(QPainter& painter) : painter_(painter), cache_(std::make_unique<Cache>()) {}
+
+PagePainter::~PagePainter() = default;
+
+void PagePainter::paint(const Page& page) {
+    QPainter& p = painter_;
+    Cache& c = *cache_;
+    c.previous.swap(c.current);
+    c.current.clear();
     // Every item sets its own pen and font, and no text needs a clip: the
     // caller gets its painter back as it was.
     p.save();
@@ -189,13 +224,23 @@ void paintPage(QPainter& p, const Page& page) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.text.isEmpty()) break;
-            const QString key = it.font.face + u'|' + QString::number(it.font.size()) + (it.font.bold ? u'b' : u'n');
-            std::shared_ptr<Measured>& m = fonts[key];
-            if (!m) {
-                const QFont f = fontFor(it.font);
-                m = std::make_shared<Measured>(Measured{f, QFontMetricsF(f)});
+            const Placing key{it.font.face, it.font.size(), it.font.bold, it.rect, it.align, it.valign, it.text};
+            PaintedText t;
+            if (auto seen = c.current.constFind(key); seen != c.current.constEnd()) {
+                t = *seen;
+            } else if (auto before = c.previous.constFind(key); before != c.previous.constEnd()) {
+                t = *before;
+                c.current.insert(key, t);
+            } else {
+                const QString fontKey = it.font.face + u'|' + QString::number(it.font.size()) + (it.font.bold ? u'b' : u'n');
+                std::shared_ptr<Cache::Measured>& m = c.fonts[fontKey];
+                if (!m) {
+                    const QFont f = fontFor(it.font);
+                    m = std::make_shared<Cache::Measured>(Cache::Measured{f, QFontMetricsF(f)});
+                }
+                t = place(it, m->font, m->metrics);
+                c.current.insert(key, t);
             }
-            const PaintedText t = place(it, m->font, m->metrics);
             if (t.text.isEmpty()) break;
             p.setPen(colorFromVb(it.color));
             p.setFont(t.font);
@@ -235,5 +280,7 @@ void paintPage(QPainter& p, const Page& page) {
     }
     p.restore();
 }
+
+void paintPage(QPainter& p, const Page& page) { PagePainter(p).paint(page); }
 
 }  // namespace report

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -88,9 +89,27 @@ struct PaintedText {
 };
 PaintedText paintedText(const PageItem& item);
 
-// Paints one page; the painter's coordinates must be twips from the paper's
-// top-left corner (the caller sets the scale). Each text is placed as
-// paintedText places it.
+// Paints pages one after the other on one painter, whose coordinates must
+// be twips from the paper's top-left corner (the caller sets the scale).
+// Each text is placed as paintedText places it. A font is resolved and
+// measured once for all the pages, and a text that stands in the same place
+// in the same font on the page before (a caption, the company's block) is
+// placed as it was there rather than measured again.
+class PagePainter {
+public:
+    explicit PagePainter(QPainter& painter);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
+    void paint(const Page& page);
+
+private:
+    struct Cache;
+    QPainter& painter_;
+    std::unique_ptr<Cache> cache_;
+};
+
+// Paints one page alone, as a PagePainter does.
 void paintPage(QPainter& painter, const Page& page);
 
 }  // namespace report

@@ -159,20 +159,25 @@ bool PrintJob::start(const std::vector<Page>& pages, int copies, bool showDialog
 
 bool PrintJob::sendPage(const Page* page) {
     if (!settings_.pdfFile.isEmpty()) {
-        if (page) pdfPages_.push_back(*page);
-        return true;
+        if (!page) return true;
+        if (!pdf_) pdf_ = std::make_unique<PdfFile>(settings_.pdfFile);
+        if (pdf_->add(*page)) return true;
+        error_ = pdf_->error();
+        return false;
     }
     // The layout's paper and orientation hold whatever the dialog showed; a
     // blank side (no page) keeps the paper of the page before it.
     printer_->setFullPage(true);
     if (page) printer_->setPageLayout(pageLayoutOf(*page));
     if (!painter_) {
+        KeepPdfPageBuffers();
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
             painter_.reset();
             error_ = QStringLiteral("印刷を開始できません（%1）").arg(settings_.printerName);
             return false;
         }
+        pagePainter_ = std::make_unique<PagePainter>(*painter_);
     } else if (!printer_->newPage()) {
         error_ = QStringLiteral("次のページを印刷できません（%1）").arg(settings_.printerName);
         return false;
@@ -181,7 +186,7 @@ bool PrintJob::sendPage(const Page* page) {
     const double scale = printer_->resolution() / 1440.0;
     painter_->save();
     painter_->scale(scale, scale);
-    paintPage(*painter_, *page);
+    pagePainter_->paint(*page);
     painter_->restore();
     return true;
 }
@@ -229,18 +234,19 @@ PrintResult PrintJob::finish() {
     finished_ = true;
     if (cancelled_) return result_ = PrintResult::Cancelled;
     if (!failed_ && started_ && pagesSent_ == 0) fail(QStringLiteral("印刷範囲にページがありません"));
+    pagePainter_.reset();
     if (painter_) {
         if (failed_) printer_->abort();
         if (!painter_->end() && !failed_) fail(QStringLiteral("印刷を終了できません（%1）").arg(settings_.printerName));
         painter_.reset();
     }
     printer_.reset();
-    if (!failed_ && !settings_.pdfFile.isEmpty()) {
-        QString why;
-        if (!writePdf(pdfPages_, settings_.pdfFile, &why)) fail(why);
+    if (pdf_) {
+        if (failed_) pdf_->cancel();
+        else if (!pdf_->commit()) fail(pdf_->error());
         else written_ = settings_.pdfFile;
     }
-    pdfPages_.clear();
+    pdf_.reset();
     if (failed_) return result_ = PrintResult::Failed;
     return result_ = started_ ? PrintResult::Printed : PrintResult::Cancelled;
 }
@@ -249,13 +255,14 @@ void PrintJob::abandon() {
     if (finished_) return;
     finished_ = true;
     reported_ = true;
+    pagePainter_.reset();
     if (painter_) {
         printer_->abort();
         painter_->end();
         painter_.reset();
     }
     printer_.reset();
-    pdfPages_.clear();
+    pdf_.reset();  // an uncommitted file is dropped
     result_ = PrintResult::Failed;
 }
 

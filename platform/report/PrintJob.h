@@ -5,7 +5,7 @@
 // later sheets print straight on with the same choices. With no printer
 // installed the job offers a PDF file instead (a save dialog). Sheets sent
 // to a printer go out as one document; sheets sent to a PDF file make one
-// file, written when the job finishes.
+// file, painted as they come and put under its name when the job finishes.
 
 #include "platform/report/Page.h"
 
@@ -19,6 +19,8 @@
 class QPainter;
 
 namespace report {
+
+class PdfFile;
 
 // Outcome of a print call, for the caller's message.
 enum class PrintResult { Printed, Cancelled, Failed };
@@ -95,7 +97,8 @@ private:
     int pagesSent_ = 0;
     std::unique_ptr<QPrinter> printer_;   // the printer, while a native job is open
     std::unique_ptr<QPainter> painter_;
-    std::vector<Page> pdfPages_;          // pages for the PDF file, copies included
+    std::unique_ptr<PdfFile> pdf_;        // the PDF file, written page by page as they come
+    std::unique_ptr<PagePainter> pagePainter_;  // the printer's pages
     PrintResult result_ = PrintResult::Printed;
 };
 

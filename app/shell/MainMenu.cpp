@@ -119,9 +119,15 @@ MainMenu::MainMenu(const QString& programFolder, QWidget* parent) : Form(QString
     buildLayout();
 
     // The compaction paints its message on the panel before it starts.
-    SetCompactionPanelHook([this](const QString& text) { ShowPanel(text); });
+    SetCompactionPanelHook([this](const QString& text) {
+        paintBanner();
+        ShowPanel(text);
+    });
     startUpErrors_ = RunStartUp(programFolder);
     startUpDone_ = true;
+    // Drawn after the files are open: its text is the first the program
+    // draws, and the font list is read meanwhile on a thread of its own.
+    paintBanner();
     lblVersion->setText(QStringLiteral("Ver ") + AppVersion);
     RefreshButtons();
     // A compaction may have brought the menu up while the start-up ran.
@@ -135,11 +141,10 @@ void MainMenu::buildLayout() {
     setFixedSize(size());
     SetFormBackColor(FormGrey);
 
-    auto* banner = new QLabel(this);
-    banner->setObjectName(QStringLiteral("imgBanner"));
-    PlaceTwips(banner, 300, 60, 5850, 810);
-    banner->setPixmap(bannerPicture(banner->size()));
-    banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    banner_ = new QLabel(this);
+    banner_->setObjectName(QStringLiteral("imgBanner"));
+    PlaceTwips(banner_, 300, 60, 5850, 810);
+    banner_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -208,6 +213,10 @@ void MainMenu::buildLayout() {
     });
     connect(buttons_.value(QStringLiteral("cmdHint")), &QPushButton::clicked, this, &MainMenu::cmdHint_Click);
     connect(buttons_.value(QStringLiteral("cmd閉じる")), &QPushButton::clicked, this, &MainMenu::Shutdown);
+}
+
+void MainMenu::paintBanner() {
+    if (banner_->pixmap().isNull()) banner_->setPixmap(bannerPicture(banner_->size()));
 }
 
 void MainMenu::RefreshButtons() {

@@ -45,12 +45,14 @@ protected:
 
 private:
     void buildLayout();
+    void paintBanner();
     void pushAndShow(const QString& target);
     void cmdHint_Click();
     void cmd残高一覧_Click();
     void tellStartUpErrors();
 
     QHash<QString, CommandButton*> buttons_;
+    QLabel* banner_ = nullptr;
     QStringList startUpErrors_;
     bool startUpDone_ = false;  // RunStartUp has returned
     bool startUpTold_ = false;  // its messages are on their way to the user

@@ -1,6 +1,7 @@
 // The program's start as app/main.cpp does it, on the program folder given,
 // telling its parent on standard output when the event loop first turns.
 #include "app/shell/MainMenu.h"
+#include "platform/ui/FontListAhead.h"
 #include "platform/ui/Language.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const FontListAhead fonts;
     InstallQtJapanese();
     auto* menu = new MainMenu(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath());
     menu->show();

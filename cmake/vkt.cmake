@@ -96,10 +96,12 @@ function(vkt_app_links out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
-# vkt_test(name SOURCES ... LIBS ...): one GoogleTest executable per area,
-# run on Qt's offscreen platform. Tests are built without optimisation.
+# vkt_test(name [MOC] SOURCES ... LIBS ...): one GoogleTest executable per
+# area, run on Qt's offscreen platform. Tests are built without optimisation.
+#   MOC: a test file declares a QObject class of its own. Other test programs
+#        skip moc's scan and its empty compiler run.
 function(vkt_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   vkt_app_links(libs ${ARG_LIBS})
@@ -110,6 +112,14 @@ function(vkt_test name)
   target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS}
     VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # A test program compiles as one or two compiler runs: its files share the
+  # same Google Test and Qt template instances, which a run per file would
+  # instantiate and generate again and again (about four times the time).
+  # So a test file's own helpers carry names of their own.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VKT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  if(NOT ARG_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8"

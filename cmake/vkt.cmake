@@ -35,7 +35,7 @@ target_compile_definitions(vkt_pch_tests PRIVATE
 
 option(VKT_UNITY_BUILD "Compile the libraries' sources a few to a compiler run" ON)
 
-# vkt_library(name [WIDGETS] [APP] [NO_UNITY] SOURCES ... LIBS ...)
+# vkt_library(name [WIDGETS] [APP] SOURCES ... LIBS ...)
 #   WIDGETS: uses the widget headers in its precompiled header.
 #   APP:     part of the main program. Its objects go into the one shared
 #            library vkt_app rather than a library of their own: the dynamic
@@ -44,7 +44,7 @@ option(VKT_UNITY_BUILD "Compile the libraries' sources a few to a compiler run" 
 #            LIBS still bound what it may include (a _base area sees no widget
 #            headers); whoever links the area's name gets vkt_app.
 function(vkt_library name)
-  cmake_parse_arguments(ARG "WIDGETS;APP;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;APP" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_APP)
     add_library(${name} OBJECT ${ARG_SOURCES})
     # The symbol a shared library of its own would define: the areas' objects
@@ -70,13 +70,10 @@ function(vkt_library name)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   # A few sources per compiler run: each of our files is short, so most of a
-  # run is the compiler starting and instantiating the same Qt templates.
-  # NO_UNITY: the sources each define file-local names of the same spelling
-  # (a layout's alignment and width constants, a screen's column table), so
-  # they compile one by one.
-  if(NOT ARG_NO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VKT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
-  endif()
+  # run is the compiler starting and instantiating the same Qt templates. A
+  # file-local name (anonymous namespace, static) is therefore spelt for its
+  # file, so that no two sources of a library define the same one.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VKT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # The libraries to link for a list of targets: an app area's name stands for
@@ -96,10 +93,12 @@ function(vkt_app_links out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
-# vkt_test(name SOURCES ... LIBS ...): one GoogleTest executable per area,
-# run on Qt's offscreen platform. Tests are built without optimisation.
+# vkt_test(name [MOC] SOURCES ... LIBS ...): one GoogleTest executable per
+# area, run on Qt's offscreen platform. Tests are built without optimisation.
+#   MOC: a test file declares a QObject class of its own. Other test programs
+#        skip moc's scan and its empty compiler run.
 function(vkt_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   vkt_app_links(libs ${ARG_LIBS})
@@ -110,6 +109,14 @@ function(vkt_test name)
   target_compile_definitions(${name} PRIVATE ${VKT_QT_DEFS}
     VKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VKT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # A test program compiles as one or two compiler runs: its files share the
+  # same Google Test and Qt template instances, which a run per file would
+  # instantiate and generate again and again (about four times the time).
+  # So a test file's own helpers carry names of their own.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VKT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  if(NOT ARG_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8"

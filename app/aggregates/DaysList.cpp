@@ -14,7 +14,7 @@ VKT_REGISTER_FORM(DaysList);
 
 namespace {
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kDaysListColumns[] = {
     {.field = u"日", .caption = u"日", .widthTwips = 900, .align = GridAlign::Centre, .format = u"mm/dd",
      .kind = CellKind::Date},
     {.field = u"曜日", .caption = u"曜", .widthTwips = 450, .align = GridAlign::Centre},
@@ -35,7 +35,7 @@ constexpr GridColumn kColumns[] = {
 };
 
 // The start box by 年号; the grid's 日 shows as "mm/dd" in both.
-constexpr TotalsScreen::Totals kTotals{
+constexpr TotalsScreen::Totals kDaysListTotals{
     u"日付", 525, 630,
     {2220, 1365, u"yy/mm/dd", u"yyyy/mm/dd", u"yyyy年 mm月"},
     {3180, 2325, u"ggg ee年mm月dd日", u"ggg ee年mm月dd日", u"ggg ee年 mm月"},
@@ -47,14 +47,14 @@ constexpr TotalsScreen::Totals kTotals{
 DaysList::DaysList()
     : TotalsScreen(u"DaysList"_s, {u"日計表", 11625, 7545, u"       F1        F2        F7         F9       ESC", true,
                                    EscapeKey::Close, true},
-                   kTotals) {
+                   kDaysListTotals) {
     // The averages, then the money totals.
     MakeSumBoxes({{&num売上平均, u"num売上平均", u"売上平均", more, 60},
                   {&num仕入平均, u"num仕入平均", u"仕入平均", more, 2880},
                   {&num入金合計, u"num入金合計", u"入金合計", more, 5700},
                   {&num出金合計, u"num出金合計", u"出金合計", more, 8520}},
                  kSumSize);
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kDaysListColumns);
     connect(Grid明細, &DataGrid::RowActivated, this, [this](int) { Grid明細_DblClick(); });
 }
 

@@ -20,7 +20,7 @@ VKT_REGISTER_FORM(JuniList);
 
 namespace {
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kJuniListColumns[] = {
     {.field = u"no", .caption = u"順位", .widthTwips = 700, .align = GridAlign::Centre, .kind = CellKind::Number},
     {.field = u"名称", .caption = u"顧　客　名", .widthTwips = 4600},
     {.field = u"金額", .caption = u"金　額", .widthTwips = 2000, .align = GridAlign::Right, .format = u"#,###",
@@ -31,7 +31,7 @@ constexpr GridColumn kColumns[] = {
      .kind = CellKind::Number},
 };
 
-const QString kRead = u"売上・仕入順位表の読み込み"_s;
+const QString kJuniListRead = u"売上・仕入順位表の読み込み"_s;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ JuniList::JuniList()
     num伝票数->SetRange(0, 9999999);
     for (NumberBox* b : {txt合計, num伝票数}) b->setReadOnly(true);
 
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kJuniListColumns);
     cmb集計区分->installEventFilter(this);
 }
 
@@ -78,11 +78,11 @@ void JuniList::FormInit() {
     Grid明細->SetColumnCaption(C名称, u"顧　客　名"_s);
     FillSides(cmb集計区分);
     Lbl名称->setText(u"顧客区分"_s);
-    Bind(u"w顧客別売上順位"_s, kRead);
+    Bind(u"w顧客別売上順位"_s, kJuniListRead);
 }
 
 void JuniList::Clear売上順位表(bool all) {
-    ClearWork(&Clear取引先順位Table, u"売上・仕入順位表のクリア"_s, kRead);
+    ClearWork(&Clear取引先順位Table, u"売上・仕入順位表のクリア"_s, kJuniListRead);
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
     txt合計->SetValue(Value());
@@ -106,11 +106,11 @@ void JuniList::readRanking(bool sales) {
     } catch (const DbError& e) {
         r = {};
         r.伝票数 = sales ? Value(0) : Value();
-        ReportDbFailure(e, kRead);
+        ReportDbFailure(e, kJuniListRead);
     }
     txt合計->SetValue(Value(r.金額));
     num伝票数->SetValue(r.伝票数);
-    Rebind(kRead);
+    Rebind(kJuniListRead);
     PBar->Show(100);
     PBar->hide();
     FocusRanking(r.行数, txt開始);

@@ -12,7 +12,7 @@ VKT_REGISTER_FORM(MonthList);
 namespace {
 
 // 月 is the stored month text ("yyyy/mm" or "gee/mm"), shown as its month.
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kMonthListColumns[] = {
     {.field = u"月", .caption = u"月", .widthTwips = 1100, .align = GridAlign::Centre, .format = u"yy/mm",
      .kind = CellKind::Date},
     {.field = u"売上金額", .caption = u"売上金額", .widthTwips = 1700, .align = GridAlign::Right, .format = u"#,###",
@@ -32,7 +32,7 @@ constexpr GridColumn kColumns[] = {
 };
 
 // The start box by 年号.
-constexpr TotalsScreen::Totals kTotals{
+constexpr TotalsScreen::Totals kMonthListTotals{
     u"年　月", 700, 800,
     {2280, 1080, u"yy/mm", u"yy/mm", u"yyyy年 mm月"},
     {3405, 2190, u"ggg ee年mm月", u"ggg ee年mm月", u"ggg ee年 mm月"},
@@ -44,11 +44,11 @@ constexpr TotalsScreen::Totals kTotals{
 MonthList::MonthList()
     : TotalsScreen(u"MonthList"_s, {u"月計表", 11625, 7545, u"     F1         F2        F7        F9      ESC", true,
                                     EscapeKey::Close, true},
-                   kTotals) {
+                   kMonthListTotals) {
     MakeSumBoxes({{&num入金合計, u"num入金合計", u"入金合計", more, 60},
                   {&num出金合計, u"num出金合計", u"出金合計", more, 2880}},
                  kSumSize);
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kMonthListColumns);
     connect(Grid明細, &DataGrid::RowActivated, this, [this](int) { Grid明細_DblClick(); });
 }
 

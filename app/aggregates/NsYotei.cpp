@@ -20,7 +20,7 @@ VKT_REGISTER_FORM(NsYotei);
 
 namespace {
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kNsYoteiColumns[] = {
     {.field = u"日付", .caption = u"日付", .widthTwips = 1600, .align = GridAlign::Centre, .format = u"yy/mm/dd",
      .kind = CellKind::Date},
     {.field = u"入金予定額", .caption = u"入金予定額", .widthTwips = 2200, .align = GridAlign::Right, .format = u"#,###",
@@ -32,14 +32,14 @@ constexpr GridColumn kColumns[] = {
 };
 
 // The period boxes by 年号, twips within the period frame.
-struct PeriodLayout {
+struct NsYoteiPeriodLayout {
     int frameWidth, boxWidth, endLeft, tildeLeft;
     const char16_t *boxPattern, *yearMonth, *gridPattern;
 };
-constexpr PeriodLayout kEra{5880, 2370, 3435, 3150, u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"gee/mm/dd"};
-constexpr PeriodLayout kWestern{4185, 1305, 2715, 2300, u"yy/mm/dd", u"yyyy年 mm月", u"yy/mm/dd"};
+constexpr NsYoteiPeriodLayout kNsYoteiEra{5880, 2370, 3435, 3150, u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"gee/mm/dd"};
+constexpr NsYoteiPeriodLayout kNsYoteiWestern{4185, 1305, 2715, 2300, u"yy/mm/dd", u"yyyy年 mm月", u"yy/mm/dd"};
 
-const QString kRead = u"入出金予定表の読み込み"_s;
+const QString kNsYoteiRead = u"入出金予定表の読み込み"_s;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ NsYotei::NsYotei()
                   {&num出金予定残, u"num出金予定残", u"出金予定額", sums, 3160},
                   {&num差額計, u"num差額計", u"予定差額", sums, 6260}},
                  {1100, 1140, 1800});
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kNsYoteiColumns);
 }
 
 void NsYotei::Form_Load() {
@@ -66,7 +66,7 @@ void NsYotei::Form_Load() {
 }
 
 void NsYotei::FormInit() {
-    const PeriodLayout& d = AggregateEraDates() ? kEra : kWestern;
+    const NsYoteiPeriodLayout& d = AggregateEraDates() ? kNsYoteiEra : kNsYoteiWestern;
     PlaceTwips(Frame期間, {900, 1260, d.frameWidth, 495});
     PlaceTwips(txt開始, {630, 60, d.boxWidth, 360});
     PlaceTwips(lblから, {d.tildeLeft, 120, 300, 255});
@@ -74,14 +74,14 @@ void NsYotei::FormInit() {
     for (DateBox* b : {txt開始, txt終了})
         b->SetPatterns(QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.boxPattern), QString::fromUtf16(d.yearMonth));
     Grid明細->SetColumnFormat(C日付, QString::fromUtf16(d.gridPattern));
-    Bind(u"w入出金予定明細"_s, kRead);
+    Bind(u"w入出金予定明細"_s, kNsYoteiRead);
 }
 
 void NsYotei::Clear入出金予定() {
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
     for (NumberBox* b : {num差額計, num出金予定残, num入金予定残}) b->SetValue(Value());
-    ClearWork(&Clear入出金予定Table, u"入出金予定表のクリア"_s, kRead);
+    ClearWork(&Clear入出金予定Table, u"入出金予定表のクリア"_s, kNsYoteiRead);
 }
 
 void NsYotei::ReadButton() {
@@ -119,14 +119,14 @@ void NsYotei::Read入出金予定() {
         r = ::Read入出金予定(*start, *end, [this](int v) { PBar->Show(v); });
     } catch (const DbError& e) {
         r = {};
-        ReportDbFailure(e, kRead);
+        ReportDbFailure(e, kNsYoteiRead);
     }
     num入金予定残->SetValue(Value(r.入金));
     num出金予定残->SetValue(Value(r.出金));
     num差額計->SetValue(Value(r.差額));
     PBar->Show(100);
     PBar->hide();
-    Rebind(kRead);
+    Rebind(kNsYoteiRead);
 }
 
 void NsYotei::StepPeriod(int step) {

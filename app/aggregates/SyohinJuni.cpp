@@ -21,7 +21,7 @@ VKT_REGISTER_FORM(SyohinJuni);
 
 namespace {
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kSyohinJuniColumns[] = {
     {.field = u"no", .caption = u"順位", .widthTwips = 700, .align = GridAlign::Centre, .kind = CellKind::Number},
     {.field = u"品名", .caption = u"品　　名", .widthTwips = 4300},
     {.field = u"数量", .caption = u"数　量", .widthTwips = 1400, .align = GridAlign::Right, .format = u"#,##0",
@@ -34,7 +34,7 @@ constexpr GridColumn kColumns[] = {
      .kind = CellKind::Number},
 };
 
-const QString kRead = u"商品別順位の読み込み"_s;
+const QString kSyohinJuniRead = u"商品別順位の読み込み"_s;
 
 // Whether the decimals setting gives quantities decimals ("数量＋単価" in
 // either plus).
@@ -71,7 +71,7 @@ SyohinJuni::SyohinJuni()
     txt合計->SetPattern(u"#,##0"_s);
     for (NumberBox* b : {num合計数量, txt合計}) b->setReadOnly(true);
 
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kSyohinJuniColumns);
     cmb集計区分->installEventFilter(this);
 }
 
@@ -92,11 +92,11 @@ void SyohinJuni::FormInit() {
     FillSides(cmb集計区分);
     cmb順位単位->SetWords({u"金額"_s, u"数量"_s});
     cmb順位単位->SetText(u"金額"_s);
-    Bind(u"w商品別売上順位"_s, kRead);
+    Bind(u"w商品別売上順位"_s, kSyohinJuniRead);
 }
 
 void SyohinJuni::Clear商品別売上順位(bool all) {
-    ClearWork(&Clear商品順位Table, u"商品別順位のクリア"_s, kRead);
+    ClearWork(&Clear商品順位Table, u"商品別順位のクリア"_s, kSyohinJuniRead);
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
     txt合計->SetValue(Value());
@@ -132,11 +132,11 @@ void SyohinJuni::readRanking(bool sales) {
         total = Read商品順位(f, [this, sales](int v) { if (sales) PBar->Show(v); });
     } catch (const DbError& e) {
         total = {};
-        ReportDbFailure(e, kRead);
+        ReportDbFailure(e, kSyohinJuniRead);
     }
     txt合計->SetValue(Value(total.金額));
     num合計数量->SetValue(total.数量 == 0 ? Value() : Value(total.数量));
-    Rebind(kRead);
+    Rebind(kSyohinJuniRead);
     FocusRanking(total.行数, txt開始);
     if (sales) {
         PBar->Show(100);

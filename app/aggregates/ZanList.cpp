@@ -20,7 +20,7 @@ VKT_REGISTER_FORM(ZanList);
 
 namespace {
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kZanListColumns[] = {
     {.field = u"名称", .caption = u"顧　客　名", .widthTwips = 5400},
     {.field = u"金額", .caption = u"金　額", .widthTwips = 2200, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number},
@@ -28,7 +28,7 @@ constexpr GridColumn kColumns[] = {
      .kind = CellKind::Number},
 };
 
-const QString kRead = u"残高一覧の読み込み"_s;
+const QString kZanListRead = u"残高一覧の読み込み"_s;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ ZanList::ZanList()
     num合計 = Place<NumberBox>(sel, u"num合計"_s, {6140, 75, 2200, 345});
     num合計->SetPattern(u"##,###,###,###"_s);
     num合計->setReadOnly(true);
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kZanListColumns);
     cmb集計区分->installEventFilter(this);
 }
 
@@ -61,13 +61,13 @@ void ZanList::FormInit() {
     Grid明細->SetColumnCaption(C金額, u"金　額"_s);
     FillSides(cmb集計区分);
     Lbl名称->setText(u"顧客区分"_s);
-    Bind(u"w残高一覧"_s, kRead);
+    Bind(u"w残高一覧"_s, kZanListRead);
 }
 
 void ZanList::SetComb(bool customers) { FillPartyCategories(cmb顧客区分, customers); }
 
 void ZanList::Clear残高一覧(bool all) {
-    ClearWork(&Clear残高一覧Tables, u"残高一覧のクリア"_s, kRead);
+    ClearWork(&Clear残高一覧Tables, u"残高一覧のクリア"_s, kZanListRead);
     if (!all) return;
     cmb集計区分->SetText(u"売上"_s);
     SetComb(true);
@@ -91,9 +91,9 @@ void ZanList::calc(bool customers) {
                        customers ? AggregateProgress([this](int v) { PBar->Show(v); }) : AggregateProgress());
     } catch (const DbError& e) {
         r = {};
-        ReportDbFailure(e, kRead);
+        ReportDbFailure(e, kZanListRead);
     }
-    Rebind(kRead);
+    Rebind(kZanListRead);
     num合計->SetValue(Value(r.合計));
     if (customers) {
         PBar->Show(100);

@@ -15,6 +15,7 @@
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Place.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <algorithm>
 #include <span>
@@ -104,3 +105,5 @@ void ReceiptNotePanel::Fill() {
     Cn但書->show();
     Cn但書->raise();
 }
+
+void YieldToWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -36,6 +36,10 @@ struct ReceiptNotePanel {
     void Fill();
 };
 
+// Repaints without taking the user's input meanwhile (before and between the
+// invoices of a print run).
+void YieldToWindows();
+
 // False when a sheet failed, the dialog was cancelled or a sheet's data
 // could not be written (reported).
 bool RunB640BSheets(const std::vector<InvoiceLine>& lines, int copies, SheetOutput output,

@@ -30,7 +30,6 @@
 #include "platform/ui/TextBox.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -56,7 +55,7 @@ const FormButton<SeikyuList> kSeikyuListButtons[] = {
 };
 
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kSeikyuColumns[] = {
     {.field = u"prn", .caption = u"", .widthTwips = 400, .align = GridAlign::Centre, .format = u"", .kind = CellKind::Check},
     {.field = u"名称", .caption = u"顧 客 名", .widthTwips = 3300, .format = u""},
     {.field = u"金額", .caption = u"金   額", .widthTwips = 1500, .align = GridAlign::Right, .format = u"#,###",
@@ -70,10 +69,9 @@ struct PeriodLayout {
     const char16_t *boxPattern, *yearMonth;
     int frameWidth, endLeft, boxWidth, tildeLeft, closingLeft;
 };
-constexpr PeriodLayout kWestern{u"yy/mm/dd", u"yyyy年mm月", 3900, 2500, 1335, 2200, 4780};
-constexpr PeriodLayout kEra{u"ggg ee年mm月dd日", u"ggg ee年mm月", 6010, 3600, 2325, 3225, 6980};
-const PeriodLayout& dateLayout() { return 自社情報Settings.年号 == u"和暦" ? kEra : kWestern; }
-bool western() { return 自社情報Settings.年号.isEmpty() || 自社情報Settings.年号 == u"西暦"; }
+constexpr PeriodLayout kSeikyuWestern{u"yy/mm/dd", u"yyyy年mm月", 3900, 2500, 1335, 2200, 4780};
+constexpr PeriodLayout kSeikyuEra{u"ggg ee年mm月dd日", u"ggg ee年mm月", 6010, 3600, 2325, 3225, 6980};
+const PeriodLayout& dateLayout() { return 自社情報Settings.年号 == u"和暦" ? kSeikyuEra : kSeikyuWestern; }
 
 // Detailed invoices by paper: the layout row and layout; anything else is A4.
 struct BatchRoute {
@@ -88,9 +86,7 @@ const BatchRoute kRoutes[] = {
     {u"B-650", u"B650", u"rptB650", 14},
 };
 
-void yieldToWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-const QString kListRead = u"請求一覧の読み込み"_s;
+const QString kSeikyuListRead = u"請求一覧の読み込み"_s;
 
 }  // namespace
 
@@ -128,7 +124,7 @@ SeikyuList::SeikyuList() : Form(u"SeikyuList"_s) {
 
     Frame3D* list = MakeFrame(this, u"ImFrame一覧"_s, {165, 2025, 10500, 6020});
     Grid請求一覧 = Place<DataGrid>(list, u"Grid請求一覧"_s, {30, 30, 10440, 5960});
-    Grid請求一覧->SetColumns(kColumns);
+    Grid請求一覧->SetColumns(kSeikyuColumns);
     Grid請求一覧->installEventFilter(this);
     connect(Grid請求一覧, &DataGrid::CellClicked, this, [this](int row, int col) {
         if (col == Cprn) toggleTick(row);
@@ -183,7 +179,7 @@ void SeikyuList::FormInit() {
     try {
         Grid請求一覧->BindTable([] { return DataEnv.WorkDB; }, u"w請求一覧"_s);
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSeikyuListRead);
     }
     const PeriodLayout& d = dateLayout();
     for (DateBox* b : {txt開始, txt終了})
@@ -208,7 +204,7 @@ void SeikyuList::Clear請求一覧() {
     try {
         Grid請求一覧->Rebind();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSeikyuListRead);
     }
     txt開始->SetValue(Value());
     txt終了->SetValue(Value());
@@ -255,13 +251,13 @@ bool SeikyuList::periodGiven() { return PeriodBoxesFilled(txt開始, txt終了);
 void SeikyuList::Calc請求書() {
     std::optional<int> closing;
     if (!checkClosingDay(closing)) return;
-    yieldToWindows();
+    YieldToWindows();
     PBar->show();
     std::optional<Money> total;
     try {
         total = Calc請求一覧(closing, end().value_or(QDate()), [this](int p) { PBar->Show(p); });
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSeikyuListRead);
         try {
             DataEnv.WorkDB.execute(u"delete from w請求一覧"_s);
         } catch (const DbError& clearError) {
@@ -275,7 +271,7 @@ void SeikyuList::Calc請求書() {
     try {
         Grid請求一覧->Rebind();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSeikyuListRead);
     }
 }
 
@@ -334,7 +330,7 @@ void SeikyuList::cmdHint_Click() { ShowHint(this, u"cmdHint"_s); }
 void SeikyuList::cmd印刷_Click() {
     Sel印刷->show();
     Sel印刷->raise();
-    if (western()) dt請求書印刷日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s);
+    if (Is西暦()) dt請求書印刷日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s);
     else dt請求書印刷日->SetPatterns(u"gggee年mm月dd日"_s, u"gggee年mm月dd日"_s, u"gggee年mm月"_s);
     nm印刷部数->SetValue(1);
     dt請求書印刷日->SetValue(Value());
@@ -347,7 +343,7 @@ void SeikyuList::showReceiptPanel() {
 }
 
 void SeikyuList::cmd実行印刷_Click() {
-    yieldToWindows();
+    YieldToWindows();
     const QString paper = cmb請求明細用紙->Text().isEmpty() ? 用紙Settings.請求書用紙 : cmb請求明細用紙->Text();
     switch (opt印刷選択->checkedId()) {
     case 0: Prn一括請求書(paper); break;
@@ -419,7 +415,7 @@ void SeikyuList::Prn一括請求書(const QString& paper) {
         return;
     }
     for (const QString& name : names) {
-        yieldToWindows();
+        YieldToWindows();
         QString 型番 = u"BA4"_s, layoutName = u"rpt請求書"_s;
         std::vector<InvoiceLine> sheetLines;
         try {

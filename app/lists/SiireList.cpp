@@ -42,7 +42,7 @@ const FormButton<SiireList> kSiireListButtons[] = {
 
 // The list: 日付, 伝票番号 and 品名 stay in the left pane while the rest
 // scrolls. The tax-exempt column shows 仕入非課税, which the read fills.
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kSiireListColumns[] = {
     ListColumn::日付,
     {.field = u"伝票番号", .caption = u"伝票番号", .widthTwips = 900, .align = GridAlign::Right, .format = u"",
      .kind = CellKind::Number, .frozen = true},
@@ -61,7 +61,7 @@ constexpr GridColumn kColumns[] = {
     {.field = u"仕入非課税", .caption = u"非課税", .format = u"", .hidden = true, .kind = CellKind::Check},
 };
 
-constexpr HeaderBox kHeader[] = {
+constexpr HeaderBox kSiireListHeader[] = {
     {u"txt繰越", u"  繰越額", 60, 60},       {u"txt仕入計", u"  税抜計  ", 1530, 60},
     {u"txt税計", u"税  計  ", 3000, 60},     {u"txt仕入合計", u"  税込合計", 60, 660},
     {u"txt出金額", u"  出金額", 1530, 660},  {u"txt出金値引", u"  出金値引", 3000, 660},
@@ -78,7 +78,7 @@ SiireList::SiireList() : LedgerListScreen(u"SiireList"_s, ListSide::仕入) {
 
     Frame3D* area = MakeFrame(this, u"ImFrame3D1"_s, {180, 720, 4500, 2415});
     NumberBox** boxes[] = {&txt繰越, &txt仕入計, &txt税計, &txt仕入合計, &txt出金額, &txt出金値引, &txt残高, &txt伝票枚数};
-    buildHeaderBoxes(area, kHeader, boxes);
+    buildHeaderBoxes(area, kSiireListHeader, boxes);
     heading_ = {txt繰越, txt税計, txt出金額, txt仕入計, txt残高, txt伝票枚数};
 
     Frame3D* buttons = MakeFrame(this, u"ImFrame3D6"_s, {4800, 1860, 6720, 1275});
@@ -87,7 +87,7 @@ SiireList::SiireList() : LedgerListScreen(u"SiireList"_s, ListSide::仕入) {
     MakeKeyLegend(Label37, u"F1 F2 F3 F4 F7 F8 F9 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd仕入先参照", u"cmd品名", u"cmd印刷", u"cmd仕入伝票", u"cmdクリア", u"cmd閉じる"});
 
-    Grid明細->SetColumns(kColumns);
+    Grid明細->SetColumns(kSiireListColumns);
 }
 
 // ---------------------------------------------------------------- life cycle

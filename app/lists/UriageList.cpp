@@ -48,7 +48,7 @@ const FormButton<UriageList> kUriageListButtons[] = {
 constexpr QStringView kLegend = u"              F1      F2       F3       F4        F6        F7        F8       F9      ESC";
 
 // The list: 日付, No and 品名 stay in the left pane while the rest scrolls.
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kUriageColumns[] = {
     ListColumn::日付,
     {.field = u"伝票番号", .caption = u"No", .widthTwips = 800, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number,
      .frozen = true},
@@ -75,7 +75,7 @@ constexpr GridColumn kColumns[] = {
 
 // The ten header boxes.
 // The rows stand 580 twips apart, so that the fourth ends inside the frame.
-constexpr HeaderBox kHeader[] = {
+constexpr HeaderBox kUriageHeader[] = {
     {u"txt繰越", u"繰越額", 60, 60},       {u"txt売上計", u"税抜計", 1530, 60},   {u"txt税計", u"税計", 3000, 60},
     {u"txt売上合計", u"税込合計", 60, 640}, {u"txt入金額", u"入金額", 1530, 640}, {u"txt入金値引", u"入金値引", 3000, 640},
     {u"txt残高", u"残高", 60, 1220},        {u"txt伝票枚数", u"売伝枚数", 1530, 1220}, {u"num粗利", u"粗利", 3000, 1220},
@@ -101,7 +101,7 @@ UriageList::UriageList() : LedgerListScreen(u"UriageList"_s, ListSide::売上) {
                   {u"cmd戻る", u"cmdメニュー", u"cmd顧客参照", u"cmd品名", u"cmd請求書", u"cmd印刷", u"cmd売上伝票", u"cmdクリア",
                    u"cmd閉じる"});
 
-    Grid売上一覧->SetColumns(kColumns);
+    Grid売上一覧->SetColumns(kUriageColumns);
 
     buildInvoicePanels();
 }
@@ -110,7 +110,7 @@ void UriageList::buildHeader() {
     Frame3D* area = MakeFrame(this, u"ImFrame3D1"_s, {180, 720, 4500, 2415});
     NumberBox** boxes[] = {&txt繰越, &txt売上計, &txt税計, &txt売上合計, &txt入金額, &txt入金値引,
                            &txt残高, &txt伝票枚数, &num粗利, &num数量計};
-    buildHeaderBoxes(area, kHeader, boxes);
+    buildHeaderBoxes(area, kUriageHeader, boxes);
     heading_ = {txt繰越, txt税計, txt入金額, txt売上計, txt残高, txt伝票枚数};
 }
 

@@ -22,7 +22,6 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/NumberBox.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <span>
 #include <QLabel>
@@ -30,11 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool western() { return 自社情報Settings.年号.isEmpty() || 自社情報Settings.年号 == u"西暦"; }
-
-// Repaints without taking the user's input meanwhile.
-void yieldToWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 // Detailed invoices by the stationery combo's text; any other text prints on A4.
 struct InvoiceRoute {
@@ -95,7 +89,7 @@ void UriageList::buildInvoicePanels() {
 void UriageList::cmd請求書_Click() {
     Cn請求書印刷->show();
     Cn請求書印刷->raise();
-    if (western()) {
+    if (Is西暦()) {
         dt請求書印刷日->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s);
         Dt領収書日付->SetPatterns(u"yyyy/mm/dd"_s, u"yyyy/mm/dd"_s, u"yyyy/mm"_s);
     } else {
@@ -129,10 +123,10 @@ void UriageList::cmd印刷サブ閉じる_Click() {
 }
 
 void UriageList::cmd請求書印刷_Click(int index) {
-    yieldToWindows();
+    YieldToWindows();
     if (!cmb顧客名->currentText().isEmpty()) {
         if (index == 0 && ShowMsg(Msg::印刷確認, u"請求書"_s)) {
-            yieldToWindows();
+            YieldToWindows();
             printInvoice(cmb請求明細用紙->Text(), false);
         } else if (index == 1) {
             printInvoice(cmb請求明細用紙->Text(), true);

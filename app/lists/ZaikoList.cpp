@@ -37,7 +37,7 @@ constexpr QStringView kWhole = u"#,###";
 constexpr int kTypedDecimals = 4;
 // The name is read-only here: a row's figures belong to the product it was
 // read from (renaming is the master's business).
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kZaikoColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 345, .align = GridAlign::Centre, .hidden = true, .kind = CellKind::Check},
     {.field = u"名称", .caption = u"品　　名", .widthTwips = 3645, .locked = true, .ime = Ime::On},
     {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1140, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
@@ -78,7 +78,7 @@ const FormButton<ZaikoList> kZaikoListButtons[] = {
 // The buttons the open panel disables.
 constexpr const char16_t* kPanelDisables[] = {u"cmd読込", u"cmd登録", u"cmd印刷", u"cmdクリア", u"cmd商品詳細"};
 
-const QString kListRead = u"在庫一覧の読み込み"_s;
+const QString kZaikoListRead = u"在庫一覧の読み込み"_s;
 
 QString unified(QString setting) { return setting.replace(u'+', u'＋'); }
 
@@ -121,7 +121,7 @@ ZaikoList::ZaikoList() : Form(u"ZaikoList"_s) {
 
 void ZaikoList::buildGrid() {
     DataGrid* g = Grid在庫一覧;
-    g->SetColumns(kColumns);
+    g->SetColumns(kZaikoColumns);
     g->SetHeaderLines(2);
     g->SetEditable(true);
     connect(g, &DataGrid::AfterColUpdate, this, &ZaikoList::afterColUpdate);
@@ -184,7 +184,7 @@ void ZaikoList::FormInit() {
     try {
         Grid在庫一覧->BindTable([] { return DataEnv.WorkDB; }, u"w在庫一覧"_s);
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kZaikoListRead);
     }
     PlaceTwips(Cn商品詳細, 2040, 2400, 8400, 4200);
     PlaceTwips(Cn集計条件, 3300, 1740, 5400, 2700);
@@ -218,7 +218,7 @@ void ZaikoList::Clear在庫一覧() {
     try {
         Grid在庫一覧->Rebind();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kZaikoListRead);
     }
     num在庫金額合計->SetValue(0);
     cmb商品区分選択->SetText({});
@@ -245,13 +245,13 @@ void ZaikoList::Read在庫一覧() {
         total = 在庫金額合計();
     } catch (const DbError& e) {
         snapshot_ = {};
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kZaikoListRead);
     }
     num在庫金額合計->SetValue(total);
     try {
         Grid在庫一覧->Rebind();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kZaikoListRead);
     }
     focusGrid();
     PBar->Show(100);
@@ -406,7 +406,7 @@ void ZaikoList::Delete商品詳細() {
     try {
         Grid在庫一覧->Rebind();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kZaikoListRead);
     }
     Clear商品詳細(true);
 }

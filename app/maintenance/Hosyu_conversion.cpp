@@ -25,7 +25,7 @@ namespace {
 const QString kVktPath = u"c:\\ZedoriVKT\\data\\VktData2K.mdb"_s;
 
 // The bar and the label repaint during a run at most every 50 ms.
-constexpr int kRepaintMs = 50;
+constexpr int kConversionRepaintMs = 50;
 
 // The file of that name in the folder, in whatever letter case a copy from
 // Windows gave it; the name as given when there is none.
@@ -86,7 +86,7 @@ void HosyuConversionTab::cmdCnv読込_Click() {
     const conversion::DriverDesc* d = conversion::FindDriver(cmbアプリ名->Text());
     if (!d) return;
     ProgressBar* bar = ctx_.PBar;
-    Repainter repaint(kRepaintMs);
+    Repainter repaint(kConversionRepaintMs);
     conversion::DriverUi ui;
     ui.showBar = [bar](bool on) { bar->setVisible(on); };
     ui.setBar = [bar, &repaint](int v) { bar->setValue(v); repaint(); };
@@ -101,7 +101,7 @@ void HosyuConversionTab::cmdCnv読込_Click() {
 void HosyuConversionTab::recalculateCustomers() {
     if (!ShowMsg(Msg::その他確認, u"残高再計算をします"_s)) return;
     ProgressBar* bar = ctx_.PBar;
-    Repainter repaint(kRepaintMs);
+    Repainter repaint(kConversionRepaintMs);
     bar->setValue(0);
     bar->show();
     try {

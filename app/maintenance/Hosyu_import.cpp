@@ -24,7 +24,7 @@ namespace {
 
 const QString kImporting = u"データをインポートしています･･･"_s;
 // The meter and the status text repaint at most this often (ms) during an import.
-constexpr int kRepaintMs = 100;
+constexpr int kImportRepaintMs = 100;
 
 // The labels carry blanks where the boxes stand; a full-width character of
 // the labels is at most this many twips wide (the screen's 9-point face).
@@ -292,7 +292,7 @@ void HosyuImportTab::execInp(const ImportKindDesc& kind) {
     CSMeter1->show();
     CSMeter1->setValue(0);
     LblInpMag1->setText(kImporting);
-    Repainter repaint(kRepaintMs);
+    Repainter repaint(kImportRepaintMs);
     int percent = 0;
     Value shown;
     const auto apply = [&] {

@@ -24,9 +24,9 @@ VKT_REGISTER_FORM(CodeMaster);
 
 namespace {
 
-enum Col { cチェック, ccode, csname };
+enum CodeCol { cコードチェック, ccode, csname };
 
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kCodeColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 400, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
     {.field = u"code", .caption = u"code", .widthTwips = 500, .locked = true, .hidden = true, .ime = Ime::Off},
     {.field = u"sname", .caption = u"名　　　　称", .widthTwips = 4700, .ime = Ime::On, .maxChars = 40},
@@ -61,7 +61,7 @@ CodeMaster::CodeMaster() : Form(u"CodeMaster"_s) {
                   {u"cmd戻る", u"cmdメニュー", u"cmd登録", u"cmd削除", u"cmdクリア", u"cmd閉じる"});
 
     Gridコードマスタ = Place<DataGrid>(this, u"Gridコードマスタ"_s, {120, 1700, 5800, 5200});
-    Gridコードマスタ->SetColumns(kColumns);
+    Gridコードマスタ->SetColumns(kCodeColumns);
     Gridコードマスタ->SetEditable(true);
     connect(Gridコードマスタ, &DataGrid::EnterKey, this, [this](int row, int col, bool& handled) {
         if (col != csname) return;

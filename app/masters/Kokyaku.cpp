@@ -40,9 +40,7 @@ VKT_REGISTER_FORM(TackForm9146);
 
 namespace {
 
-enum Col { cチェック, c名称 };
-
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kKokyakuColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 435, .align = GridAlign::Centre, .kind = CellKind::Check, .frozen = true, .ime = Ime::Off},
     {.field = u"名称", .caption = u"顧客名", .widthTwips = 3000, .locked = true, .frozen = true, .ime = Ime::Off},
     {.field = u"電話番号", .caption = u"電話番号", .widthTwips = 1600, .locked = true, .ime = Ime::Off},
@@ -71,18 +69,10 @@ const FormButton<Kokyaku> kKokyakuButtons[] = {
 };
 
 // The controls the detail panel disables while it is shown.
-constexpr const char16_t* kPanelDisables[] = {u"cmdクリア", u"cmd詳細", u"cmd削除", u"cmd全解除", u"cmd全選択", u"cmd読込"};
+constexpr const char16_t* kKokyakuPanelDisables[] = {u"cmdクリア", u"cmd詳細", u"cmd削除", u"cmd全解除", u"cmd全選択", u"cmd読込"};
 
-// Keys of the panel's fields: from, key, to (nullptr: swallowed), the page
-// switched to first (-1: none).
-struct PanelKey {
-    const char16_t* from;
-    int key;
-    const char16_t* to;
-    int page;
-};
-constexpr int kEnter = -1;  // Return or Enter
-constexpr PanelKey kPanelKeys[] = {
+// Keys of the panel's fields.
+constexpr PanelKey kKokyakuPanelKeys[] = {
     {u"cmb敬称", kEnter, u"cmb顧客区分", -1}, {u"cmb敬称", Qt::Key_Right, u"cmb顧客区分", -1},
     {u"cmb敬称", Qt::Key_Left, u"txt顧客名", -1}, {u"cmb敬称", Qt::Key_Delete, nullptr, -1},
     {u"cmb顧客区分", kEnter, u"txtふりがな", -1}, {u"cmb顧客区分", Qt::Key_Right, u"txtふりがな", -1},
@@ -103,7 +93,7 @@ constexpr PanelKey kPanelKeys[] = {
     {u"txt備考", Qt::Key_Left, u"cmb支払月", -1}, {u"txt備考", Qt::Key_Delete, nullptr, -1},
 };
 
-const QString kListRead = u"顧客一覧の読み込み"_s;
+const QString kKokyakuListRead = u"顧客一覧の読み込み"_s;
 const QStringList kTax区分{u"外税"_s, u"内税"_s, u"非課税"_s};
 const QStringList kTax端数{u"切り捨て"_s, u"四捨五入"_s, u"切り上げ"_s};
 const QStringList kTax処理{u"伝票"_s, u"請求書"_s};
@@ -134,13 +124,13 @@ Kokyaku::Kokyaku() : Form(u"Kokyaku"_s) {
                    u"cmd全解除", u"cmd閉じる"});
 
     Grid顧客一覧 = Place<DataGrid>(this, u"Grid顧客一覧"_s, {300, 1980, 10260, 5715});
-    Grid顧客一覧->SetColumns(kColumns);
+    Grid顧客一覧->SetColumns(kKokyakuColumns);
     Grid顧客一覧->SetEditable(true);
     connect(Grid顧客一覧, &DataGrid::DoubleClick, this, [this](int row, int col) {
         // The mark cell has flipped once by itself; elsewhere the row's mark toggles.
-        if (col == cチェック || row < 0) return;
+        if (col == cPartyMark || row < 0) return;
         try {
-            Grid顧客一覧->SetCell(row, cチェック, !Grid顧客一覧->Cell(row, cチェック).toBool());
+            Grid顧客一覧->SetCell(row, cPartyMark, !Grid顧客一覧->Cell(row, cPartyMark).toBool());
         } catch (const DbError& e) {
             ReportDbFailure(e, u"顧客一覧の変更"_s);
         }
@@ -241,7 +231,7 @@ void Kokyaku::buildPanel() {
         if (i == 2) connect(b, &QPushButton::clicked, this, &Kokyaku::cmd詳細閉じる_Click);
     }
     for (ComboBox* c : {cmb敬称, cmb顧客区分}) c->SetTypingAllowed(true);
-    for (const PanelKey& k : kPanelKeys) findChild<QWidget*>(QString::fromUtf16(k.from))->installEventFilter(this);
+    for (const PanelKey& k : kKokyakuPanelKeys) findChild<QWidget*>(QString::fromUtf16(k.from))->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txt顧客名, txt郵便番号, cmb敬称, cmb顧客区分}) w->installEventFilter(this);
     Cn顧客詳細->hide();
 }
@@ -294,29 +284,29 @@ void Kokyaku::FormInit() {
     try {
         Grid顧客一覧->BindTable([] { return DataEnv.WorkDB; }, u"w顧客一覧"_s);
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kKokyakuListRead);
     }
 }
 
-void Kokyaku::rebind() { RebindPartyList(Grid顧客一覧, kListRead); }
+void Kokyaku::rebind() { RebindPartyList(Grid顧客一覧, kKokyakuListRead); }
 
 void Kokyaku::Clear顧客一覧() {
-    ClearPartyList(Grid顧客一覧, k顧客, u"顧客一覧のクリア"_s, kListRead);
+    ClearPartyList(Grid顧客一覧, k顧客, u"顧客一覧のクリア"_s, kKokyakuListRead);
     Cn顧客詳細->hide();
     setListControls(true);
 }
 
 void Kokyaku::Read顧客一覧() {
-    const qint64 count = ReadPartyListShown(Grid顧客一覧, k顧客, cmb顧客区分選択->Text(), Cmb表示順->Text(), PBar, kListRead);
+    const qint64 count = ReadPartyListShown(Grid顧客一覧, k顧客, cmb顧客区分選択->Text(), Cmb表示順->Text(), PBar, kKokyakuListRead);
     txt顧客数->setText(QString::number(count));
     Grid顧客一覧->setFocus();
 }
 
-void Kokyaku::OnOff顧客リスト(bool on) { MarkPartyList(Grid顧客一覧, k顧客, on, u"顧客一覧の変更"_s, kListRead); }
+void Kokyaku::OnOff顧客リスト(bool on) { MarkPartyList(Grid顧客一覧, k顧客, on, u"顧客一覧の変更"_s, kKokyakuListRead); }
 
 void Kokyaku::Delete顧客削除() {
     if (Grid顧客一覧->CurrentRow() < 0) return;
-    const std::optional<bool> marked = AnyMarked(Grid顧客一覧, k顧客, kListRead);
+    const std::optional<bool> marked = AnyMarked(Grid顧客一覧, k顧客, kKokyakuListRead);
     if (!marked) return;
     // The search for a mark leaves the grid back on its first row.
     Grid顧客一覧->SetCurrentRow(0);
@@ -350,7 +340,7 @@ void Kokyaku::SetComb顧客() {
     }
 }
 
-void Kokyaku::SetFocusTargetLine顧客リスト(const QString& name) { MovePartyListTo(Grid顧客一覧, c名称, name); }
+void Kokyaku::SetFocusTargetLine顧客リスト(const QString& name) { MovePartyListTo(Grid顧客一覧, cPartyName, name); }
 
 void Kokyaku::cmd顧客参照_Click() {
     const auto name = LookupCustomer(this);
@@ -366,7 +356,7 @@ void Kokyaku::cmd顧客参照_Click() {
 }
 
 void Kokyaku::setListControls(bool enabled) {
-    for (const char16_t* name : kPanelDisables) Button(QString::fromUtf16(name))->setEnabled(enabled);
+    for (const char16_t* name : kKokyakuPanelDisables) Button(QString::fromUtf16(name))->setEnabled(enabled);
     Cmb表示順->setEnabled(enabled);
     Button(u"cmd顧客参照"_s)->setEnabled(true);
 }
@@ -378,7 +368,7 @@ void Kokyaku::cmd詳細_Click() {
     Cn顧客詳細->raise();
     setListControls(false);
     const int row = Grid顧客一覧->CurrentRow();
-    const Value name = row < 0 ? Value() : Grid顧客一覧->Cell(row, c名称);
+    const Value name = row < 0 ? Value() : Grid顧客一覧->Cell(row, cPartyName);
     if (!name.isNull() && !name.toString().isEmpty()) {
         txt顧客名->setText(name.toString());
         Read顧客詳細();
@@ -566,7 +556,7 @@ void Kokyaku::cmd印刷_Click() {
 }
 
 void Kokyaku::cmd印刷開始_Click() {
-    const std::optional<bool> marked = AnyMarked(Grid顧客一覧, k顧客, kListRead);
+    const std::optional<bool> marked = AnyMarked(Grid顧客一覧, k顧客, kKokyakuListRead);
     if (!marked) return;
     if (!*marked) {
         ShowMsg(Msg::行指定指定なし);
@@ -659,7 +649,7 @@ bool Kokyaku::eventFilter(QObject* o, QEvent* e) {
     }
     // Enter in an empty honorific box with a list takes the list's first entry.
     if (o == cmb敬称 && enter && cmb敬称->Text().isEmpty() && cmb敬称->count() > 0) cmb敬称->setCurrentIndex(0);
-    for (const PanelKey& pk : kPanelKeys) {
+    for (const PanelKey& pk : kKokyakuPanelKeys) {
         if (o->objectName() != QStringView(pk.from)) continue;
         if (pk.key == kEnter ? !enter : pk.key != key) continue;
         if (!pk.to) return true;

@@ -15,6 +15,19 @@ class QLineEdit;
 class QWidget;
 class TextBox;
 
+// The first two columns of the customer and supplier lists.
+enum PartyListCol { cPartyMark, cPartyName };
+
+// A key in a detail panel's field: from, key, to (nullptr: swallowed), the
+// page switched to first (-1: none).
+struct PanelKey {
+    const char16_t* from;
+    int key;
+    const char16_t* to;
+    int page = -1;
+};
+constexpr int kEnter = -1;  // PanelKey::key for Return or Enter
+
 // A text box with the entry colours, at most `maxChars` characters (0: no
 // limit), or half-width digits only (typed or pasted) when `digits`.
 TextBox* PartyTextBox(QWidget* parent, const QString& name, const Twips& at, int maxChars = 0, bool digits = false);

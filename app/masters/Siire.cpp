@@ -35,9 +35,7 @@ VKT_REGISTER_FORM(Siire);
 
 namespace {
 
-enum Col { cチェック, c名称 };
-
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kSiireColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 435, .align = GridAlign::Centre, .kind = CellKind::Check, .frozen = true, .ime = Ime::Off},
     {.field = u"名称", .caption = u"仕入先名", .widthTwips = 3000, .locked = true, .frozen = true, .ime = Ime::Off},
     {.field = u"ふりがな", .caption = u"ふりがな", .widthTwips = 2000, .locked = true, .ime = Ime::Off},
@@ -47,35 +45,29 @@ constexpr GridColumn kColumns[] = {
     {.field = u"電話番号", .caption = u"電話番号", .widthTwips = 1600, .locked = true, .ime = Ime::Off},
 };
 
-constexpr int kTop = 1000, kW = 800;
+constexpr int kSiireTop = 1000, kSiireW = 800;
 const FormButton<Siire> kSiireButtons[] = {
-    {0, u"cmd読込", u"読込", &Siire::cmd読込_Click, {240, kTop, kW, 600}},
-    {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {240 + kW, kTop, kW, 600}},
-    {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {240 + 2 * kW, kTop, kW, 600}},
-    {Qt::Key_F3, u"cmd仕入先参照", u"仕入先", &Siire::cmd仕入先参照_Click, {240 + 3 * kW, kTop, kW, 600}},
-    {Qt::Key_F6, u"cmd削除", u"行削除", &Siire::cmd削除_Click, {240 + 4 * kW, kTop, kW, 600}},
-    {Qt::Key_F7, u"cmd印刷", u"印刷", &Siire::cmd印刷_Click, {240 + 5 * kW, kTop, kW, 600}},
-    {Qt::Key_F8, u"cmd詳細", u"詳細", &Siire::cmd詳細_Click, {240 + 6 * kW, kTop, kW, 600}},
+    {0, u"cmd読込", u"読込", &Siire::cmd読込_Click, {240, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F1, u"cmd戻る", u"戻る", &Form::BackButton, {240 + kSiireW, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F2, u"cmdメニュー", u"ﾒﾆｭｰ", &Form::MenuButton, {240 + 2 * kSiireW, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F3, u"cmd仕入先参照", u"仕入先", &Siire::cmd仕入先参照_Click, {240 + 3 * kSiireW, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F6, u"cmd削除", u"行削除", &Siire::cmd削除_Click, {240 + 4 * kSiireW, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F7, u"cmd印刷", u"印刷", &Siire::cmd印刷_Click, {240 + 5 * kSiireW, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F8, u"cmd詳細", u"詳細", &Siire::cmd詳細_Click, {240 + 6 * kSiireW, kSiireTop, kSiireW, 600}},
     // With the detail panel shown, F9 clears the panel (the button is disabled then).
-    {Qt::Key_F9, u"cmdクリア", u"クリア", &Siire::cmdクリア_Key, {240 + 7 * kW, kTop, kW, 600}, true},
-    {Qt::Key_F11, u"cmd全選択", u"全選択", &Siire::cmd全選択_Click, {240 + 8 * kW, kTop, kW, 600}},
-    {Qt::Key_F12, u"cmd全解除", u"全解除", &Siire::cmd全解除_Click, {240 + 9 * kW, kTop, kW, 600}},
-    {0, u"cmd新規", u"新規", &Siire::cmd新規_Click, {240 + 10 * kW, kTop, kW, 600}},
-    {0, u"cmd閉じる", u"閉じる", &Form::CloseToMenu, {240 + 11 * kW, kTop, kW, 600}},
+    {Qt::Key_F9, u"cmdクリア", u"クリア", &Siire::cmdクリア_Key, {240 + 7 * kSiireW, kSiireTop, kSiireW, 600}, true},
+    {Qt::Key_F11, u"cmd全選択", u"全選択", &Siire::cmd全選択_Click, {240 + 8 * kSiireW, kSiireTop, kSiireW, 600}},
+    {Qt::Key_F12, u"cmd全解除", u"全解除", &Siire::cmd全解除_Click, {240 + 9 * kSiireW, kSiireTop, kSiireW, 600}},
+    {0, u"cmd新規", u"新規", &Siire::cmd新規_Click, {240 + 10 * kSiireW, kSiireTop, kSiireW, 600}},
+    {0, u"cmd閉じる", u"閉じる", &Form::CloseToMenu, {240 + 11 * kSiireW, kSiireTop, kSiireW, 600}},
     {Qt::Key_F5, nullptr, nullptr, &Siire::keyF5},
     {Qt::Key_Escape, nullptr, nullptr, &Siire::keyEsc},
 };
 
-constexpr const char16_t* kPanelDisables[] = {u"cmdクリア", u"cmd詳細", u"cmd削除", u"cmd全解除", u"cmd全選択", u"cmd読込"};
+constexpr const char16_t* kSiirePanelDisables[] = {u"cmdクリア", u"cmd詳細", u"cmd削除", u"cmd全解除", u"cmd全選択", u"cmd読込"};
 
-// Keys of the panel's fields: from, key, to (nullptr: swallowed).
-struct PanelKey {
-    const char16_t* from;
-    int key;
-    const char16_t* to;
-};
-constexpr int kEnter = -1;
-constexpr PanelKey kPanelKeys[] = {
+// Keys of the panel's fields.
+constexpr PanelKey kSiirePanelKeys[] = {
     {u"cmb仕入先区分", kEnter, u"chkクイック読込"}, {u"cmb仕入先区分", Qt::Key_Right, u"chkクイック読込"},
     {u"cmb仕入先区分", Qt::Key_Left, u"txt仕入先名"},
     {u"chkクイック読込", kEnter, u"txtふりがな"}, {u"chkクイック読込", Qt::Key_Right, u"txtふりがな"},
@@ -87,7 +79,7 @@ constexpr PanelKey kPanelKeys[] = {
     {u"cmb支払月", kEnter, u"txt仕入先名"}, {u"cmb支払月", Qt::Key_Up, u"txt締日"}, {u"cmb支払月", Qt::Key_Down, u"txt仕入先名"},
 };
 
-const QString kListRead = u"仕入先一覧の読み込み"_s;
+const QString kSiireListRead = u"仕入先一覧の読み込み"_s;
 
 }  // namespace
 
@@ -109,12 +101,12 @@ Siire::Siire() : Form(u"Siire"_s) {
     hint->setToolTip(u"ヒント"_s);
     connect(hint, &QPushButton::clicked, this, &Siire::cmdHint_Click);
     SetButtons(this, kSiireButtons);
-    MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {240, kTop + 620, 12 * kW, 240}), u"F1 F2 F3 F6 F7 F8 F9 F11 F12 ESC",
+    MakeKeyLegend(MakeFrame(this, u"lblKeys"_s, {240, kSiireTop + 620, 12 * kSiireW, 240}), u"F1 F2 F3 F6 F7 F8 F9 F11 F12 ESC",
                   {u"cmd戻る", u"cmdメニュー", u"cmd仕入先参照", u"cmd削除", u"cmd印刷", u"cmd詳細", u"cmdクリア", u"cmd全選択",
                    u"cmd全解除", u"cmd閉じる"});
 
     Grid仕入先一覧 = Place<DataGrid>(this, u"Grid仕入先一覧"_s, {240, 2000, 9700, 5650});
-    Grid仕入先一覧->SetColumns(kColumns);
+    Grid仕入先一覧->SetColumns(kSiireColumns);
     Grid仕入先一覧->SetEditable(true);
     connect(Grid仕入先一覧, &DataGrid::WriteFailed, this, [](const DbError& e) { ReportDbFailure(e, u"仕入先一覧の変更"_s); });
 
@@ -186,7 +178,7 @@ void Siire::buildPanel() {
                              {7100, 200 + i * 700, 1100, 600});
         connect(b, &QPushButton::clicked, this, handlers[i]);
     }
-    for (const PanelKey& k : kPanelKeys) findChild<QWidget*>(QString::fromUtf16(k.from))->installEventFilter(this);
+    for (const PanelKey& k : kSiirePanelKeys) findChild<QWidget*>(QString::fromUtf16(k.from))->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txt仕入先名, txt郵便番号, cmb仕入先区分}) w->installEventFilter(this);
     Con仕入先詳細->hide();
 }
@@ -211,7 +203,7 @@ void Siire::FormInit() {
     try {
         Grid仕入先一覧->BindTable([] { return DataEnv.WorkDB; }, u"w仕入先一覧"_s);
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSiireListRead);
     }
 }
 
@@ -235,25 +227,25 @@ void Siire::Read仕入先区分() {
     }
 }
 
-void Siire::rebind() { RebindPartyList(Grid仕入先一覧, kListRead); }
+void Siire::rebind() { RebindPartyList(Grid仕入先一覧, kSiireListRead); }
 
 void Siire::Clear仕入先一覧() {
-    ClearPartyList(Grid仕入先一覧, k仕入先, u"仕入先一覧のクリア"_s, kListRead);
+    ClearPartyList(Grid仕入先一覧, k仕入先, u"仕入先一覧のクリア"_s, kSiireListRead);
     Con仕入先詳細->hide();
     setListControls(true);
 }
 
 void Siire::Read仕入先一覧() {
-    const qint64 count = ReadPartyListShown(Grid仕入先一覧, k仕入先, cmb仕入先区分選択->Text(), Cmb表示順->Text(), PBar, kListRead);
+    const qint64 count = ReadPartyListShown(Grid仕入先一覧, k仕入先, cmb仕入先区分選択->Text(), Cmb表示順->Text(), PBar, kSiireListRead);
     txt仕入先数->setText(QString::number(count));
     Grid仕入先一覧->setFocus();
 }
 
-void Siire::OnOff仕入先リスト(bool on) { MarkPartyList(Grid仕入先一覧, k仕入先, on, u"仕入先一覧の変更"_s, kListRead); }
+void Siire::OnOff仕入先リスト(bool on) { MarkPartyList(Grid仕入先一覧, k仕入先, on, u"仕入先一覧の変更"_s, kSiireListRead); }
 
 int Siire::ChkMarkLine() {
     // A list that could not be read counts as one without a mark.
-    return AnyMarked(Grid仕入先一覧, k仕入先, kListRead).value_or(false) ? 1 : 0;
+    return AnyMarked(Grid仕入先一覧, k仕入先, kSiireListRead).value_or(false) ? 1 : 0;
 }
 
 void Siire::Delete仕入先削除() {
@@ -270,7 +262,7 @@ void Siire::Delete仕入先削除() {
     if (r == EntryResult::Done) Read仕入先一覧();
 }
 
-void Siire::SetFocusTargetLine仕入先リスト(const QString& name) { MovePartyListTo(Grid仕入先一覧, c名称, name); }
+void Siire::SetFocusTargetLine仕入先リスト(const QString& name) { MovePartyListTo(Grid仕入先一覧, cPartyName, name); }
 
 void Siire::cmd仕入先参照_Click() {
     const auto name = LookupSupplier(this);
@@ -286,7 +278,7 @@ void Siire::cmd仕入先参照_Click() {
 }
 
 void Siire::setListControls(bool enabled) {
-    for (const char16_t* name : kPanelDisables) Button(QString::fromUtf16(name))->setEnabled(enabled);
+    for (const char16_t* name : kSiirePanelDisables) Button(QString::fromUtf16(name))->setEnabled(enabled);
     Cmb表示順->setEnabled(enabled);
     Button(u"cmd仕入先参照"_s)->setEnabled(true);
 }
@@ -301,7 +293,7 @@ void Siire::showPanel() {
 void Siire::cmd詳細_Click() {
     showPanel();
     const int row = Grid仕入先一覧->CurrentRow();
-    const Value name = row < 0 ? Value() : Grid仕入先一覧->Cell(row, c名称);
+    const Value name = row < 0 ? Value() : Grid仕入先一覧->Cell(row, cPartyName);
     if (!name.isNull() && !name.toString().isEmpty()) {
         txt仕入先名->setText(name.toString());
         Read仕入先詳細();
@@ -493,7 +485,7 @@ bool Siire::eventFilter(QObject* o, QEvent* e) {
         chkクイック読込->setChecked(!chkクイック読込->isChecked());
         return true;
     }
-    for (const PanelKey& pk : kPanelKeys) {
+    for (const PanelKey& pk : kSiirePanelKeys) {
         if (o->objectName() != QStringView(pk.from)) continue;
         if (pk.key == kEnter ? !enter : pk.key != key) continue;
         if (!pk.to) return true;

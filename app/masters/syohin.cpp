@@ -34,7 +34,7 @@ enum Col { cチェック, c名称, c商品区分, c単位, c単価, c仕入単�
            c在庫管理, c在庫数, c適正在庫数, c在庫単価, c在庫金額, c売上回数 };
 
 constexpr QStringView kNumber = u"##,###,###";
-constexpr GridColumn kColumns[] = {
+constexpr GridColumn kSyohinColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 435, .align = GridAlign::Centre, .kind = CellKind::Check, .frozen = true, .ime = Ime::Off},
     {.field = u"名称", .caption = u"品　　　　名", .widthTwips = 4590, .frozen = true, .ime = Ime::On},
     {.field = u"商品区分", .caption = u"商品区分", .widthTwips = 1500, .dropDown = true, .ime = Ime::On},
@@ -80,9 +80,9 @@ const FormButton<syohin> ksyohinButtons[] = {
 };
 
 // The buttons the open panel disables.
-constexpr const char16_t* kPanelDisables[] = {u"cmd読込", u"cmd登録", u"cmd印刷", u"cmd削除", u"cmd新規"};
+constexpr const char16_t* kSyohinPanelDisables[] = {u"cmd読込", u"cmd登録", u"cmd印刷", u"cmd削除", u"cmd新規"};
 
-const QString kListRead = u"商品一覧の読み込み"_s;
+const QString kSyohinListRead = u"商品一覧の読み込み"_s;
 
 }  // namespace
 
@@ -129,7 +129,7 @@ syohin::syohin() : Form(u"syohin"_s) {
 
 void syohin::buildGrid() {
     DataGrid* g = Grid商品マスタ;
-    g->SetColumns(kColumns);
+    g->SetColumns(kSyohinColumns);
     g->SetEditable(true);
     connect(g, &DataGrid::BeforeColUpdate, this, &syohin::beforeColUpdate);
     connect(g, &DataGrid::AfterColUpdate, this, &syohin::afterColUpdate);
@@ -195,7 +195,7 @@ void syohin::FormInit() {
     try {
         Grid商品マスタ->BindTable([] { return DataEnv.WorkDB; }, u"w商品マスタ"_s);
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSyohinListRead);
     }
 }
 
@@ -203,7 +203,7 @@ void syohin::rebind() {
     try {
         Grid商品マスタ->Rebind();
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSyohinListRead);
     }
 }
 
@@ -238,7 +238,7 @@ void syohin::Read商品マスタ() {
     } catch (const DbError& e) {
         snapshot_ = {};
         txt商品数->setText(u"0"_s);
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSyohinListRead);
     }
     PBar->Show(100);
     PBar->hide();
@@ -280,7 +280,7 @@ void syohin::LineDelete商品マスタ() {
     try {
         marked = HasMarkedRows(u"w商品マスタ"_s);
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSyohinListRead);
         return;
     }
     // Without marks nothing is asked; the count is shown again all the same.
@@ -293,7 +293,7 @@ void syohin::LineDelete商品マスタ() {
     try {
         txt商品数->setText(商品数Text(cmb商品区分選択->Text()));
     } catch (const DbError& e) {
-        ReportDbFailure(e, kListRead);
+        ReportDbFailure(e, kSyohinListRead);
     }
     rebind();
 }
@@ -389,7 +389,7 @@ void syohin::cmdクリア_Click() {
 void syohin::cmdHint_Click() { ShowHint(this, u"cmdHint"_s); }
 
 void syohin::setListButtons(bool enabled) {
-    for (const char16_t* name : kPanelDisables) Button(QString::fromUtf16(name))->setEnabled(enabled);
+    for (const char16_t* name : kSyohinPanelDisables) Button(QString::fromUtf16(name))->setEnabled(enabled);
 }
 
 void syohin::cmd詳細_Click() {

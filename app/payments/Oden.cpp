@@ -15,7 +15,7 @@ VKT_REGISTER_FORM(Oden);
 
 namespace {
 
-const MoneySlipScreenDesc kDesc{
+const MoneySlipScreenDesc kOdenDesc{
     .side = &k出金伝票,
     .caption = u"出金伝票",
     .heightTwips = 6660,
@@ -41,7 +41,7 @@ const MoneySlipScreenDesc kDesc{
 
 }  // namespace
 
-Oden::Oden() : MoneySlipScreen(u"Oden"_s, kDesc) {}
+Oden::Oden() : MoneySlipScreen(u"Oden"_s, kOdenDesc) {}
 
 std::optional<QStringList> Oden::partyList() { return 出金仕入先List(); }
 

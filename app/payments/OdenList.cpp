@@ -9,7 +9,7 @@ VKT_REGISTER_FORM(OdenList);
 
 namespace {
 
-const MoneyListScreenDesc kDesc{
+const MoneyListScreenDesc kOdenListDesc{
     .side = &k出金伝票,
     .caption = u"出金一覧",
     .heightTwips = 7605,
@@ -34,4 +34,4 @@ const MoneyListScreenDesc kDesc{
 
 }  // namespace
 
-OdenList::OdenList() : MoneyListScreen(u"OdenList"_s, kDesc) {}
+OdenList::OdenList() : MoneyListScreen(u"OdenList"_s, kOdenListDesc) {}

@@ -67,12 +67,12 @@ constexpr GridColumn kColumns[] = {
 
 // The period by 年号 ("和暦": era dates); sizes and lefts in twips within
 // the period frame.
-struct DateLayout {
+struct ListDateLayout {
     int frameWidth, boxWidth, endLeft, tildeLeft;
     const char16_t *boxPattern, *yearMonth, *gridPattern;
 };
-constexpr DateLayout kEra{5940, 2325, 3465, 3135, u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"ee/mm/dd"};
-constexpr DateLayout kWestern{3900, 1335, 2480, 2150, u"yy/mm/dd", u"yyyy年 mm月", u"yy/mm/dd"};
+constexpr ListDateLayout kListEra{5940, 2325, 3465, 3135, u"ggg ee年mm月dd日", u"ggg ee年 mm月", u"ee/mm/dd"};
+constexpr ListDateLayout kListWestern{3900, 1335, 2480, 2150, u"yy/mm/dd", u"yyyy年 mm月", u"yy/mm/dd"};
 
 const QString kRead = u"見積一覧の読み込み"_s;
 
@@ -165,7 +165,7 @@ void MitumoriList::Form_Load() {
 }
 
 void MitumoriList::FormInit() {
-    const DateLayout& d = 自社情報Settings.年号 == u"和暦" ? kEra : kWestern;
+    const ListDateLayout& d = 自社情報Settings.年号 == u"和暦" ? kListEra : kListWestern;
     PlaceTwips(ImFrame3D3, {900, 100, d.frameWidth, 495});
     PlaceTwips(txt開始, {600, 60, d.boxWidth, 360});
     PlaceTwips(txt終了, {d.endLeft, 60, d.boxWidth, 360});

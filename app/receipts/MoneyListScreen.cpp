@@ -7,6 +7,7 @@
 #include "app/core/dates.h"
 #include "app/masters/MasterPrinting.h"
 #include "app/printing/PrintHandOver.h"
+#include "app/receipts/MoneyScreenText.h"
 #include "app/shell/Hint.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -26,7 +27,7 @@ namespace {
 // The grid's columns in the order of the list table; the partner and amount
 // columns take their fields from the side, the captions that differ from the
 // screen's description. Widths in twips.
-constexpr std::array<GridColumn, 9> kColumns{{
+constexpr std::array<GridColumn, 9> kListColumns{{
     {.field = u"チェック", .caption = u"チェック", .widthTwips = 600, .hidden = true, .kind = CellKind::Check},
     {.field = u"日付", .caption = u"日付", .widthTwips = 1200, .hidden = true, .kind = CellKind::Date},
     {.field = u"表示日付", .widthTwips = 1230, .align = GridAlign::Centre, .kind = CellKind::Date},
@@ -58,19 +59,17 @@ std::optional<QDate> dayOf(const DateBox* box) {
 
 void setDay(DateBox* box, const std::optional<QDate>& day) { box->SetValue(day ? Value(Date(*day)) : Value()); }
 
-QString text(const char16_t* t) { return QString::fromUtf16(t); }
-
 }  // namespace
 
 MoneyListScreen::MoneyListScreen(const QString& formName, const MoneyListScreenDesc& desc)
-    : Form(formName), desc_(desc), columns_(kColumns) {
+    : Form(formName), desc_(desc), columns_(kListColumns) {
     columns_[C表示日付].caption = desc.dayCaption;
     columns_[C名称].field = desc.side->listParty;
     columns_[C名称].caption = desc.partyColumnCaption;
     columns_[C金種].caption = desc.kindColumnCaption;
     columns_[C金額].field = desc.side->amount;
     columns_[C金額].caption = desc.amountCaption;
-    Setup(text(desc.caption), 11250, desc.heightTwips);
+    Setup(DescText(desc.caption), 11250, desc.heightTwips);
     Frame3D* outer = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, 11250, desc.heightTwips});
     cmdMonBef = MakeButton(outer, u"cmdMonBef"_s, u"◀"_s, {120, 120, 315, 480});
     cmdMonNext = MakeButton(outer, u"cmdMonNext"_s, u"▶"_s, {480, 120, 315, 480});
@@ -84,7 +83,7 @@ MoneyListScreen::MoneyListScreen(const QString& formName, const MoneyListScreenD
     lblから = MakeLabel(Frame期間, u"lblから"_s, u"～"_s, {2160, 120, 300, 255}, Qt::AlignCenter);
     txt終了 = Place<DateBox>(Frame期間, u"txt終了"_s, {2505, 60, 1320, 360});
     Frame合計 = MakeFrame(outer, u"Frame合計"_s, {5445, 100, 2775, 495});
-    MakeLabel(Frame合計, u"lbl合計"_s, text(desc.totalCaption), {60, 120, 1000, 255}, Qt::AlignCenter);
+    MakeLabel(Frame合計, u"lbl合計"_s, DescText(desc.totalCaption), {60, 120, 1000, 255}, Qt::AlignCenter);
     txt合計 = Place<NumberBox>(Frame合計, u"txt合計"_s, {1110, 75, 1590, 345});
     txt合計->SetPattern(u"#,##0"_s);
     txt合計->setReadOnly(true);
@@ -92,9 +91,9 @@ MoneyListScreen::MoneyListScreen(const QString& formName, const MoneyListScreenD
     connect(cmdHint, &QPushButton::clicked, this, &MoneyListScreen::cmdHint_Click);
 
     Frame3D* filters = MakeFrame(outer, u"Frame条件"_s, {120, 700, 11010, 495});
-    MakeLabel(filters, u"lbl"_s + text(desc.partyCaption), text(desc.partyCaption), {60, 120, 800, 255}, Qt::AlignCenter);
-    cmb名称 = Place<ComboBox>(filters, text(desc.comboName), {900, 60, 3600, 360});
-    MakeLabel(filters, u"lbl金種"_s, text(desc.kindCaption), {4600, 120, 730, 255}, Qt::AlignCenter);
+    MakeLabel(filters, u"lbl"_s + DescText(desc.partyCaption), DescText(desc.partyCaption), {60, 120, 800, 255}, Qt::AlignCenter);
+    cmb名称 = Place<ComboBox>(filters, DescText(desc.comboName), {900, 60, 3600, 360});
+    MakeLabel(filters, u"lbl金種"_s, DescText(desc.kindCaption), {4600, 120, 730, 255}, Qt::AlignCenter);
     cmb金種 = Place<ComboBox>(filters, u"cmb金種"_s, {5350, 60, 2400, 360});
     MakeLabel(filters, u"lbl表示順"_s, u"表示順"_s, {7850, 120, 800, 255}, Qt::AlignCenter);
     cmb表示順 = Place<ComboBox>(filters, u"cmb表示順"_s, {8700, 60, 1800, 360});
@@ -151,13 +150,13 @@ void MoneyListScreen::FormInit() {
     // Era days are stored in their display form ("gee/mm/dd") and shown as they are.
     Grid明細->SetColumnFormat(C表示日付, eraDates() ? QString() : QString::fromUtf16(d.gridPattern));
     try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, text(desc_.side->list));
+        Grid明細->BindTable([] { return DataEnv.WorkDB; }, DescText(desc_.side->list));
     } catch (const DbError& e) {
         ReportDbFailure(e, what(u"の読み込み"));
     }
 }
 
-QString MoneyListScreen::what(const char16_t* action) const { return text(desc_.caption) + text(action); }
+QString MoneyListScreen::what(const char16_t* action) const { return DescText(desc_.caption) + DescText(action); }
 
 void MoneyListScreen::rebind() {
     try {
@@ -198,7 +197,7 @@ void MoneyListScreen::AddCmdin一覧() {
             cmb金種->SetText(kept);
         }
     } catch (const DbError& e) {
-        ReportDbFailure(e, text(desc_.partyCaption) + u"と金種の一覧の読み込み"_s);
+        ReportDbFailure(e, DescText(desc_.partyCaption) + u"と金種の一覧の読み込み"_s);
     }
 }
 
@@ -288,21 +287,21 @@ void MoneyListScreen::Prn一覧(bool preview) {
     一覧印刷データ.終了日付 = txt終了->GetValue().isNull() ? QString() : txt終了->text();
     一覧印刷データ.合計 = txt合計->text();
     一覧印刷データ.金種選択 = cmb金種->Text();
-    RunMasterLayout(text(desc_.layout), preview);
+    RunMasterLayout(DescText(desc_.layout), preview);
 }
 
 void MoneyListScreen::cmd伝票_Click() {
     const int row = Grid明細->CurrentRow();
     if (row < 0) return;
     const QString kind = Grid明細->CellText(row, C伝票区分);
-    if (kind == text(desc_.side->slipName)) {
+    if (kind == DescText(desc_.side->slipName)) {
         FormHandOver.*desc_.slipHandOver = Grid明細->Cell(row, C伝票番号).toString();
         FormHandOver.Open入出金日付 = Date();
-        OpenScreen(text(desc_.slipScreen));
-    } else if (kind == text(desc_.side->moneyName)) {
+        OpenScreen(DescText(desc_.slipScreen));
+    } else if (kind == DescText(desc_.side->moneyName)) {
         (FormHandOver.*desc_.slipHandOver).clear();
         FormHandOver.Open入出金日付 = Date(Grid明細->Cell(row, C日付).toDate().date());
-        OpenScreen(text(desc_.moneyScreen));
+        OpenScreen(DescText(desc_.moneyScreen));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/base/FormHandOver.h"
 #include "app/base/Messages.h"
 #include "app/core/dates.h"
+#include "app/receipts/MoneyScreenText.h"
 #include "app/shell/Hint.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/CommandButton.h"
@@ -47,12 +48,10 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const T
     return l;
 }
 
-QString text(const char16_t* t) { return QString::fromUtf16(t); }
-
 // The lines, one column per column of the work table in its order; widths in
 // twips. The partner and amount columns take their captions, and the amount
 // column its field, from the screen's description.
-constexpr std::array<GridColumn, 9> kColumns{{
+constexpr std::array<GridColumn, 9> kSlipColumns{{
     {.field = u"行番号", .widthTwips = 420, .align = GridAlign::Right, .locked = true, .kind = CellKind::Number,
      .ime = Ime::Off},
     {.field = u"チェック", .caption = u"チェック", .widthTwips = 1110, .hidden = true, .kind = CellKind::Check,
@@ -70,12 +69,12 @@ constexpr std::array<GridColumn, 9> kColumns{{
 }  // namespace
 
 MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenDesc& desc)
-    : Form(formName), desc_(desc), columns_(kColumns) {
+    : Form(formName), desc_(desc), columns_(kSlipColumns) {
     columns_[C名称].caption = desc.nameCaption;
     columns_[C金額].field = desc.side->amount;
     columns_[C金額].caption = desc.amountCaption;
     columns_[C日付].caption = desc.dateCaption;
-    Setup(text(desc.caption), 11040, desc.heightTwips);
+    Setup(DescText(desc.caption), 11040, desc.heightTwips);
     ImFrame3D1 = MakeFrame(this, u"ImFrame3D1"_s, {0, 0, 11040, desc.heightTwips});
     QWidget* s = ImFrame3D1;
     cmdMonBef = MakeButton(s, u"cmdMonBef"_s, u"◀"_s, {120, 120, 315, 480});
@@ -95,8 +94,8 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
     txt合計->setReadOnly(true);
 
     ImFrame3D8 = MakeFrame(s, u"ImFrame3D8"_s, {8775, 105, 2040, 495});
-    label(ImFrame3D8, u"lbl"_s + text(desc.countCaption), text(desc.countCaption), {60, 150, 1125, 255});
-    num件数 = Place<NumberBox>(ImFrame3D8, text(desc.countName), {1290, 75, 645, 345});
+    label(ImFrame3D8, u"lbl"_s + DescText(desc.countCaption), DescText(desc.countCaption), {60, 150, 1125, 255});
+    num件数 = Place<NumberBox>(ImFrame3D8, DescText(desc.countName), {1290, 75, 645, 345});
     num件数->setReadOnly(true);
 
     // The buttons go into ImFrame3D6 by the screen's own table.
@@ -108,7 +107,7 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
 
     const int gridFrameHeight = desc.heightTwips - 2175;
     ImFrame3D2 = MakeFrame(s, u"ImFrame3D2"_s, {195, 1980, 10665, gridFrameHeight});
-    Grid明細 = Place<DataGrid>(ImFrame3D2, text(desc.gridName), {60, 60, 10500, gridFrameHeight - 135});
+    Grid明細 = Place<DataGrid>(ImFrame3D2, DescText(desc.gridName), {60, 60, 10500, gridFrameHeight - 135});
     Grid明細->SetColumns(columns_);
     Grid明細->SetEditable(true);
     Grid明細->SetNewRowLine(true);
@@ -150,20 +149,20 @@ MoneySlipScreen::MoneySlipScreen(const QString& formName, const MoneySlipScreenD
     MakeKeyLegend(Label37, desc.legend, named);
 }
 
-QString MoneySlipScreen::what(const char16_t* action) const { return text(desc_.money) + text(action); }
+QString MoneySlipScreen::what(const char16_t* action) const { return DescText(desc_.money) + DescText(action); }
 
 // ---------------------------------------------------------------- life cycle
 
 void MoneySlipScreen::FormInit() {
     const QString era = 自社情報Settings.年号;
     const MoneyDateLayout& d = era.isEmpty() || era == u"西暦" ? desc_.western : desc_.era;
-    txt日付->SetPatterns(text(d.boxPattern), text(d.boxPattern), text(d.boxYearMonth));
+    txt日付->SetPatterns(DescText(d.boxPattern), DescText(d.boxPattern), DescText(d.boxYearMonth));
     PlaceTwips(txt日付, {630, 60, d.boxWidth, 360});
     PlaceTwips(ImFrame3D3, {900, 100, d.dateFrameWidth, 495});
     PlaceTwips(ImFrame3D5, {d.totalLeft, 105, 2775, 495});
-    Grid明細->SetColumnFormat(C日付, text(d.gridPattern));
+    Grid明細->SetColumnFormat(C日付, DescText(d.gridPattern));
     try {
-        Grid明細->BindTable([] { return DataEnv.WorkDB; }, text(desc_.side->work));
+        Grid明細->BindTable([] { return DataEnv.WorkDB; }, DescText(desc_.side->work));
     } catch (const DbError& e) {
         ReportDbFailure(e, what(u"明細の読み込み"));
     }
@@ -173,7 +172,7 @@ void MoneySlipScreen::FormInit() {
 void MoneySlipScreen::Form_Load() {
     FormInit();
     // The sales or purchase list may not be part of the program: its button and F8 then do nothing.
-    Button(text(desc_.tradeButton.name))->setEnabled(IsFormRegistered(text(desc_.tradeScreen)));
+    Button(DescText(desc_.tradeButton.name))->setEnabled(IsFormRegistered(DescText(desc_.tradeScreen)));
     if (restoring()) restoreLines();
     else Clear明細(true);
 }
@@ -220,7 +219,7 @@ void MoneySlipScreen::AddCmdin明細() {
         名称List = *names;
         金種List = 入出金金種List(*desc_.side);
     } catch (const DbError& e) {
-        ReportDbFailure(e, text(desc_.partyWord) + u"と金種の一覧の読み込み"_s);
+        ReportDbFailure(e, DescText(desc_.partyWord) + u"と金種の一覧の読み込み"_s);
     }
     Grid明細->SetDropDownWords(C名称, 名称List);
     Grid明細->SetDropDownWords(C金種, 金種List);
@@ -275,7 +274,7 @@ void MoneySlipScreen::Entry明細() {
         ReportDbFailure(e, what(u"伝票の登録"));
         return;
     }
-    if (!ShowMsg(Msg::登録確認, u" "_s + text(desc_.caption))) return;
+    if (!ShowMsg(Msg::登録確認, u" "_s + DescText(desc_.caption))) return;
     const QPointer<MoneySlipScreen> alive(this);
     const bool posted = postLines(*d);
     // A rolled-back posting closes the screen for the recovery window, which
@@ -283,7 +282,7 @@ void MoneySlipScreen::Entry明細() {
     if (!alive) return;
     PBar->hide();
     if (!posted) return;
-    if (自社情報Settings.完了メッセージ表示) ShowMsg(Msg::登録完了, text(desc_.caption));
+    if (自社情報Settings.完了メッセージ表示) ShowMsg(Msg::登録完了, DescText(desc_.caption));
     Clear明細(false);
     txt日付->setFocus(Qt::OtherFocusReason);
 }
@@ -298,7 +297,7 @@ void MoneySlipScreen::Delete明細() {
         ReportDbFailure(e, what(u"伝票の削除"));
         return;
     }
-    ShowMsg(Msg::削除完了, text(desc_.caption));
+    ShowMsg(Msg::削除完了, DescText(desc_.caption));
     Clear明細(true);
     txt日付->setFocus(Qt::OtherFocusReason);
 }
@@ -351,7 +350,7 @@ void MoneySlipScreen::afterColUpdate(int row, int col) {
     try {
         if (col == C値引き) {
             const Value mark = Grid明細->Cell(row, C値引き);
-            if (!mark.isNull()) Grid明細->SetCell(row, C金種, mark.toBool() ? Value(text(desc_.side->値引金種)) : Value());
+            if (!mark.isNull()) Grid明細->SetCell(row, C金種, mark.toBool() ? Value(DescText(desc_.side->値引金種)) : Value());
         }
     } catch (const DbError& e) {
         ReportDbFailure(e, what(u"明細の書き込み"));

@@ -20,7 +20,7 @@ VKT_REGISTER_FORM(Nden);
 
 namespace {
 
-const MoneySlipScreenDesc kDesc{
+const MoneySlipScreenDesc kNdenDesc{
     .side = &k入金伝票,
     .caption = u"入金伝票",
     .heightTwips = 6870,
@@ -57,7 +57,7 @@ void loadCustomer(const QString& name) {
 
 }  // namespace
 
-Nden::Nden() : MoneySlipScreen(u"Nden"_s, kDesc) {}
+Nden::Nden() : MoneySlipScreen(u"Nden"_s, kNdenDesc) {}
 
 std::optional<QStringList> Nden::partyList() { return 入金顧客List(); }
 

@@ -9,7 +9,7 @@ VKT_REGISTER_FORM(NyukinList);
 
 namespace {
 
-const MoneyListScreenDesc kDesc{
+const MoneyListScreenDesc kNyukinListDesc{
     .side = &k入金伝票,
     .caption = u"入金一覧",
     .heightTwips = 7305,
@@ -34,4 +34,4 @@ const MoneyListScreenDesc kDesc{
 
 }  // namespace
 
-NyukinList::NyukinList() : MoneyListScreen(u"NyukinList"_s, kDesc) {}
+NyukinList::NyukinList() : MoneyListScreen(u"NyukinList"_s, kNyukinListDesc) {}

@@ -9,7 +9,6 @@ using namespace report;
 
 void A4SlipLayout::addHeading(Section& header, double top, double captionTop, const char16_t* const (&names)[5],
                               double lastRuleDepth) {
-    constexpr auto C = HAlign::Center;
     const double t = captionTop, bottom = top + 360;
     AddControls(header, {
         {Ctl::Label, names[0], 1080, t, 2340, 270, u"商　　品　　名", 12, true, C},
@@ -82,13 +81,13 @@ void A4SlipLayout::ReportEnd() {
     for (int i = int(pages().size()) - 1; i >= pageTotal_; --i) removePage(i);
 }
 
-void A4SlipLayout::setDecimals(Field* quantity, Field* price, const QString& setting) {
+void A4SlipLayout::setDecimals(report::Field* quantity, report::Field* price, const QString& setting) {
     quantity->outputFormat = DecimalFormat(Is数量小数(setting));
     price->outputFormat = DecimalFormat(Is単価小数(setting));
 }
 
-void A4SlipLayout::bindBlocks(Field* customerName, Field* customerInfo, Field* companyName, Field* companyInfo,
-                              Field* companyName2) {
+void A4SlipLayout::bindBlocks(report::Field* customerName, report::Field* customerInfo, report::Field* companyName, report::Field* companyInfo,
+                              report::Field* companyName2) {
     stationery.block(StationeryBlock::顧客名, customerName);
     stationery.block(StationeryBlock::顧客情報, customerInfo);
     stationery.block(StationeryBlock::自社名, companyName);

@@ -9,7 +9,7 @@ void AddControl(Section& section, const ControlRow& r) {
     switch (r.kind) {
     case Ctl::Label: t = section.addLabel(name, r.a, r.b, r.c, r.d, text); break;
     case Ctl::Field: {
-        Field* f = section.addField(name, r.a, r.b, r.c, r.d, text);
+        report::Field* f = section.addField(name, r.a, r.b, r.c, r.d, text);
         f->outputFormat = QString::fromUtf16(r.format);
         t = f;
         break;

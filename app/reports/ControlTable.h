@@ -13,6 +13,9 @@
 
 enum class Ctl { Label, Field, Line, Shape };
 
+// The alignments as a table's rows spell them.
+inline constexpr report::HAlign L = report::HAlign::Left, R = report::HAlign::Right, C = report::HAlign::Center;
+
 struct ControlRow {
     Ctl kind;
     const char16_t* name;

@@ -53,12 +53,11 @@ QString InvoiceCompanyBlock() {
 
 QString InvoiceAmountText(Money amount) { return Format(Value(amount), QStringLiteral("##,###,###,##0")); }
 
-namespace {
+namespace InvoiceRows {
 
 // By InvoiceStationery: each control's place and box on B-610, B-620,
 // B-630, B-640, B-640B and B-650, in the header and among the line fields.
 enum Sections { Header, Lines };
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 constexpr VariantRow<6> Controls[] = {
     {Header, Ctl::Field, u"txtTitle", u"", 14.5, false, C, u"", u"", {0, 1, 1, 7, 6, 1},
      {{0, 0, 0, 0}, {180, 225, 2610, 360}, {350, 200, 2500, 354},
@@ -212,14 +211,14 @@ constexpr VariantRow<6> Controls[] = {
       {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
 };
 
-}  // namespace
+}  // namespace InvoiceRows
 
 void AddInvoiceHeader(Section& header, InvoiceStationery which) {
-    AddVariantControls<6>(header, Controls, Header, int(which));
+    AddVariantControls<6>(header, InvoiceRows::Controls, InvoiceRows::Header, int(which));
 }
 
 void AddInvoiceLines(Section& detail, InvoiceStationery which) {
-    AddVariantControls<6>(detail, Controls, Lines, int(which));
+    AddVariantControls<6>(detail, InvoiceRows::Controls, InvoiceRows::Lines, int(which));
 }
 
 InvoiceSheet::InvoiceSheet(const InvoiceSheetDesc& desc) : desc_(desc) {

@@ -1,6 +1,7 @@
 #pragma once
 // Report layouts by name, for the report harness and for callers that pick a
-// layout by its name.
+// layout by its name. The library's own layouts are listed in
+// LayoutRegistry.cpp; RegisterLayout adds or replaces one.
 
 #include "platform/report/Report.h"
 
@@ -15,10 +16,3 @@ void RegisterLayout(const QString& name, LayoutFactory factory);
 std::shared_ptr<report::Report> CreateLayout(const QString& name);
 QStringList LayoutNames();
 
-// Registers a layout class when the library loads:
-//   static const LayoutRegistration<rpt売上一覧> reg(u"rpt売上一覧"_qs);
-template <class T> struct LayoutRegistration {
-    explicit LayoutRegistration(const QString& name) {
-        RegisterLayout(name, [] { return std::make_shared<T>(); });
-    }
-};

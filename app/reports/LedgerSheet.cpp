@@ -69,7 +69,7 @@ void LedgerSheet::ReportStart() {
     pageFooter().height = 720;
     pageCounter_ = 1;
     // A run starts from the design: nothing of an earlier run of this instance stays on the card.
-    for (Field* f : {txtTitle_, txtName_, txt年_, txt月_, txt日_}) f->text.clear();
+    for (report::Field* f : {txtTitle_, txtName_, txt年_, txt月_, txt日_}) f->text.clear();
     if (desc_.lg920) applyDecimals();
 }
 
@@ -78,7 +78,7 @@ void LedgerSheet::PageHeader_Format() {
     // start line below 1 counts as 1.
     const bool printHeader = pageCounter_ > 1 || 一覧印刷データ.印刷開始行 <= 1;
     if (!printHeader) {
-        for (Field* f : {txtTitle_, txtName_, txt年_, txt月_, txt日_}) f->text.clear();
+        for (report::Field* f : {txtTitle_, txtName_, txt年_, txt月_, txt日_}) f->text.clear();
         for (Label* l : captions_) l->caption.clear();
         return;
     }
@@ -89,7 +89,7 @@ void LedgerSheet::PageHeader_Format() {
     // box hands over no date, and the three fields stay empty.
     const Date day = 一覧印刷データ.印刷日;
     if (!day.isValid()) {
-        for (Field* f : {txt年_, txt月_, txt日_}) f->text.clear();
+        for (report::Field* f : {txt年_, txt月_, txt日_}) f->text.clear();
         return;
     }
     const QString pattern = HeaderDatePattern();
@@ -108,7 +108,7 @@ void LedgerSheet::Detail_Format() {
         if (d.isValid()) txt日付_->text = Format(Value(d), QStringLiteral("mm/dd"));
     }
     if (!desc_.lg920) applyDecimals();
-    for (Field* f : {txt数量_, txt単価_})
+    for (report::Field* f : {txt数量_, txt単価_})
         if (isZero(f->text)) f->text.clear();
     // Money received (paid) is stored as a negative amount: it prints as a
     // positive sum in the payment column. Discounts stay negative amounts.
@@ -120,7 +120,7 @@ void LedgerSheet::Detail_Format() {
         txtPayment_->text = (-txt金額_->value.toMoney()).toString();
         txt金額_->text.clear();
     }
-    for (Field* f : {txtPayment_, txt残高_})
+    for (report::Field* f : {txtPayment_, txt残高_})
         if (isZero(f->text)) f->text.clear();
 }
 

@@ -5,17 +5,13 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 #include "platform/text/Format.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<Rpt見積書A401> registration(QStringLiteral("Rpt見積書A401"));
-
 constexpr int LinesPerPage = 27;
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 // The quotation screen's subtotal rows: a blank, 小, a blank, 計.
 const QString SubtotalCaption = QStringLiteral(" 小 計");
 // Captions printed in the ruling colour (the date, number and page captions keep black).

@@ -11,9 +11,7 @@
 
 using namespace report;
 
-namespace {
-
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
+namespace CopyRows {
 
 // The controls every copy has: their place and box on N-410, N-420, N-430,
 // N-440 and N-450 (SlipCopyStationery). Text: the caption of a label, the
@@ -70,13 +68,13 @@ constexpr VariantRow<5> CopyControls[] = {
      {{8640, 180, 1600, 270}, {8640, 180, 1600, 270}, {8640, 160, 1560, 270}, {8680, 180, 1560, 270}, {8640, 160, 1560, 270}}},
 };
 
-}  // namespace
+}  // namespace CopyRows
 
 void SlipCopyLayout::addCopyControls(SlipCopyStationery which, Section& header, Section& footer) {
     const int at = int(which);
-    AddVariantControls<5>(header, CopyControls, Header, at);
-    AddVariantControls<5>(detail(), CopyControls, Detail, at);
-    AddVariantControls<5>(footer, CopyControls, Footer, at);
+    AddVariantControls<5>(header, CopyRows::CopyControls, CopyRows::Header, at);
+    AddVariantControls<5>(detail(), CopyRows::CopyControls, CopyRows::Detail, at);
+    AddVariantControls<5>(footer, CopyRows::CopyControls, CopyRows::Footer, at);
     txtメモ = detail().field(QStringLiteral("txtメモ"));
     txtメモ->visible = false;
     if (report::Field* bold = detail().field(QStringLiteral("txtBold"))) bold->visible = false;

@@ -8,13 +8,11 @@
 
 using namespace report;
 
-namespace {
-constexpr double Width = 14820;
-// The six totals: 1800 wide, 1900 apart.
-constexpr double TotalW = 1800, TotalPitch = 1900;
-}  // namespace
-
 SlipList::SlipList(const SlipListDesc& desc) : desc_(desc) {
+    constexpr double Width = 14820;
+    // The six totals: 1800 wide, 1900 apart.
+    constexpr double TotalW = 1800, TotalPitch = 1900;
+
     caption = QString::fromUtf16(desc.caption);
     printWidth = Width;
     Section& h = pageHeader();

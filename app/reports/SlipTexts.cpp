@@ -1,15 +1,12 @@
 #include "app/reports/SlipTexts.h"
 
 #include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
 #include "app/reports/ReportFrame.h"
 #include "platform/text/DateText.h"
 #include "platform/text/Format.h"
-
-namespace {
-const QString CrLf = QStringLiteral("\r\n");
-}
 
 QString SlipDateText(const QString& text) {
     if (text.isEmpty()) return {};

@@ -15,7 +15,7 @@ using report::TextControl;
 namespace {
 
 using Column = StationeryBindings::Column;
-using R = 印刷フォームRec;
+using FormRec = 印刷フォームRec;
 
 // The columns of each block; copy > 0: the block of that copy only.
 struct BlockColumns {
@@ -25,36 +25,36 @@ struct BlockColumns {
 };
 
 const BlockColumns kBlocks[] = {
-    {StationeryBlock::顧客名, 0, &R::顧客名フォント, &R::顧客名サイズ, &R::顧客名太字, &R::顧客名色, &R::顧客名TM, &R::顧客名LM,
-     &R::顧客名H, &R::顧客名W},
-    {StationeryBlock::顧客情報, 0, &R::顧客情報フォント, &R::顧客情報サイズ, nullptr, &R::顧客情報色, &R::顧客情報TM,
-     &R::顧客情報LM, &R::顧客情報H, &R::顧客情報W},
-    {StationeryBlock::自社名, 0, &R::自社名フォント, &R::自社名サイズ, &R::自社名太字, &R::自社名色, &R::自社名TM, &R::自社名LM,
-     &R::自社名H, &R::自社名W},
-    {StationeryBlock::自社名2, 0, &R::自社名2フォント, &R::自社名2サイズ, nullptr, &R::自社名2色, &R::自社名2TM, &R::自社名2LM,
-     &R::自社名2H, &R::自社名2W},
-    {StationeryBlock::自社名2_自社情報書体, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社名2色, &R::自社名2TM,
-     &R::自社名2LM, &R::自社名2H, &R::自社名2W},
-    {StationeryBlock::自社情報, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社情報色, &R::自社情報TM,
-     &R::自社情報LM, &R::自社情報H, &R::自社情報W},
-    {StationeryBlock::自社情報記入, 0, &R::自社情報フォント, &R::自社情報サイズ, nullptr, &R::自社情報色, &R::自社情報TM,
-     &R::自社情報LM, &R::自社情報H, &R::自社情報W},
-    {StationeryBlock::日付, 0, &R::日付フォント, nullptr, nullptr, &R::日付色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::品名, 1, &R::品名1フォント, nullptr, nullptr, &R::品名1色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::品名, 2, &R::品名2フォント, nullptr, nullptr, &R::品名2色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::品名, 3, &R::品名3フォント, nullptr, nullptr, &R::品名3色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::品名色, 1, nullptr, nullptr, nullptr, &R::品名1色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::品名色, 2, nullptr, nullptr, nullptr, &R::品名2色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::品名色, 3, nullptr, nullptr, nullptr, &R::品名3色, nullptr, nullptr, nullptr, nullptr},
-    {StationeryBlock::領収書自社名, 0, &R::領収書自社名フォント, &R::領収書自社名サイズ, nullptr, nullptr, nullptr, nullptr,
+    {StationeryBlock::顧客名, 0, &FormRec::顧客名フォント, &FormRec::顧客名サイズ, &FormRec::顧客名太字, &FormRec::顧客名色, &FormRec::顧客名TM, &FormRec::顧客名LM,
+     &FormRec::顧客名H, &FormRec::顧客名W},
+    {StationeryBlock::顧客情報, 0, &FormRec::顧客情報フォント, &FormRec::顧客情報サイズ, nullptr, &FormRec::顧客情報色, &FormRec::顧客情報TM,
+     &FormRec::顧客情報LM, &FormRec::顧客情報H, &FormRec::顧客情報W},
+    {StationeryBlock::自社名, 0, &FormRec::自社名フォント, &FormRec::自社名サイズ, &FormRec::自社名太字, &FormRec::自社名色, &FormRec::自社名TM, &FormRec::自社名LM,
+     &FormRec::自社名H, &FormRec::自社名W},
+    {StationeryBlock::自社名2, 0, &FormRec::自社名2フォント, &FormRec::自社名2サイズ, nullptr, &FormRec::自社名2色, &FormRec::自社名2TM, &FormRec::自社名2LM,
+     &FormRec::自社名2H, &FormRec::自社名2W},
+    {StationeryBlock::自社名2_自社情報書体, 0, &FormRec::自社情報フォント, &FormRec::自社情報サイズ, nullptr, &FormRec::自社名2色, &FormRec::自社名2TM,
+     &FormRec::自社名2LM, &FormRec::自社名2H, &FormRec::自社名2W},
+    {StationeryBlock::自社情報, 0, &FormRec::自社情報フォント, &FormRec::自社情報サイズ, nullptr, &FormRec::自社情報色, &FormRec::自社情報TM,
+     &FormRec::自社情報LM, &FormRec::自社情報H, &FormRec::自社情報W},
+    {StationeryBlock::自社情報記入, 0, &FormRec::自社情報フォント, &FormRec::自社情報サイズ, nullptr, &FormRec::自社情報色, &FormRec::自社情報TM,
+     &FormRec::自社情報LM, &FormRec::自社情報H, &FormRec::自社情報W},
+    {StationeryBlock::日付, 0, &FormRec::日付フォント, nullptr, nullptr, &FormRec::日付色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名, 1, &FormRec::品名1フォント, nullptr, nullptr, &FormRec::品名1色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名, 2, &FormRec::品名2フォント, nullptr, nullptr, &FormRec::品名2色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名, 3, &FormRec::品名3フォント, nullptr, nullptr, &FormRec::品名3色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名色, 1, nullptr, nullptr, nullptr, &FormRec::品名1色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名色, 2, nullptr, nullptr, nullptr, &FormRec::品名2色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::品名色, 3, nullptr, nullptr, nullptr, &FormRec::品名3色, nullptr, nullptr, nullptr, nullptr},
+    {StationeryBlock::領収書自社名, 0, &FormRec::領収書自社名フォント, &FormRec::領収書自社名サイズ, nullptr, nullptr, nullptr, nullptr,
      nullptr, nullptr},
-    {StationeryBlock::領収書自社情報, 0, &R::領収書自社情報フォント, &R::領収書自社情報サイズ, nullptr, nullptr, nullptr,
+    {StationeryBlock::領収書自社情報, 0, &FormRec::領収書自社情報フォント, &FormRec::領収書自社情報サイズ, nullptr, nullptr, nullptr,
      nullptr, nullptr, nullptr},
-    {StationeryBlock::領収書顧客名, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, &R::顧客名太字, nullptr, nullptr, nullptr,
+    {StationeryBlock::領収書顧客名, 0, &FormRec::領収書顧客名フォント, &FormRec::領収書顧客名サイズ, &FormRec::顧客名太字, nullptr, nullptr, nullptr,
      nullptr, nullptr},
-    {StationeryBlock::領収書顧客名_顧客名太字, 0, &R::領収書顧客名フォント, &R::領収書顧客名サイズ, &R::顧客名太字, nullptr, nullptr,
+    {StationeryBlock::領収書顧客名_顧客名太字, 0, &FormRec::領収書顧客名フォント, &FormRec::領収書顧客名サイズ, &FormRec::顧客名太字, nullptr, nullptr,
      nullptr, nullptr, nullptr},
-    {StationeryBlock::領収書金額, 0, &R::領収書金額フォント, &R::領収書金額サイズ, nullptr, nullptr, nullptr, nullptr, nullptr,
+    {StationeryBlock::領収書金額, 0, &FormRec::領収書金額フォント, &FormRec::領収書金額サイズ, nullptr, nullptr, nullptr, nullptr, nullptr,
      nullptr},
 };
 
@@ -151,8 +151,8 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
     const RowView row(*desc, data);
 
     if (margins_.bound) {
-        layout.leftMargin = row.number(&R::LM) + margins_.left;
-        layout.topMargin = row.number(&R::TM) + margins_.top;
+        layout.leftMargin = row.number(&FormRec::LM) + margins_.left;
+        layout.topMargin = row.number(&FormRec::TM) + margins_.top;
     }
     for (const Title& t : titles_) {
         t.control->top = row.number(numbered(u"T", t.part)) + t.topBase;
@@ -170,7 +170,7 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         TextControl& c = *b.control;
         if (b.block == StationeryBlock::自社情報記入) {
             // An empty stored text leaves the composed block in the design's font and place.
-            const Value* text = row(&R::自社情報);
+            const Value* text = row(&FormRec::自社情報);
             if (!text || text->toString().isEmpty()) continue;
             if (auto* f = dynamic_cast<report::Field*>(&c)) f->text = text->toString();
         }
@@ -202,7 +202,7 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         const BlockColumns* cols = columnsOf(block, copy);
         if (const Value* color = cols ? row(cols->color) : nullptr) line->color = color->toInt();
     }
-    if (const Value* color = row(&R::白紙罫線色)) {
+    if (const Value* color = row(&FormRec::白紙罫線色)) {
         const long long c = color->toInt();
         for (Control* r : rules_) {
             if (auto* t = dynamic_cast<TextControl*>(r)) t->foreColor = c;
@@ -211,11 +211,11 @@ void StationeryBindings::apply(Report& layout, const QString& 型番, const 印�
         }
     }
     static const BlockColumns logoColumns = {StationeryBlock::日付, 0, nullptr, nullptr, nullptr, nullptr,
-                                             &R::ロゴ位置Y, &R::ロゴ位置X, &R::ロゴH, &R::ロゴW};
+                                             &FormRec::ロゴ位置Y, &FormRec::ロゴ位置X, &FormRec::ロゴH, &FormRec::ロゴW};
     for (const Logo& l : logos_) {
-        if (const Value* use = row(&R::ロゴ使用)) l.image->visible = use->toBool();
-        if (const Value* zoom = row(&R::ロゴズーム)) l.image->zoom = zoom->toBool();
-        if (const Value* path = row(&R::ロゴパス); path && !path->toString().isEmpty()) l.image->load(path->toString());
+        if (const Value* use = row(&FormRec::ロゴ使用)) l.image->visible = use->toBool();
+        if (const Value* zoom = row(&FormRec::ロゴズーム)) l.image->zoom = zoom->toBool();
+        if (const Value* path = row(&FormRec::ロゴパス); path && !path->toString().isEmpty()) l.image->load(path->toString());
         place(*l.image, l.place, logoColumns, row, StationeryOffsets::TenthMmWhenSet);
     }
 }

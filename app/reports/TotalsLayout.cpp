@@ -17,10 +17,9 @@ struct TotalsSheet {
     const char16_t* table;  // the screen's work table
 };
 
-namespace {
+namespace TotalsRows {
 
 enum Sections { Header, Detail };
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 // By TotalsKind.
 constexpr TotalsSheet Sheets[] = {
@@ -94,13 +93,13 @@ constexpr VariantRow<2> Controls[] = {
     {Detail, Ctl::Field, u"txt構成比", u"売上構成比", 12, false, R, u"0.00", u"", {0, 3}, {{0, 0, 0, 0}, {2820, 120, 800, 283}}},
 };
 
-}  // namespace
+}  // namespace TotalsRows
 
-TotalsLayout::TotalsLayout(TotalsKind kind) : sheet_(Sheets[int(kind)]) {
+TotalsLayout::TotalsLayout(TotalsKind kind) : sheet_(TotalsRows::Sheets[int(kind)]) {
     caption = QString::fromUtf16(sheet_.caption);
     printWidth = 10440;
     BuildVariant<2>({{&pageHeader(), sheet_.headerHeight}, {&detail(), sheet_.detailHeight}, {&pageFooter(), 0}},
-                    Controls, int(kind));
+                    TotalsRows::Controls, int(kind));
     cday_ = pageHeader().field(QStringLiteral("cday"));
     txt開始日付_ = pageHeader().field(QStringLiteral("txt開始日付"));
     for (const auto& c : pageHeader().controls())

@@ -9,11 +9,10 @@
 
 using namespace report;
 
-namespace {
-
 // The design of a sheet's two copies, twips: the copies' frames (left 0),
 // their titles ("ＭＳ 明朝" 14.5 points bold, centred) and remark lines
-// (11.5 points).
+// (11.5 points). Not file-local: TwoCopySheetDesc, which the header names,
+// holds one.
 struct CopyDesign {
     double detailHeight;
     struct {
@@ -23,6 +22,9 @@ struct CopyDesign {
         double left, top, width, height;
     } titles[2], remarks[2];
 };
+
+namespace {
+
 // The six-row copies of N-430 and N-450.
 constexpr CopyDesign SixRowCopies = {11235,
                                      {{120, 10530, 4860}, {5805, 10485, 4785}},
@@ -79,7 +81,7 @@ TwoCopySheet::TwoCopySheet(TwoCopyStationery which) : desc_(Sheets[int(which)]) 
     for (int i = 0; i < 2; ++i)
         copies_[i] = d.addSubReport(QString::fromUtf16(desc_.frameStem) + QString::number(i + 1), 0, g.frames[i].top,
                                     g.frames[i].width, g.frames[i].height);
-    Field* titles[2];
+    report::Field* titles[2];
     for (int i = 0; i < 2; ++i) {
         const auto& t = g.titles[i];
         titles[i] = d.addField(QString::fromUtf16(desc_.titleStem) + QString::number(i + 1), t.left, t.top, t.width,
@@ -117,7 +119,7 @@ void TwoCopySheet::ReportStart() {
 }
 
 void TwoCopySheet::fillRemarks() {
-    for (Field* remark : remarks_) remark->text = 伝票印刷データ.備考.toString();
+    for (report::Field* remark : remarks_) remark->text = 伝票印刷データ.備考.toString();
 }
 
 void TwoCopySheet::ReportEnd() {

@@ -1,14 +1,10 @@
 #include "app/reports/rptB630.h"
 
-#include "app/reports/LayoutRegistry.h"
-
 using namespace report;
 
 namespace {
 
-const LayoutRegistration<rptB630> registration(QStringLiteral("rptB630"));
-
-constexpr InvoiceSheetDesc Desc = {
+constexpr InvoiceSheetDesc B630Desc = {
     .型番 = u"B630",
     .caption = u"請求書プレビュー",
     .halfA4 = false,
@@ -38,7 +34,7 @@ constexpr InvoiceSheetDesc Desc = {
 
 }  // namespace
 
-rptB630::rptB630() : InvoiceSheet(Desc) {
+rptB630::rptB630() : InvoiceSheet(B630Desc) {
     AddInvoiceHeader(pageHeader(), InvoiceStationery::B630);
     pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
     pageHeader().field(QStringLiteral("Field5"))->summary = Summary::PageCount;

@@ -1,14 +1,10 @@
 #include "app/reports/rptB640.h"
 
-#include "app/reports/LayoutRegistry.h"
-
 using namespace report;
 
 namespace {
 
-const LayoutRegistration<rptB640> registration(QStringLiteral("rptB640"));
-
-constexpr InvoiceSheetDesc Desc = {
+constexpr InvoiceSheetDesc B640Desc = {
     .型番 = u"B640",
     .caption = u"請求書プレビュー",
     .halfA4 = true,
@@ -38,7 +34,7 @@ constexpr InvoiceSheetDesc Desc = {
 
 }  // namespace
 
-rptB640::rptB640() : InvoiceSheet(Desc) {
+rptB640::rptB640() : InvoiceSheet(B640Desc) {
     AddInvoiceHeader(pageHeader(), InvoiceStationery::B640);
     pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
 

@@ -2,19 +2,12 @@
 
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/rptB640B明細.h"
 #include "platform/report/Paper.h"
 
 #include <algorithm>
 
 using namespace report;
-
-namespace {
-
-const LayoutRegistration<rptB640B> registration(QStringLiteral("rptB640B"));
-
-}  // namespace
 
 rptB640B::rptB640B() {
     caption = QStringLiteral("請求書プレビュー");

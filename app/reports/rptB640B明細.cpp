@@ -6,15 +6,12 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
 #include "app/reports/InvoiceSheet.h"
-#include "app/reports/LayoutRegistry.h"
 
 #include <algorithm>
 
 using namespace report;
 
 namespace {
-
-const LayoutRegistration<rptB640B明細> registration(QStringLiteral("rptB640B明細"));
 
 constexpr int LinesPerHalf = 10;
 constexpr double LinePitch = 340;

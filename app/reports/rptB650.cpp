@@ -7,7 +7,6 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/rptB650明細.h"
 #include "platform/text/Format.h"
 
@@ -18,9 +17,7 @@ using namespace report;
 
 namespace {
 
-const LayoutRegistration<rptB650> registration(QStringLiteral("rptB650"));
-
-constexpr InvoiceSheetDesc Desc = {
+constexpr InvoiceSheetDesc B650Desc = {
     .型番 = u"B650",
     .caption = u"請求書プレビュー",
     .halfA4 = false,
@@ -50,12 +47,10 @@ constexpr InvoiceSheetDesc Desc = {
     .linesInSubReport = true,
 };
 
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
-
 
 }  // namespace
 
-rptB650::rptB650() : InvoiceSheet(Desc) {
+rptB650::rptB650() : InvoiceSheet(B650Desc) {
     AddInvoiceHeader(pageHeader(), InvoiceStationery::B650);
     pageHeader().field(QStringLiteral("Field4"))->summary = Summary::PageNumber;
     subRpt_ = detail().addSubReport(QStringLiteral("SubRptB650明細"), 0, 0, 10559, 4110);

@@ -2,14 +2,8 @@
 
 #include "app/base/DataEnv.h"
 #include "app/reports/InvoiceSheet.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
-
-namespace {
-
-const LayoutRegistration<rptB650明細> registration(QStringLiteral("rptB650明細"));
-}  // namespace
 
 rptB650明細::rptB650明細() {
     for (SectionKind k : {SectionKind::PageHeader, SectionKind::GroupHeader1, SectionKind::GroupFooter1, SectionKind::PageFooter})

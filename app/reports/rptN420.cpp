@@ -1,20 +1,15 @@
 #include "app/reports/rptN420.h"
 
 #include "app/base/CompanySettings.h"
+#include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "platform/text/Format.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rptN420> registration(QStringLiteral("rptN420"));
-
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
-const QString CrLf = QStringLiteral("\r\n");
-
 // The receipt stub's Tops below TM3 (twips).
 constexpr double StubNumber = 7980, StubDate = 8800, StubName = 8920, StubAmount = 9750, StubNote = 10540,
                  StubCompany = 11300, StubCompany2 = 11720, StubCompanyInfo = 11970;

@@ -2,14 +2,9 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/printing/PrintForm.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 using namespace report;
-
-namespace {
-const LayoutRegistration<rptN420明細> registration(QStringLiteral("rptN420明細"));
-}  // namespace
 
 // A printed row is 286 high while a missing row counts 290: the totals
 // print 1740 - 4n below the first row, and a copy is 4324 - 4n high.

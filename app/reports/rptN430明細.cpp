@@ -3,20 +3,17 @@
 #include "app/base/CompanySettings.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rptN430明細> registration(QStringLiteral("rptN430明細"));
-
-constexpr double RowPitch = 565;
+constexpr double N430RowPitch = 565;
 }  // namespace
 
 // Six rows of 565: the totals print 3390 below the first row and a copy is
 // always 3380 + 3390 + 210 = 6980 high.
-rptN430明細::rptN430明細() : SlipCopyLayout({6, RowPitch, 210}) {
+rptN430明細::rptN430明細() : SlipCopyLayout({6, N430RowPitch, 210}) {
     pageHeader().height = 0;
     pageFooter().height = 0;
     groupHeader1().height = 2820;
@@ -56,7 +53,7 @@ rptN430明細::rptN430明細() : SlipCopyLayout({6, RowPitch, 210}) {
 void rptN430明細::ReportStart() {
     openRows();
     groupHeader1().height = 3380;
-    detail().height = RowPitch;
+    detail().height = N430RowPitch;
     PrintPageNo = Value(PrintPageNo.toInt() + 1);
     copy_ = PrintPageNo.toInt();
 }

@@ -4,16 +4,11 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rptN440> registration(QStringLiteral("rptN440"));
-
-constexpr auto C = HAlign::Center;
-
 // 43 rows under the 2950 header need 15205 twips, while the sheet leaves
 // 16838 - 380 - 50 - 1245 = 15163 above a 1245-high footer: the footer gives
 // up its empty top 45 twips and its totals move up by as much, so 43 rows fit

@@ -2,14 +2,9 @@
 
 #include "app/base/CompanySettings.h"
 #include "app/printing/PrintForm.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 using namespace report;
-
-namespace {
-const LayoutRegistration<rptN450明細> registration(QStringLiteral("rptN450明細"));
-}  // namespace
 
 // 14 rows of 285; the footer 310 + (14 - r) x 285 with the totals 100 below
 // the gap: 4090 below the first row whatever the number of rows; "******"

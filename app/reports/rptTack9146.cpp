@@ -1,13 +1,10 @@
 #include "app/reports/rptTack9146.h"
 
-#include "app/reports/LayoutRegistry.h"
 #include "app/base/DataEnv.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rptTack9146> registration(QStringLiteral("rptTack9146"));
-
 // One label cell, twips from its top left corner; every control in ＭＳ Ｐ明朝.
 struct LabelControl {
     const char16_t* name;
@@ -33,7 +30,7 @@ rptTack9146::rptTack9146() {
     Label1 = detail().addLabel(QStringLiteral("Label1"), 270, 90, 270, 270, QStringLiteral("〒"));
     Label1->font.setSize(10);
     for (const LabelControl& c : Fields) {
-        Field* f = detail().addField(QString::fromUtf16(c.name), c.left, c.top, c.width, c.height,
+        report::Field* f = detail().addField(QString::fromUtf16(c.name), c.left, c.top, c.width, c.height,
                                      QString::fromUtf16(c.dataField));
         f->font.setSize(c.size);
         f->align = c.align;

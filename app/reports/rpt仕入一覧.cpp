@@ -1,11 +1,7 @@
 #include "app/reports/rpt仕入一覧.h"
 
-#include "app/reports/LayoutRegistry.h"
-
 namespace {
-const LayoutRegistration<rpt仕入一覧> registration(QStringLiteral("rpt仕入一覧"));
-
-const SlipListDesc desc{
+const SlipListDesc 仕入一覧Desc{
     u"仕入一覧プレビュー", u"仕入一覧", u"仕入先名", u"w仕入一覧",
     u"　　繰　　越　　　　仕 入 計　　　　税　　計　　　　出 金 計　　　　残　　高　　　　伝票枚数",
     u"　日　付　　伝票番号　　　　　　　商　品　名",
@@ -14,4 +10,4 @@ const SlipListDesc desc{
 };
 }  // namespace
 
-rpt仕入一覧::rpt仕入一覧() : SlipList(desc) {}
+rpt仕入一覧::rpt仕入一覧() : SlipList(仕入一覧Desc) {}

@@ -5,22 +5,17 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt仕入伝票A401> registration(QStringLiteral("rpt仕入伝票A401"));
-
 // 38 rows would fit between header and footer; the slip keeps 35 a page.
-constexpr int LinesPerPage = 35;
+constexpr int PurchaseLinesPerPage = 35;
 constexpr double FooterHeight = 1400, BlankRowsFooterHeight = 1320;
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
-const QString LineEnd = QStringLiteral("\r\n");
 }  // namespace
 
-rpt仕入伝票A401::rpt仕入伝票A401() : A4SlipLayout(LinesPerPage) {
+rpt仕入伝票A401::rpt仕入伝票A401() : A4SlipLayout(PurchaseLinesPerPage) {
     caption = QStringLiteral("仕入伝票プレビュー");
     documentName = QStringLiteral("仕入伝票");
     printWidth = 10440;
@@ -119,8 +114,8 @@ void rpt仕入伝票A401::PageStart() {
     }
     // On the last page the footer grows upwards to follow its last line:
     // the unused rows at 285 twips each above the footer's own 1520.
-    const int r = lines_ % LinesPerPage;
-    pageFooter().height = r != 0 && pageCount_ == pageTotal_ ? (LinesPerPage - r) * 285 + 1520 : FooterHeight;
+    const int r = lines_ % PurchaseLinesPerPage;
+    pageFooter().height = r != 0 && pageCount_ == pageTotal_ ? (PurchaseLinesPerPage - r) * 285 + 1520 : FooterHeight;
 }
 
 void rpt仕入伝票A401::PageHeader_Format() {
@@ -136,11 +131,11 @@ void rpt仕入伝票A401::PageHeader_Format() {
     // The company always prints; telephone and fax share one line.
     txt自社情報->text = SlipCompanyAddress(false);
     QString supplier;
-    if (!d.郵便番号.isEmpty()) supplier = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + LineEnd;
-    if (!d.住所1.isEmpty()) supplier += d.住所1 + LineEnd;
-    if (!d.住所2.isEmpty()) supplier += d.住所2 + LineEnd;
+    if (!d.郵便番号.isEmpty()) supplier = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + CrLf;
+    if (!d.住所1.isEmpty()) supplier += d.住所1 + CrLf;
+    if (!d.住所2.isEmpty()) supplier += d.住所2 + CrLf;
     if (!d.電話番号.isEmpty()) supplier += QStringLiteral("TEL ") + d.電話番号;
-    if (!d.FAX.isEmpty()) supplier += QStringLiteral("  FAX ") + d.FAX + LineEnd;
+    if (!d.FAX.isEmpty()) supplier += QStringLiteral("  FAX ") + d.FAX + CrLf;
     txt仕入先情報->text = supplier;
     txt顧客名->text = d.顧客名;
     txt敬称->text = d.敬称;

@@ -1,19 +1,16 @@
 #include "app/reports/rpt仕入元帳.h"
 
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt仕入元帳> registration(QStringLiteral("rpt仕入元帳"));
-
-const LedgerSheetDesc Desc = {
+const LedgerSheetDesc 仕入元帳Desc = {
     u"LG910S", u"仕入元帳プレビュー", u"仕入元帳", u"w仕入一覧印刷", {9, 19}, true, 1000, 1780, 454, false,
     {u"伝票番号", u"品　　　　名", u"金　 　額", u"出 金 額"}};
 }  // namespace
 
-rpt仕入元帳::rpt仕入元帳() : LedgerSheet(Desc) {
+rpt仕入元帳::rpt仕入元帳() : LedgerSheet(仕入元帳Desc) {
     // Twips within the sections; the card's rules and heads are pre-printed.
     AddControls(pageHeader(), {
         {Ctl::Field, u"txt仕入一覧タイトル", 3780, 213, 2551, 354, u"", 14.5, false, HAlign::Center},

@@ -1,19 +1,16 @@
 #include "app/reports/rpt仕入元帳LG920.h"
 
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt仕入元帳LG920> registration(QStringLiteral("rpt仕入元帳LG920"));
-
-const LedgerSheetDesc Desc = {
+const LedgerSheetDesc 仕入元帳LG920Desc = {
     u"LG920S", u"仕入元帳 LG-920プレビュー", u"仕入元帳", u"w仕入一覧印刷", {9, 19}, true, 940, 1780, 547, true,
     {u"伝票番号", u"品　　名", u"金　額", u"出金額"}};
 }  // namespace
 
-rpt仕入元帳LG920::rpt仕入元帳LG920() : LedgerSheet(Desc) {
+rpt仕入元帳LG920::rpt仕入元帳LG920() : LedgerSheet(仕入元帳LG920Desc) {
     // Twips within the sections; the card's rules and heads are pre-printed.
     AddControls(pageHeader(), {
         {Ctl::Field, u"txt仕入一覧タイトル", 3780, 213, 2551, 354, u"", 14.5, false, HAlign::Center},

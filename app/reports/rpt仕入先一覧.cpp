@@ -3,18 +3,14 @@
 #include "app/base/Clock.h"
 #include "app/base/DataEnv.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
-namespace {
-const LayoutRegistration<rpt仕入先一覧> registration(QStringLiteral("rpt仕入先一覧"));
-constexpr double Width = 10380;
-// The five rows of a supplier's block: tops in twips, 280 apart.
-constexpr double R1 = 20, R2 = 300, R3 = 580, R4 = 860, R5 = 1140, H = 280;
-}  // namespace
-
 rpt仕入先一覧::rpt仕入先一覧() {
+    constexpr double Width = 10380;
+    // The five rows of a supplier's block: tops in twips, 280 apart.
+    constexpr double R1 = 20, R2 = 300, R3 = 580, R4 = 860, R5 = 1140, H = 280;
+
     caption = QStringLiteral("仕入先一覧プレビュー");
     printWidth = Width;
     pageHeader().height = 810;

@@ -4,17 +4,13 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
-namespace {
-const LayoutRegistration<rpt入出金予定> registration(QStringLiteral("rpt入出金予定"));
-constexpr double Width = 8775;
-constexpr double HeadTop = 960;
-}  // namespace
-
 rpt入出金予定::rpt入出金予定() {
+    constexpr double Width = 8775;
+    constexpr double HeadTop = 960;
+
     caption = QStringLiteral("入出金予定プレビュー");
     printWidth = Width;
     pageHeader().height = 1410;

@@ -3,7 +3,6 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "platform/report/Paper.h"
 #include "platform/text/DateText.h"
 #include "platform/text/Format.h"
@@ -11,10 +10,6 @@
 using namespace report;
 
 namespace {
-
-const LayoutRegistration<rpt合計請求書B810> registration(QStringLiteral("rpt合計請求書B810"));
-
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 // Base tops of a form's texts (twips within the form's 5400-twip band).
 struct Place {

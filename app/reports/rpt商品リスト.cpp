@@ -5,21 +5,20 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "platform/text/Format.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt商品リスト> registration(QStringLiteral("rpt商品リスト"));
-constexpr double Width = 16275;
-constexpr double L1 = 40, L2 = 360, H = 300;  // tops of a product's two lines
 // Up to two decimals, a whole number without a point; zero prints nothing.
 const QString 小数書式 = QStringLiteral("#,###.##");
 const QString 整数書式 = QStringLiteral("#,###");
 }  // namespace
 
 rpt商品リスト::rpt商品リスト() {
+    constexpr double Width = 16275;
+    constexpr double L1 = 40, L2 = 360, H = 300;  // tops of a product's two lines
+
     caption = QStringLiteral("商品リストプレビュー");
     printWidth = Width;
     pageHeader().height = 735;
@@ -120,6 +119,6 @@ void rpt商品リスト::PageHeader_Format() {
 
 void rpt商品リスト::Detail_Format() {
     txt名称->font.setSize(FitFontSize(txt名称->text, 80));
-    for (Field* mark : {txtクイック, txt売上非課税, txt仕入非課税, txt在庫管理})
+    for (report::Field* mark : {txtクイック, txt売上非課税, txt仕入非課税, txt在庫管理})
         mark->text = MarkText(mark->value.toDouble() != 0);
 }

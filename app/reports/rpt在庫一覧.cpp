@@ -4,20 +4,19 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt在庫一覧> registration(QStringLiteral("rpt在庫一覧"));
-constexpr double Width = 15540;
-constexpr double BandTop = 480, HeadTop = 520, H = 300;
 // Two decimals always shown; zero prints nothing.
-const QString 小数書式 = QStringLiteral("#,###.00");
-const QString 整数書式 = QStringLiteral("#,###");
+const QString 在庫小数書式 = QStringLiteral("#,###.00");
+const QString 在庫整数書式 = QStringLiteral("#,###");
 }  // namespace
 
 rpt在庫一覧::rpt在庫一覧() {
+    constexpr double Width = 15540;
+    constexpr double BandTop = 480, HeadTop = 520, H = 300;
+
     caption = QStringLiteral("在庫一覧プレビュー");
     printWidth = Width;
     pageHeader().height = 885;
@@ -83,7 +82,7 @@ void rpt在庫一覧::ReportStart() {
     // and the purchase price by the purchase side's.
     const QString& 売上 = 自社情報Settings.売上小数;
     const QString& 仕入 = 自社情報Settings.仕入小数;
-    auto fmt = [](bool decimals) { return decimals ? 小数書式 : 整数書式; };
+    auto fmt = [](bool decimals) { return decimals ? 在庫小数書式 : 在庫整数書式; };
     const bool 数量 = Is数量小数(売上) || Is数量小数(仕入);
     txt在庫数->outputFormat = fmt(数量);
     txt適正在庫数->outputFormat = fmt(数量);
@@ -100,6 +99,6 @@ void rpt在庫一覧::PageHeader_Format() {
 }
 
 void rpt在庫一覧::Detail_Format() {
-    for (Field* f : {txt在庫数, txt在庫単価, txt在庫金額, txt適正在庫数, txt単価, txt仕入単価}) f->text = BlankZero(f->text);
+    for (report::Field* f : {txt在庫数, txt在庫単価, txt在庫金額, txt適正在庫数, txt単価, txt仕入単価}) f->text = BlankZero(f->text);
     txt在庫管理->text = MarkText(txt在庫管理->value.toBool(), QStringLiteral("×"));
 }

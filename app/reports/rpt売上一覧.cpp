@@ -1,11 +1,7 @@
 #include "app/reports/rpt売上一覧.h"
 
-#include "app/reports/LayoutRegistry.h"
-
 namespace {
-const LayoutRegistration<rpt売上一覧> registration(QStringLiteral("rpt売上一覧"));
-
-const SlipListDesc desc{
+const SlipListDesc 売上一覧Desc{
     u"売上一覧プレビュー", u"売上一覧", u"顧客名", u"w売上一覧",
     u"　　繰　　越　　　　売 上 計　　　　税　　計　　　　入 金 計　　　　残　　高　　　　伝票枚数",
     u"　日　付　　伝票番号　　　　　　　　品 名",
@@ -14,4 +10,4 @@ const SlipListDesc desc{
 };
 }  // namespace
 
-rpt売上一覧::rpt売上一覧() : SlipList(desc) {}
+rpt売上一覧::rpt売上一覧() : SlipList(売上一覧Desc) {}

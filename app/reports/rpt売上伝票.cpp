@@ -2,14 +2,11 @@
 
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/rpt売上伝票明細.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt売上伝票> registration(QStringLiteral("rpt売上伝票"));
-
 struct CopyPlace {
     double frameTop, frameHeight, titleTop, titleWidth, remarkTop;  // design
     double frameBase, titleBase;                                     // run time, + TMn / Tn

@@ -4,7 +4,6 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 #include <algorithm>
@@ -12,8 +11,6 @@
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt売上伝票明細> registration(QStringLiteral("rpt売上伝票明細"));
-
 constexpr double RowPitch = 290;  // one row of the stationery's grid
 constexpr int GridRows = 6;
 }  // namespace

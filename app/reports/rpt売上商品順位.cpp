@@ -5,14 +5,12 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "platform/report/Paper.h"
 #include "platform/text/Format.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt売上商品順位> registration(QStringLiteral("rpt売上商品順位"));
 }
 
 rpt売上商品順位::rpt売上商品順位() {

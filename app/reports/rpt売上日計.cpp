@@ -1,12 +1,10 @@
 #include "app/reports/rpt売上日計.h"
 
-#include "app/reports/LayoutRegistry.h"
 #include "platform/text/Format.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt売上日計> registration(QStringLiteral("rpt売上日計"));
 }
 
 rpt売上日計::rpt売上日計() : TotalsLayout(TotalsKind::Days) { txt日 = detail().field(QStringLiteral("txt日")); }

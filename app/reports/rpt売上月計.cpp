@@ -1,11 +1,8 @@
 #include "app/reports/rpt売上月計.h"
 
-#include "app/reports/LayoutRegistry.h"
-
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt売上月計> registration(QStringLiteral("rpt売上月計"));
 }
 
 rpt売上月計::rpt売上月計() : TotalsLayout(TotalsKind::Months) { txt月 = detail().field(QStringLiteral("txt月")); }

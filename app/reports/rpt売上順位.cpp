@@ -4,13 +4,11 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "platform/report/Paper.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt売上順位> registration(QStringLiteral("rpt売上順位"));
 }
 
 rpt売上順位::rpt売上順位() {

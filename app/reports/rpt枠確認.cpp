@@ -1,7 +1,6 @@
 #include "app/reports/rpt枠確認.h"
 
 #include "app/printing/PrintHandOver.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/base/Clock.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
@@ -9,7 +8,6 @@
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt枠確認> registration(QStringLiteral("rpt枠確認"));
 }
 
 rpt枠確認::rpt枠確認() {
@@ -35,7 +33,7 @@ rpt枠確認::rpt枠確認() {
     txt商品名 = detail().addField(QStringLiteral("txt商品名"), 1100, 0, 4000, 300, QStringLiteral("名称"));
     txt数量 = detail().addField(QStringLiteral("txt数量"), 5200, 0, 1200, 300, QStringLiteral("数量"));
     txt数量->align = HAlign::Right;
-    Field* amount = detail().addField(QStringLiteral("txt金額"), 6500, 0, 1800, 300, QStringLiteral("金額"));
+    report::Field* amount = detail().addField(QStringLiteral("txt金額"), 6500, 0, 1800, 300, QStringLiteral("金額"));
     amount->align = HAlign::Right;
     amount->outputFormat = QStringLiteral("#,##0");
     txt済 = detail().addField(QStringLiteral("txt済"), 8400, 0, 400, 300, QStringLiteral("済"));

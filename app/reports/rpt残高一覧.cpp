@@ -4,19 +4,19 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt残高一覧> registration(QStringLiteral("rpt残高一覧"));
-constexpr double Width = 10095;
-// The ruled table's columns: name, amount, share; the rules at their edges.
-constexpr double C1 = 5000, C2 = 8000;
-constexpr double BandTop = 900, BandH = 380, RowH = 350;
+constexpr double RowH = 350;  // a customer's row (twips)
 }  // namespace
 
 rpt残高一覧::rpt残高一覧() {
+    constexpr double Width = 10095;
+    // The ruled table's columns: name, amount, share; the rules at their edges.
+    constexpr double C1 = 5000, C2 = 8000;
+    constexpr double BandTop = 900, BandH = 380;
+
     caption = QStringLiteral("残高一覧プレビュー");
     printWidth = Width;
     pageHeader().height = 1380;

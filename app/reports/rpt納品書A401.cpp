@@ -6,19 +6,14 @@
 #include "app/printing/PrintHandOver.h"
 #include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 #include "platform/text/Cp932.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt納品書A401> registration(QStringLiteral("rpt納品書A401"));
-
 constexpr int RowsPerPage = 30;
 constexpr const char16_t* Captions[] = {u"Label1", u"Label2", u"Label3", u"Label4", u"Label5"};
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
-const QString LineEnd = QStringLiteral("\r\n");
 }  // namespace
 
 rpt納品書A401::rpt納品書A401() : A4SlipLayout(RowsPerPage) {
@@ -132,11 +127,11 @@ void rpt納品書A401::PageHeader_Format() {
     txt担当->text = company ? d.担当 : QString();
     // Telephone and fax share one line: " TEL " number " FAX " fax.
     QString customer;
-    if (!d.郵便番号.isEmpty()) customer = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + LineEnd;
-    if (!d.住所1.isEmpty()) customer += d.住所1 + LineEnd;
-    if (!d.住所2.isEmpty()) customer += d.住所2 + LineEnd;
+    if (!d.郵便番号.isEmpty()) customer = QStringLiteral("〒") + Format郵便番号(d.郵便番号) + CrLf;
+    if (!d.住所1.isEmpty()) customer += d.住所1 + CrLf;
+    if (!d.住所2.isEmpty()) customer += d.住所2 + CrLf;
     if (!d.電話番号.isEmpty()) customer += QStringLiteral(" TEL ") + d.電話番号;
-    if (!d.FAX.isEmpty()) customer += QStringLiteral(" FAX ") + d.FAX + LineEnd;
+    if (!d.FAX.isEmpty()) customer += QStringLiteral(" FAX ") + d.FAX + CrLf;
     txt顧客情報->text = customer;
     const QString printName = d.印刷名.toString();
     txt顧客名->text = printName.isEmpty() ? d.顧客名 : printName;

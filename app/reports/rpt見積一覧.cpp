@@ -4,16 +4,12 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
-namespace {
-const LayoutRegistration<rpt見積一覧> registration(QStringLiteral("rpt見積一覧"));
-constexpr double Width = 10395;
-}  // namespace
-
 rpt見積一覧::rpt見積一覧() {
+    constexpr double Width = 10395;
+
     caption = QStringLiteral("見積一覧プレビュー");
     printWidth = Width;
     pageHeader().height = 1455;

@@ -5,16 +5,11 @@
 #include "app/printing/PrintForm.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 #include "app/reports/SlipTexts.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt見積書310> registration(QStringLiteral("rpt見積書310"));
-
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
-
 // The first page's terms, seal-box titles and total.
 constexpr const char16_t* FirstPageFields[] = {u"txt件名", u"txt有効期限", u"txt支払条件", u"txt受渡場所", u"txt納期",
                                                u"txt印鑑1", u"txt印鑑2", u"txt印鑑3", u"txt印鑑4", u"txt合計金額"};

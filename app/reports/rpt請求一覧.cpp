@@ -4,17 +4,13 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
-namespace {
-const LayoutRegistration<rpt請求一覧> registration(QStringLiteral("rpt請求一覧"));
-constexpr double Width = 10545;
-constexpr double HeadTop = 1330, H = 300;
-}  // namespace
-
 rpt請求一覧::rpt請求一覧() {
+    constexpr double Width = 10545;
+    constexpr double HeadTop = 1330, H = 300;
+
     caption = QStringLiteral("請求一覧プレビュー");
     printWidth = Width;
     pageHeader().height = 1695;

@@ -7,7 +7,6 @@
 #include "app/printing/PrintValues.h"
 #include "app/reports/ControlTable.h"
 #include "app/reports/InvoiceSheet.h"
-#include "app/reports/LayoutRegistry.h"
 #include "platform/report/Paper.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/DateText.h"
@@ -18,10 +17,6 @@
 using namespace report;
 
 namespace {
-
-const LayoutRegistration<rpt請求書> registration(QStringLiteral("rpt請求書"));
-
-constexpr auto L = HAlign::Left, R = HAlign::Right, C = HAlign::Center;
 
 
 int pagesFor(int rows) { return (rows + rpt請求書::LinesPerPage - 1) / rpt請求書::LinesPerPage; }

@@ -1,19 +1,16 @@
 #include "app/reports/rpt顧客LG910.h"
 
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
 namespace {
-const LayoutRegistration<rpt顧客LG910> registration(QStringLiteral("rpt顧客LG910"));
-
-const LedgerSheetDesc Desc = {
+const LedgerSheetDesc 顧客LG910Desc = {
     u"LG910U", u"顧客元帳 LG-910 プレビュー", u"顧客元帳", u"w売上一覧印刷", {7, 21}, false, 960, 1800, 455, false,
     {u"伝票番号", u"品　　名", u"金　額", u"入金額"}};
 }  // namespace
 
-rpt顧客LG910::rpt顧客LG910() : LedgerSheet(Desc) {
+rpt顧客LG910::rpt顧客LG910() : LedgerSheet(顧客LG910Desc) {
     // Twips within the sections; the card's rules and heads are pre-printed.
     AddControls(pageHeader(), {
         {Ctl::Field, u"txt売上一覧タイトル", 3780, 213, 2551, 354, u"", 14.5, false, HAlign::Center},

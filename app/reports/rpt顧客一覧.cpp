@@ -4,16 +4,12 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
-namespace {
-const LayoutRegistration<rpt顧客一覧> registration(QStringLiteral("rpt顧客一覧"));
-constexpr double Width = 10365;
-}  // namespace
-
 rpt顧客一覧::rpt顧客一覧() {
+    constexpr double Width = 10365;
+
     caption = QStringLiteral("顧客一覧プレビュー");
     printWidth = Width;
     pageHeader().height = 1380;

@@ -4,18 +4,14 @@
 #include "app/base/DataEnv.h"
 #include "app/printing/PrintHandOver.h"
 #include "app/reports/ControlTable.h"
-#include "app/reports/LayoutRegistry.h"
 
 using namespace report;
 
-namespace {
-const LayoutRegistration<rpt顧客詳細> registration(QStringLiteral("rpt顧客詳細"));
-constexpr double Width = 10800;
-// The seven rows of a customer's block: tops in twips, 300 apart.
-constexpr double R1 = 20, R2 = 320, R3 = 620, R4 = 920, R5 = 1220, R6 = 1520, R7 = 1820, H = 300;
-}  // namespace
-
 rpt顧客詳細::rpt顧客詳細() {
+    constexpr double Width = 10800;
+    // The seven rows of a customer's block: tops in twips, 300 apart.
+    constexpr double R1 = 20, R2 = 320, R3 = 620, R4 = 920, R5 = 1220, R6 = 1520, R7 = 1820, H = 300;
+
     caption = QStringLiteral("顧客詳細プレビュー");
     printWidth = Width;
     pageHeader().height = 840;

@@ -69,41 +69,43 @@ void SetFieldValue(R& rec, const FieldMember<R>& member, const Value& v) {
         member);
 }
 
+// ::Field throughout: a source compiled together with others (unity build)
+// may have made another Field visible by a using-directive.
 template <class R>
 class FieldTable {
 public:
     template <size_t N>
-    constexpr FieldTable(const Field<R> (&fields)[N]) : fields_(fields) {}
-    explicit FieldTable(std::span<const Field<R>> fields) : fields_(fields) {}
+    constexpr FieldTable(const ::Field<R> (&fields)[N]) : fields_(fields) {}
+    explicit FieldTable(std::span<const ::Field<R>> fields) : fields_(fields) {}
 
-    std::span<const Field<R>> fields() const { return fields_; }
+    std::span<const ::Field<R>> fields() const { return fields_; }
     auto begin() const { return fields_.begin(); }
     auto end() const { return fields_.end(); }
 
     QStringList names() const {
         QStringList out;
-        for (const Field<R>& f : fields_) out << QString::fromUtf16(f.name);
+        for (const ::Field<R>& f : fields_) out << QString::fromUtf16(f.name);
         return out;
     }
-    const Field<R>* find(const QString& name) const {
-        for (const Field<R>& f : fields_)
+    const ::Field<R>* find(const QString& name) const {
+        for (const ::Field<R>& f : fields_)
             if (QString::fromUtf16(f.name) == name) return &f;
         return nullptr;
     }
-    const Field<R>* findColumn(const QString& column) const {
-        for (const Field<R>& f : fields_)
+    const ::Field<R>* findColumn(const QString& column) const {
+        for (const ::Field<R>& f : fields_)
             if (f.column && QString::fromUtf16(f.column).compare(column, Qt::CaseInsensitive) == 0) return &f;
         return nullptr;
     }
 
     // The named field's value; Null for a name the table does not know.
     Value Get(const R& rec, const QString& name) const {
-        const Field<R>* f = find(name);
+        const ::Field<R>* f = find(name);
         return f ? FieldValue(rec, f->member) : Value();
     }
     // False for a name the table does not know.
     bool Set(R& rec, const QString& name, const Value& v) const {
-        const Field<R>* f = find(name);
+        const ::Field<R>* f = find(name);
         if (!f) return false;
         SetFieldValue(rec, f->member, v);
         return true;
@@ -112,7 +114,7 @@ public:
     // The stored fields from the current row, Null as nullReadsAs. A column
     // the row lacks leaves its field as it is.
     void readRow(const Recordset& rs, R& rec) const {
-        for (const Field<R>& f : fields_) {
+        for (const ::Field<R>& f : fields_) {
             if (!f.column || !HasMember(f.member)) continue;
             const QString column = QString::fromUtf16(f.column);
             if (!rs.hasField(column)) continue;
@@ -123,10 +125,10 @@ public:
     // The stored fields into the row being edited or added; every other
     // column keeps its value.
     void writeRow(Recordset& rs, const R& rec) const {
-        for (const Field<R>& f : fields_)
+        for (const ::Field<R>& f : fields_)
             if (f.column && HasMember(f.member)) rs.set(QString::fromUtf16(f.column), FieldValue(rec, f.member));
     }
 
 private:
-    std::span<const Field<R>> fields_;
+    std::span<const ::Field<R>> fields_;
 };

@@ -1,5 +1,7 @@
 // The product ranking: its read of the ledgers on a real file, and the
 // aggregation frame offscreen (period buttons, legend, panel, keys, print).
+#include "AggregateLegend.h"
+
 #include "app/aggregates/Aggregates.h"
 #include "app/aggregates/SyohinJuni.h"
 #include "app/base/Clock.h"
@@ -26,9 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The aggregate screens' legend: F1, F2, F7, F9 and ESC under 戻る to 閉じる.
-const QStringList kLegend{"F1 cmd戻る", "F2 cmdメニュー", "F7 cmd印刷", "F9 cmdクリア", "ESC cmd閉じる"};
 
 class RankingTest : public ScreenFixture<SyohinJuni> {
 protected:
@@ -140,7 +139,7 @@ TEST_F(RankingTest, ScreenFrame) {
     SyohinJuni* s = open();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), u"商品別売上・仕入順位"_s);
-    EXPECT_EQ(KeyLegend(s->Label37), kLegend);
+    EXPECT_EQ(KeyLegend(s->Label37), kAggregateLegend);
     EXPECT_EQ(s->cmb集計区分->Text(), u"売上"_s);
     EXPECT_EQ(s->cmb順位単位->Text(), u"金額"_s);
     EXPECT_EQ(s->cmb表示順位->Text(), u"すべて"_s);

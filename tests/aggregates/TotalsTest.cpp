@@ -1,6 +1,8 @@
 // The daily and monthly totals, the customer and supplier ranking, the
 // balance list and the money schedule: their reads on a real file, and the
 // screens' period buttons and drill-downs offscreen.
+#include "AggregateLegend.h"
+
 #include "app/aggregates/Aggregates.h"
 #include "app/aggregates/DaysList.h"
 #include "app/aggregates/JuniList.h"
@@ -30,9 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The aggregate screens' legend: F1, F2, F7, F9 and ESC under 戻る to 閉じる.
-const QStringList kLegend{"F1 cmd戻る", "F2 cmdメニュー", "F7 cmd印刷", "F9 cmdクリア", "ESC cmd閉じる"};
 
 class TotalsTest : public ScreenFixture<DaysList> {
 protected:
@@ -232,7 +231,7 @@ TEST_F(TotalsTest, DailyScreenStepsHandOverAndDrillDown) {
     sale({2024, 2, 29}, 1000);
     DaysList* s = open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(KeyLegend(s->Label37), kLegend);
+    EXPECT_EQ(KeyLegend(s->Label37), kAggregateLegend);
     s->txt開始->SetValue(Value(Date(2024, 3, 1)));
     s->cmdMonBef_Click();
     EXPECT_EQ(BoxDay(s->txt開始), QDate(2024, 2, 29));
@@ -287,7 +286,7 @@ TEST_F(TotalsTest, RankingScreenAndScheduleMessages) {
 
     ZanList* z = open<ZanList>();
     ASSERT_TRUE(z);
-    EXPECT_EQ(KeyLegend(z->Label37), kLegend);
+    EXPECT_EQ(KeyLegend(z->Label37), kAggregateLegend);
     z->cmb集計区分->SetText(u"仕入"_s);
     z->cmb集計区分->setFocus();
     z->num合計->setFocus();

@@ -6,6 +6,7 @@
 #include "app/conversion/Drivers.h"
 #include "app/conversion/Steps.h"
 #include "ConversionSource.h"
+#include "ValuePrinter.h"
 #include "support/AppFixture.h"
 
 #include <QFile>

@@ -2,11 +2,6 @@
 // fixture sources of each earlier product, over empty and filled data files.
 #include "ConversionFixture.h"
 
-#include <ostream>
-
-// Values print readably in failures.
-static void PrintTo(const Value& v, std::ostream* os) { *os << debugString(v).toStdString(); }
-
 namespace {
 
 using namespace conversion;

@@ -1,5 +1,7 @@
 // One contract for both kinds of source: a Jet file and the same rows in a
 // SQLite file with Jet's type words.
+#include "ValuePrinter.h"
+
 #include "app/conversion/SrcDB.h"
 #include "platform/db/Database.h"
 #include "platform/jet/JetFile.h"

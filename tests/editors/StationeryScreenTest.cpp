@@ -17,15 +17,10 @@
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
 class StationeryScreen : public EditorTest {
 protected:
     void SetUp() override {
-        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandIn(QStringLiteral("MainMenu")); });
+        RegisterForm(QStringLiteral("MainMenu"), [] { return new StandInForm(QStringLiteral("MainMenu")); });
         EditorTest::SetUp();
         DataEnv.DataDB.execute(QStringLiteral("delete from 自社情報"));
     }

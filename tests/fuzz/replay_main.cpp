@@ -1,5 +1,6 @@
-// Replays a fuzz target without libFuzzer (the gcc build, in CI): every
-// seed and finding of the folders given, then a fixed set of damaged copies
+// Replays a fuzz target without libFuzzer (the gcc build, in CI):
+//   fuzz_replay <target> <folder>...
+// every seed and finding of the folders given, then a fixed set of damaged copies
 // of each (cut at and between pages of 2 or 4 KiB, the sizes of Jet pages
 // and of compound-file sectors; bytes flipped in the header, the first pages
 // and at random places with a fixed seed), so a run is the same every time.
@@ -9,22 +10,49 @@
 #include <QFile>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Each target's entry point, renamed from libFuzzer's LLVMFuzzerTestOneInput.
+#define VKT_FUZZ_TARGET(name) extern "C" int FuzzTarget_##name(const std::uint8_t* data, std::size_t size);
+#include "FuzzTargets.inc"
+#undef VKT_FUZZ_TARGET
 
 namespace {
 
+using FuzzEntry = int (*)(const std::uint8_t*, std::size_t);
+
+struct FuzzTarget {
+    const char* name;
+    FuzzEntry entry;
+};
+
+constexpr FuzzTarget kTargets[] = {
+#define VKT_FUZZ_TARGET(name) {#name, FuzzTarget_##name},
+#include "FuzzTargets.inc"
+#undef VKT_FUZZ_TARGET
+};
+
+FuzzEntry target = nullptr;
+
 void feed(const QByteArray& b) {
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
+    target(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const FuzzTarget& t : kTargets)
+        if (argc > 1 && std::strcmp(argv[1], t.name) == 0) target = t.entry;
+    if (!target) {
+        std::fprintf(stderr, "usage: fuzz_replay <target> <folder>...; targets:");
+        for (const FuzzTarget& t : kTargets) std::fprintf(stderr, " %s", t.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     int inputs = 0;
     std::mt19937 random(20261214);
-    for (int a = 1; a < argc; ++a) {
+    for (int a = 2; a < argc; ++a) {
         const QDir dir(QString::fromLocal8Bit(argv[a]));
         for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(name));

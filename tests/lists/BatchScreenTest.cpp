@@ -29,16 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
 class BatchScreen : public ScreenFixture<SeikyuList>, protected SalesRows {
 protected:
     void SetUp() override {
         for (const char* name : {"MainMenu", "Hint", "UriageList"})
-            RegisterForm(QString::fromLatin1(name), [name] { return new StandIn(QString::fromLatin1(name)); });
+            RegisterForm(QString::fromLatin1(name), [name] { return new StandInForm(QString::fromLatin1(name)); });
         ScreenFixture::SetUp();
         setToday(QDate(2024, 3, 10));
     }

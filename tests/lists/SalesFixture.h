@@ -52,4 +52,4 @@ struct SalesRows {
 
 class SalesListTest : public AppFixture, protected SalesRows {};
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "support/QtPrinters.h"

@@ -29,16 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
-
 class SalesScreen : public ScreenFixture<UriageList>, protected SalesRows {
 protected:
     void SetUp() override {
         for (const char* name : {"MainMenu", "Hint", "Uden", "Nden"})
-            RegisterForm(QString::fromLatin1(name), [name] { return new StandIn(QString::fromLatin1(name)); });
+            RegisterForm(QString::fromLatin1(name), [name] { return new StandInForm(QString::fromLatin1(name)); });
         ScreenFixture::SetUp();
     }
     void TearDown() override {

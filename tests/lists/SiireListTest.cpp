@@ -31,20 +31,15 @@
 
 using namespace Qt::StringLiterals;
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "support/QtPrinters.h"
 
 namespace {
-
-class StandIn : public Form {
-public:
-    explicit StandIn(const QString& name) : Form(name) {}
-};
 
 class SiireListScreen : public ScreenFixture<SiireList>, protected PurchaseRows {
 protected:
     void SetUp() override {
         for (const char* name : {"MainMenu", "Hint", "SiireDen", "Oden"})
-            RegisterForm(QString::fromLatin1(name), [name] { return new StandIn(QString::fromLatin1(name)); });
+            RegisterForm(QString::fromLatin1(name), [name] { return new StandInForm(QString::fromLatin1(name)); });
         ScreenFixture::SetUp();
         自社情報Settings.単価数量ゼロ表示 = false;
         自社情報Settings.売上一覧読込順 = u"日付の古いもの"_s;

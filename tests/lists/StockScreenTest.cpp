@@ -28,16 +28,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandInForm : public Form {
-public:
-    explicit StandInForm(const QString& name) : Form(name) {}
-};
-
 class StockScreen : public ScreenFixture<ZaikoList> {
 protected:
     void SetUp() override {
-        RegisterForm(u"MainMenu"_s, [] { return new StandInForm(u"MainMenu"_s); });
-        if (!IsFormRegistered(u"Hint"_s)) RegisterForm(u"Hint"_s, [] { return new StandInForm(u"Hint"_s); });
+        RegisterMenuAndHintStandIns();
         ScreenFixture::SetUp();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // at header levels 0 to 2 and every method it reads; broken and hostile
 // archives refused without writing outside the target.
 #include "platform/lzh/Lzh.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(VKT_FIXTURES_DIR) + u"/lzh/"_s + name; }
-
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 // lhasa's `lha` run in `dir`; its output, or a failure naming its exit code.
 QString lha(const QString& dir, const QStringList& args, int* code) {
@@ -50,18 +40,18 @@ TEST(LzhRead, EveryMethodAndHeaderLevelOfOtherTools) {
         const QString out = dir.filePath(u"gpl-2"_s);
         QFile::remove(out);
         ASSERT_EQ(ExtractLzh(fixture(QString::fromUtf8(name)), u"GPL-2"_s, out), QString());
-        const QByteArray data = bytes(out);
+        const QByteArray data = FileBytes(out);
         EXPECT_EQ(data.size(), 18092);
         EXPECT_EQ(LzhCrc16(data.constData(), data.size()), 0xa33a);
     }
     // Stored: a gzip file that unpacks to the same text.
     const QString gz = dir.filePath(u"gpl-2.gz"_s);
     ASSERT_EQ(ExtractLzh(fixture(u"explzh723_h0_lh0.lzh"_s), u"gpl-2.gz"_s, gz), QString());
-    EXPECT_EQ(bytes(gz).size(), 6829);
+    EXPECT_EQ(FileBytes(gz).size(), 6829);
     QProcess gunzip;
     gunzip.start(u"gzip"_s, {u"-dc"_s, gz});
     ASSERT_TRUE(gunzip.waitForFinished(30000));
-    EXPECT_EQ(gunzip.readAllStandardOutput(), bytes(dir.filePath(u"gpl-2"_s)));
+    EXPECT_EQ(gunzip.readAllStandardOutput(), FileBytes(dir.filePath(u"gpl-2"_s)));
 
     // Folders are listed, never extracted; a member is found by its name alone.
     for (const char* name : {"explzh723_h1_subdir.lzh", "explzh723_h2_subdir.lzh"}) {
@@ -74,7 +64,7 @@ TEST(LzhRead, EveryMethodAndHeaderLevelOfOtherTools) {
         const QString out = dir.filePath(u"hello.txt"_s);
         QFile::remove(out);
         ASSERT_EQ(ExtractLzh(fixture(QString::fromUtf8(name)), u"hello.txt"_s, out), QString());
-        EXPECT_EQ(bytes(out), "hello world\n");
+        EXPECT_EQ(FileBytes(out), "hello world\n");
         EXPECT_FALSE(ExtractLzh(fixture(QString::fromUtf8(name)), u"subdir"_s, dir.filePath(u"d"_s)).isEmpty());
     }
 }
@@ -96,16 +86,16 @@ TEST(LzhRead, BrokenAndHostileArchivesWriteNothingAstray) {
     }
 
     // A flipped byte of the packed data, a cut in the middle, a stranger.
-    const QByteArray good = bytes(fixture(u"explzh723_h2_lh5.lzh"_s));
+    const QByteArray good = FileBytes(fixture(u"explzh723_h2_lh5.lzh"_s));
     QByteArray flipped = good;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x5a);
-    write(dir.filePath(u"flipped.lzh"_s), flipped);
-    write(dir.filePath(u"cut.lzh"_s), good.left(good.size() / 2));
-    write(dir.filePath(u"text.lzh"_s), QByteArray("not an archive at all, just some text\n").repeated(3));
-    write(dir.filePath(u"before.txt"_s), "before");
+    WriteFileBytes(dir.filePath(u"flipped.lzh"_s), flipped);
+    WriteFileBytes(dir.filePath(u"cut.lzh"_s), good.left(good.size() / 2));
+    WriteFileBytes(dir.filePath(u"text.lzh"_s), QByteArray("not an archive at all, just some text\n").repeated(3));
+    WriteFileBytes(dir.filePath(u"before.txt"_s), "before");
     for (const char* name : {"flipped.lzh", "cut.lzh", "text.lzh"}) {
         EXPECT_FALSE(ExtractLzh(dir.filePath(QString::fromUtf8(name)), u"gpl-2"_s, dir.filePath(u"before.txt"_s)).isEmpty()) << name;
-        EXPECT_EQ(bytes(dir.filePath(u"before.txt"_s)), "before");
+        EXPECT_EQ(FileBytes(dir.filePath(u"before.txt"_s)), "before");
     }
 }
 
@@ -113,16 +103,16 @@ TEST(LzhRead, BrokenAndHostileArchivesWriteNothingAstray) {
 // bytes are not, and a level-2 header changed without its own CRC.
 TEST(LzhRead, EachCrcIsCheckedOnItsOwn) {
     QTemporaryDir dir;
-    write(dir.filePath(u"before"_s), "before");
+    WriteFileBytes(dir.filePath(u"before"_s), "before");
     const auto refused = [&](const QByteArray& archive, const QString& member) {
-        write(dir.filePath(u"bad.lzh"_s), archive);
+        WriteFileBytes(dir.filePath(u"bad.lzh"_s), archive);
         const QString why = ExtractLzh(dir.filePath(u"bad.lzh"_s), member, dir.filePath(u"before"_s));
-        EXPECT_EQ(bytes(dir.filePath(u"before"_s)), "before");
+        EXPECT_EQ(FileBytes(dir.filePath(u"before"_s)), "before");
         return why;
     };
 
     // Stored (-lh0-): one flipped byte keeps the size and breaks the data CRC.
-    QByteArray stored = bytes(fixture(u"explzh723_h0_lh0.lzh"_s));
+    QByteArray stored = FileBytes(fixture(u"explzh723_h0_lh0.lzh"_s));
     QString why;
     const std::vector<LzhEntry> entries = ListLzh(fixture(u"explzh723_h0_lh0.lzh"_s), &why);
     ASSERT_EQ(entries.size(), 1u);
@@ -131,10 +121,10 @@ TEST(LzhRead, EachCrcIsCheckedOnItsOwn) {
     EXPECT_EQ(refused(stored, u"gpl-2.gz"_s), u"書庫の「gpl-2.gz」の CRC が合いません"_s);
 
     // Level 2: the member's data CRC (bytes 21-22) rewritten, the header's CRC not.
-    QByteArray level2 = bytes(fixture(u"explzh723_h2_lh5.lzh"_s));
+    QByteArray level2 = FileBytes(fixture(u"explzh723_h2_lh5.lzh"_s));
     ASSERT_EQ(quint8(level2[20]), 2);
     level2[21] = char(level2[21] ^ 0x10);
-    write(dir.filePath(u"header.lzh"_s), level2);
+    WriteFileBytes(dir.filePath(u"header.lzh"_s), level2);
     EXPECT_TRUE(ListLzh(dir.filePath(u"header.lzh"_s), &why).empty());
     EXPECT_EQ(why, u"書庫のヘッダが壊れています"_s);
     EXPECT_EQ(refused(level2, u"GPL-2"_s), u"書庫のヘッダが壊れています"_s);
@@ -173,7 +163,7 @@ TEST(LzhWrite, LhasaListsTestsAndExtractsOurArchivesByteForByte) {
         SCOPED_TRACE(c.random);
         const QByteArray data = content(c.size, c.random);
         const QString source = dir.filePath(u"source"_s), archive = dir.filePath(u"vkt2data.lzh"_s);
-        write(source, data);
+        WriteFileBytes(source, data);
         QFile::remove(archive);
         std::vector<int> heard;
         ASSERT_EQ(WriteLzh(archive, u"vkt2data.mdb"_s, source, [&heard](int p) { heard.push_back(p); }), QString());
@@ -195,11 +185,11 @@ TEST(LzhWrite, LhasaListsTestsAndExtractsOurArchivesByteForByte) {
         QDir().mkpath(into);
         lha(into, {u"xq"_s, archive}, &code);
         EXPECT_EQ(code, 0);
-        EXPECT_TRUE(bytes(into + u"/vkt2data.mdb"_s) == data);
+        EXPECT_TRUE(FileBytes(into + u"/vkt2data.mdb"_s) == data);
         const QString ours = dir.filePath(u"ours"_s);
         QFile::remove(ours);
         ASSERT_EQ(ExtractLzh(archive, u"VKT2DATA.MDB"_s, ours), QString());
-        EXPECT_TRUE(bytes(ours) == data);
+        EXPECT_TRUE(FileBytes(ours) == data);
     }
     const QString report = LzhReport(ListLzh(dir.filePath(u"vkt2data.lzh"_s), nullptr).at(0));
     EXPECT_TRUE(report.startsWith(u"vkt2data.mdb  3000000 → "_s)) << report.toStdString();
@@ -208,7 +198,7 @@ TEST(LzhWrite, LhasaListsTestsAndExtractsOurArchivesByteForByte) {
 
 TEST(LzhWrite, AFailedWriteLeavesNoArchive) {
     QTemporaryDir dir;
-    write(dir.filePath(u"source"_s), "some data");
+    WriteFileBytes(dir.filePath(u"source"_s), "some data");
     EXPECT_FALSE(WriteLzh(dir.filePath(u"no/such/folder/a.lzh"_s), u"a"_s, dir.filePath(u"source"_s)).isEmpty());
     EXPECT_FALSE(WriteLzh(dir.filePath(u"a.lzh"_s), u"a"_s, dir.filePath(u"missing"_s)).isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(u"a.lzh"_s)));

@@ -10,6 +10,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/TabStrip.h"
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 #include "support/ScreenFixture.h"
 
 #include <QDir>
@@ -35,17 +36,13 @@ protected:
         ws.close();
         return path;
     }
-    static QByteArray bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     QString temp() const { return folder.dataFolder() + QStringLiteral("Vkt2DataCompct.mdb"); }
     QString back() const { return folder.dataFolder() + QStringLiteral("Vkt2DataBack.mdb"); }
 };
 
 TEST_F(Compaction, AFileElsewhereIsCompactedThroughTheDataFolder) {
     const QString path = makeFile(folder.file(QStringLiteral("archive")));
-    const QByteArray before = bytes(path);
+    const QByteArray before = FileBytes(path);
     QFile stale(temp());
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("left over");
@@ -53,8 +50,8 @@ TEST_F(Compaction, AFileElsewhereIsCompactedThroughTheDataFolder) {
 
     QString why;
     ASSERT_TRUE(ExecDataFile最適化(path, &why)) << why.toStdString();
-    EXPECT_LT(bytes(path).size(), before.size());
-    EXPECT_EQ(bytes(back()), before);
+    EXPECT_LT(FileBytes(path).size(), before.size());
+    EXPECT_EQ(FileBytes(back()), before);
     EXPECT_FALSE(QFile::exists(temp()));
     EXPECT_EQ(QDir(folder.file(QStringLiteral("archive"))).entryList(QDir::Files), QStringList("old.mdb"));
     Workspace ws;
@@ -65,12 +62,12 @@ TEST_F(Compaction, AFileElsewhereIsCompactedThroughTheDataFolder) {
 
 TEST_F(Compaction, AFailureLeavesTheFileByteForByte) {
     const QString path = makeFile(folder.file(QStringLiteral("archive")));
-    const QByteArray before = bytes(path);
+    const QByteArray before = FileBytes(path);
     ASSERT_TRUE(QDir().mkpath(temp()));  // a leftover that cannot be removed
     QString why;
     EXPECT_FALSE(ExecDataFile最適化(path, &why));
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 
     QDir(temp()).removeRecursively();
     EXPECT_FALSE(ExecDataFile最適化(folder.file(QStringLiteral("missing.mdb")), &why));
@@ -176,15 +173,6 @@ protected:
         h = open();
         h->SSTab1->SetTab(HosyuTab::データコピー);
     }
-    static QByteArray bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void write(const QString& path, const QByteArray& content) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     static QString names(const QString& path) {
         Workspace ws;
         EXPECT_TRUE(ws.open(path, QString(), true).dataError.isEmpty());
@@ -220,7 +208,7 @@ TEST_F(CopyTab, CopyOutAsksBeforeReplacingAndRefusesTheProgramsFiles) {
     // Over an existing file: No keeps it; Yes replaces it. The dialog opens
     // where the last one was left.
     DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称) values ('次の')"_s);
-    const QByteArray first = bytes(to);
+    const QByteArray first = FileBytes(to);
     boxes.Clear();
     boxes.Answer(R::No);
     {
@@ -229,7 +217,7 @@ TEST_F(CopyTab, CopyOutAsksBeforeReplacingAndRefusesTheProgramsFiles) {
         EXPECT_EQ(files.Shown()[0].InitialDir, folder.file(u"usb"_s));
     }
     EXPECT_EQ(messages(), QStringList(to + u" は存在しています。上書きしてよろしいですか"_s));
-    EXPECT_EQ(bytes(to), first);
+    EXPECT_EQ(FileBytes(to), first);
     boxes.Clear();
     boxes.Answer(R::Yes);
     {
@@ -241,13 +229,13 @@ TEST_F(CopyTab, CopyOutAsksBeforeReplacingAndRefusesTheProgramsFiles) {
 
     // The program's own files are never written.
     for (const QString& own : {DataEnv.DataFilePath, DataEnv.WorkFilePath, DataEnv.YubinFilePath}) {
-        const QByteArray before = bytes(own);
+        const QByteArray before = FileBytes(own);
         boxes.Clear();
         FileDialogScript files({own});
         h->tabデータコピー->cmdHD書込->click();
         ASSERT_EQ(boxes.Shown().size(), 1) << own.toStdString();
         EXPECT_TRUE(boxes.Last().text.endsWith(u"にはコピーできません。別のファイル名を指定してください。"_s));
-        if (own != DataEnv.DataFilePath) EXPECT_EQ(bytes(own), before);
+        if (own != DataEnv.DataFilePath) EXPECT_EQ(FileBytes(own), before);
     }
     EXPECT_EQ(namesNow(), u"元の,次の"_s);
 }
@@ -261,21 +249,21 @@ TEST_F(CopyTab, ReadBackReplacesTheDataFileFromACheckedFile) {
         ASSERT_TRUE(ws.open(source, QString()).dataError.isEmpty());
         ws.data().execute(u"insert into 顧客マスタ (名称) values ('読み込んだ')"_s);
     }
-    const QByteArray sourceBytes = bytes(source);
+    const QByteArray sourceBytes = FileBytes(source);
 
     // Files refused before any question: the data file itself, a Jet file,
     // a renamed text file, a newer program's file, a truncated one.
     const QString jet = folder.file(u"jet.mdb"_s), text = folder.file(u"memo.mdb"_s), newer = folder.file(u"newer.mdb"_s),
                   cut = folder.file(u"cut.mdb"_s);
-    write(jet, QByteArray("\0\x01\0\0Standard Jet DB\0", 20) + QByteArray(4000, '\0'));
-    write(text, "名称,住所\n");
+    WriteFileBytes(jet, QByteArray("\0\x01\0\0Standard Jet DB\0", 20) + QByteArray(4000, '\0'));
+    WriteFileBytes(text, "名称,住所\n");
     backupDatabase(DataEnv.DataFilePath, newer);
     {
         Workspace ws;
         ASSERT_TRUE(ws.open(newer, QString()).dataError.isEmpty());
         ws.data().execute(u"update 自社情報 set Version = '99.00'"_s);
     }
-    write(cut, bytes(source).left(int(bytes(source).size() / 2)));
+    WriteFileBytes(cut, FileBytes(source).left(int(FileBytes(source).size() / 2)));
     const struct {
         QString path;
         const char* says;
@@ -310,7 +298,7 @@ TEST_F(CopyTab, ReadBackReplacesTheDataFileFromACheckedFile) {
     EXPECT_EQ(boxes.Last().text, DataEnv.DataFilePath + u" に読込みしました。"_s);
     EXPECT_EQ(boxes.Last().title, u"読込完了"_s);
     EXPECT_EQ(namesNow(), u"元の,読み込んだ"_s);
-    EXPECT_EQ(bytes(source), sourceBytes);
+    EXPECT_EQ(FileBytes(source), sourceBytes);
 }
 
 }  // namespace

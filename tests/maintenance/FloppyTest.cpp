@@ -11,6 +11,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/TabStrip.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(FddSet, DisksPiecesAndTheControlFile) {
     EXPECT_EQ(FddDiskCount(1), 1);
@@ -57,7 +53,7 @@ TEST(FddSet, DisksPiecesAndTheControlFile) {
         ASSERT_EQ(CutFddPieces(archive, FddDiskCount(size)), QString());
         QByteArray joined;
         for (size_t k = 0; k < pieces.size(); ++k) {
-            const QByteArray piece = bytes(dir.filePath(FddPieceName(int(k + 1))));
+            const QByteArray piece = FileBytes(dir.filePath(FddPieceName(int(k + 1))));
             EXPECT_EQ(piece.size(), pieces[k]);
             joined += piece;
         }
@@ -104,8 +100,8 @@ TEST_F(Floppy, ASetWrittenDiskByDiskReadsBackAsItWas) {
                                      u"フロッピーディスクへの保存: 保存が終了しました。"_s}));
     EXPECT_EQ(QDir(disk).entryList(QDir::Files),
               QStringList({u"memo.txt"_s, u"vkt2ctl"_s, u"vkt_d001"_s, u"vkt_d002"_s, u"vkt_d003"_s}));
-    EXPECT_EQ(bytes(disk + u"/vkt2ctl"_s), "VktFddNum = 3" + QByteArray(87, ' '));
-    EXPECT_EQ(bytes(disk + u"/vkt_d001"_s).size(), 1440000);
+    EXPECT_EQ(FileBytes(disk + u"/vkt2ctl"_s), "VktFddNum = 3" + QByteArray(87, ' '));
+    EXPECT_EQ(FileBytes(disk + u"/vkt_d001"_s).size(), 1440000);
     EXPECT_FALSE(QFile::exists(folder.dataFolder() + u"vkt2data.lzh"_s));
 
     // Changed since, then read back: the file as saved, settings read again.
@@ -174,13 +170,13 @@ TEST_F(Floppy, NamesInTheDataFolderAreNeverWrittenThroughALink) {
         ASSERT_TRUE(QFile::link(victim, folder.dataFolder() + name)) << name.toStdString();
     h->tabデータコピー->cmdFD書込->click();
     EXPECT_EQ(titled().last(), u"フロッピーディスクへの保存: 保存が終了しました。"_s);
-    EXPECT_EQ(bytes(disk + u"/vkt2ctl"_s), "VktFddNum = 3" + QByteArray(87, ' '));
-    EXPECT_EQ(bytes(victim), "keep me");
+    EXPECT_EQ(FileBytes(disk + u"/vkt2ctl"_s), "VktFddNum = 3" + QByteArray(87, ' '));
+    EXPECT_EQ(FileBytes(victim), "keep me");
 
     ASSERT_TRUE(QFile::link(victim, folder.dataFolder() + u"vkt2data.lzh"_s));
     h->tabデータコピー->cmdFD読込->click();
     EXPECT_EQ(titled().last(), u"フロッピーディスクの読込: 読込が終了しました。"_s);
-    EXPECT_EQ(bytes(victim), "keep me");
+    EXPECT_EQ(FileBytes(victim), "keep me");
 }
 
 TEST_F(Floppy, WrongDisksCancelAndCorruptPiecesChangeNothing) {
@@ -195,7 +191,7 @@ TEST_F(Floppy, WrongDisksCancelAndCorruptPiecesChangeNothing) {
     const QString before = cell("select count(*) from 顧客マスタ");
     DataEnv.DataDB.execute(u"insert into 顧客マスタ (名称) values ('後から')"_s);
     // Disk 2 where disk 3 is asked for: told, then Cancel.
-    const QByteArray third = bytes(disk + u"/vkt_d003"_s);
+    const QByteArray third = FileBytes(disk + u"/vkt_d003"_s);
     QFile::remove(disk + u"/vkt_d003"_s);
     for (auto r : {R::Ok, R::Ok, R::Ok, R::Ok, R::Ok, R::Cancel}) boxes.Answer(r);
     h->tabデータコピー->cmdFD読込->click();

@@ -14,6 +14,7 @@
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "support/FileBytes.h"
 #include "support/ScreenFixture.h"
 
 #include <QCoreApplication>
@@ -44,11 +45,6 @@ QStringList slipRows() {
         }
     }
     return out;
-}
-
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Bill-to A商店 (B商店 billed to it) with two slips at one moment of the
@@ -239,7 +235,7 @@ TEST_F(Split, TheScreenSplitsAndUndoesTheLatestSplit) {
     boxes.Answer(R::Yes);
     t->Cmd分割実行->click();
     EXPECT_NE(slipRows(), afterFirst);
-    const QByteArray undoBytes = bytes(undo);
+    const QByteArray undoBytes = FileBytes(undo);
     ASSERT_TRUE(QFile(undo).open(QIODevice::ReadWrite));
     {
         QFile f(undo);
@@ -255,7 +251,7 @@ TEST_F(Split, TheScreenSplitsAndUndoesTheLatestSplit) {
         EXPECT_EQ(messages(), QStringList({u"元に戻せるファイルは 2004/1/5  09:05 のものです、よろしいですか"_s, u"元に戻しました。"_s}));
         EXPECT_EQ(slipRows(), afterFirst);
         EXPECT_EQ(OpenDataFilePath(), DataEnv.DataFilePath);
-        EXPECT_EQ(bytes(undo), undoBytes);
+        EXPECT_EQ(FileBytes(undo), undoBytes);
         boxes.Clear();
     }
     // No changes nothing.

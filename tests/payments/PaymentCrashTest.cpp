@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "support/QtPrinters.h"
 
 namespace {
 

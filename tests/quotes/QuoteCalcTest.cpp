@@ -1,5 +1,6 @@
 // The quotation's arithmetic and table work on a started program's files:
 // line amounts, totals and tax, subtotal lines, the product match.
+#include "Yen.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/core/masters.h"
@@ -10,8 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Money yen(double v) { return Money::fromDouble(v); }
 
 class QuoteCalc : public AppFixture {
 protected:

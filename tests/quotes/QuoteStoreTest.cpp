@@ -1,6 +1,7 @@
 // Saved quotations on a started program's files: the save with its
 // registrations, the load, the delete, the transfer row, the line count and
 // the Q-310 print table.
+#include "Yen.h"
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/core/lines.h"
@@ -12,8 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Money yen(double v) { return Money::fromDouble(v); }
 
 class QuoteStore : public AppFixture {
 protected:

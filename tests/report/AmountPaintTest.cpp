@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace amount_paint_test {
 using namespace report;
 
 namespace {
@@ -224,3 +227,5 @@ TEST(AmountPaint, NullAndNonNumbersPrintBlankAndFailuresSayWhy) {
         EXPECT_FALSE(r.lastError().isEmpty()) << c.what;
     }
 }
+
+}  // namespace amount_paint_test

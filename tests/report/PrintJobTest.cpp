@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace print_job_test {
 using namespace report;
 
 namespace {
@@ -246,3 +249,5 @@ TEST(PrintJob, FailuresAndCancelsAreNeverSilentOrPartial) {
     EXPECT_EQ(r.progress, 0);
     EXPECT_EQ(reports.texts.size(), 3);
 }
+
+}  // namespace print_job_test

@@ -2,6 +2,9 @@
 // page lists.
 #include "EngineFixture.h"
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace report_engine_test {
 using namespace report;
 
 namespace {
@@ -554,3 +557,5 @@ TEST(ReportEngine, ImagesDecodedOncePerFileVersionAndBadFilesKeepThePicture) {
     EXPECT_FALSE(again.load(dir.filePath("none.png")));
     EXPECT_FALSE(again.picture.isNull());
 }
+
+}  // namespace report_engine_test

@@ -2,6 +2,9 @@
 // a group kept together, the header repeated on the pages a group continues on.
 #include "EngineFixture.h"
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace report_group_test {
 using namespace report;
 
 namespace {
@@ -86,3 +89,5 @@ TEST(ReportGroups, BreaksOnTheKey) {
     EXPECT_FALSE(r.Restart());
     EXPECT_TRUE(r.lastError().contains("no_such_key"));
 }
+
+}  // namespace report_group_test

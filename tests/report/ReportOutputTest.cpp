@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QTest>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace report_output_test {
 using namespace report;
 
 namespace {
@@ -206,3 +209,5 @@ TEST(ReportPaper, EveryCodeMapsToItsSizeOnThePageAndInThePdf) {
     EXPECT_TRUE(unknown.pages().empty());
     EXPECT_TRUE(unknown.lastError().contains("77")) << unknown.lastError().toStdString();
 }
+
+}  // namespace report_output_test

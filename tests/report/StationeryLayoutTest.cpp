@@ -9,6 +9,9 @@
 
 #include <QRegularExpression>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace stationery_layout_test {
 using namespace report;
 
 namespace {
@@ -134,8 +137,6 @@ const SheetCase sheets[] = {
      {30, 8450}},
 };
 
-}  // namespace
-
 class StationeryTest : public ::testing::TestWithParam<std::tuple<SheetCase, bool>> {};
 
 TEST_P(StationeryTest, CopiesLandOneAfterAnotherInsideThePaper) {
@@ -213,3 +214,7 @@ TEST(Stationery, FixedFramesKeepTheDesignTopsAndCutTheCopyAtTheFrame) {
     }
     EXPECT_EQ(p.item("remark3")->rect.top(), 340 + 10670);
 }
+
+}  // namespace
+
+}  // namespace stationery_layout_test

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace invoice_layouts_test {
 using namespace report;
 
 namespace {
@@ -931,3 +934,5 @@ TEST_F(InvoiceLayoutsTest, PdfOfA4SummaryAndTwoPartInvoicesHoldTheAmountsWhole) 
 }
 
 }  // namespace
+
+}  // namespace invoice_layouts_test

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace label_layout_test {
 using namespace report;
 
 namespace {
@@ -114,3 +117,5 @@ TEST_F(LabelLayoutTest, PdfPlacesTheLabelsOnTheSheet) {
 }
 
 }  // namespace
+
+}  // namespace label_layout_test

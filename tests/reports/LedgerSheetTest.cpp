@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace ledger_sheet_test {
 using namespace report;
 
 namespace {
@@ -75,8 +78,6 @@ protected:
 
     static QString text(const Page& p, const QString& control, int index = 0) { return ItemText(p, control, index); }
 };
-
-}  // namespace
 
 TEST_F(LedgerSheetTest, LinesPerCardAndTheContinuedCardOnAllFour) {
     for (const Card& c : Cards) {
@@ -357,3 +358,7 @@ TEST_F(LedgerSheetTest, Lg910NameOverhangIsDrawn) {
             if (qGray(image.pixel(x, y)) < 128) ++ink;
     EXPECT_GT(ink, 0);
 }
+
+}  // namespace
+
+}  // namespace ledger_sheet_test

@@ -18,6 +18,9 @@
 
 #include <QTemporaryDir>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace list_layouts_test {
 using namespace report;
 
 namespace {
@@ -57,8 +60,6 @@ const char* const 仕入先マスタ列 =
     "住所2 TEXT(255), 電話番号 TEXT(30), 敬称 TEXT(20), 税区分 TEXT(10), 税端数 TEXT(10), 税処理 TEXT(10), 締日 SHORT, "
     "支払日 SHORT, 支払月 TEXT(10))";
 
-}  // namespace
-
 // ---- the design table ----
 
 TEST(ControlTable, RowsBecomeControlsWithTheirFontsFormatsAndAlignment) {
@@ -76,7 +77,7 @@ TEST(ControlTable, RowsBecomeControlsWithTheirFontsFormatsAndAlignment) {
     EXPECT_TRUE(lbl->font.bold);
     EXPECT_EQ(lbl->font.face, "ＭＳ Ｐ明朝");  // the list face unless a row names another
     EXPECT_EQ(QRectF(lbl->left, lbl->top, lbl->width, lbl->height), QRectF(10, 20, 300, 40));
-    const Field* txt = r.detail().field("txt");
+    const report::Field* txt = r.detail().field("txt");  // not the record field table's Field
     ASSERT_TRUE(txt);
     EXPECT_EQ(txt->dataField, "金額");
     EXPECT_EQ(txt->outputFormat, "#,##0");
@@ -492,3 +493,7 @@ TEST_F(ListLayouts, BalanceListPdfDrawsTheRuledTable) {
     EXPECT_GT(inkIn(page, QRectF(900 + 1000, rowBottom - 20, 3000, 40)), 50);
     EXPECT_EQ(inkIn(page, QRectF(900 + 200, rowBottom + 60, 9000, 400)), 0);  // nothing below the table
 }
+
+}  // namespace
+
+}  // namespace list_layouts_test

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace list_totals_test {
 using namespace report;
 
 namespace {
@@ -44,8 +47,6 @@ protected:
                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
     }
 };
-
-}  // namespace
 
 TEST_F(ListTotalsTest, RankingTitlesHeadsAndTheOneCaption) {
     DataEnv.WorkDB.execute("insert into w顧客別売上順位 values (1, '株式会社テスト商事', 1234567, 100, 3)");
@@ -220,3 +221,7 @@ TEST_F(ListTotalsTest, DefaultPrinterPaper) {
     const auto card = run("rpt顧客LG920");
     EXPECT_EQ(card->pages()[0].paper, QSizeF(11906, 16838));
 }
+
+}  // namespace
+
+}  // namespace list_totals_test

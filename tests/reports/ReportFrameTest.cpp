@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace report_frame_test {
 using namespace report;
 
 namespace {
@@ -66,8 +69,6 @@ QString pageLine(const Page& p) {
     return p.item("lblPage")->text + " " + p.item("txtPageNo")->text + " " + p.item("lblSlash")->text + " " +
            p.item("txtPageCount")->text;
 }
-
-}  // namespace
 
 TEST_F(ReportFrameTest, ListRunsOnTheWorkFileWithPageNumbersAndFormats) {
     DataEnv.WorkDB.execute("insert into w帳票テスト values ('2005-03-31 00:00:00', 'りんご', 0), "
@@ -245,3 +246,7 @@ TEST(ReportFrameRules, NumbersMarksAndFitting) {
     EXPECT_EQ(MarkText(false), "");
     EXPECT_EQ(FitFontSize(QString(30, QChar(u'漢')), 85), 8);
 }
+
+}  // namespace
+
+}  // namespace report_frame_test

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace slip_layouts_test {
 using namespace report;
 
 namespace {
@@ -732,3 +735,5 @@ TEST_F(PurchaseA4Test, PdfPlacesTotalsAfterTheLastLine) {
 }
 
 }  // namespace
+
+}  // namespace slip_layouts_test

@@ -6,6 +6,9 @@
 #include "app/base/DataEnv.h"
 #include "support/AppFixture.h"
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace stationery_test {
 using namespace report;
 
 namespace {
@@ -53,8 +56,6 @@ protected:
 };
 
 class StationeryTest : public AppFixture {};
-
-}  // namespace
 
 TEST_F(StationeryTest, RowAppliedToEveryBoundControl) {
     // No row yet: bases, default titles and the values a Null column reads as.
@@ -134,3 +135,7 @@ TEST_F(StationeryTest, OnlyTheColumnsOfTheCodesEditorApply) {
     EXPECT_FALSE(unknown.Restart());
     EXPECT_TRUE(unknown.lastError().contains("X999"));
 }
+
+}  // namespace
+
+}  // namespace stationery_test

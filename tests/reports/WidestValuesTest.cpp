@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine's names for this file alone: the program compiles its files
+// as one, and the files after this one keep their own meanings.
+namespace widest_values_test {
 using namespace report;
 using namespace Qt::StringLiterals;
 
@@ -225,3 +228,5 @@ TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
     }
     EXPECT_GT(texts, 0);
 }
+
+}  // namespace widest_values_test

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "support/QtPrinters.h"
 
 class SalesTest : public AppFixture {
 protected:

@@ -75,6 +75,10 @@ CREATE TABLE 顧客元帳 (
 CREATE INDEX 顧客元帳_請求先 ON 顧客元帳 (請求先名, 日付, 伝票番号, 伝票区分, 行番号);
 CREATE INDEX 顧客元帳_伝票 ON 顧客元帳 (伝票番号, 伝票区分, 行番号);
 CREATE INDEX 顧客元帳_請求先区分 ON 顧客元帳 (請求先名, 伝票区分, 日付);
+-- The period tax sums a bill-to's invoice-taxed lines of its closing period
+-- at every save; a customer taxed per slip has none, and its lines are not
+-- read one by one to find that out.
+CREATE INDEX 顧客元帳_請求書税 ON 顧客元帳 (請求先名, 伝票区分, 日付) WHERE 税処理 = '請求書';
 CREATE INDEX 顧客元帳_入金日付 ON 顧客元帳 (伝票区分, 入金日付);
 -- The sales list: every customer over a period.
 CREATE INDEX 顧客元帳_日付 ON 顧客元帳 (日付);
@@ -117,6 +121,8 @@ CREATE TABLE 仕入元帳 (
 );
 CREATE INDEX 仕入元帳_仕入先 ON 仕入元帳 (仕入先名, 日付, 伝票番号, 伝票区分, 行番号);
 CREATE INDEX 仕入元帳_仕入先区分 ON 仕入元帳 (仕入先名, 伝票区分, 日付);
+-- The period tax of a supplier taxed per invoice, as for customers.
+CREATE INDEX 仕入元帳_請求書税 ON 仕入元帳 (仕入先名, 伝票区分, 日付) WHERE 税処理 = '請求書';
 -- A slip's rows by its number, and the payments out of a day (伝票番号
 -- 9999999) by their 日付.
 CREATE INDEX 仕入元帳_出金 ON 仕入元帳 (伝票番号, 日付);

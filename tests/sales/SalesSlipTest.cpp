@@ -384,7 +384,8 @@ namespace {
 
 // Every statement a save and a re-save run that reaches the product master
 // or the sales history finds its rows through the NOCASE name index (the
-// history through its key) or by rowid, never by a scan.
+// history through its key) or by rowid, never by a scan; the period tax sums
+// the bill-to's invoice-taxed lines alone, through their own index.
 TEST_F(Slip, ProductLookupsOfTheSaveUseTheNameIndex) {
     product(u"A"_s, 10, Money::fromInt(50), 5);
     売上伝票 s = slip(u"70"_s, QDate(2024, 4, 1), u"甲"_s);
@@ -396,13 +397,17 @@ TEST_F(Slip, ProductLookupsOfTheSaveUseTheNameIndex) {
     s.読込済 = true;
     save(s);
     TestStatementSeam() = {};
-    int checked = 0;
+    int checked = 0, periodSums = 0;
     for (const QString& sql : std::as_const(statements)) {
         QStringList plan;
         const Params unbound(size_t(sql.count(u'?')));
         for (Cursor c = DataEnv.DataDB.openCursor(u"explain query plan "_s + sql, unbound); !c.eof(); c.moveNext())
             plan << c.value(u"detail"_s).toString();
         const QString p = plan.join(u"; "_s);
+        if (sql.contains(u"税処理 = '請求書'"_s)) {
+            ++periodSums;
+            EXPECT_TRUE(p.contains(u"INDEX 顧客元帳_請求書税"_s)) << sql.toStdString() << "\n" << p.toStdString();
+        }
         for (const auto& [table, index] : {std::pair{u"商品マスタ"_s, u"商品マスタ_名称"_s},
                                            std::pair{u"商品売上実績"_s, u"商品売上実績_キー"_s}}) {
             if (!p.contains(table + u' ')) continue;
@@ -414,6 +419,7 @@ TEST_F(Slip, ProductLookupsOfTheSaveUseTheNameIndex) {
         }
     }
     EXPECT_GE(checked, 8);
+    EXPECT_GE(periodSums, 1);
 }
 
 // A data file that cannot grow (a full disk) fails the save in its

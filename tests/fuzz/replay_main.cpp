@@ -1,9 +1,10 @@
 // Replays a fuzz target without libFuzzer (the gcc build, in CI):
 //   fuzz_replay <target> <folder>...
-// every seed and finding of the folders given, then a fixed set of damaged copies
-// of each (cut at and between pages of 2 or 4 KiB, the sizes of Jet pages
-// and of compound-file sectors; bytes flipped in the header, the first pages
-// and at random places with a fixed seed), so a run is the same every time.
+// every seed and finding of the folders given, then a fixed set of damaged
+// copies of each (cut at and between pages of 2 or 4 KiB, the sizes of Jet
+// pages and of compound-file sectors; bytes flipped in the header, the first
+// pages and at random places with a fixed seed), so a run is the same every
+// time.
 // Returns non-zero only through a sanitizer's report or a crash.
 #include <QByteArray>
 #include <QDir>

@@ -386,7 +386,7 @@ namespace {
 // or the sales history finds its rows through the NOCASE name index (the
 // history through its key) or by rowid, never by a scan; the period tax sums
 // the bill-to's invoice-taxed lines alone, through their own index.
-TEST_F(Slip, ProductLookupsOfTheSaveUseTheNameIndex) {
+TEST_F(Slip, LookupsOfTheSaveUseTheirIndexes) {
     product(u"A"_s, 10, Money::fromInt(50), 5);
     売上伝票 s = slip(u"70"_s, QDate(2024, 4, 1), u"甲"_s);
     s.明細 = {line(u"A"_s, 1, Money::fromInt(100)), line(u"b"_s, 2, Money::fromInt(100))};

@@ -312,7 +312,7 @@ void MainMenu::tellStartUpErrors() {
 
 bool MainMenu::Form_QueryUnload() {
     // Closing the menu's window ends the program, as 終了 does; the menu
-    // itself goes with the process.
+    // itself is never unloaded but goes with the process.
     Shutdown();
     return false;
 }
@@ -320,8 +320,15 @@ bool MainMenu::Form_QueryUnload() {
 void MainMenu::Shutdown() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
-    CloseDatabases();
-    Form::UnloadAll(this);
-    QCoreApplication::quit();
+    // The other windows go first, while the files are still open for what
+    // their unload does and none holds a statement on them any more. One that
+    // refuses to close stops the shutdown there: the files stay open and the
+    // menu stays usable.
+    if (Form::UnloadAll(this)) {
+        CloseDatabases();
+        // exit, not quit: quit first asks every window to close, the menu
+        // among them, whose close is this very routine and refuses.
+        QCoreApplication::exit(0);
+    }
     shuttingDown_ = false;
 }

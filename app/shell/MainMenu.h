@@ -25,8 +25,9 @@ public:
     void RefreshButtons();
     CommandButton* button(const QString& name) const { return buttons_.value(name); }
 
-    // Closes both databases, unloads every other window, last loaded first,
-    // and ends the program.
+    // Unloads every other window, last loaded first, closes both databases
+    // and ends the program's event loop with status 0. When a window refuses
+    // to close, nothing further is done: the files stay open.
     void Shutdown();
 
     // The message panel: shows the text on it, wrapped inside the panel, and

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -109,7 +110,7 @@ Form* Form::Find(const QString& formName) {
     return nullptr;
 }
 
-void Form::UnloadAll(Form* except) {
+bool Form::UnloadAll(Form* except) {
     const QList<Form*> forms = registry();
     for (qsizetype i = forms.size() - 1; i >= 0; --i) {
         Form* f = forms[i];
@@ -118,6 +119,7 @@ void Form::UnloadAll(Form* except) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    return std::all_of(registry().cbegin(), registry().cend(), [except](const Form* f) { return f == except; });
 }
 
 bool Form::Unload() {

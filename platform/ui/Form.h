@@ -70,8 +70,9 @@ public:
     static int LoadedCount();
     static Form* Find(const QString& formName);
     // Unloads every loaded form except `except`, last loaded first, letting
-    // each unload finish before the next.
-    static void UnloadAll(Form* except = nullptr);
+    // each unload finish before the next. A form that refuses stays loaded;
+    // true when no form but `except` is left.
+    static bool UnloadAll(Form* except = nullptr);
 
     // Closes and unloads this form (Form_QueryUnload may refuse).
     bool Unload();

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -18,6 +21,35 @@ class Screen : public Form {
 public:
     explicit Screen(const QString& name) : Form(name) {}
 };
+
+// A screen that refuses to close until it is let go.
+class Stubborn : public Form {
+public:
+    explicit Stubborn(const QString& name) : Form(name) {}
+    bool letGo = false;
+protected:
+    bool Form_QueryUnload() override { return letGo; }
+};
+
+// Runs the event loop as the program's main does, with `act` as its first
+// event. The loop's exit status; nullopt when the loop still turned seconds
+// later (it is then ended, so that the test goes on).
+std::optional<int> runEventLoop(const std::function<void()>& act) {
+    bool stillTurning = false;
+    QTimer::singleShot(0, act);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stillTurning = true;
+        QCoreApplication::exit(-1);
+    });
+    guard.start(5000);
+    const int status = QCoreApplication::exec();
+    if (stillTurning) return std::nullopt;
+    return status;
+}
+
+void clickQuit(MainMenu& menu) { QTest::mouseClick(menu.button(QStringLiteral("cmd閉じる")), Qt::LeftButton); }
 
 const std::pair<const char*, const char*> kButtons[] = {
     {"cmd売上伝票", "売上伝票"}, {"cmd入金", "入金"}, {"cmd売上一覧", "売上一覧"}, {"cmd入金一覧", "入金一覧"},
@@ -191,6 +223,60 @@ TEST_F(ShellMenu, ShutdownClosesTheDatabasesAndUnloadsEveryOtherWindowLastFirst)
     EXPECT_FALSE(DataEnv.DataDB.isOpen());
     EXPECT_FALSE(DataEnv.WorkDB.isOpen());
     EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+// In the program's own event loop, 終了 and the close box both end it with
+// status 0, once every other window is unloaded and both files are closed.
+TEST_F(ShellMenu, QuitAndTheCloseBoxEndTheEventLoopWithTheFilesClosed) {
+    RegisterForm(QStringLiteral("Uden"), [] { return new Screen(QStringLiteral("Uden")); });
+    const std::pair<const char*, std::function<void(MainMenu&)>> ways[] = {
+        {"終了", clickQuit},
+        {"close box", [](MainMenu& m) { m.close(); }},
+    };
+    for (const auto& [way, act] : ways) {
+        SCOPED_TRACE(way);
+        if (!DataEnv.DataDB.isOpen()) {  // the program starts again
+            menu.reset();
+            stop();
+            menu = std::make_unique<MainMenu>(folder.path());
+        }
+        menu->show();
+        ShowForm(QStringLiteral("Uden"));
+        ShowForm(QStringLiteral("Hint"));
+        const QString journal = DataEnv.DataFilePath + QStringLiteral("-journal");
+        EXPECT_EQ(runEventLoop([&, act = act] { act(*menu); }), std::optional<int>(0));
+        flush();
+        EXPECT_EQ(Form::LoadedForms(), QList<Form*>({menu.get()}));
+        EXPECT_FALSE(DataEnv.DataDB.isOpen());
+        EXPECT_FALSE(DataEnv.WorkDB.isOpen());
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_TRUE(boxes.Shown().isEmpty());
+    }
+}
+
+// A window that will not close keeps the program running with its files open
+// and the menu usable; once it lets go, 終了 ends the loop.
+TEST_F(ShellMenu, AWindowThatWillNotCloseKeepsTheFilesOpenAndTheMenuUsable) {
+    RegisterForm(QStringLiteral("Uden"), [] { return new Stubborn(QStringLiteral("Uden")); });
+    auto* uden = static_cast<Stubborn*>(ShowForm(QStringLiteral("Uden")));
+    menu->show();
+    bool filesOpen = false, udenLoaded = false, menuUsable = false;
+    const std::optional<int> status = runEventLoop([&] {
+        clickQuit(*menu);
+        filesOpen = DataEnv.DataDB.isOpen() && DataEnv.WorkDB.isOpen() &&
+                    DataEnv.DataDB.scalar(QStringLiteral("select count(*) from 自社情報")).toInt() == 1;
+        udenLoaded = Form::Find(QStringLiteral("Uden")) == uden;
+        menuUsable = menu->isVisible() && menu->button(QStringLiteral("cmd閉じる"))->isEnabled();
+        uden->letGo = true;
+        QTimer::singleShot(0, [&] { clickQuit(*menu); });
+    });
+    EXPECT_TRUE(filesOpen);
+    EXPECT_TRUE(udenLoaded);
+    EXPECT_TRUE(menuUsable);
+    EXPECT_EQ(status, std::optional<int>(0));
+    flush();
+    EXPECT_EQ(Form::LoadedForms(), QList<Form*>({menu.get()}));
+    EXPECT_FALSE(DataEnv.DataDB.isOpen());
 }
 
 class ShellStartUp : public AppFixture {

@@ -101,7 +101,7 @@ TEST_F(FormFixture, UnloadAllGoesLastLoadedFirstAndSparesTheOneKept) {
     ShowForm(QStringLiteral("B"));
     ShowForm(QStringLiteral("C"));
     FormLog().clear();
-    Form::UnloadAll(menu);
+    EXPECT_TRUE(Form::UnloadAll(menu));
     EXPECT_EQ(FormLog(), QStringList({"C:unload", "B:unload", "A:unload"}));
     EXPECT_EQ(names(Form::LoadedForms()), QStringList({"MainMenu"}));
 }
@@ -111,6 +111,10 @@ TEST_F(FormFixture, RefusedUnloadKeepsTheFormLoaded) {
     a->refuseUnload = true;
     EXPECT_FALSE(a->Unload());
     EXPECT_EQ(Form::LoadedCount(), 1);
+    // Unloading all reports the one that stayed.
+    ShowForm(QStringLiteral("B"));
+    EXPECT_FALSE(Form::UnloadAll());
+    EXPECT_EQ(names(Form::LoadedForms()), QStringList({"A"}));
     a->refuseUnload = false;
 }
 

@@ -157,6 +157,46 @@ TEST(JetFile, FilesCutAtAPageBoundaryAreDamaged) {
     }
 }
 
+// A file that is not whole pages was cut short or padded: damaged, even where
+// every page its catalogue and tables name is there. Made from a fixture:
+// the file with a few bytes more, and the file with two free pages added
+// (which reads as the file itself) cut inside the second of them.
+TEST(JetFile, FilesOfPartPagesAreDamaged) {
+    for (const auto& [name, pageSize] : {std::pair{"testV1997.mdb", 2048}, {"fixedNumericTestV2000.mdb", 4096}}) {
+        SCOPED_TRACE(name);
+        QFile src(fixture(name));
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+        const QByteArray whole = src.readAll();
+        const QByteArray padded = whole + QByteArray(2 * pageSize, '\0');
+        const auto shape = [](const QByteArray& bytes) {
+            const auto j = JetFile::fromBytes(bytes);
+            QStringList out;
+            for (const QString& t : j->tables()) out << t + QStringLiteral(":") + QString::number(j->rows(t).size());
+            return out.join(u' ').toStdString();
+        };
+        EXPECT_EQ(shape(padded), shape(whole));
+        QTemporaryDir dir;
+        const struct { const char* what; QByteArray bytes; } cases[] = {
+            {"whole pages and 3 bytes", whole + QByteArray(3, '\0')},
+            {"cut inside a page no table names", padded.left(whole.size() + pageSize + pageSize / 2)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QString path = dir.filePath(QStringLiteral("part.mdb"));
+            { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); f.write(c.bytes); }
+            for (const bool fromFile : {true, false}) {
+                try {
+                    if (fromFile) JetFile j(path);
+                    else JetFile::fromBytes(c.bytes);
+                    ADD_FAILURE() << (fromFile ? "the file" : "the bytes") << " opened";
+                } catch (const JetError& e) {
+                    EXPECT_EQ(e.reason(), QStringLiteral("データベースが壊れています"));
+                }
+            }
+        }
+    }
+}
+
 TEST(JetText, Jet3JapaneseIsMicrosoftsShiftJis) {
     EXPECT_EQ(JetCharsetOf(932), QByteArray("CP932"));
     EXPECT_EQ(JetCharsetOf(0), QByteArray("CP1252"));

@@ -11,15 +11,15 @@
 
 namespace {
 
-QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // Syncs a folder, so that a rename in it survives a crash. A file system
 // that cannot sync a folder (EINVAL) has nothing more to do.
 QString syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return lastError();
+    if (fd < 0) return systemError();
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const QString why = synced ? QString() : lastError();
+    const QString why = synced ? QString() : systemError();
     ::close(fd);
     return why;
 }
@@ -43,7 +43,7 @@ QString NewFile::open() {
         const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_);
         if (fd < 0) {
             if (errno == EEXIST || errno == ELOOP) continue;
-            return lastError();
+            return systemError();
         }
         temp_ = temp;
         file_.setFileName(temp);
@@ -62,10 +62,10 @@ QString NewFile::commit() {
     if (temp_.isEmpty()) return QStringLiteral("ファイルが開かれていません");
     QString why;
     if (!file_.flush()) why = file_.errorString();
-    else if (::fsync(file_.handle()) != 0) why = lastError();
+    else if (::fsync(file_.handle()) != 0) why = systemError();
     file_.close();
     if (why.isEmpty() && ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
-        why = lastError();
+        why = systemError();
     if (!why.isEmpty()) {
         cancel();
         return why;

@@ -129,6 +129,14 @@ TEST(JetFile, FilesThatAreNoJetDatabaseAreRefused) {
     EXPECT_EQ(JetFile::fromBytes(whole)->rows("Table1").size(), 2u);
 }
 
+// The tables of a file in memory and their row counts.
+std::string shapeOf(const QByteArray& bytes) {
+    const auto j = JetFile::fromBytes(bytes);
+    QStringList out;
+    for (const QString& t : j->tables()) out << t + QStringLiteral(":") + QString::number(j->rows(t).size());
+    return out.join(u' ').toStdString();
+}
+
 // A file cut at a page boundary is whole pages, but its catalogue or its
 // tables name pages past its end: it is damaged, never a database with
 // fewer tables or rows. A cut that takes only unused pages reads as the whole.
@@ -138,16 +146,11 @@ TEST(JetFile, FilesCutAtAPageBoundaryAreDamaged) {
         QFile src(fixture(name));
         ASSERT_TRUE(src.open(QIODevice::ReadOnly));
         const QByteArray whole = src.readAll();
-        const auto shape = [](const JetFile& j) {
-            QStringList out;
-            for (const QString& t : j.tables()) out << t + QStringLiteral(":") + QString::number(j.rows(t).size());
-            return out.join(u' ').toStdString();
-        };
-        const std::string full = shape(*JetFile::fromBytes(whole));
+        const std::string full = shapeOf(whole);
         int damaged = 0;
         for (qsizetype pages = 2; pages * pageSize < whole.size(); ++pages) {
             try {
-                EXPECT_EQ(shape(*JetFile::fromBytes(whole.left(pages * pageSize))), full) << pages << " pages";
+                EXPECT_EQ(shapeOf(whole.left(pages * pageSize)), full) << pages << " pages";
             } catch (const JetError& e) {
                 EXPECT_EQ(e.reason(), QStringLiteral("データベースが壊れています")) << pages << " pages";
                 ++damaged;
@@ -168,13 +171,7 @@ TEST(JetFile, FilesOfPartPagesAreDamaged) {
         ASSERT_TRUE(src.open(QIODevice::ReadOnly));
         const QByteArray whole = src.readAll();
         const QByteArray padded = whole + QByteArray(2 * pageSize, '\0');
-        const auto shape = [](const QByteArray& bytes) {
-            const auto j = JetFile::fromBytes(bytes);
-            QStringList out;
-            for (const QString& t : j->tables()) out << t + QStringLiteral(":") + QString::number(j->rows(t).size());
-            return out.join(u' ').toStdString();
-        };
-        EXPECT_EQ(shape(padded), shape(whole));
+        EXPECT_EQ(shapeOf(padded), shapeOf(whole));
         QTemporaryDir dir;
         const struct { const char* what; QByteArray bytes; } cases[] = {
             {"whole pages and 3 bytes", whole + QByteArray(3, '\0')},

@@ -5,11 +5,11 @@
 #include "app/base/DataEnv.h"
 #include "app/base/DbFailure.h"
 #include "app/base/SharedState.h"
+#include "platform/os/NewFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -58,26 +58,6 @@ void recordToday() {
 
 }  // namespace
 
-// Written beside the target under a temporary name, then renamed over it.
-QString CopyFileAtomically(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("「%1」を読めません: %2").arg(native(from), in.errorString());
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("「%1」を作成できません: %2").arg(native(to), out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return QStringLiteral("「%1」を読めません: %2").arg(native(from), in.errorString());
-        if (out.write(chunk) != chunk.size()) {
-            const QString why = out.errorString();
-            out.cancelWriting();
-            return QStringLiteral("「%1」に書き込めません: %2").arg(native(to), why);
-        }
-    }
-    if (!out.commit()) return QStringLiteral("「%1」に書き込めません: %2").arg(native(to), out.errorString());
-    return {};
-}
-
 namespace {
 
 using Outcome = CompactionOutcome;
@@ -89,9 +69,11 @@ using Outcome = CompactionOutcome;
 // closed. The compacted copy is checked, then written back into the live file
 // in one transaction: the live file keeps its permission bits, owner and group.
 Outcome compactFile(const QString& live, const QString& compacted, const std::function<QString()>& underLock = {}) {
-    // A leftover of an interrupted run is removed; one that cannot be removed
-    // stops the compaction, so it can never end up in the live file.
-    if (QFileInfo::exists(compacted) && !QFile::remove(compacted))
+    // A leftover of an interrupted run is removed (a link standing there too,
+    // dangling or not); one that cannot be removed stops the compaction, so
+    // it can never end up in the live file.
+    const QFileInfo leftover(compacted);
+    if ((leftover.exists() || leftover.isSymLink()) && !QFile::remove(compacted))
         return {false, QStringLiteral("前回の一時ファイル「%1」を削除できません").arg(native(compacted))};
     try {
         ExclusiveFile file(live);

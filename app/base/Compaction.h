@@ -31,10 +31,6 @@ struct CompactionOutcome {
 // that passes the integrity check; no temporary remains afterwards.
 CompactionOutcome CompactDataFileAt(const QString& path);
 
-// Copies a file so that the target holds either its old content or the whole
-// new one; an empty text, or why not.
-QString CopyFileAtomically(const QString& from, const QString& to);
-
 void WorkFile最適化();
 void DataFile最適化();
 

@@ -92,6 +92,7 @@ QString OpenDataFilePath() { return DataEnv.DataDB.isOpen() ? DataEnv.DataDB.fil
 
 #include "app/base/Compaction.h"
 #include "app/base/CompanySettings.h"
+#include "platform/os/NewFile.h"
 
 #include <QFile>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "platform/db/Database.h"
 #include "platform/lzh/Lzh.h"
-#include "platform/os/Services.h"
+#include "platform/os/NewFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,10 +101,11 @@ QString CutFddPieces(const QString& archive, int disks) {
     const QString folder = QFileInfo(archive).absolutePath();
     for (int k = 1; k <= disks; ++k) {
         const QString piece = QDir(folder).filePath(FddPieceName(k));
-        QFile out(piece);
+        NewFile out(piece);
         const QByteArray data = in.read(kFddPieceBytes);
-        QString why = OpenNewFile(out);
+        QString why = out.open();
         if (why.isEmpty() && out.write(data) != data.size()) why = out.errorString();
+        if (why.isEmpty()) why = out.commit();
         if (!why.isEmpty()) return u"「%1」を作成できません: %2"_s.arg(QDir::toNativeSeparators(piece), why);
     }
     return {};

@@ -10,6 +10,7 @@
 #include "app/maintenance/Hosyu.h"
 #include "app/maintenance/Split.h"
 #include "platform/os/Dialogs.h"
+#include "platform/os/NewFile.h"
 #include "platform/os/Services.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -215,9 +216,10 @@ void HosyuCopyTab::FDDBuckUp() {
             return;
         }
     {
-        QFile c(control);
-        QString why = OpenNewFile(c);
+        NewFile c(control);
+        QString why = c.open();
         if (why.isEmpty() && c.write(FddControlText(n)) != 100) why = c.errorString();
+        if (why.isEmpty()) why = c.commit();
         if (!why.isEmpty()) {
             archiverBox(u"[書庫ファイル　作成エラー]\n"_s + why);
             return;
@@ -283,33 +285,24 @@ bool HosyuCopyTab::RestoreZOH() {
     if (!warn(kCheckTitle, u"フロッピーディスクは %1 枚です。よろしいですか。"_s.arg(n))) return false;
     const QString joined = DataEnv.DataFolder + QString::fromUtf16(kFddArchive);
     {
-        QFile out(joined);
-        if (const QString why = OpenNewFile(out); !why.isEmpty()) {
+        // Joined under a new name and put in place whole; given up, it is
+        // removed.
+        NewFile joining(joined);
+        if (const QString why = joining.open(); !why.isEmpty()) {
             archiverBox(u"[書庫解凍　エラー]\n"_s + why);
             return false;
         }
+        QFile& out = joining.file();
         for (int k = 1; k <= n; ++k) {
             for (;;) {
-                if (!warn(kReadTitle, u"%1/ %2枚目のフロッピーディスクをセットしてください。"_s.arg(k).arg(n))) {
-                    out.close();
-                    QFile::remove(joined);
-                    return false;
-                }
+                if (!warn(kReadTitle, u"%1/ %2枚目のフロッピーディスクをセットしてください。"_s.arg(k).arg(n))) return false;
                 if (!FddDiskReady(drive)) {
-                    if (!warn(kCheckTitle, u"フロッピーディスクがセットされていません。確認してください。"_s)) {
-                        out.close();
-                        QFile::remove(joined);
-                        return false;
-                    }
+                    if (!warn(kCheckTitle, u"フロッピーディスクがセットされていません。確認してください。"_s)) return false;
                     continue;
                 }
                 QFile piece(QDir(drive).filePath(n == 1 ? QString::fromUtf16(kFddArchive) : FddPieceName(k)));
                 if (!piece.open(QIODevice::ReadOnly)) {
-                    if (!warn(kCheckTitle, u"これは %1 枚目のフロッピーディスクではありません。確認してください。"_s.arg(k))) {
-                        out.close();
-                        QFile::remove(joined);
-                        return false;
-                    }
+                    if (!warn(kCheckTitle, u"これは %1 枚目のフロッピーディスクではありません。確認してください。"_s.arg(k))) return false;
                     continue;
                 }
                 FddMsg->setText(u"%1/ %2 枚目のフロッピーディスクを読込中です･･･"_s.arg(k).arg(n));
@@ -326,12 +319,12 @@ bool HosyuCopyTab::RestoreZOH() {
                 // A disk taken out midway: this disk again.
                 out.seek(start);
                 out.resize(start);
-                if (!warn(kReadTitle, u"フロッピーディスクを読み込めませんでした。\n"_s + piece.errorString())) {
-                    out.close();
-                    QFile::remove(joined);
-                    return false;
-                }
+                if (!warn(kReadTitle, u"フロッピーディスクを読み込めませんでした。\n"_s + piece.errorString())) return false;
             }
+        }
+        if (const QString why = joining.commit(); !why.isEmpty()) {
+            archiverBox(u"[書庫解凍　エラー]\n"_s + why);
+            return false;
         }
     }
     const bool done = DefrostZOH(DataEnv.DataFolder, QString::fromUtf16(kFddMember), QString::fromUtf16(kFddArchive));

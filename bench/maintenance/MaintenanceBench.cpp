@@ -14,7 +14,6 @@
 //
 // Destructive actions start from a copy of the generated file, taken
 // outside the timing.
-#include "app/base/Compaction.h"
 #include "app/maintenance/DataFiles.h"
 #include "app/maintenance/Deletes.h"
 #include "app/maintenance/Renames.h"
@@ -25,6 +24,7 @@
 #include "bench/support/BenchApp.h"
 #include "bench/support/GeneratedData.h"
 #include "platform/lzh/Lzh.h"
+#include "platform/os/NewFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "platform/lzh/Lzh.h"
 
+#include "platform/os/NewFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -634,13 +635,14 @@ QString WriteLzh(const QString& archive, const QString& memberName, const QStrin
     if (!in.open(QIODevice::ReadOnly)) return u"「%1」を読めません: %2"_s.arg(source, in.errorString());
     const qint64 size = in.size();
     if (size >= kMaxMember) return u"「%1」は大きすぎて書庫に入れられません"_s.arg(source);
-    QSaveFile out(archive);
-    if (!out.open(QIODevice::WriteOnly)) return u"「%1」を作成できません: %2"_s.arg(archive, out.errorString());
+    NewFile archived(archive);
+    if (const QString why = archived.open(); !why.isEmpty()) return u"「%1」を作成できません: %2"_s.arg(archive, why);
+    QFile& out = archived.file();
     const QByteArray name = memberName.toLocal8Bit();
     const quint32 time = quint32(QFileInfo(source).lastModified().toSecsSinceEpoch());
     const QByteArray placeholder = level2Header("-lh5-", 0, 0, time, 0, name);
     auto fail = [&](const QString& why) {
-        out.cancelWriting();
+        archived.cancel();
         return why;
     };
     if (out.write(placeholder) != placeholder.size()) return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
@@ -670,32 +672,23 @@ QString WriteLzh(const QString& archive, const QString& memberName, const QStrin
     if (written >= size) {
         // Stored: the header again, then the file as it is.
         stored = true;
-        if (!out.seek(0)) return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
-        // QSaveFile cannot shrink: the archive is written anew.
-        out.cancelWriting();
-        QSaveFile again(archive);
-        if (!again.open(QIODevice::WriteOnly)) return u"「%1」を作成できません: %2"_s.arg(archive, again.errorString());
+        if (!out.resize(0) || !out.seek(0)) return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
         const QByteArray h = level2Header("-lh0-", quint32(size), quint32(size), time, crc, name);
-        if (again.write(h) != h.size() || !in.seek(0)) {
-            again.cancelWriting();
-            return u"「%1」に書き込めません: %2"_s.arg(archive, again.errorString());
-        }
+        if (out.write(h) != h.size() || !in.seek(0)) return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
         while (!in.atEnd()) {
             chunk = in.read(1 << 20);
-            if (chunk.isEmpty() || again.write(chunk) != chunk.size()) {
-                again.cancelWriting();
-                return u"「%1」に書き込めません: %2"_s.arg(archive, again.errorString());
-            }
+            if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+                return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
         }
-        again.write(QByteArray(1, '\0'));
-        if (!again.commit()) return u"「%1」に書き込めません: %2"_s.arg(archive, again.errorString());
+        if (out.write(QByteArray(1, '\0')) != 1) return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
+        if (const QString why = archived.commit(); !why.isEmpty()) return u"「%1」に書き込めません: %2"_s.arg(archive, why);
         if (progress) progress(100);
         return {};
     }
     const QByteArray h = level2Header("-lh5-", quint32(written), quint32(size), time, crc, name);
     if (out.write(QByteArray(1, '\0')) != 1 || !out.seek(0) || out.write(h) != h.size())
         return fail(u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString()));
-    if (!out.commit()) return u"「%1」に書き込めません: %2"_s.arg(archive, out.errorString());
+    if (const QString why = archived.commit(); !why.isEmpty()) return u"「%1」に書き込めません: %2"_s.arg(archive, why);
     Q_UNUSED(stored);
     if (progress) progress(100);
     return {};
@@ -849,25 +842,25 @@ QString ExtractLzh(const QString& archive, const QString& memberName, const QStr
     if (!m) return u"圧縮方式 %1 は読めません"_s.arg(found->method);
     QFile f(archive);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(found->dataOffset)) return u"「%1」を読めません"_s.arg(archive);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return u"取り出し先のファイルを作成できません: %1"_s.arg(out.errorString());
+    NewFile out(target);
+    if (const QString made = out.open(); !made.isEmpty()) return u"取り出し先のファイルを作成できません: %1"_s.arg(made);
     quint16 crc = 0;
     qint64 written = 0;
     auto sink = [&](const char* data, int n) {
         crc = LzhCrc16(data, n, crc);
         written += n;
-        return out.write(data, n) == n;
+        return out.file().write(data, n) == n;
     };
     if (m->dicbit == 0) {
         if (found->packedSize != found->originalSize) {
-            out.cancelWriting();
+            out.cancel();
             return u"書庫のサイズが合いません"_s;
         }
         qint64 left = found->packedSize;
         while (left > 0) {
             const QByteArray chunk = f.read(std::min<qint64>(left, 1 << 20));
             if (chunk.isEmpty() || !sink(chunk.constData(), int(chunk.size()))) {
-                out.cancelWriting();
+                out.cancel();
                 return u"書庫が途中で切れています"_s;
             }
             left -= chunk.size();
@@ -875,15 +868,16 @@ QString ExtractLzh(const QString& archive, const QString& memberName, const QStr
     } else {
         auto decoder = std::make_unique<Decoder>(f, found->packedSize, m->dicbit);
         if (!decoder->run(found->originalSize, sink, &why)) {
-            out.cancelWriting();
-            return why.isEmpty() ? u"取り出し先のファイルに書き込めません: %1"_s.arg(out.errorString()) : why;
+            if (why.isEmpty()) why = u"取り出し先のファイルに書き込めません: %1"_s.arg(out.errorString());
+            out.cancel();
+            return why;
         }
     }
     if (written != found->originalSize || crc != found->crc) {
-        out.cancelWriting();
+        out.cancel();
         return u"書庫の「%1」の CRC が合いません"_s.arg(found->name);
     }
-    if (!out.commit()) return u"取り出し先のファイルに書き込めません: %1"_s.arg(out.errorString());
+    if (const QString failed = out.commit(); !failed.isEmpty()) return u"取り出し先のファイルに書き込めません: %1"_s.arg(failed);
     return {};
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -10,11 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 DiskFreeScript* diskFreeScript = nullptr;
@@ -58,15 +53,3 @@ void Wait(double milliseconds) {
 }
 
 bool OpenBrowser(const QUrl& url) { return QDesktopServices::openUrl(url); }
-
-QString OpenNewFile(QFile& file) {
-    const QByteArray name = QFile::encodeName(file.fileName());
-    if (::unlink(name.constData()) != 0 && errno != ENOENT) return QString::fromLocal8Bit(std::strerror(errno));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return {};
-}

@@ -2,7 +2,6 @@
 // Disk, file, input-method, waiting and browser services.
 #include <QString>
 
-class QFile;
 class QWidget;
 class QUrl;
 
@@ -25,12 +24,6 @@ private:
 };
 // Size of a file in bytes (64-bit); -1 when it cannot be opened.
 qint64 GetFileLength(const QString& path);
-// Opens `file` (its name set) for writing as a file of its own: whatever is
-// at the name, a symbolic link included (never what it points to), is
-// removed, and the file is created exclusively without following links, so
-// that a link put there in between is refused rather than written through.
-// An empty text, or why not.
-QString OpenNewFile(QFile& file);
 // Japanese input on (true) or off for a control. A hint to the input method:
 // there is no portable switch, so this is a best effort.
 void SetIME(QWidget* control, bool on);

@@ -129,6 +129,14 @@ TEST(JetFile, FilesThatAreNoJetDatabaseAreRefused) {
     EXPECT_EQ(JetFile::fromBytes(whole)->rows("Table1").size(), 2u);
 }
 
+// The tables of a file in memory and their row counts.
+std::string shapeOf(const QByteArray& bytes) {
+    const auto j = JetFile::fromBytes(bytes);
+    QStringList out;
+    for (const QString& t : j->tables()) out << t + QStringLiteral(":") + QString::number(j->rows(t).size());
+    return out.join(u' ').toStdString();
+}
+
 // A file cut at a page boundary is whole pages, but its catalogue or its
 // tables name pages past its end: it is damaged, never a database with
 // fewer tables or rows. A cut that takes only unused pages reads as the whole.
@@ -138,22 +146,51 @@ TEST(JetFile, FilesCutAtAPageBoundaryAreDamaged) {
         QFile src(fixture(name));
         ASSERT_TRUE(src.open(QIODevice::ReadOnly));
         const QByteArray whole = src.readAll();
-        const auto shape = [](const JetFile& j) {
-            QStringList out;
-            for (const QString& t : j.tables()) out << t + QStringLiteral(":") + QString::number(j.rows(t).size());
-            return out.join(u' ').toStdString();
-        };
-        const std::string full = shape(*JetFile::fromBytes(whole));
+        const std::string full = shapeOf(whole);
         int damaged = 0;
         for (qsizetype pages = 2; pages * pageSize < whole.size(); ++pages) {
             try {
-                EXPECT_EQ(shape(*JetFile::fromBytes(whole.left(pages * pageSize))), full) << pages << " pages";
+                EXPECT_EQ(shapeOf(whole.left(pages * pageSize)), full) << pages << " pages";
             } catch (const JetError& e) {
                 EXPECT_EQ(e.reason(), QStringLiteral("データベースが壊れています")) << pages << " pages";
                 ++damaged;
             }
         }
         EXPECT_GT(damaged, 0);
+    }
+}
+
+// A file that is not whole pages was cut short or padded: damaged, even where
+// every page its catalogue and tables name is there. Made from a fixture:
+// the file with a few bytes more, and the file with two free pages added
+// (which reads as the file itself) cut inside the second of them.
+TEST(JetFile, FilesOfPartPagesAreDamaged) {
+    for (const auto& [name, pageSize] : {std::pair{"testV1997.mdb", 2048}, {"fixedNumericTestV2000.mdb", 4096}}) {
+        SCOPED_TRACE(name);
+        QFile src(fixture(name));
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+        const QByteArray whole = src.readAll();
+        const QByteArray padded = whole + QByteArray(2 * pageSize, '\0');
+        EXPECT_EQ(shapeOf(padded), shapeOf(whole));
+        QTemporaryDir dir;
+        const struct { const char* what; QByteArray bytes; } cases[] = {
+            {"whole pages and 3 bytes", whole + QByteArray(3, '\0')},
+            {"cut inside a page no table names", padded.left(whole.size() + pageSize + pageSize / 2)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QString path = dir.filePath(QStringLiteral("part.mdb"));
+            { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); f.write(c.bytes); }
+            for (const bool fromFile : {true, false}) {
+                try {
+                    if (fromFile) JetFile j(path);
+                    else JetFile::fromBytes(c.bytes);
+                    ADD_FAILURE() << (fromFile ? "the file" : "the bytes") << " opened";
+                } catch (const JetError& e) {
+                    EXPECT_EQ(e.reason(), QStringLiteral("データベースが壊れています"));
+                }
+            }
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/os/Dialogs.h"
+#include "platform/os/NewFile.h"
 #include "platform/os/Services.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -63,6 +65,51 @@ TEST(FileServices, LengthsInBytesAndFailureValues) {
     // Bytes, not tenths: within a megabyte of what the volume reports.
     EXPECT_LT(std::abs(free - QStorageInfo(dir.path()).bytesAvailable()), 1'000'000);
     EXPECT_EQ(GetDiskFree(dir.filePath(QStringLiteral("no/such/folder"))), 0);
+}
+
+// A name holds its old content until the new one is committed whole; a new
+// file given up, or one that cannot be put in place, leaves nothing behind.
+TEST(NewFile, TheNameHoldsTheOldContentOrTheWholeNewOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vkt2ctl"));
+    const auto content = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    {
+        NewFile f(path);
+        ASSERT_EQ(f.open(), QString());
+        f.write("first");
+        EXPECT_EQ(content(), "(none)");
+        ASSERT_EQ(f.commit(), QString());
+    }
+    EXPECT_EQ(content(), "first");
+    {
+        NewFile f(path, 0640);
+        ASSERT_EQ(f.open(), QString());
+        f.write("second");
+        EXPECT_EQ(content(), "first");
+    }  // given up
+    EXPECT_EQ(content(), "first");
+    {
+        NewFile f(path, 0640);
+        ASSERT_EQ(f.open(), QString());
+        f.write("second");
+        ASSERT_EQ(f.commit(), QString());
+    }
+    EXPECT_EQ(content(), "second");
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup), 0);
+    // A folder standing at the name: the rename fails, the new file goes.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile(folder + QStringLiteral("/x")).open(QIODevice::WriteOnly));
+    NewFile f(folder);
+    ASSERT_EQ(f.open(), QString());
+    EXPECT_NE(f.commit(), QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("vkt2ctl")}));
+    // A folder that does not exist: said, nothing made.
+    NewFile nowhere(dir.filePath(QStringLiteral("missing/vkt2ctl")));
+    EXPECT_NE(nowhere.open(), QString());
 }
 
 TEST(Wait, KeepsTheWindowsAliveAndReturns) {

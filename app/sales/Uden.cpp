@@ -294,7 +294,9 @@ void Uden::buildPanels() {
     cmb売上伝票用紙->installEventFilter(this);
     SelEnt->hide();
 
-    Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {600, 3600, 5055, 975});
+    // Beside the choice, level with it: over it, it would hide the choice's
+    // stationery and first button.
+    Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {4515, 3840, 5055, 975});
     MakeCaption(Cn但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 N-420 但し書き"), {90, 60, 4875, 375});
     cmb但書 = PlaceCombo(Cn但書, QStringLiteral("cmb但書"), {90, 480, 4875, 375}, true, SlipFreeCombo);
     Cn但書->hide();

@@ -477,6 +477,12 @@ private:
         return false;
     }
 
+    bool inOpenPanel(const QWidget* w) const {
+        for (const QWidget* p = w; p && p != window_; p = p->parentWidget())
+            if (open_.contains(p)) return true;
+        return false;
+    }
+
     // A control drawn under another visible one that overlaps it: a widget
     // painted later (a later sibling of it or of one of its ancestors).
     void checkCovered() {
@@ -492,7 +498,9 @@ private:
                 for (qsizetype i = sibs.indexOf(x) + 1; i < sibs.size(); ++i) {
                     auto* b = qobject_cast<QWidget*>(sibs[i]);
                     if (!b || !b->isVisible() || b->isWindow() || b->objectName().startsWith(u"qt_")) continue;
-                    if (open_.contains(b)) continue;
+                    // What an open panel stands over is hidden by it, as
+                    // meant; the controls of another open panel are not.
+                    if (open_.contains(b) && !inOpenPanel(a)) continue;
                     const QRect rb(b->mapTo(window_, QPoint(0, 0)), b->size());
                     const QRect both = ra.intersected(rb);
                     // Neighbours placed edge to edge, or with the 30 twips

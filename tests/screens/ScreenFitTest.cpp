@@ -36,7 +36,7 @@ namespace {
 // Pictures of the busiest screens, saved in the build folder
 // (screenshots/<dpi>/) for people to look at.
 void savePicture(Form* f) {
-    static const QStringList pictured{u"Uden"_s, u"SiireDen"_s, u"Mitumori"_s, u"Hosyu"_s, u"SettingInfo"_s};
+    static const QStringList pictured{u"Uden"_s, u"SiireDen"_s, u"Mitumori"_s, u"Hosyu"_s, u"SettingInfo"_s, u"FrmWatchCenter"_s};
     if (!pictured.contains(f->formName())) return;
     const QScreen* s = f->screen();
     const int dpi = s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : 96;

@@ -120,12 +120,12 @@ LedgerListScreen::LedgerListScreen(const QString& formName, ListSide side)
     PBar->hide();
 
     SelEnt = MakeFrame(this, u"SelEnt"_s, {7800, 2460, 2775, 2985});
-    MakeLabel(SelEnt, u"lbl印刷日"_s, u"印刷日"_s, {120, 120, 900, 330});
-    Dt印刷日 = Place<DateBox>(SelEnt, u"Dt印刷日"_s, {1050, 120, 1600, 330});
-    MakeLabel(SelEnt, u"lbl用紙"_s, u"用紙"_s, {120, 600, 900, 330});
-    cmb一覧用紙 = Place<ComboBox>(SelEnt, text(desc.paperCombo), {1050, 600, 1600, 330});
-    MakeLabel(SelEnt, u"lbl印刷開始行"_s, u"印刷開始行"_s, {120, 1080, 900, 330});
-    cmb印刷開始行 = Place<ComboBox>(SelEnt, u"cmb印刷開始行"_s, {1050, 1080, 1600, 330});
+    MakeLabel(SelEnt, u"lbl印刷日"_s, u"印刷日"_s, {120, 120, 960, 330});
+    Dt印刷日 = Place<DateBox>(SelEnt, u"Dt印刷日"_s, {1110, 120, 1600, 330});
+    MakeLabel(SelEnt, u"lbl用紙"_s, u"用紙"_s, {120, 600, 960, 330});
+    cmb一覧用紙 = Place<ComboBox>(SelEnt, text(desc.paperCombo), {1110, 600, 1600, 330});
+    MakeLabel(SelEnt, u"lbl印刷開始行"_s, u"印刷開始行"_s, {120, 1080, 960, 330});
+    cmb印刷開始行 = Place<ComboBox>(SelEnt, u"cmb印刷開始行"_s, {1110, 1080, 1600, 330});
     cmb一覧用紙->installEventFilter(this);
     const char16_t* captions[] = {u"印刷", u"ﾌﾟﾚﾋﾞｭｰ", u"ｷｬﾝｾﾙ"};
     for (int i = 0; i < 3; ++i) {

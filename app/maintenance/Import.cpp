@@ -28,7 +28,7 @@ const FormCheck kFormChecks[] = {
     {&ImportForm::format, false, false, u"データ形式を指定してください。", ImportField::データ形式},
     {&ImportForm::filePath, false, false, u"インポートするファイル名を指定してください。", ImportField::ファイル名},
     {&ImportForm::filePath, false, true, u"指定されたインポートデータは存在しません。", ImportField::ファイル名},
-    {&ImportForm::kind, false, false, u"報種別定を指定してください。", ImportField::情報種別},
+    {&ImportForm::kind, false, false, u"情報種別を指定してください。", ImportField::情報種別},
     // The range's checks send the focus to the format, not to the field.
     {&ImportForm::sheet, true, false, u"シート名を指定してください。", ImportField::データ形式},
     {&ImportForm::startRow, true, false, u"開始行を指定してください。", ImportField::データ形式},

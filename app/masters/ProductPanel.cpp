@@ -57,10 +57,10 @@ void ProductPanelFields::Build(QWidget* p, const QString& kanaName) {
     chk在庫管理->setText(u"在庫管理"_s);
     chkクイック = Place<QCheckBox>(p, u"chkクイック"_s, {2500, top, 1200, 330});
     chkクイック->setText(u"クイック"_s);
-    MakeLabel(p, u"lbl非課税"_s, u"非課税　売上"_s, {3700, top, 1300, 330});
-    chk売上非課税 = Place<QCheckBox>(p, u"chk売上非課税"_s, {5000, top, 400, 330});
-    MakeLabel(p, u"lbl仕入非課税"_s, u"仕入"_s, {5450, top, 500, 330});
-    chk仕入非課税 = Place<QCheckBox>(p, u"chk仕入非課税"_s, {6000, top, 400, 330});
+    MakeLabel(p, u"lbl非課税"_s, u"非課税　売上"_s, {3700, top, 1450, 330});
+    chk売上非課税 = Place<QCheckBox>(p, u"chk売上非課税"_s, {5150, top, 400, 330});
+    MakeLabel(p, u"lbl仕入非課税"_s, u"仕入"_s, {5600, top, 500, 330});
+    chk仕入非課税 = Place<QCheckBox>(p, u"chk仕入非課税"_s, {6150, top, 400, 330});
     top += row;
     label(u"在庫数"_s, u"在庫数"_s, 120, top);
     num在庫数 = numberBox(p, u"num在庫数"_s, {1140, top, 2000, 330}, 商品数量上限, number);

@@ -258,8 +258,8 @@ void SiireDen::buildBottomRow() {
 void SiireDen::buildPanels() {
     // The register and print choice, its print title.
     Cont印刷選択 = MakeFrame(this, u"Cont印刷選択"_s, {2100, 2880, 2835, 2700});
-    MakeCaption(Cont印刷選択, u"lbl印刷タイトル"_s, u"印刷タイトル"_s, {90, 90, 1200, 375});
-    cmb印刷タイトル = PlaceCombo(Cont印刷選択, u"cmb印刷タイトル"_s, {1320, 90, 1420, 375}, true, SlipFreeCombo);
+    MakeCaption(Cont印刷選択, u"lbl印刷タイトル"_s, u"印刷タイトル"_s, {90, 90, 1300, 375});
+    cmb印刷タイトル = PlaceCombo(Cont印刷選択, u"cmb印刷タイトル"_s, {1420, 90, 1320, 375}, true, SlipFreeCombo);
     for (size_t i = 0; i < std::size(kChoices); ++i) {
         const Choice& c = kChoices[i];
         CommandButton* b = MakeButton(Cont印刷選択, S(c.name), S(c.caption), {90, 540 + int(i) * 420, 2655, 375});

@@ -284,8 +284,8 @@ void Uden::buildLineArea() {
 void Uden::buildPanels() {
     // Register choice: the six choices and the stationery of the print.
     SelEnt = MakeFrame(this, QStringLiteral("SelEnt"), {1620, 3840, 2835, 2745});
-    MakeCaption(SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("売上伝票用紙"), {90, 90, 1200, 375});
-    cmb売上伝票用紙 = PlaceCombo(SelEnt, QStringLiteral("cmb売上伝票用紙"), {1320, 90, 1420, 375}, false, SlipPickCombo);
+    MakeCaption(SelEnt, QStringLiteral("lbl売上伝票用紙"), QStringLiteral("売上伝票用紙"), {90, 90, 1440, 375});
+    cmb売上伝票用紙 = PlaceCombo(SelEnt, QStringLiteral("cmb売上伝票用紙"), {1560, 90, 1180, 375}, false, SlipPickCombo);
     for (int i = 0; i < 6; ++i) {
         CommandButton* b = MakeButton(SelEnt, QStringLiteral("cmd登録サブ%1").arg(i), QString::fromUtf16(kChoices[i]),
                                       {90, 540 + i * 350, 2655, 330});
@@ -294,7 +294,9 @@ void Uden::buildPanels() {
     cmb売上伝票用紙->installEventFilter(this);
     SelEnt->hide();
 
-    Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {600, 3600, 5055, 975});
+    // Beside the choice, level with it: over it, it would hide the choice's
+    // stationery and first button.
+    Cn但書 = MakeFrame(this, QStringLiteral("Cn但書"), {4515, 3840, 5055, 975});
     MakeCaption(Cn但書, QStringLiteral("lbl但書"), QStringLiteral("売上伝票 N-420 但し書き"), {90, 60, 4875, 375});
     cmb但書 = PlaceCombo(Cn但書, QStringLiteral("cmb但書"), {90, 480, 4875, 375}, true, SlipFreeCombo);
     Cn但書->hide();

@@ -69,8 +69,8 @@ void Uden::buildCustomerPanel() {
     txtS電話番号 = PlaceInput<TextBox>(p, u"txtS電話番号"_s, {1140, 1080, 1900, 375});
     MakeCaption(p, u"lblSFAX"_s, u"FAX"_s, {3120, 1080, 600, 375});
     txtSFAX = PlaceInput<TextBox>(p, u"txtSFAX"_s, {3740, 1080, 1700, 375});
-    MakeCaption(p, u"lblS郵便番号"_s, u"郵便番号"_s, {5520, 1080, 900, 375});
-    txtS郵便番号 = PlaceInput<TextBox>(p, u"txtS郵便番号"_s, {6440, 1080, 1000, 375});
+    MakeCaption(p, u"lblS郵便番号"_s, u"郵便番号"_s, {5460, 1080, 1000, 375});
+    txtS郵便番号 = PlaceInput<TextBox>(p, u"txtS郵便番号"_s, {6480, 1080, 960, 375});
 
     MakeCaption(p, u"lblS住所1"_s, u"住所１"_s, {120, 1560, 1000, 375});
     txtS住所1 = PlaceInput<TextBox>(p, u"txtS住所1"_s, {1140, 1560, 4000, 375});

@@ -5,4 +5,5 @@ Frame3D::Frame3D(QWidget* parent, const QString& name) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(2);
+    setAutoFillBackground(true);
 }

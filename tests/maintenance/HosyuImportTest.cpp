@@ -80,7 +80,7 @@ TEST_F(HosyuImport, ChecksOneToFifteenShowTheirTextsAndFocus) {
         {"", exists, "顧客情報", "S", "1", "A", "5", "E", "データ形式を指定してください。", &T::cmbデータ形式, false},
         {"テキスト形式", "", "顧客情報", "S", "1", "A", "5", "E", "インポートするファイル名を指定してください。", nullptr, true},
         {"Excel", dir.filePath(u"none.xls"_s), "顧客情報", "S", "1", "A", "5", "E", "指定されたインポートデータは存在しません。", nullptr, true},
-        {"Excel", exists, "", "S", "1", "A", "5", "E", "報種別定を指定してください。", &T::cmb情報種別, false},
+        {"Excel", exists, "", "S", "1", "A", "5", "E", "情報種別を指定してください。", &T::cmb情報種別, false},
         {"Excel", exists, "顧客情報", "", "1", "A", "5", "E", "シート名を指定してください。", &T::cmbデータ形式, false},
         {"Excel", exists, "顧客情報", "S", "", "A", "5", "E", "開始行を指定してください。", &T::cmbデータ形式, false},
         {"Excel", exists, "顧客情報", "S", "1", "A", "", "E", "終了行を指定してください。", &T::cmbデータ形式, false},

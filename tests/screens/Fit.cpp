@@ -129,7 +129,7 @@ QRect lineEditTextRoom(const QLineEdit* e) {
 
 class Checker {
 public:
-    Checker(QWidget* window) : window_(window) {}
+    Checker(QWidget* window, const QList<QWidget*>& open = {}) : window_(window), open_(open) {}
 
     QStringList run() {
         checkWindow();
@@ -477,6 +477,12 @@ private:
         return false;
     }
 
+    bool inOpenPanel(const QWidget* w) const {
+        for (const QWidget* p = w; p && p != window_; p = p->parentWidget())
+            if (open_.contains(p)) return true;
+        return false;
+    }
+
     // A control drawn under another visible one that overlaps it: a widget
     // painted later (a later sibling of it or of one of its ancestors).
     void checkCovered() {
@@ -492,6 +498,9 @@ private:
                 for (qsizetype i = sibs.indexOf(x) + 1; i < sibs.size(); ++i) {
                     auto* b = qobject_cast<QWidget*>(sibs[i]);
                     if (!b || !b->isVisible() || b->isWindow() || b->objectName().startsWith(u"qt_")) continue;
+                    // What an open panel stands over is hidden by it, as
+                    // meant; the controls of another open panel are not.
+                    if (open_.contains(b) && !inOpenPanel(a)) continue;
                     const QRect rb(b->mapTo(window_, QPoint(0, 0)), b->size());
                     const QRect both = ra.intersected(rb);
                     // Neighbours placed edge to edge, or with the 30 twips
@@ -521,6 +530,7 @@ private:
     }
 
     QWidget* window_;
+    QList<QWidget*> open_;
     QStringList problems_;
 };
 
@@ -528,17 +538,48 @@ private:
 
 QStringList FitProblems(QWidget* window) { return Checker(window).run(); }
 
+QStringList FitProblems(QWidget* window, const QList<QWidget*>& openPanels) {
+    return Checker(window, openPanels).run();
+}
+
+QStringList SeeThroughProblems(QWidget* window, QWidget* panel) {
+    const QRect at(panel->mapTo(window, QPoint(0, 0)), panel->size());
+    const QImage shown = window->grab(at).toImage();
+    // Drawn before the panel: its earlier siblings and those of each of its
+    // holders (the later ones are drawn over it).
+    QList<QWidget*> beneath;
+    for (QWidget* x = panel; x != window; x = x->parentWidget()) {
+        const QObjectList& sibs = x->parentWidget()->children();
+        for (qsizetype i = 0; i < sibs.indexOf(x); ++i)
+            if (auto* w = qobject_cast<QWidget*>(sibs[i]); w && !w->isWindow() && w->isVisible()) beneath << w;
+    }
+    // Moved out of sight rather than hidden, so that the focus stays where
+    // it is.
+    QList<QPoint> places;
+    for (QWidget* w : std::as_const(beneath)) {
+        places << w->pos();
+        w->move(-w->width() - window->width(), w->y());
+    }
+    const QImage bare = window->grab(at).toImage();
+    for (qsizetype i = 0; i < beneath.size(); ++i) beneath[i]->move(places[i]);
+    int through = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) through += shown.pixel(x, y) != bare.pixel(x, y);
+    if (through == 0) return {};
+    return {QStringLiteral("%1: %2 px of what lies beneath show through the panel").arg(where(window, panel)).arg(through)};
+}
+
 QStringList CellEditorProblems(QWidget* window, QWidget* editor) { return Checker(window).runOnCellEditor(editor); }
 
-QStringList FitProblemsOnEveryPage(QWidget* window) {
-    QStringList out = FitProblems(window);
+QStringList FitProblemsOnEveryPage(QWidget* window, const QList<QWidget*>& openPanels) {
+    QStringList out = FitProblems(window, openPanels);
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible()) continue;
         const int shown = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (i == shown) continue;
             tabs->setCurrentIndex(i);
-            for (const QString& p : FitProblems(window))
+            for (const QString& p : FitProblems(window, openPanels))
                 if (!out.contains(p)) out << p;
         }
         tabs->setCurrentIndex(shown);

@@ -14,10 +14,17 @@
 class QWidget;
 
 QStringList FitProblems(QWidget* window);
+// The same with panels open over the window: what a panel stands over is
+// hidden by it, as meant, and not reported as covered.
+QStringList FitProblems(QWidget* window, const QList<QWidget*>& openPanels);
+// Whatever of the controls beneath a panel shows through it: the panel's
+// rectangle as the window draws it, against the same with everything drawn
+// before the panel moved away. Empty when the panel hides all it stands over.
+QStringList SeeThroughProblems(QWidget* window, QWidget* panel);
 // The editor of a grid's cell (the parts of a grid are not measured with the
 // window): the text's height within the line.
 QStringList CellEditorProblems(QWidget* window, QWidget* editor);
 // The same for every page of every tab control of the window in turn (each
 // page's controls are visible only while it is shown); the pages shown at
 // the start are shown again afterwards.
-QStringList FitProblemsOnEveryPage(QWidget* window);
+QStringList FitProblemsOnEveryPage(QWidget* window, const QList<QWidget*>& openPanels = {});

@@ -22,9 +22,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QDir>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +36,7 @@ namespace {
 // Pictures of the busiest screens, saved in the build folder
 // (screenshots/<dpi>/) for people to look at.
 void savePicture(Form* f) {
-    static const QStringList pictured{u"Uden"_s, u"SiireDen"_s, u"Mitumori"_s, u"Hosyu"_s, u"SettingInfo"_s};
+    static const QStringList pictured{u"Uden"_s, u"SiireDen"_s, u"Mitumori"_s, u"Hosyu"_s, u"SettingInfo"_s, u"FrmWatchCenter"_s};
     if (!pictured.contains(f->formName())) return;
     const QScreen* s = f->screen();
     const int dpi = s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : 96;
@@ -42,6 +44,18 @@ void savePicture(Form* f) {
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots/%1dpi").arg(dpi));
     QDir().mkpath(dir);
     f->grab().save(dir + u'/' + f->formName() + QStringLiteral(".png"), "PNG");
+}
+
+// A panel open on its screen, with a margin of what is around it, saved
+// beside the screens' pictures (screenshots/<dpi>/panels/).
+void savePanelPicture(Form* f, QWidget* panel) {
+    const QScreen* s = f->screen();
+    const int dpi = s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : 96;
+    const QString dir = QDir(QCoreApplication::applicationDirPath())
+                            .absoluteFilePath(QStringLiteral("../screenshots/%1dpi/panels").arg(dpi));
+    QDir().mkpath(dir);
+    const QRect at = QRect(panel->mapTo(f, QPoint(0, 0)), panel->size()).adjusted(-24, -24, 24, 24) & f->rect();
+    f->grab(at).save(dir + u'/' + f->formName() + u'_' + panel->objectName() + QStringLiteral(".png"), "PNG");
 }
 
 class ScreenFit : public ShellFixture {
@@ -192,6 +206,100 @@ TEST_F(ScreenFit, SlipScreensInEveryLineMode) {
                 emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             }
             flush();
+        }
+        f->Unload();
+        flush();
+    }
+    EXPECT_TRUE(problems.isEmpty()) << report(problems);
+}
+
+// Every panel a button opens over its screen: the register and print
+// choices, the detail panels, the memo, condition and proviso panels. Each
+// is measured open, like the rest of its screen, and hides all it stands
+// over: nothing of the button row or the grid beneath shows between its
+// controls.
+TEST_F(ScreenFit, PanelsOpenedByAButtonCoverWhatLiesBeneath) {
+    // The proviso panels open beside the choice for the stationery that
+    // prints a proviso.
+    用紙Settings.売上伝票用紙 = u"N-420"_s;
+    用紙Settings.請求書用紙 = u"B-650"_s;
+    // A line with a product, for the product-detail panels.
+    const auto productLine = [](Form* f) {
+        auto* grid = f->findChild<DataGrid*>(u"Grid明細"_s);
+        ASSERT_NE(grid, nullptr);
+        for (int col = 0; col < grid->ColumnCount(); ++col)
+            if (grid->Column(col).field == u"商品名"_s) {
+                grid->SetCell(0, col, Value(u"ボールペン"_s));
+                grid->setFocus();
+                grid->SetCurrentCell(0, col);
+            }
+    };
+    struct Way {
+        const char16_t* screen;
+        const char16_t* button;
+        QStringList panels;  // what opens, the first the button's own
+        std::function<void(Form*)> before = {};
+    };
+    const Way ways[] = {
+        {u"Uden", u"cmd登録", {u"SelEnt"_s, u"Cn但書"_s}},
+        {u"Uden", u"cmd顧客詳細", {u"Con顧客詳細"_s}},
+        {u"Uden", u"cmd商品詳細", {u"Cn商品詳細"_s}, productLine},
+        {u"SiireDen", u"cmd登録", {u"Cont印刷選択"_s}},
+        {u"SiireDen", u"cmd仕入先詳細", {u"Con仕入先詳細"_s}},
+        {u"SiireDen", u"cmd伝票メモ", {u"Cnメモ"_s}},
+        {u"SiireDen", u"cmd商品詳細", {u"Cn商品詳細"_s}, productLine},
+        {u"Mitumori", u"cmd登録", {u"SelEnt"_s}},
+        {u"Mitumori", u"cmd支払条件", {u"Ct見積条件"_s}},
+        {u"Mitumori", u"cmd伝票メモ", {u"Cnメモ"_s}},
+        {u"Mitumori", u"cmd商品詳細", {u"Cn商品詳細"_s}, productLine},
+        {u"MitumoriList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"MitumoriList", u"cmd検索条件", {u"Ct検索条件"_s}},
+        {u"SeikyuList", u"cmd印刷", {u"Sel印刷"_s, u"Cn但書"_s}},
+        {u"UriageList", u"cmd請求書", {u"Cn請求書印刷"_s, u"Cn但書"_s}},
+        {u"UriageList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"SiireList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"NyukinList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"OdenList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"ZaikoList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"ZaikoList", u"cmd集計条件", {u"Cn集計条件"_s}},
+        {u"ZaikoList", u"cmd商品詳細", {u"Cn商品詳細"_s}},
+        {u"Kokyaku", u"cmd詳細", {u"Cn顧客詳細"_s}},
+        {u"Kokyaku", u"cmd印刷", {u"Cn印刷選択"_s}},
+        {u"Siire", u"cmd詳細", {u"Con仕入先詳細"_s}},
+        {u"Siire", u"cmd印刷", {u"SelEnt"_s}},
+        {u"syohin", u"cmd詳細", {u"Cn商品詳細"_s}},
+        {u"syohin", u"cmd印刷", {u"SelEnt"_s}},
+        {u"DaysList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"MonthList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"JuniList", u"cmd印刷", {u"SelEnt"_s}},
+        {u"SyohinJuni", u"cmd印刷", {u"SelEnt"_s}},
+        {u"NsYotei", u"cmd印刷", {u"SelEnt"_s}},
+        {u"ZanList", u"cmd印刷", {u"SelEnt"_s}},
+    };
+    QStringList problems;
+    for (const Way& way : ways) {
+        const QString name = QString::fromUtf16(way.screen), button = QString::fromUtf16(way.button);
+        const std::string what = (name + u'.' + button).toStdString();
+        Form* f = ShowForm(name);
+        ASSERT_NE(f, nullptr) << what;
+        flush();
+        if (way.before) way.before(f);
+        auto* b = f->findChild<QAbstractButton*>(button);
+        ASSERT_NE(b, nullptr) << what;
+        b->click();
+        flush();
+        QList<QWidget*> open;
+        for (const QString& p : way.panels) {
+            auto* panel = f->findChild<QWidget*>(p);
+            ASSERT_NE(panel, nullptr) << what << ' ' << p.toStdString();
+            EXPECT_TRUE(panel->isVisible()) << what << ' ' << p.toStdString();
+            open << panel;
+        }
+        for (const QString& p : FitProblemsOnEveryPage(f, open))
+            if (!problems.contains(p)) problems << p;
+        for (QWidget* panel : std::as_const(open)) {
+            problems += SeeThroughProblems(f, panel);
+            savePanelPicture(f, panel);
         }
         f->Unload();
         flush();

@@ -51,8 +51,6 @@ std::optional<QDate> BoxDay(const DateBox* box) {
 
 void SetBoxDay(DateBox* box, const std::optional<QDate>& day) { box->SetValue(day ? Value(Date(*day)) : Value()); }
 
-QString BoxText(const DateBox* box) { return box->GetValue().isNull() ? QString() : box->text(); }
-
 AggregateScreen::AggregateScreen(const QString& formName, const Frame& frame) : Form(formName), frame_(frame) {
     const QString caption = QString::fromUtf16(frame.caption);
     Setup(caption, frame.widthTwips, frame.heightTwips);

@@ -29,8 +29,6 @@ bool AggregateEraDates();
 // The day a date box holds; none when empty.
 std::optional<QDate> BoxDay(const DateBox* box);
 void SetBoxDay(DateBox* box, const std::optional<QDate>& day);
-// The text a date box shows, as a print takes it; empty when the box is empty.
-QString BoxText(const DateBox* box);
 
 class AggregateScreen : public Form {
     Q_OBJECT

@@ -128,8 +128,8 @@ void JuniList::ClearButton() {
 }
 
 void JuniList::Prn顧客順位(bool preview) {
-    一覧印刷データ.開始日付 = BoxText(txt開始);
-    一覧印刷データ.終了日付 = BoxText(txt終了);
+    一覧印刷データ.開始日付 = txt開始->DayText();
+    一覧印刷データ.終了日付 = txt終了->DayText();
     一覧印刷データ.合計 = txt合計->text();
     一覧印刷データ.伝票枚数 = num伝票数->text();
     一覧印刷データ.集計区分 = cmb集計区分->Text();

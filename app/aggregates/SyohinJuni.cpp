@@ -156,8 +156,8 @@ void SyohinJuni::ClearButton() {
 }
 
 void SyohinJuni::Prn商品順位(bool preview) {
-    一覧印刷データ.開始日付 = BoxText(txt開始);
-    一覧印刷データ.終了日付 = BoxText(txt終了);
+    一覧印刷データ.開始日付 = txt開始->DayText();
+    一覧印刷データ.終了日付 = txt終了->DayText();
     一覧印刷データ.合計 = txt合計->text();
     一覧印刷データ.合計数量 = num合計数量->GetValue();
     一覧印刷データ.集計区分 = cmb集計区分->Text() == u"売上" ? u"売上"_s : u"仕入"_s;

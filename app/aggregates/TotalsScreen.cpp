@@ -83,7 +83,7 @@ void TotalsScreen::StepPeriod(int step) {
 }
 
 void TotalsScreen::PrintTotals(const QString& layout, bool preview) {
-    一覧印刷データ.開始日付 = BoxText(txt開始);
+    一覧印刷データ.開始日付 = txt開始->DayText();
     一覧印刷データ.売上合計 = num売上合計->GetValue();
     一覧印刷データ.仕入合計 = num仕入合計->GetValue();
     一覧印刷データ.粗利合計 = num粗利合計->GetValue();

@@ -401,8 +401,8 @@ void LedgerListScreen::cmd売上一覧印刷_Click(int index) {
 void LedgerListScreen::fillListHeading() {
     auto& r = 一覧印刷データ;
     r.名称 = cmb名称->currentText();
-    r.開始日付 = txt開始->text();
-    r.終了日付 = txt終了->text();
+    r.開始日付 = txt開始->DayText();
+    r.終了日付 = txt終了->DayText();
     r.繰越 = heading_.繰越->text();
     r.税計 = heading_.税計->text();
     r.入金額 = heading_.入出金額->text();

@@ -361,8 +361,8 @@ void SeikyuList::cmd選択閉じる_Click() {
 }
 
 void SeikyuList::Prn請求リスト(bool preview) {
-    一覧印刷データ.開始日付 = start() ? txt開始->text() : QString();
-    一覧印刷データ.終了日付 = end() ? txt終了->text() : QString();
+    一覧印刷データ.開始日付 = txt開始->DayText();
+    一覧印刷データ.終了日付 = txt終了->DayText();
     const Value total = txt合計->GetValue();
     一覧印刷データ.合計 = total.isNull() ? QString() : QString::number(total.toDouble(), 'f', 0);
     RunMasterLayout(u"rpt請求一覧"_s, preview);

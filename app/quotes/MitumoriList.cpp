@@ -323,8 +323,8 @@ void MitumoriList::cmd印刷サブ_Click(int index) {
 void MitumoriList::Prn見積一覧(bool preview) {
     // The boxes as they show now; the rows as last searched, marked or not.
     一覧印刷データ.名称 = cmb顧客名->Text();
-    一覧印刷データ.開始日付 = dayOf(txt開始) ? txt開始->text() : QString();
-    一覧印刷データ.終了日付 = dayOf(txt終了) ? txt終了->text() : QString();
+    一覧印刷データ.開始日付 = txt開始->DayText();
+    一覧印刷データ.終了日付 = txt終了->DayText();
     RunMasterLayout(u"rpt見積一覧"_s, preview, false);
 }
 

@@ -283,8 +283,8 @@ void MoneyListScreen::cmd印刷サブ_Click(int index) {
 void MoneyListScreen::Prn一覧(bool preview) {
     // The filters as the boxes show them now; the rows as last read.
     一覧印刷データ.名称 = cmb名称->Text();
-    一覧印刷データ.開始日付 = txt開始->GetValue().isNull() ? QString() : txt開始->text();
-    一覧印刷データ.終了日付 = txt終了->GetValue().isNull() ? QString() : txt終了->text();
+    一覧印刷データ.開始日付 = txt開始->DayText();
+    一覧印刷データ.終了日付 = txt終了->DayText();
     一覧印刷データ.合計 = txt合計->text();
     一覧印刷データ.金種選択 = cmb金種->Text();
     RunMasterLayout(DescText(desc_.layout), preview);

@@ -159,6 +159,22 @@ QString RowDateText(const QString& date, bool receiptList) {
     return Format(Value(d), pattern);
 }
 
+void ShareOneSize(std::initializer_list<report::Field*> fields, double designSize) {
+    double size = designSize;
+    for (report::Field* f : fields) {
+        f->font.setSize(designSize);
+        const PageItem it = placedText(*f);
+        if (!it.text.isEmpty()) size = std::min(size, paintedText(it).font.pixelSize() / 20.0);  // 20 twips a point
+    }
+    for (report::Field* f : fields) f->font.setSize(size);
+}
+
+double DepthBelowFirstLine(const report::Field& field) {
+    const QRectF box = paintedBounds(placedText(field));
+    if (box.isEmpty()) return 0;
+    return std::max(0.0, box.bottom() - field.top - QFontMetricsF(fontFor(field.font)).height());
+}
+
 namespace {
 // The settings screen stores a full-width plus, data from earlier products an ASCII one.
 bool isBoth(const QString& s) { return s == u"数量＋単価" || s == u"数量+単価"; }

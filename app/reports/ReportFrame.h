@@ -102,6 +102,17 @@ QString PeriodText(const QString& date);
 // prints as given.
 QString RowDateText(const QString& date, bool receiptList = false);
 
+// --- text as it prints ---
+// A row of figures in one size: each field back at `designSize` points, then
+// all at the largest size at which every one of them prints whole (a figure
+// too wide for its field shrinks, and its neighbours with it), so that they
+// share one baseline when they share one top.
+void ShareOneSize(std::initializer_list<report::Field*> fields, double designSize);
+// How far a field's text, as it prints now, reaches below one line of the
+// field's own font (twips; 0 for a single line or nothing): how far a rule
+// under the name must move down to stay beneath its last line.
+double DepthBelowFirstLine(const report::Field& field);
+
 // --- numbers ---
 // Whether the decimal setting ("使用しない", "数量", "単価", "数量＋単価",
 // the last also stored with an ASCII plus) covers quantities / unit prices.

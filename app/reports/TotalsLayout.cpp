@@ -28,7 +28,10 @@ constexpr TotalsSheet Sheets[] = {
 };
 
 // The controls of both layouts: their place and box on the daily, then the
-// monthly totals.
+// monthly totals. The head row's frame is as wide as the rows under it, and
+// every figure and caption keeps half a millimetre or more from the column
+// rules on either side of it (the two narrow share columns take their
+// caption a point smaller).
 constexpr VariantRow<2> Controls[] = {
     {Header, Ctl::Label, u"Label1", u"日計表", 16, true, L, u"", u"ＭＳ 明朝", {1, 0}, {{213, 71, 1063, 354}, {0, 0, 0, 0}}},
     {Header, Ctl::Label, u"Label3", u"開始年月", 14.5, false, L, u"", u"", {2, 2}, {{1695, 75, 1245, 285}, {1695, 75, 1245, 285}}},
@@ -49,13 +52,13 @@ constexpr VariantRow<2> Controls[] = {
     {Header, Ctl::Field, u"num入金合計", u"", 14.5, false, R, u"", u"", {17, 13}, {{5100, 1220, 1771, 354}, {4961, 850, 1771, 355}}},
     {Header, Ctl::Label, u"Label33", u"出金合計", 14.5, false, L, u"", u"", {18, 14}, {{7016, 1205, 1204, 354}, {6803, 850, 1205, 355}}},
     {Header, Ctl::Field, u"num出金合計", u"", 14.5, false, R, u"", u"", {19, 15}, {{8295, 1200, 1605, 360}, {8150, 850, 1771, 355}}},
-    {Header, Ctl::Shape, u"Shape1", u"", 12, false, L, u"", u"", {20, 16}, {{0, 1772, 10270, 496}, {0, 1346, 10276, 497}}},
+    {Header, Ctl::Shape, u"Shape1", u"", 12, false, L, u"", u"", {20, 16}, {{0, 1772, 10260, 496}, {0, 1346, 10260, 497}}},
     {Header, Ctl::Label, u"Label21", u"日", 14, false, L, u"", u"", {21, 0}, {{354, 1843, 426, 283}, {0, 0, 0, 0}}},
     {Header, Ctl::Label, u"Label25", u"曜", 14, false, L, u"", u"", {22, 0}, {{1063, 1843, 354, 283}, {0, 0, 0, 0}}},
     {Header, Ctl::Label, u"Label22", u"売上金額", 14, false, L, u"", u"", {23, 18}, {{1559, 1843, 1205, 283}, {1460, 1417, 1205, 284}}},
-    {Header, Ctl::Label, u"Label24", u"構成比", 14, false, L, u"", u"", {24, 19}, {{2835, 1843, 921, 283}, {2800, 1417, 921, 284}}},
+    {Header, Ctl::Label, u"Label24", u"構成比", 14, false, L, u"", u"", {24, 19}, {{2875, 1843, 860, 283}, {2800, 1417, 921, 284}}},
     {Header, Ctl::Label, u"Label26", u"仕入金額", 14, false, L, u"", u"", {25, 20}, {{3827, 1843, 1204, 283}, {3827, 1417, 1204, 284}}},
-    {Header, Ctl::Label, u"Label27", u"構成比", 14, false, L, u"", u"", {26, 21}, {{5031, 1843, 922, 283}, {5031, 1417, 922, 284}}},
+    {Header, Ctl::Label, u"Label27", u"構成比", 13, false, L, u"", u"", {26, 21}, {{5070, 1843, 800, 283}, {5070, 1417, 800, 284}}},
     {Header, Ctl::Label, u"Label23", u"粗　利", 14, false, L, u"", u"", {27, 22}, {{6165, 1843, 922, 283}, {6165, 1417, 922, 284}}},
     {Header, Ctl::Label, u"Label28", u"入金額", 14, false, L, u"", u"", {28, 23}, {{7500, 1843, 992, 283}, {7583, 1417, 992, 284}}},
     {Header, Ctl::Label, u"Label29", u"出金額", 14, false, L, u"", u"", {29, 24}, {{9142, 1843, 921, 283}, {9142, 1417, 921, 284}}},
@@ -71,12 +74,12 @@ constexpr VariantRow<2> Controls[] = {
     {Header, Ctl::Label, u"Label21", u"月", 14, false, L, u"", u"", {0, 17}, {{0, 0, 0, 0}, {567, 1417, 425, 284}}},
     {Detail, Ctl::Field, u"txt日", u"日", 12, false, C, u"", u"", {1, 0}, {{0, 40, 992, 283}, {0, 0, 0, 0}}},
     {Detail, Ctl::Field, u"txt曜日", u"曜日", 12, false, C, u"", u"", {2, 0}, {{1040, 40, 354, 283}, {0, 0, 0, 0}}},
-    {Detail, Ctl::Field, u"txt売上金額", u"売上金額", 12, false, R, u"#,##", u"", {3, 2}, {{1417, 40, 1400, 283}, {1200, 120, 1500, 285}}},
+    {Detail, Ctl::Field, u"txt売上金額", u"売上金額", 12, false, R, u"#,##", u"", {3, 2}, {{1460, 40, 1340, 283}, {1240, 120, 1460, 285}}},
     {Detail, Ctl::Field, u"txt構成比", u"構成比", 12, false, R, u"0.00", u"", {4, 0}, {{2880, 40, 830, 283}, {0, 0, 0, 0}}},
-    {Detail, Ctl::Field, u"txt仕入金額", u"仕入金額", 12, false, R, u"#,##", u"", {5, 4}, {{3614, 40, 1400, 283}, {3660, 120, 1350, 283}}},
-    {Detail, Ctl::Field, u"txt仕入構成比", u"仕入構成比", 12, false, R, u"0.00", u"", {6, 5}, {{5040, 40, 800, 283}, {5040, 120, 800, 283}}},
-    {Detail, Ctl::Field, u"txt粗利", u"粗利", 12, false, R, u"#,##", u"", {7, 6}, {{5860, 40, 1300, 285}, {5860, 120, 1300, 285}}},
-    {Detail, Ctl::Field, u"txt入金額", u"入金額", 12, false, R, u"#,##", u"", {8, 7}, {{7250, 40, 1400, 283}, {7250, 120, 1380, 283}}},
+    {Detail, Ctl::Field, u"txt仕入金額", u"仕入金額", 12, false, R, u"#,##", u"", {5, 4}, {{3800, 40, 1200, 283}, {3740, 120, 1250, 283}}},
+    {Detail, Ctl::Field, u"txt仕入構成比", u"仕入構成比", 12, false, R, u"0.00", u"", {6, 5}, {{5070, 40, 780, 283}, {5070, 120, 770, 283}}},
+    {Detail, Ctl::Field, u"txt粗利", u"粗利", 12, false, R, u"#,##", u"", {7, 6}, {{5930, 40, 1190, 285}, {5920, 120, 1200, 285}}},
+    {Detail, Ctl::Field, u"txt入金額", u"入金額", 12, false, R, u"#,##", u"", {8, 7}, {{7200, 40, 1400, 283}, {7200, 120, 1400, 283}}},
     {Detail, Ctl::Field, u"txt出金額", u"出金額", 12, false, R, u"#,##", u"", {9, 8}, {{8717, 40, 1488, 283}, {8717, 142, 1488, 283}}},
     {Detail, Ctl::Line, u"Line11", u"", 12, false, L, u"", u"", {10, 9}, {{0, 330, 10260, 330}, {0, 495, 10260, 495}}},
     {Detail, Ctl::Line, u"Line12", u"", 12, false, L, u"", u"", {11, 10}, {{0, 0, 0, 340}, {0, 0, 0, 500}}},

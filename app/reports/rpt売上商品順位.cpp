@@ -36,7 +36,7 @@ rpt売上商品順位::rpt売上商品順位() {
         {Ctl::Label, u"Label11", 7440, 705, 1005, 285, u"合計金額"},
         {Ctl::Field, u"txt合計", 8575, 700, 1630, 283, u"", 14.5, false, HAlign::Right},
         {Ctl::Shape, u"Shape1", 0, 1063, 10417, 425},
-        {Ctl::Label, u"Label21", 0, 1134, 638, 283, u"順位", 14},
+        {Ctl::Label, u"Label21", 0, 1134, 638, 283, u"順位", 14, false, HAlign::Center},  // clear of the frame and its rule
         {Ctl::Label, u"Label22", 2693, 1134, 1701, 283, u"品　　　　名", 14},
         {Ctl::Label, u"Label26", 5882, 1134, 992, 283, u"数　量", 14},
         {Ctl::Label, u"Label25", 6945, 1134, 921, 283, u"構成比", 14},

@@ -13,6 +13,7 @@ using namespace report;
 
 namespace {
 constexpr int RowsPerPage = 30;
+constexpr double NameRuleY = 2200;  // twips: the rule under a one-line customer name
 constexpr const char16_t* Captions[] = {u"Label1", u"Label2", u"Label3", u"Label4", u"Label5"};
 }  // namespace
 
@@ -30,28 +31,30 @@ rpt納品書A401::rpt納品書A401() : A4SlipLayout(RowsPerPage) {
         {Ctl::Field, u"txt顧客情報", 283, 567, 5528, 1205, u"", 11.5, false, L},
         {Ctl::Field, u"txt顧客名", 270, 1800, 4770, 540, u"", 16, false, L},
         {Ctl::Field, u"txt敬称", 5040, 1800, 720, 360, u"", 16, false, L},
-        {Ctl::Line, u"Line21", 270, 2200, 5760, 2200},
+        {Ctl::Line, u"Line21", 270, NameRuleY, 5760, NameRuleY},
         {Ctl::Shape, u"Shape1", 7110, 540, 2970, 900},
         {Ctl::Line, u"Line18", 7110, 870, 10080, 870},
         {Ctl::Line, u"Line19", 7110, 1155, 10080, 1155},
         {Ctl::Line, u"Line20", 7830, 540, 7830, 1440},
-        {Ctl::Label, u"Label9", 7200, 615, 630, 270, u"日付", 11.5, false, L},
+        {Ctl::Label, u"Label9", 7200, 600, 630, 270, u"日付", 11.5, false, L},
         {Ctl::Label, u"Label14", 7200, 900, 630, 270, u"番号", 11.5, false, L},
-        {Ctl::Label, u"Label29", 7200, 1170, 540, 270, u"担当", 11.5, false, L},
-        {Ctl::Field, u"txtCday", 7920, 615, 2070, 255, u"", 11.5, false, L},
+        {Ctl::Label, u"Label29", 7200, 1180, 540, 270, u"担当", 11.5, false, L},
+        {Ctl::Field, u"txtCday", 7920, 600, 2070, 255, u"", 11.5, false, L},
         {Ctl::Field, u"txtNo", 7920, 900, 1170, 270, u"", 11.5, false, L},
-        {Ctl::Field, u"txt担当", 7920, 1170, 1440, 270, u"", 11.5, false, L},
+        {Ctl::Field, u"txt担当", 7920, 1180, 1440, 270, u"", 11.5, false, L},
         {Ctl::Field, u"txt自社名", 5953, 1680, 4393, 330, u"", 16, false, L},
         {Ctl::Field, u"txt自社名2", 6024, 2055, 4181, 213, u"", 12, false, C},
         {Ctl::Field, u"txt自社情報", 5811, 2339, 4535, 1488, u"", 10, false, L},
     });
     addHeading(pageHeader(), 3870, 3960, Captions, 390);
+    // A row's texts stand 10 twips down, midway between the rules above and
+    // below it; the amount ends 50 twips short of the table's right rule.
     AddControls(detail(), {
-        {Ctl::Field, u"txt商品名", 195, 0, 4305, 270, u"商品名", 12, false, L},
-        {Ctl::Field, u"txt数量", 4620, 0, 1260, 270, u"数量", 12, false, R},
-        {Ctl::Field, u"txt単位", 6030, 0, 660, 270, u"単位", 12, false, L},
-        {Ctl::Field, u"txt単価", 6840, 0, 1530, 270, u"単価", 12, false, R},
-        {Ctl::Field, u"txt金額", 8550, 0, 1350, 270, u"金額", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt商品名", 195, 10, 4305, 270, u"商品名", 12, false, L},
+        {Ctl::Field, u"txt数量", 4620, 10, 1260, 270, u"数量", 12, false, R},
+        {Ctl::Field, u"txt単位", 6030, 10, 660, 270, u"単位", 12, false, L},
+        {Ctl::Field, u"txt単価", 6840, 10, 1530, 270, u"単価", 12, false, R},
+        {Ctl::Field, u"txt金額", 8550, 10, 1300, 270, u"金額", 12, false, R, u"#,##0"},
     });
     addRowRules(detail(), 270, false);
     AddControls(detail(), {
@@ -73,7 +76,7 @@ rpt納品書A401::rpt納品書A401() : A4SlipLayout(RowsPerPage) {
         {Ctl::Label, u"Label22", 4780, 213, 638, 283, u"税計", 12, true, C},
         {Ctl::Label, u"Label23", 6870, 210, 1035, 283, u"税込合計", 12, true, C},
         {Ctl::Field, u"txt税抜計", 2835, 210, 1875, 285, u"", 14.5, true, R, u"#,##0"},
-        {Ctl::Field, u"txt税計", 5457, 213, 1300, 285, u"", 14.5, true, R, u"#,##0"},
+        {Ctl::Field, u"txt税計", 5457, 210, 1300, 285, u"", 14.5, true, R, u"#,##0"},
         {Ctl::Field, u"txt合計", 8010, 210, 1800, 285, u"", 14.5, true, R, u"#,##0"},
     });
     takeControls();
@@ -83,6 +86,7 @@ rpt納品書A401::rpt納品書A401() : A4SlipLayout(RowsPerPage) {
     Cp = f.field(QStringLiteral("Cp"));
     Cp->summary = Summary::PageNumber;
     Tcp = f.field(QStringLiteral("Tcp"));
+    Line21 = h.line(QStringLiteral("Line21"));
     txt税抜計 = f.field(QStringLiteral("txt税抜計"));
     txt税計 = f.field(QStringLiteral("txt税計"));
     txt合計 = f.field(QStringLiteral("txt合計"));
@@ -137,6 +141,10 @@ void rpt納品書A401::PageHeader_Format() {
     txt顧客名->text = printName.isEmpty() ? d.顧客名 : printName;
     txt敬称->text = d.敬称;
     ApplyStationery(QStringLiteral("NA4"));
+    // The rule runs beneath the name's last line: a name of two lines
+    // pushes it down.
+    const double underline = NameRuleY + DepthBelowFirstLine(*txt顧客名);
+    Line21->setPoints(270, underline, 5760, underline);
     txt自社名2->top = 2055;
     // Without a second name the block moves up into its line.
     txt自社情報->top = txt自社名2->text.isEmpty() ? 2055 : 2339;
@@ -161,4 +169,5 @@ void rpt納品書A401::PageFooter_BeforePrint() {
     txt税抜計->text = last ? d.税抜計 : QString();
     txt税計->text = last ? d.税計 : QString();
     txt合計->text = last ? d.合計 : QString();
+    ShareOneSize({txt税抜計, txt税計, txt合計}, 14.5);
 }

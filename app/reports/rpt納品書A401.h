@@ -20,6 +20,7 @@ private:
     report::Field* txt顧客情報;
     report::Field* Tcp;
     report::Field* Cp;
+    report::Line* Line21;
     report::Field* txt税抜計;
     report::Field* txt税計;
     report::Field* txt合計;

@@ -6,6 +6,7 @@
 #include "app/base/PartySide.h"
 #include "app/core/ledger.h"
 #include "app/core/period_tax.h"
+#include "platform/text/DateText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -202,7 +203,7 @@ void BackUp売上伝票(const 売上伝票& s) {
                  u"住所2, 入金予定日, 入金日, 入金額, 売上区分, ふりがな, 顧客区分, fax, クイック, 締日, 支払日, 支払月, mail, "
                  u"税区分, 税処理, 税端数, 印刷名, 請求先, 備考, 消費税, 税抜計, 金額, 見積番号) values "
                  u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                 {s.読込済, number ? Value(*number) : Value(), s.日付表示, s.顧客名, s.担当者, textOrNull(s.敬称), s.電話番号,
+                 {s.読込済, number ? Value(*number) : Value(), dayText(s.日付), s.顧客名, s.担当者, textOrNull(s.敬称), s.電話番号,
                   s.郵便番号, s.住所1, s.住所2, dayText(s.入金予定日), dayText(s.入金日付), s.入金, textOrNull(s.売上区分),
                   s.ふりがな, textOrNull(s.顧客区分), s.fax, s.クイック, s.締日, s.支払日, textOrNull(s.支払月), s.mail,
                   s.税区分, s.税処理, s.税端数, s.印刷名, s.請求先名, s.備考, s.税計, s.税抜計, s.合計,
@@ -231,8 +232,11 @@ void Clear入金伝票バック() {
         売上伝票 s;
         s.伝票番号 = textOf(r[u"伝票番号"_s]);
         s.読込済 = !r[u"Judge"_s].isNull() && r[u"Judge"_s].toBool();
-        s.日付表示 = textOf(r[u"日付"_s]);
-        s.日付 = Value(r[u"日付"_s].toDate());
+        // Written as "yyyy/mm/dd"; a backup left by an earlier version holds
+        // the text the date box showed ("26/12/01", an era form), which
+        // only the date boxes' own reader takes as the year it meant.
+        const auto day = ReadDateText(textOf(r[u"日付"_s]));
+        s.日付 = day ? Value(Date(*day)) : Value();
         s.顧客名 = textOf(r[u"名称"_s]), s.担当者 = textOf(r[u"担当者"_s]), s.敬称 = textOf(r[u"敬称"_s]);
         s.電話番号 = textOf(r[u"電話番号"_s]), s.郵便番号 = textOf(r[u"郵便番号"_s]);
         s.住所1 = textOf(r[u"住所1"_s]), s.住所2 = textOf(r[u"住所2"_s]);

@@ -29,7 +29,6 @@ struct 売上伝票 {
     // slip is new and never replaces a stored one.
     bool 読込済 = false;
     Value 日付;         // the slip date (a date), Null when the box is empty
-    QString 日付表示;   // the date as the box displays it ("yy/mm/dd" or the era form)
     QString 時刻;       // "hh:mm:ss" of the first save; empty on a new slip
     QString 顧客名, 請求先名, 担当者, ふりがな, 郵便番号, 住所1, 住所2, 電話番号, fax, mail;
     QString 顧客区分, 敬称, 印刷名, 但書, 備考, 見積番号;

@@ -38,7 +38,6 @@ Value numberOf(const NumberBox* b) { return b->GetValue(); }
     s.伝票番号 = txt伝票番号->text().trimmed();
     s.読込済 = loadedNumber_ && 伝票番号Of(s.伝票番号) == loadedNumber_;
     s.日付 = txt日付->GetValue();
-    s.日付表示 = txt日付->text();
     s.時刻 = txtTime->text();
     s.顧客名 = cmb顧客名->Text(), s.請求先名 = txt請求先名->text(), s.担当者 = cmb担当->Text();
     s.ふりがな = txtふりがな->text(), s.郵便番号 = txt郵便番号->text(), s.住所1 = txt住所1->text(), s.住所2 = txt住所2->text();

@@ -175,6 +175,12 @@ PaintedText paintedText(const PageItem& item) {
     return place(item, font, QFontMetricsF(font));
 }
 
+QRectF paintedBounds(const PageItem& item) {
+    const PaintedText p = paintedText(item);
+    if (p.text.isEmpty()) return {};
+    return QFontMetricsF(p.font).boundingRect(p.rect, p.flags, p.text);
+}
+
 namespace {
 
 // What places a text: its font, field, alignment and the text itself.

@@ -88,6 +88,10 @@ struct PaintedText {
     QString text;   // displayText of the item's text
 };
 PaintedText paintedText(const PageItem& item);
+// The box the lines of a text item take as painted (each line's ascent and
+// descent, the widest line's advance), in the item's twips; empty when
+// nothing prints.
+QRectF paintedBounds(const PageItem& item);
 
 // Paints pages one after the other on one painter, whose coordinates must
 // be twips from the paper's top-left corner (the caller sets the scale).

@@ -148,6 +148,25 @@ QString qualifyTables(const QString& sql, const QString& schema) {
 void setDatabaseResolver(DatabaseResolver r) { resolver() = std::move(r); }
 void setOutputFormatter(OutputFormatter f) { formatter() = std::move(f); }
 
+PageItem placedText(const TextControl& c) {
+    PageItem it;
+    it.control = c.name();
+    it.kind = PageItem::Kind::Text;
+    if (c.kind() == ControlKind::Field) {
+        const auto& f = static_cast<const Field&>(c);
+        it.summary = f.summary;
+        it.text = f.summary == Summary::None ? applyOutputFormat(f.text, f.outputFormat) : QString();
+    } else {
+        it.text = static_cast<const Label&>(c).caption;
+    }
+    it.font = c.font;
+    it.color = c.foreColor;
+    it.align = c.align;
+    it.valign = c.valign;
+    it.rect = QRectF(c.left, c.top, c.width, c.height);
+    return it;
+}
+
 QString applyOutputFormat(const QString& text, const QString& pattern) {
     if (pattern.isEmpty() || text.isEmpty() || !formatter()) return text;
     // A date pattern formats dates only: a slip number under "mm/dd" is not
@@ -620,26 +639,12 @@ private:
         PageItem it;
         it.control = c.name();
         switch (c.kind()) {
-        case ControlKind::Label: {
-            const auto& l = static_cast<const Label&>(c);
-            it.kind = PageItem::Kind::Text;
-            it.text = l.caption;
-            it.font = l.font;
-            it.color = l.foreColor;
-            it.align = l.align;
-            it.valign = l.valign;
-            break;
-        }
+        case ControlKind::Label:
         case ControlKind::Field: {
-            const auto& f = static_cast<const Field&>(c);
-            it.kind = PageItem::Kind::Text;
-            it.summary = f.summary;
-            it.text = f.summary == Summary::None ? applyOutputFormat(f.text, f.outputFormat) : QString();
-            it.font = f.font;
-            it.color = f.foreColor;
-            it.align = f.align;
-            it.valign = f.valign;
-            break;
+            it = placedText(static_cast<const TextControl&>(c));
+            it.rect.translate(dx, dy);
+            page().items.push_back(std::move(it));
+            return;
         }
         case ControlKind::Line: {
             const auto& l = static_cast<const Line&>(c);

@@ -206,6 +206,11 @@ void setDatabaseResolver(DatabaseResolver resolver);
 // subqueries in brackets are left as they are.
 QString qualifyTables(const QString& sql, const QString& schema);
 
+// A text control as it would be placed now, at its own place in its
+// section (twips): its text with the output format applied, font and
+// alignment; a page number or count field has no text yet.
+PageItem placedText(const TextControl& control);
+
 // Applies an output format to a value ("#,##0", "yy/mm/dd", ...).
 using OutputFormatter = std::function<QString(const Value& value, const QString& pattern)>;
 void setOutputFormatter(OutputFormatter formatter);

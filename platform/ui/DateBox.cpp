@@ -136,6 +136,11 @@ std::optional<QDate> DateBox::Day() const {
     return d.isValid() ? std::optional(d) : std::nullopt;
 }
 
+QString DateBox::DayText() const {
+    const auto day = Day();
+    return day ? day->toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
 std::optional<Value> DateBox::TextValue() const {
     // The text the box put there itself is not read again: a month box would
     // lose its day, and a two-digit year its century.

@@ -34,6 +34,10 @@ public:
     Value GetValue() const { return value_; }
     // The day of the date, its time left out; nullopt when empty.
     std::optional<QDate> Day() const;
+    // The day as "yyyy/mm/dd" whatever the box shows (a two-digit or era
+    // year reads back only by guessing); the empty text when empty. What a
+    // screen hands over as a date in text.
+    QString DayText() const;
     // A date the patterns cannot show empties the box.
     void SetValue(const Value& v);
     // What the text in the box stands for now, before the box is left: Null

@@ -94,6 +94,9 @@ TEST_F(OdenListTest, HandOverAndTheSlipBehindARow) {
     RegisterForm(u"Oden"_s, [] { return static_cast<Form*>(new Oden()); });
 }
 
+TEST_F(OdenListTest, PrintedPeriodWestern) { expectPrintedPeriod(u"西暦"_s, u"2026/12/01"_s, u"2026/12/31"_s); }
+TEST_F(OdenListTest, PrintedPeriodEra) { expectPrintedPeriod(u"和暦"_s, u"R08/12/01"_s, u"R08/12/31"_s); }
+
 TEST_F(OdenListTest, PrintChoiceAndThePdf) {
     row(u"甲"_s, QDate(2004, 4, 1), 19, 0, u"手形"_s, 12345);
     OdenList* s = openAfterACancelledPrint();
@@ -106,7 +109,7 @@ TEST_F(OdenListTest, PrintChoiceAndThePdf) {
     s->cmd印刷_Click();
     s->cmd印刷サブ_Click(0);
     QString text = pdfText(dir.path() + u"/a.pdf"_s);
-    for (const QString& want : {u"出金一覧"_s, u"仕入先名"_s, u"甲"_s, PeriodText(u"04/04/01"_s), PeriodText(u"04/04/30"_s),
+    for (const QString& want : {u"出金一覧"_s, u"仕入先名"_s, u"甲"_s, u"2004/04/01"_s, u"2004/04/30"_s,
                                 u"¥12,345"_s, u"手形"_s, u"出金伝票"_s, PrintDateText(today())})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(一覧印刷データ.金種選択.toString().isEmpty());

@@ -90,7 +90,9 @@ TEST_F(QuotePrint, TheListPrintsEveryRow) {
     // Marked or not, every row.
     for (const QString& want : {u"甲"_s, u"乙"_s, u"山田"_s, u"佐藤"_s, u"1,234"_s, u"56"_s})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(一覧印刷データ.開始日付, l->txt開始->text());
+    // The period goes over as the box's day, which reads back whole.
+    ASSERT_TRUE(l->txt開始->Day());
+    EXPECT_EQ(Date::parse(一覧印刷データ.開始日付).date(), *l->txt開始->Day());
 }
 
 }  // namespace

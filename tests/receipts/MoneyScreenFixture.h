@@ -8,6 +8,8 @@
 #include "app/base/FormHandOver.h"
 #include "app/core/money_list.h"
 #include "app/core/money_slip.h"
+#include "platform/os/Dialogs.h"
+#include "platform/report/PrintJob.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
@@ -15,6 +17,7 @@
 #include "support/ScreenFixture.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <span>
 #include <utility>
 
@@ -309,6 +312,27 @@ protected:
         Base::activate(listForm);
         EXPECT_EQ(s->Grid明細->RowCount(), 2);
         EXPECT_EQ(FormHandOver.List日付, Date(2004, 5, 1));
+    }
+
+    // December 2026 read and printed to PDF in the date display `年号`: the
+    // printed period carries its whole year, in the list's header form,
+    // whatever the date boxes show (a two-digit year, an era).
+    void expectPrintedPeriod(const QString& 年号, const QString& from, const QString& to) {
+        自社情報Settings.年号 = 年号;
+        Screen* s = this->open();
+        ASSERT_TRUE(s);
+        row(QStringLiteral("甲"), QDate(2026, 12, 1), L.side->kind, 0, QStringLiteral("現金"), 100);
+        s->txt開始->SetValue(Value(Date(2026, 12, 1)));
+        s->txt終了->SetValue(Value(Date(2026, 12, 31)));
+        s->cmd読込_Click();
+        QTemporaryDir dir;
+        const QString pdf = dir.path() + QStringLiteral("/list.pdf");
+        report::PrintDialogScript noPrinter({}, false);
+        FileDialogScript files({pdf});
+        s->Prn一覧(false);
+        const QString text = Base::pdfText(pdf);
+        EXPECT_TRUE(text.contains(from) && text.contains(to)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("0026"))) << text.toStdString();
     }
 
     // The list of 甲's April 2004 read and F7's print choice cancelled:

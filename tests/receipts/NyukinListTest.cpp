@@ -151,6 +151,9 @@ TEST_F(NyukinListTest, HandOverAndTheSlipBehindARow) {
     RegisterForm(u"Uden"_s, [] { return static_cast<Form*>(new Uden()); });
 }
 
+TEST_F(NyukinListTest, PrintedPeriodWestern) { expectPrintedPeriod(u"西暦"_s, u"2026/12/01"_s, u"2026/12/31"_s); }
+TEST_F(NyukinListTest, PrintedPeriodEra) { expectPrintedPeriod(u"和暦"_s, u"R08/12/01"_s, u"R08/12/31"_s); }
+
 TEST_F(NyukinListTest, PrintChoiceAndThePdf) {
     row(u"甲"_s, QDate(2004, 4, 1), 21, 0, u"現金"_s, 12345);
     NyukinList* s = openAfterACancelledPrint();
@@ -162,9 +165,9 @@ TEST_F(NyukinListTest, PrintChoiceAndThePdf) {
     FileDialogScript files({pdf});
     s->cmd印刷_Click();
     s->cmd印刷サブ_Click(0);
-    EXPECT_EQ(一覧印刷データ.開始日付, u"04/04/01"_s);
+    EXPECT_EQ(一覧印刷データ.開始日付, u"2004/04/01"_s);
     const QString text = pdfText(pdf);
-    for (const QString& want : {u"入金一覧"_s, u"顧客名"_s, u"甲"_s, PeriodText(u"04/04/01"_s), PeriodText(u"04/04/30"_s),
+    for (const QString& want : {u"入金一覧"_s, u"顧客名"_s, u"甲"_s, u"2004/04/01"_s, u"2004/04/30"_s,
                                 u"¥12,345"_s, u"現金"_s, u"入金伝票"_s, PrintDateText(today()), u"Page"_s})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
 

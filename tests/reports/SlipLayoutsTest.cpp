@@ -341,6 +341,39 @@ TEST_F(A4SlipTest, PagesOfThirtyRowsAndTotalsOnTheLast) {
     }
 }
 
+// A customer name of two lines keeps its rule beneath its last line; a
+// one-line name keeps the rule where the design has it. The three totals
+// print in one size on one baseline, whichever of them is too wide.
+TEST_F(A4SlipTest, NameRuleUnderTheLastLineAndTotalsInOneSize) {
+    struct Case {
+        const char* name;
+        bool below;  // the rule stands below the design's 2200 (section twips)
+    };
+    const Case cases[] = {{"鈴木商店", false}, {"株式会社日本橋総合商事東日本営業本部関東第二支店販売課", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        伝票印刷データ.顧客名 = c.name;
+        伝票印刷データ.税抜計 = "-9,999,999,999";
+        伝票印刷データ.税計 = "7,000";
+        auto slip = runA4(1, 1);
+        const Page& p = slip->pages().at(0);
+        const PageItem* name = p.item("txt顧客名");
+        const double rule = p.item("Line21")->line.y1();
+        EXPECT_EQ(p.item("Line21")->line.y2(), rule);
+        EXPECT_GT(rule, paintedBounds(*name).bottom());
+        EXPECT_EQ(rule > 1440 + 2200, c.below);
+
+        const PageItem* totals[] = {p.item("txt税抜計"), p.item("txt税計"), p.item("txt合計")};
+        const PaintedText first = paintedText(*totals[0]);
+        EXPECT_LT(first.font.pixelSize(), 14.5 * 20) << "the widest total shrinks";
+        for (const PageItem* t : totals) {
+            const PaintedText painted = paintedText(*t);
+            EXPECT_EQ(painted.font.pixelSize(), first.font.pixelSize()) << t->control.toStdString();
+            EXPECT_EQ(painted.rect.top(), first.rect.top()) << t->control.toStdString();
+        }
+    }
+}
+
 TEST_F(A4SlipTest, LongNamesCompanySwitchAndRuleColour) {
     struct Case {
         const char* name;

@@ -3,7 +3,8 @@
 // quantities at the slip lines' limits with decimals, seven-digit slip
 // numbers, two-digit page numbers, dates in the Gregorian and the era
 // patterns), then checked item by item on its page lists: each text, as it
-// is painted, stays inside its field. Shrunk is fine, cut is not.
+// is painted, stays inside its field (shrunk is fine, cut is not) and keeps
+// clear of the rules and boxes of its page.
 #include "app/base/Schema.h"
 #include "app/base/SharedState.h"
 #include "app/reports/Harness.h"
@@ -12,12 +13,15 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 // The engine's names for this file alone: the program compiles its files
 // as one, and the files after this one keep their own meanings.
@@ -194,38 +198,181 @@ QString overflow(const PageItem& it) {
         .arg(it.rect.height());
 }
 
+// Every layout in both date settings, run once for the tests below: the
+// name of the run ("rpt納品書A401 西暦") and its sheets' pages.
+struct LayoutRun {
+    QString layout;
+    QString run;
+    std::vector<std::vector<Page>> sheets;
+};
+
+const std::vector<LayoutRun>& allRuns() {
+    static const std::vector<LayoutRun> runs = [] {
+        std::vector<LayoutRun> r;
+        QTemporaryDir dir;
+        const std::pair<QString, QString> settings[] = {{u"西暦"_s, u"売上"_s}, {QString(), u"仕入"_s}};
+        for (const QString& layout : LayoutNames()) {
+            for (const auto& [era, kind] : settings) {
+                const QString path = dir.filePath(layout + QStringLiteral(".json"));
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly)) ADD_FAILURE() << path.toStdString();
+                file.write(QJsonDocument(fixture(layout, era, kind)).toJson());
+                file.close();
+                QString out, err;
+                QTextStream o(&out), e(&err);
+                LayoutRun run{layout, layout + u' ' + (era.isEmpty() ? u"era"_s : era), {}};
+                const int code = RunReportHarness({layout, path}, o, e, &run.sheets);
+                ResetSharedState();
+                EXPECT_EQ(code, 0) << run.run.toStdString() << ": " << err.toStdString();
+                r.push_back(std::move(run));
+            }
+        }
+        return r;
+    }();
+    return runs;
+}
+
+// Calls f(run, page, item) for every text item that prints something.
+template <class F> int forEachText(F f) {
+    int texts = 0;
+    for (const LayoutRun& run : allRuns())
+        for (const auto& pages : run.sheets)
+            for (const Page& page : pages)
+                for (const PageItem& it : page.items) {
+                    if (it.kind != PageItem::Kind::Text || it.text.isEmpty()) continue;
+                    ++texts;
+                    f(run, page, it);
+                }
+    return texts;
+}
+
+std::string where(const LayoutRun& run, const Page& page, const PageItem& it) {
+    return (run.run + QStringLiteral(" page %1: ").arg(page.number) + it.control + QStringLiteral(" \"") +
+            it.text.left(40) + u'"')
+        .toStdString();
+}
+
+// --- clearance from the rules ---
+
+constexpr double MinClearance = 0.5 * 1440 / 25.4;  // twips: half a millimetre
+constexpr double InkTwipsPerPixel = 3;              // resolution of the ink measure (480 dpi)
+
+// The box a text's ink covers as painted, in page twips; empty for a text
+// without ink (blanks). Measured on the painted glyphs, since a line box
+// holds leading and a descent that most glyphs leave empty.
+QRectF inkBox(const PageItem& it) {
+    const QRectF bounds = paintedBounds(it);
+    if (bounds.isEmpty()) return {};
+    const QRectF area = bounds.adjusted(-200, -200, 200, 200);
+    QImage img(int(std::ceil(area.width() / InkTwipsPerPixel)), int(std::ceil(area.height() / InkTwipsPerPixel)),
+               QImage::Format_Grayscale8);
+    img.fill(255);
+    {
+        QPainter painter(&img);
+        painter.scale(1 / InkTwipsPerPixel, 1 / InkTwipsPerPixel);
+        painter.translate(-area.topLeft());
+        Page one;
+        PageItem black = it;
+        black.color = 0;
+        one.items.push_back(black);
+        paintPage(painter, one);
+    }
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* row = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] < 128) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {};
+    return QRectF(area.left() + x0 * InkTwipsPerPixel, area.top() + y0 * InkTwipsPerPixel,
+                  (x1 - x0 + 1) * InkTwipsPerPixel, (y1 - y0 + 1) * InkTwipsPerPixel);
+}
+
+// Distance from a point to a segment.
+double distance(const QPointF& p, const QLineF& s) {
+    const QPointF d = s.p2() - s.p1();
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / len2, 0.0, 1.0) : 0.0;
+    const QPointF q = s.p1() + t * d - p;
+    return std::sqrt(QPointF::dotProduct(q, q));
+}
+
+// Distance from a box to a segment: 0 when they meet.
+double distance(const QRectF& r, const QLineF& s) {
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    if (r.contains(s.p1()) || r.contains(s.p2())) return 0;
+    double best = std::min(distance(s.p1(), edges[0]), distance(s.p2(), edges[0]));
+    for (const QLineF& e : edges) {
+        if (e.intersects(s, nullptr) == QLineF::BoundedIntersection) return 0;
+        best = std::min({best, distance(s.p1(), e), distance(s.p2(), e), distance(e.p1(), s)});
+    }
+    return best;
+}
+
+// The rules a page draws, each as a segment named by its control: a box
+// gives its four edges.
+std::vector<std::pair<QLineF, QString>> rulesOf(const Page& page) {
+    std::vector<std::pair<QLineF, QString>> rules;
+    for (const PageItem& it : page.items) {
+        if (it.kind == PageItem::Kind::Line) rules.emplace_back(it.line, it.control);
+        if (it.kind != PageItem::Kind::Rect) continue;
+        const QRectF& r = it.rect;
+        for (const QLineF& e : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())})
+            rules.emplace_back(e, it.control);
+    }
+    return rules;
+}
+
 }  // namespace
 
 TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
-    QTemporaryDir dir;
-    const std::pair<QString, QString> settings[] = {{u"西暦"_s, u"売上"_s}, {QString(), u"仕入"_s}};
-    int texts = 0;
-    for (const QString& layout : LayoutNames()) {
-        for (const auto& [era, kind] : settings) {
-            const QString path = dir.filePath(layout + QStringLiteral(".json"));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QJsonDocument(fixture(layout, era, kind)).toJson());
-            file.close();
-            QString out, err;
-            QTextStream o(&out), e(&err);
-            std::vector<std::vector<Page>> sheets;
-            const int code = RunReportHarness({layout, path}, o, e, &sheets);
-            ResetSharedState();
-            const QString run = layout + u' ' + (era.isEmpty() ? u"era"_s : era);
-            ASSERT_EQ(code, 0) << run.toStdString() << ": " << err.toStdString();
-            for (const auto& pages : sheets)
-                for (const Page& page : pages)
-                    for (const PageItem& it : page.items) {
-                        if (it.kind != PageItem::Kind::Text || it.text.isEmpty()) continue;
-                        ++texts;
-                        const QString why = overflow(it);
-                        EXPECT_TRUE(why.isEmpty()) << run.toStdString() << " page " << page.number << ": "
-                                                   << it.control.toStdString() << " \"" << it.text.left(40).toStdString()
-                                                   << "\" " << why.toStdString();
-                    }
+    const int texts = forEachText([](const LayoutRun& run, const Page& page, const PageItem& it) {
+        const QString why = overflow(it);
+        EXPECT_TRUE(why.isEmpty()) << where(run, page, it) << " " << why.toStdString();
+    });
+    EXPECT_GT(texts, 0);
+}
+
+// The ruled layouts whose texts still come nearer than half a millimetre to
+// a rule with the widest values (row texts at the top of rows too low for
+// their size, figures ending on a column rule, captions on a frame's edge);
+// each comes off the list once mended.
+const QStringList RulesNotYetClear = {
+    u"Rpt見積書A401"_s, u"rpt仕入伝票A401"_s, u"rpt請求書"_s, u"rpt入出金予定"_s, u"rpt入金一覧"_s, u"rpt出金一覧"_s,
+    u"rpt在庫一覧"_s, u"rpt売上順位"_s, u"rpt見積一覧"_s, u"rpt枠確認"_s,
+};
+
+// Every text's ink, as painted, keeps half a millimetre from every line and
+// box edge of its page (from the rule's line as it is placed), so that no
+// rule strikes through a text or touches its figures.
+TEST(WidestValues, EveryTextOfEveryLayoutKeepsClearOfTheRules) {
+    const Page* ruled = nullptr;
+    std::vector<std::pair<QLineF, QString>> rules;
+    const int texts = forEachText([&](const LayoutRun& run, const Page& page, const PageItem& it) {
+        if (RulesNotYetClear.contains(run.layout)) return;
+        if (ruled != &page) {
+            ruled = &page;
+            rules = rulesOf(page);
         }
-    }
+        // The line box first: most texts stand far from every rule.
+        const QRectF lineBox = paintedBounds(it);
+        if (rules.empty() || lineBox.isEmpty()) return;
+        std::optional<QRectF> ink;
+        for (const auto& [rule, control] : rules) {
+            if (distance(lineBox, rule) >= MinClearance) continue;
+            if (!ink) ink = inkBox(it);
+            if (ink->isEmpty()) return;
+            const double d = distance(*ink, rule);
+            EXPECT_GE(d, MinClearance - InkTwipsPerPixel)
+                << where(run, page, it) << " ink " << ink->left() << "," << ink->top() << " " << ink->width() << "x"
+                << ink->height() << " is " << d << " twips from " << control.toStdString();
+        }
+    });
     EXPECT_GT(texts, 0);
 }
 

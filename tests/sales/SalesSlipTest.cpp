@@ -422,6 +422,20 @@ TEST_F(Slip, LookupsOfTheSaveUseTheirIndexes) {
     EXPECT_GE(periodSums, 1);
 }
 
+// The backup keeps the slip's day with its whole year, and reads back the
+// day of a backup that holds the date box's text (an earlier version's).
+TEST_F(Slip, TheBackupKeepsTheDayWithItsYear) {
+    BackUp売上伝票(slip(u"81"_s, QDate(2026, 12, 1), u"甲"_s));
+    ASSERT_TRUE(Read売上伝票バック().header);
+    EXPECT_EQ(Read売上伝票バック().header->日付, Value(Date(2026, 12, 1)));
+    const std::pair<const char16_t*, QDate> shown[] = {
+        {u"26/12/01", QDate(2026, 12, 1)}, {u"R08/12/01", QDate(2026, 12, 1)}, {u"2026/12/01", QDate(2026, 12, 1)}};
+    for (const auto& [text, day] : shown) {
+        exec(u"update work.w顧客元帳ヘッダバック set 日付 = ?"_s, {Value(QString::fromUtf16(text))});
+        EXPECT_EQ(Read売上伝票バック().header->日付, Value(Date(day))) << QString::fromUtf16(text).toStdString();
+    }
+}
+
 // A data file that cannot grow (a full disk) fails the save in its
 // transaction: both files as before and sound, the backup kept for the
 // recovery window. Files that refuse every write (read-only) fail the

@@ -206,7 +206,9 @@ bool DelSiteiSiireaki(const QString& name, bool* focusName) {
     const Params p{Value(name)};
     const bool ok = inTransaction(subject + u"の削除"_s, [&](const Database& db) {
         db.execute(u"delete from 仕入元帳 where 仕入先名 = ? collate nocase"_s, p);
-        db.execute(u"delete from 仕入元帳ヘッダ where 仕入先名 = ? collate nocase"_s, p);
+        // A header renamed before the rename set both of its names holds the
+        // supplier's present name in 名称 alone.
+        db.execute(u"delete from 仕入元帳ヘッダ where 仕入先名 = ?1 collate nocase or 名称 = ?1 collate nocase"_s, p);
         db.execute(u"delete from 仕入先マスタ where 名称 = ? collate nocase"_s, p);
         db.execute(u"delete from 商品仕入実績 where 仕入先名 = ? collate nocase"_s, p);
     });

@@ -11,11 +11,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One UPDATE of a rename. Values are bound in the order of the text's "?";
-// `when` false leaves the statement out.
+// `when` false leaves the statement out; `work` runs it on the work file.
 struct Step {
     QString sql;
     Params params;
     bool when = true;
+    bool work = false;
 };
 
 // The texts of one frame: the messages and the master to look names up in.
@@ -70,6 +71,14 @@ Step historyRename(const QString& table, const QString& col, const QString& othe
             {Value(neu), Value(old), Value(neu)}};
 }
 
+// Moves the recovery copy of an interrupted save (which the recovery window
+// saves again as it stands) from the old name to the new one in `col`, so
+// that a slip brought back does not register the old name anew.
+Step recoveryCopy(const QString& table, const QString& col, const QString& neu, const QString& old) {
+    return {u"update %1 set %2 = ? where %2 = ? collate nocase"_s.arg(table, col), {Value(neu), Value(old)},
+            DataEnv.WorkDB.hasTable(table), true};
+}
+
 // The common course: required texts, old name present, the question, then
 // the statements in one transaction.
 RenameOutcome runRename(const Frame& f, const QString& old, const QString& neu, const QString& reading,
@@ -101,7 +110,7 @@ RenameOutcome runRename(const Frame& f, const QString& old, const QString& neu, 
     try {
         Transaction t(DataEnv.Ws);
         for (const Step& s : steps)
-            if (s.when) DataEnv.DataDB.execute(s.sql, s.params);
+            if (s.when) (s.work ? DataEnv.WorkDB : DataEnv.DataDB).execute(s.sql, s.params);
         t.commit();
     } catch (const DbError& e) {
         ReportDbFailure(e, f.action);
@@ -123,17 +132,26 @@ RenameOutcome Chg顧客名(const 顧客名変更Input& in) {
         {u"update 顧客マスタ set 印刷名 = ? where 名称 = ? collate nocase"_s, {print, neu}, hasPrint},
         {u"update 顧客マスタ set 顧客区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         {u"update 顧客マスタ set 請求先名 = ? where 名称 = ? collate nocase"_s, {billTo, neu}},
+        // Customers billed to the old name bill where its ledger rows now go
+        // (statement on 顧客元帳 below), in their masters and headers too:
+        // no slip of theirs is left billing a name that no longer exists.
+        {u"update 顧客マスタ set 請求先名 = ? where 請求先名 = ? collate nocase"_s, {billTo, old}},
         {u"update 顧客元帳ヘッダ set 名称 = ?, ふりがな = ? where 名称 = ? collate nocase"_s, {neu, reading, old}},
         {u"update 顧客元帳ヘッダ set 印刷名 = ? where 名称 = ? collate nocase"_s, {print, neu}, hasPrint},
         {u"update 顧客元帳ヘッダ set 請求先名 = ? where 名称 = ? collate nocase"_s, {billTo, neu}},
+        {u"update 顧客元帳ヘッダ set 請求先名 = ? where 請求先名 = ? collate nocase"_s, {billTo, old}},
         {u"update 顧客元帳ヘッダ set 顧客区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         {u"update 顧客元帳 set 請求先名 = ? where 請求先名 = ? collate nocase"_s, {billTo, old}},
         {u"update 顧客元帳 set 顧客名 = ? where 顧客名 = ? collate nocase"_s, {neu, old}},
         {u"update 見積書ヘッダ set 名称 = ?, ふりがな = ? where 名称 = ? collate nocase"_s, {neu, reading, old}},
         {u"update 見積書ヘッダ set 請求先名 = ? where 名称 = ? collate nocase"_s, {billTo, neu}},
+        {u"update 見積書ヘッダ set 請求先名 = ? where 請求先名 = ? collate nocase"_s, {billTo, old}},
         {u"update 見積書ヘッダ set 顧客区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         {u"update 見積書 set 顧客名 = ? where 顧客名 = ? collate nocase"_s, {neu, old}},
         historyRename(u"商品売上実績"_s, u"顧客名"_s, u"名称"_s, in.新顧客名, in.旧顧客名),
+        recoveryCopy(u"w顧客元帳ヘッダバック"_s, u"名称"_s, in.新顧客名, in.旧顧客名),
+        recoveryCopy(u"w顧客元帳ヘッダバック"_s, u"請求先"_s, billTo.toString(), in.旧顧客名),
+        recoveryCopy(u"w入金伝票バック"_s, u"名称"_s, in.新顧客名, in.旧顧客名),
     };
     return runRename(kCustomer, in.旧顧客名, in.新顧客名, in.新ふりがな, steps);
 }
@@ -144,7 +162,10 @@ RenameOutcome Chg仕入先名(const 仕入先名変更Input& in) {
     const std::vector<Step> steps{
         {u"update or ignore 仕入先マスタ set 名称 = ?, ふりがな = ? where 名称 = ? collate nocase"_s, {neu, reading, old}},
         {u"update 仕入先マスタ set 仕入先区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
-        {u"update 仕入元帳ヘッダ set 名称 = ?, ふりがな = ? where 名称 = ? collate nocase"_s, {neu, reading, old}},
+        // The header holds the supplier twice: the slip screen, the lists and
+        // the supplier's deletion go by 仕入先名, the totals by 名称.
+        {u"update 仕入元帳ヘッダ set 名称 = ?, 仕入先名 = ?, ふりがな = ? where 名称 = ? collate nocase"_s,
+         {neu, neu, reading, old}},
         {u"update 仕入元帳ヘッダ set 仕入先区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         {u"update 仕入元帳 set 仕入先名 = ? where 仕入先名 = ? collate nocase"_s, {neu, old}},
         historyRename(u"商品仕入実績"_s, u"仕入先名"_s, u"名称"_s, in.新仕入先名, in.旧仕入先名),
@@ -171,6 +192,8 @@ RenameOutcome Chg品名(const 品名変更Input& in) {
         {u"update 商品売上実績 set 商品区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         historyRename(u"商品仕入実績"_s, u"名称"_s, u"仕入先名"_s, in.新品名, in.旧品名),
         {u"update 商品仕入実績 set 商品区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
+        // An unsaved slip is no issued document: its lines follow always.
+        recoveryCopy(u"w売伝明細バック"_s, u"商品名"_s, in.新品名, in.旧品名),
     };
     return runRename(kProduct, in.旧品名, in.新品名, in.新ふりがな, steps);
 }

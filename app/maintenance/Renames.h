@@ -7,6 +7,12 @@
 // (untrimmed). A failure rolls the rename back and is reported through
 // ReportDbFailure; only a rename that took effect shows its completion text.
 //
+// Every column that holds the renamed name follows it: the supplier's two
+// names in its slip headers, the bill-to of the customers billed to a
+// renamed customer (in their masters, headers and ledger rows alike), and
+// the recovery copies an interrupted save left in the work file. A product's
+// issued documents follow only by their switches.
+//
 // A new name that already belongs to another record merges into it: the
 // master keeps the old row under its old name (its key refuses a second row
 // of a name), and a product-history row whose new (partner, product) pair

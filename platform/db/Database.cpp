@@ -734,7 +734,14 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
     r.dataError = check(dataPath);
     r.workError = check(workPath);
     auto conn = std::make_shared<Connection>();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // Threads: a workspace, its handles and every record set, cursor and
+    // statement on them are used by the thread that opened it alone, the
+    // user-interface thread (the program's workspace and each lookup
+    // component's); no other thread of the program opens a database (the
+    // start-up's font-list thread reads fonts only). So the connection is
+    // opened without SQLite's connection mutex, which every bind, step and
+    // column read would otherwise take and give back.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     // SQLite's default page cache is 2 MB, a fraction of a data file with a
     // few hundred thousand masters or ledger rows; pages are taken only as
     // they are read. Files are read through memory mapping up to the size set.
@@ -753,7 +760,7 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
         }
     }
     if (!conn->db) {
-        if (sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("データベースを初期化できません"));
         sqlite3_busy_timeout(conn->db, 2000);
     }

@@ -4,6 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "app/lists/PurchaseList.h"
 #include "PurchaseRows.h"
+#include "WorkRows.h"
 #include "support/AppFixture.h"
 
 #include <ostream>
@@ -87,6 +88,28 @@ TEST_F(PurchaseList, RowsAsTheListShowsThem) {
     EXPECT_EQ(rows().size(), 10);  // the kind-6 row gone
     // A name that is no supplier lists nothing.
     EXPECT_EQ(Read仕入一覧({u"x' or '1'='1"_s, QDate(2024, 3, 1), QDate(2024, 3, 31)}), 0);
+}
+
+// Lines whose every figure and text differs from the others': each column
+// of the list takes its own ledger column.
+TEST_F(PurchaseList, EveryColumnOfALineTakesItsOwnValue) {
+    自社情報Settings.商品インデント数 = 0;
+    struct Line {
+        int 行番号;
+        const char16_t *商品名, *単位;
+        int 数量, 単価, 金額, 残高;
+        bool 仕入非課税;
+    };
+    const Line lines[] = {{7, u"梨", u"箱", 3, 170, 510, 4321, true}, {8, u"桃", u"袋", 4, 190, 760, 5081, false}};
+    for (const Line& l : lines)
+        DataEnv.DataDB.execute(
+            u"insert into 仕入元帳 (日付, 伝票番号, 伝票区分, 行番号, 仕入先名, 商品名, 単位, 数量, 単価, 金額, 残高, 仕入非課税, 税区分) "
+            u"values ('2024-06-03 10:00:00', 140, 3, ?, '丁', ?, ?, ?, ?, ?, ?, ?, '外税')"_s,
+            {l.行番号, QString::fromUtf16(l.商品名), QString::fromUtf16(l.単位), l.数量, l.単価, l.金額, l.残高, l.仕入非課税});
+    ASSERT_EQ(Read仕入一覧({u"丁"_s, QDate(2024, 6, 1), QDate(2024, 6, 30)}), 2);
+    // 日付|伝票番号|伝票名|伝票区分|行番号|商品名|数量|単位|単価|金額|残高|仕入非課税|仕入先名|担当者|出金額|非課税
+    EXPECT_EQ(WorkRows(u"w仕入一覧"_s), (QStringList{u"2024/06/03|140|仕入伝票|3|7|梨|3|箱|170|510|4321|True|丁|-|-|-"_s,
+                                                     u"-|-|仕入伝票|3|8|桃|4|袋|190|760|5081|False|丁|-|-|-"_s}));
 }
 
 TEST_F(PurchaseList, HeaderFigures) {

@@ -2,6 +2,7 @@
 // figures on a real data file.
 #include "SalesFixture.h"
 
+#include "WorkRows.h"
 #include "app/lists/SalesList.h"
 
 using namespace Qt::StringLiterals;
@@ -96,6 +97,35 @@ TEST_F(SalesListRows, SlipsReceiptsAndTaxRowsAsListed) {
     EXPECT_EQ(col("数量")[1], u"0"_s);
     EXPECT_EQ(col("粗利")[1], u"0"_s);
     EXPECT_EQ(col("金額").last(), u"30"_s);
+}
+
+// Lines whose every figure and text differs from the others': each column
+// of the list takes its own ledger column, and the three flags each their own.
+TEST_F(SalesListRows, EveryColumnOfALineTakesItsOwnValue) {
+    自社情報Settings.商品インデント数 = 0;
+    自社情報Settings.メモインデント数 = 0;
+    struct Line {
+        int 行番号;
+        const char16_t *商品名, *単位;
+        int 数量, 単価, 金額, 粗利, 仕入単価, 残高;
+        bool Bold, 売上非課税, メモ;
+    };
+    const Line lines[] = {
+        {7, u"梨", u"箱", 3, 170, 510, 110, 130, 4321, true, false, false},
+        {8, u"桃", u"袋", 4, 190, 760, 120, 150, 5081, false, true, false},
+        {9, u"栗", u"本", 5, 210, 1050, 140, 180, 6131, false, false, true},
+    };
+    for (const Line& l : lines)
+        exec(u"insert into 顧客元帳 (日付, 伝票番号, 伝票区分, 行番号, 請求先名, 顧客名, 商品名, 単位, 数量, 単価, 金額, 粗利, 仕入単価, "
+             u"残高, Bold, 売上非課税, メモ, 税区分) values ('2024-06-03 10:00:00', 140, 1, ?, '丁', '戊', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '外税')"_s,
+             {l.行番号, QString::fromUtf16(l.商品名), QString::fromUtf16(l.単位), l.数量, l.単価, l.金額, l.粗利, l.仕入単価, l.残高,
+              l.Bold, l.売上非課税, l.メモ});
+    ASSERT_EQ(Read売上一覧({.顧客名 = u"丁"_s, .開始 = QDate(2024, 6, 1), .終了 = QDate(2024, 6, 30)}), 3);
+    // 日付|伝票番号|伝票区分|行番号|担当者|商品名|単位|数量|単価|金額|粗利|仕入単価|入金額|残高|顧客名|伝票名|Bold|売上非課税|仕入非課税|メモ|lno
+    EXPECT_EQ(WorkRows(u"w売上一覧"_s),
+              (QStringList{u"2024/06/03|140|1|7|-|梨|箱|3|170|510|110|130|-|4321|戊|売上伝票|True|False|-|False|1"_s,
+                           u"-|-|1|8|-|桃|袋|4|190|760|120|150|-|5081|戊|売上伝票|False|True|-|False|2"_s,
+                           u"-|-|1|9|-|栗|本|5|210|1050|140|180|-|6131|戊|売上伝票|False|False|-|True|3"_s}));
 }
 
 TEST_F(SalesListRows, SelectionOrderAndSettings) {

@@ -121,6 +121,8 @@ TEST_F(Deletes, OneCustomerTakesItsOwnRowsAndLeavesThoseBilledToIt) {
 }
 
 TEST_F(Deletes, OneSupplierAsksWithoutTheParticle) {
+    // A header renamed before renames set both of its names: X物産 in 名称 alone.
+    DataEnv.DataDB.execute(QStringLiteral("update 仕入元帳ヘッダ set 仕入先名 = 'X旧名' where 伝票番号 = 1"));
     boxes.Answer(R::Yes);
     EXPECT_TRUE(DelSiteiSiireaki(QStringLiteral("X物産")));
     EXPECT_EQ(texts(), QStringList({"X物産仕入先情報、仕入伝票 を削除します。よろしいですか",

@@ -25,9 +25,9 @@ TEST_F(Renames, CustomerWithoutBillToBillsItselfUnderTheNewName) {
               QStringLiteral("おにーる|新印刷|") + neu + QStringLiteral("|卸"));
     EXPECT_EQ(q("select ふりがな || '|' || 印刷名 || '|' || 請求先名 || '|' || 顧客区分 from 見積書ヘッダ where 名称 = ?"),
               QStringLiteral("おにーる|A見積|") + neu + QStringLiteral("|卸"));
-    // B商店 still names the old bill-to in its master and header; its ledger row follows.
-    EXPECT_EQ(cell("select 請求先名 from 顧客マスタ where 名称 = 'B商店'"), "A商店");
-    EXPECT_EQ(cell("select 請求先名 from 顧客元帳ヘッダ where 名称 = 'B商店'"), "A商店");
+    // B商店, billed to A商店, bills to the new name in its master, header and ledger row.
+    EXPECT_EQ(q("select count(*) from 顧客マスタ where 名称 = 'B商店' and 請求先名 = ?"), "1");
+    EXPECT_EQ(q("select count(*) from 顧客元帳ヘッダ where 名称 = 'B商店' and 請求先名 = ?"), "1");
     EXPECT_EQ(q("select group_concat(顧客名, ',') from (select 顧客名 from 顧客元帳 where 請求先名 = ? order by 伝票番号)"),
               neu + QStringLiteral(",B商店"));
     // Ledger rows keep their class and balance; lines, history.
@@ -117,7 +117,7 @@ TEST_F(Renames, SameNameChangesOnlyTheOtherFields) {
 TEST_F(Renames, SupplierFollowsInHeadersLedgerAndHistory) {
     EXPECT_TRUE(Chg仕入先名({"x物産", "X'商事", "しょうじ", {}}).done);
     EXPECT_EQ(cell("select ふりがな || '|' || 仕入先区分 from 仕入先マスタ where 名称 = 'X''商事'"), "しょうじ|問屋");
-    EXPECT_EQ(cell("select ふりがな || '|' || 仕入先名 from 仕入元帳ヘッダ where 名称 = 'X''商事'"), "しょうじ|X物産");
+    EXPECT_EQ(cell("select ふりがな || '|' || 仕入先名 from 仕入元帳ヘッダ where 名称 = 'X''商事'"), "しょうじ|X'商事");
     EXPECT_EQ(count("select count(*) from 仕入元帳 where 仕入先名 = 'X''商事'"), 1);
     EXPECT_EQ(count("select count(*) from 商品仕入実績 where 仕入先名 = 'X''商事'"), 1);
     EXPECT_EQ(count("select count(*) from 仕入元帳 where 仕入先名 = 'Y物産'"), 1);

@@ -196,18 +196,10 @@ std::vector<std::pair<const CatalogueTable*, const CatalogueIndex*>> missingInde
     return out;
 }
 
-// Indexes that earlier builds made and this one no longer keeps: another
-// index of the table serves every statement each served, while every row
-// written to the ledger had to update it too. The two customer indexes are
-// leading parts of 顧客元帳_顧客; the supplier slip index shares its leading
-// 伝票番号 with 仕入元帳_出金, and a statement that gives a slip number reads
-// one slip's few rows, or the payments out of one day by their 日付.
-constexpr const char16_t* kRetiredIndexes[] = {u"顧客元帳_顧客名", u"顧客元帳_顧客名日付", u"仕入元帳_伝票"};
-
 std::vector<QString> retiredIndexesHeld() {
     std::vector<QString> out;
-    for (const char16_t* name : kRetiredIndexes)
-        if (hasIndex(QString::fromUtf16(name))) out.push_back(QString::fromUtf16(name));
+    for (const QString& name : RetiredIndexes())
+        if (hasIndex(name)) out.push_back(name);
     return out;
 }
 
@@ -278,6 +270,16 @@ void createMissingIndexes(QStringList& problems) {
             else
                 problems << QStringLiteral("テーブル「%1」の索引「%2」を作成できません: %3").arg(table->name, index->name, e.message());
         }
+    }
+}
+
+// Whether the company row's Version is the program's.
+bool atProgramVersion() {
+    try {
+        const Value v = DataEnv.DataDB.scalar(QStringLiteral("select Version from 自社情報 order by rowid limit 1"));
+        return !v.isNull() && v.toString() == AppVersion;
+    } catch (const DbError&) {
+        return false;  // no such table or column: the upgrade looks at it
     }
 }
 
@@ -394,30 +396,61 @@ bool Refreshテーブル更新情報() {
     return true;
 }
 
-qint32 CatalogueStamp() {
-    static const qint32 stamp = [] {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(AppVersion.toUtf8());
-        // The build's digests of both catalogues and of both files' statements
-        // (the stationery rows that Fill専用伝票 writes; the data file's
-        // indexes): a build that changes any of them has another stamp.
-        QFile declaration(QStringLiteral(":/schema/declaration-digest.txt"));
-        if (declaration.open(QIODevice::ReadOnly)) hash.addData(declaration.readAll());
-        // The indexes dropped, likewise, so that stamped files get the change.
-        for (const char16_t* name : kRetiredIndexes) hash.addData(QString::fromUtf16(name).toUtf8());
-        const QByteArray digest = hash.result();
-        qint32 v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | quint8(digest[i]);
-        v &= 0x7fffffff;
-        return v == 0 ? 1 : v;
-    }();
-    return stamp;
+// Indexes that earlier builds made and this one no longer keeps: another
+// index of the table serves every statement each served, while every row
+// written to the ledger had to update it too. The two customer indexes are
+// leading parts of 顧客元帳_顧客; the supplier slip index shares its leading
+// 伝票番号 with 仕入元帳_出金, and a statement that gives a slip number reads
+// one slip's few rows, or the payments out of one day by their 日付.
+QStringList RetiredIndexes() {
+    return {QStringLiteral("顧客元帳_顧客名"), QStringLiteral("顧客元帳_顧客名日付"), QStringLiteral("仕入元帳_伝票")};
 }
+
+qint32 StampOf(const StampInputs& in) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Each input ends with a zero byte, so that no two lists of them run together alike.
+    auto add = [&hash](const QByteArray& part) {
+        hash.addData(part);
+        hash.addData(QByteArrayView("\0", 1));
+    };
+    add(in.version.toUtf8());
+    add(in.declaration);
+    for (const QString& name : in.retiredIndexes) add(name.toUtf8());
+    add(QByteArray::number(in.schemaVersion));
+    const QByteArray digest = hash.result();
+    qint32 v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | quint8(digest[i]);
+    v &= 0x7fffffff;
+    return v == 0 ? 1 : v;
+}
+
+StampInputs ProgramStampInputs(qint64 schemaVersion) {
+    // The build's digests of both catalogues and of both files' statements
+    // (the stationery rows that Fill専用伝票 writes; the data file's indexes):
+    // a build that changes any of them has another stamp. The indexes
+    // dropped likewise, so that stamped files get the change.
+    static const QByteArray declaration = [] {
+        QFile f(QStringLiteral(":/schema/declaration-digest.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    return {AppVersion, declaration, RetiredIndexes(), schemaVersion};
+}
+
+qint32 CatalogueStamp(qint64 schemaVersion) { return StampOf(ProgramStampInputs(schemaVersion)); }
+
+namespace {
+
+qint64 schemaVersionOf(const Database& db) {
+    return db.scalar(QStringLiteral("pragma %1.schema_version").arg(quoteIdent(db.schema()))).toInt();
+}
+
+}  // namespace
 
 bool CarriesCatalogueStamp(const Database& db) {
     if (!db.isOpen()) return false;
     try {
-        return db.scalar(QStringLiteral("pragma %1.user_version").arg(quoteIdent(db.schema()))).toInt() == CatalogueStamp();
+        const qint64 stamp = db.scalar(QStringLiteral("pragma %1.user_version").arg(quoteIdent(db.schema()))).toInt();
+        return stamp == CatalogueStamp(schemaVersionOf(db));
     } catch (const DbError&) {
         return false;
     }
@@ -425,7 +458,7 @@ bool CarriesCatalogueStamp(const Database& db) {
 
 void StampCatalogue(const Database& db) {
     // A pragma takes no bound parameter; the value is the program's own number.
-    db.execute(QStringLiteral("pragma %1.user_version = %2").arg(quoteIdent(db.schema())).arg(CatalogueStamp()));
+    db.execute(QStringLiteral("pragma %1.user_version = %2").arg(quoteIdent(db.schema())).arg(CatalogueStamp(schemaVersionOf(db))));
 }
 
 void BringWorkFileUpToDate() {
@@ -467,8 +500,9 @@ void Change出金日付_仕入元帳() { backfill(kPurchase); }
 void CreateNewTable() {
     // An unopened data file has been reported by the start-up already.
     if (!DataEnv.DataDB.isOpen()) return;
-    // Brought up to date by this very program already: nothing to look at.
-    if (CarriesCatalogueStamp(DataEnv.DataDB)) return;
+    // Brought up to date by this very program, and neither its schema nor its
+    // version changed since: nothing to look at.
+    if (CarriesCatalogueStamp(DataEnv.DataDB) && atProgramVersion()) return;
 
     // A file without the company table is not a data file of this system (a
     // dictionary or another program's file named by mistake): tables are

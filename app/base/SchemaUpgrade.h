@@ -11,6 +11,7 @@
 #include "app/base/Schema.h"
 #include "platform/db/Database.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -49,16 +50,31 @@ void Fill専用伝票();
 bool Refreshテーブル更新情報();
 
 // A stamp of what this program declares for both files (the catalogues, the
-// work file's statements and the version), kept in a file's
-// `pragma user_version` once the upgrade has brought it up to date. A file
-// that carries it needs no check at the next start; a later build that
-// declares anything more, even under the same version text, has another
-// stamp. Never 0, which is what a file that was never stamped holds.
-qint32 CatalogueStamp();
-// Whether the file (DataDB or WorkDB) carries this program's stamp; false
-// when it is not open or cannot be read.
+// work file's statements, the indexes it drops and the version) and of the
+// file's shape when it was stamped, kept in a file's `pragma user_version`
+// once the upgrade has brought it up to date. The shape is the file's
+// `pragma schema_version`, which every create, drop or alter of any program
+// changes (a compaction too): a file whose schema changed since it was
+// stamped is checked again at the next start. A later build that declares
+// anything more, even under the same version text, has another stamp.
+struct StampInputs {
+    QString version;             // the program's version text
+    QByteArray declaration;      // the build's digests of its declarations
+    QStringList retiredIndexes;  // the indexes that the upgrade drops
+    qint64 schemaVersion = 0;    // the file's pragma schema_version
+};
+// Never 0, which is what a file that was never stamped holds.
+qint32 StampOf(const StampInputs& inputs);
+// This build's inputs, for a file at that schema version.
+StampInputs ProgramStampInputs(qint64 schemaVersion);
+qint32 CatalogueStamp(qint64 schemaVersion);
+// The indexes that earlier builds made and this one drops.
+QStringList RetiredIndexes();
+// Whether the file (DataDB or WorkDB) carries this program's stamp for its
+// schema as it is now; false when it is not open or cannot be read.
 bool CarriesCatalogueStamp(const Database& db);
-// Writes this program's stamp into the file. Throws DbError.
+// Writes this program's stamp for the file's schema as it is now: the last
+// step of a transaction that changes its schema. Throws DbError.
 void StampCatalogue(const Database& db);
 
 // Adds what the work file lacks (UpgradeWorkFile, Fill専用伝票) and makes its
@@ -75,7 +91,8 @@ void BringWorkFileUpToDate();
 // declared type the program has changed (rows and their order kept), the
 // indexes that the program declares and the file lacks, the version stamp and
 // the ledger backfills (nothing of it when the file carries the catalogue
-// stamp, which a complete upgrade writes), all in one transaction so that an interrupted upgrade
+// stamp, which a complete upgrade writes, and its Version is the program's),
+// all in one transaction so that an interrupted upgrade
 // is redone at the next start. A file stamped by a newer program is left as it
 // is and the user is told. Catalogue rows, rebuilds and indexes that cannot be
 // applied (a unique index that the rows already there would violate) are

@@ -84,11 +84,15 @@ QStringList RunStartUp(const QString& programFolder) {
     QDir().mkpath(DataEnv.DenpyoImgFolder);
     ensureFile(DataEnv.WorkFilePath, SchemaFile::Work, errors);
 
-    // The work file first, for the locations kept in 管理.
+    // The work file first, for the locations kept in 管理. 管理 seldom moves
+    // the data file: the one at its default place is opened beside the work
+    // file at once, so that the work file is opened only once; it is opened
+    // again only beside a data file that 管理 names or that was made now.
     // A file that cannot be opened (an empty one among them: the engine would
     // take it for a new database) leaves its handle unopened and is told.
     const QString workFile = DataEnv.WorkFilePath;
-    OpenResult r = OpenDatabases(QString(), workFile);
+    const QString defaultData = DataEnv.DataFilePath;
+    OpenResult r = OpenDatabases(QFileInfo::exists(defaultData) ? defaultData : QString(), workFile);
     if (!r.workError.isEmpty())
         errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError) +
                       QStringLiteral("\n作業ファイルを使う機能（ファイルの場所の変更、ヒント、最適化など）は使えません。");
@@ -108,13 +112,13 @@ QStringList RunStartUp(const QString& programFolder) {
     if (!DataEnv.DataPath.isNull()) {
         DataEnv.DataFilePath = DataEnv.DataPath.toString();
     } else {
-        DataEnv.DataFilePath = DataEnv.DataFolder + QStringLiteral("Vkt2Data.mdb");
+        DataEnv.DataFilePath = defaultData;
         ensureFile(DataEnv.DataFilePath, SchemaFile::Data, errors);
     }
     if (!DataEnv.YubinPath.isNull()) DataEnv.YubinFilePath = DataEnv.YubinPath.toString();
     else ensureDictionary(DataEnv.YubinFilePath, folder + sep + QStringLiteral("yubin2000.mdb"), errors);
 
-    r = OpenDatabases(DataEnv.DataFilePath, workFile);
+    if (!DataEnv.DataDB.isOpen() || DataEnv.DataFilePath != defaultData) r = OpenDatabases(DataEnv.DataFilePath, workFile);
     if (!r.dataError.isEmpty())
         errors << describe(QStringLiteral("データファイル"), DataEnv.DataFilePath, r.dataError) +
                       QStringLiteral("\nデータファイルの場所は「設定」の「データパス」で直せます（次回の起動から使われます）。");

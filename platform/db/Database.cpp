@@ -703,8 +703,12 @@ static const QString kTuning = QStringLiteral(
 // it: a setting it cannot make leaves the mode in force (a file that another
 // program holds in WAL mode stays in it). Empty when the file is durable,
 // else the reason, and such a file is not used. A file opened read-only is
-// never written: its answers are not asked for.
+// never written: its answers are not asked for. A file asked for writing
+// that the engine could only open for reading (its permissions, a read-only
+// mount) is not used either: it would pass every check and refuse the first
+// save.
 static QString tune(sqlite3* db, const QString& schema, bool readOnly) {
+    if (!readOnly && sqlite3_db_readonly(db, schema.toUtf8().constData()) == 1) return openReason(SQLITE_READONLY, QString());
     sqlite3_exec(db, kTuning.arg(schema).toUtf8().constData(), nullptr, nullptr, nullptr);
     if (readOnly) return {};
     auto answer = [&](const char* setting) {

@@ -5,7 +5,9 @@
 
 #include "app/base/SchemaUpgrade.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <functional>
 #include <map>
 
 namespace {
@@ -151,39 +153,94 @@ TEST_F(SchemaUpgrade, WorkFileCarriesTheProgramsCatalogue) {
     EXPECT_FALSE(Refreshテーブル更新情報());
 }
 
-int userVersion(const QString& path) {
+bool stampedOnDisk(const QString& path) {
     Workspace ws;
     ws.open(path, QString());
-    return ws.data().scalar(QStringLiteral("pragma user_version")).toInt();
+    return CarriesCatalogueStamp(ws.data());
 }
 
-// A start that finds both files complete stamps them with this build's
-// catalogue, and the next start looks no further: a column taken away behind
-// the stamp's back is not seen. A file stamped by another build is checked
-// and brought up to date, then carries this build's stamp.
-TEST_F(SchemaUpgrade, CatalogueStampSkipsOnlyFilesOfThisBuild) {
-    startAndClose();
-    EXPECT_EQ(userVersion(dataFile()), CatalogueStamp());
-    EXPECT_EQ(userVersion(workFile()), CatalogueStamp());
+bool hasIndex(const QString& name) {
+    return !DataEnv.DataDB.scalar(QStringLiteral("select 1 from sqlite_master where type = 'index' and name = ?"), {name}).isNull();
+}
 
+// The stamp holds only while the file is as this build stamped it: its schema
+// unchanged, by whatever program, and its Version the program's. Then nothing
+// is looked at, not even a catalogue row added to the work file behind the
+// stamp's back (a pass would add its column); a save's rows change neither.
+// Otherwise the file is checked and brought up to date, and stamped again.
+TEST_F(SchemaUpgrade, CatalogueStampHoldsOnlyWhileTheFileIsAsStamped) {
     const QStringList dropColumn{QStringLiteral("drop index 顧客元帳_入金日付"), QStringLiteral("alter table 顧客元帳 drop column 入金日付")};
-    onFile(dataFile(), dropColumn);
-    onFile(workFile(), {QStringLiteral("drop table w見積一覧")});
-    stop();
-    ASSERT_TRUE(start().isEmpty());
-    EXPECT_FALSE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
-    EXPECT_FALSE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
-    CloseDatabases();
+    struct Case {
+        const char* what;
+        QStringList data, work;
+        bool dataChecked;
+    } const cases[] = {
+        {"unchanged", {}, {}, false},
+        {"rows saved", {QStringLiteral("update 自社情報 set 自社名 = '株式会社テスト'"), kLedgerRows[0]}, {}, false},
+        {"a column dropped", dropColumn, {}, true},
+        {"a declared index dropped", {QStringLiteral("drop index 顧客マスタ_ふりがな")}, {}, true},
+        {"Version set back", {QStringLiteral("update 自社情報 set Version = '3.41'")}, {}, true},
+        {"a work table dropped", {}, {QStringLiteral("drop table w見積一覧")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stop();
+        QFile::remove(dataFile());
+        QFile::remove(workFile());
+        startAndClose();
+        onFile(workFile(), {QStringLiteral("insert into テーブル更新情報 (テーブル名, フィールド名, 型, 長さ, 存在) "
+                                           "values ('顧客マスタ', '追加列', 'dbText', 10, 0)")});
+        if (!c.data.isEmpty()) onFile(dataFile(), c.data);
+        if (!c.work.isEmpty()) onFile(workFile(), c.work);
+        const QByteArray before = bytesOf(dataFile());
+        stop();
+        const QStringList errors = start();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.Shown().isEmpty());
+        EXPECT_EQ(has(QStringLiteral("顧客マスタ"), QStringLiteral("追加列")), c.dataChecked);
+        EXPECT_TRUE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
+        EXPECT_TRUE(hasIndex(QStringLiteral("顧客マスタ_ふりがな")));
+        EXPECT_EQ(version(), Value(QStringLiteral("3.42")));
+        EXPECT_TRUE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
+        EXPECT_TRUE(CarriesCatalogueStamp(DataEnv.DataDB));
+        EXPECT_TRUE(CarriesCatalogueStamp(DataEnv.WorkDB));
+        CloseDatabases();
+        if (!c.dataChecked) EXPECT_EQ(bytesOf(dataFile()), before);
+    }
+}
 
-    onFile(dataFile(), {QStringLiteral("pragma user_version = 7")});
-    onFile(workFile(), {QStringLiteral("pragma user_version = 7")});
-    stop();
-    ASSERT_TRUE(start().isEmpty());
-    EXPECT_TRUE(has(QStringLiteral("顧客元帳"), QStringLiteral("入金日付")));
-    EXPECT_TRUE(DataEnv.WorkDB.hasTable(QStringLiteral("w見積一覧")));
-    CloseDatabases();
-    EXPECT_EQ(userVersion(dataFile()), CatalogueStamp());
-    EXPECT_EQ(userVersion(workFile()), CatalogueStamp());
+// The stamp changes with each of its inputs; this build's is made from the
+// build's own digests of its declaration files and from the indexes that the
+// upgrade drops.
+TEST(CatalogueStamp, ChangesWithEachInputAndReadsTheBuildsDigest) {
+    const StampInputs program = ProgramStampInputs(12);
+    EXPECT_EQ(CatalogueStamp(12), StampOf(program));
+    EXPECT_NE(StampOf(program), 0);
+    EXPECT_EQ(program.version, AppVersion);
+    EXPECT_EQ(program.retiredIndexes, RetiredIndexes());
+    for (const char* file : {"data.sql", "work.sql", "data-catalogue.json", "work-catalogue.json"}) {
+        QFile f(QStringLiteral(":/schema/") + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        const QByteArray line = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex() + ' ' + file + '\n';
+        EXPECT_TRUE(program.declaration.contains(line)) << file;
+    }
+
+    struct Change {
+        const char* what;
+        std::function<void(StampInputs&)> apply;
+    } const changes[] = {
+        {"version", [](StampInputs& in) { in.version = QStringLiteral("3.43"); }},
+        {"declaration", [](StampInputs& in) { in.declaration[0] = in.declaration[0] == 'a' ? 'b' : 'a'; }},
+        {"no declaration", [](StampInputs& in) { in.declaration.clear(); }},
+        {"an index no longer retired", [](StampInputs& in) { in.retiredIndexes.removeLast(); }},
+        {"another index retired", [](StampInputs& in) { in.retiredIndexes << QStringLiteral("顧客マスタ_ふりがな"); }},
+        {"schema version", [](StampInputs& in) { ++in.schemaVersion; }},
+    };
+    for (const auto& c : changes) {
+        StampInputs changed = program;
+        c.apply(changed);
+        EXPECT_NE(StampOf(changed), StampOf(program)) << c.what;
+    }
 }
 
 // What the stamp of a file lacking one catalogued column does: versions are
@@ -332,10 +389,6 @@ TEST_F(SchemaUpgrade, FileThatIsNotADataFileIsNotFilledWithTables) {
     EXPECT_EQ(bytesOf(dataFile()), before);
 }
 
-bool hasIndex(const QString& name) {
-    return !DataEnv.DataDB.scalar(QStringLiteral("select 1 from sqlite_master where type = 'index' and name = ?"), {name}).isNull();
-}
-
 // The declared indexes reach a file that lacks them, whatever its stamp; a
 // unique one that the rows already there would violate is reported by table
 // and left out, and the start goes on.
@@ -372,7 +425,7 @@ TEST_F(SchemaUpgrade, DeclaredIndexesReachOlderFiles) {
             EXPECT_FALSE(boxes.Shown()[0].text.contains(QStringLiteral("顧客マスタ")));
             // Reported again at each start until the rows are put right.
             CloseDatabases();
-            EXPECT_NE(userVersion(dataFile()), CatalogueStamp());
+            EXPECT_FALSE(stampedOnDisk(dataFile()));
             stop();
             boxes.Clear();
             EXPECT_TRUE(start().isEmpty());

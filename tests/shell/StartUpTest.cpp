@@ -4,10 +4,44 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
 QString native(const QString& p) { return QDir::toNativeSeparators(p); }
+
+// While it lives, this thread's file access follows the permission bits also
+// for the superuser: the override of them is taken out of the thread's
+// effective capabilities and put back at the end. A file made read-only is
+// then read-only to a test run as root as well.
+class PermissionBitsHold {
+public:
+    PermissionBitsHold() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~PermissionBitsHold() {
+        if (lowered_) syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionBitsHold(const PermissionBitsHold&) = delete;
+    PermissionBitsHold& operator=(const PermissionBitsHold&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+bool writable(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+}
 
 class StartUp : public ShellTest {
 protected:
@@ -161,6 +195,47 @@ TEST_F(StartUp, FileThatCannotBeMadeIsNamedAndNotLeftHalfMade) {
     EXPECT_FALSE(DataEnv.DataDB.isOpen());
     // The other files are made all the same.
     EXPECT_TRUE(DataEnv.WorkDB.isOpen());
+}
+
+// A file that can only be read, in a folder that can be written: the engine
+// would open it for reading without a word, and the first save would fail.
+// It is told by name at start-up and not used; the file stays as it was.
+TEST_F(StartUp, FileThatCanOnlyBeReadIsToldAndNotUsed) {
+    struct Case {
+        const char* what;
+        QString path, label;
+        bool dataOpen, workOpen;
+    } const cases[] = {
+        {"data file", dataFile(), QStringLiteral("データファイル"), false, true},
+        {"work file", workFile(), QStringLiteral("作業ファイル"), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAndClose();
+        stop();
+        const QByteArray before = bytesOf(c.path);
+        ASSERT_TRUE(QFile::setPermissions(c.path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QStringList errors;
+        bool dataOpen = false, workOpen = false;
+        {
+            const PermissionBitsHold hold;
+            if (writable(c.path)) {
+                QFile::setPermissions(c.path, QFile::ReadOwner | QFile::WriteOwner);
+                GTEST_SKIP() << "read-only files can be written here";
+            }
+            errors = start();
+            dataOpen = DataEnv.DataDB.isOpen();
+            workOpen = DataEnv.WorkDB.isOpen();
+            CloseDatabases();
+        }
+        QFile::setPermissions(c.path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString told = QStringLiteral("%1「%2」を開けません: 書き込みできません").arg(c.label, native(c.path));
+        EXPECT_TRUE(errors.join(u'\n').contains(told)) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(dataOpen, c.dataOpen);
+        EXPECT_EQ(workOpen, c.workOpen);
+        EXPECT_EQ(bytesOf(c.path), before);
+        stop();
+    }
 }
 
 TEST_F(StartUp, SecondStartReusesTheFiles) {

@@ -243,15 +243,39 @@ const QScreen* screenOf(const QWidget* w) {
     return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
-// The window's frame; before its first show the window system has not told
-// its frame yet, and another window's frame margins stand in for it.
+// A shown window other than `w` whose frame the window system has told,
+// `preferred` when it is one; null when none is.
+const QWidget* framedOther(const QWidget* w, const QWidget* preferred) {
+    const auto framed = [w](const QWidget* o) {
+        return o && o != w && o->isVisible() && o->frameGeometry() != o->geometry();
+    };
+    if (framed(preferred)) return preferred;
+    for (const QWidget* o : QApplication::topLevelWidgets())
+        if (framed(o)) return o;
+    return nullptr;
+}
+
+// The window's frame; before the window system has told it (before its first
+// show, or just after it), another window's frame margins stand in for it.
 QRect frameOf(const QWidget* w, const QWidget* other) {
     QRect frame = w->frameGeometry();
-    if (frame == w->geometry() && other && other != w && other->isVisible()) {
-        const QRect of = other->frameGeometry(), og = other->geometry();
-        frame.adjust(of.left() - og.left(), of.top() - og.top(), of.right() - og.right(), of.bottom() - og.bottom());
+    if (frame == w->geometry()) {
+        if (const QWidget* o = framedOther(w, other)) {
+            const QRect of = o->frameGeometry(), og = o->geometry();
+            frame.adjust(of.left() - og.left(), of.top() - og.top(), of.right() - og.right(), of.bottom() - og.bottom());
+        }
     }
     return frame;
+}
+
+// Puts the window's frame with its top left at `at`. move() does that only
+// once the window manager has told the window its frame; before then (a
+// window not shown yet, or shown this very turn) Qt takes the frame to be
+// the window itself, and a window manager puts the inside at `at` with the
+// title bar above the screen. So the inside is placed, at the offset it has
+// within `frame` (its own, or another window's margins standing in).
+void placeFrameAt(QWidget* w, QPoint at, const QRect& frame) {
+    w->setGeometry(QRect(at + (w->geometry().topLeft() - frame.topLeft()), w->size()));
 }
 
 }  // namespace
@@ -263,8 +287,7 @@ void Form::placeOn(const QWidget* owner) {
     const QRect area = s->availableGeometry();
     const QRect frame = frameOf(this, owner ? owner : QApplication::activeWindow());
     const QPoint centre = middle(owner ? owner->frameGeometry() : area);
-    // move() places a window by its frame's top left.
-    move(PlaceInside(frame.size(), centre, area));
+    placeFrameAt(this, PlaceInside(frame.size(), centre, area), frame);
     placed_ = true;
 }
 
@@ -277,7 +300,7 @@ void Form::KeepInsideScreen() {
     if (!s) return;
     const QRect frame = frameOf(this, QApplication::activeWindow());
     const QPoint at = PlaceInside(frame.size(), middle(frame), s->availableGeometry());
-    if (at != frame.topLeft()) move(at);
+    if (at != frame.topLeft()) placeFrameAt(this, at, frame);
 }
 
 void Form::ShowModal(Form* form, bool centreOnOwner) {

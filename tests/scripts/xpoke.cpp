@@ -1,8 +1,15 @@
-// Drives a program's top-level window on an X display that has no window
-// manager, as a user would through one (the display is $DISPLAY):
+// Drives a program's top-level window on an X display, with or without a
+// window manager, as a user would (the display is $DISPLAY):
 //
+//   xpoke wm <seconds>             waits until a window manager runs on the
+//                                  display
 //   xpoke wait <title> <seconds>   waits until a window of that title is
 //                                  mapped; prints "<id> <width> <height>"
+//   xpoke frame <id>               prints where the window's frame (its
+//                                  outermost window below the root) and the
+//                                  window itself stand on the screen:
+//                                  "<frame x> <frame y> <frame width>
+//                                  <frame height> <x> <y>", in pixels
 //   xpoke click <id> <x> <y>       clicks the left button at (x, y) of the
 //                                  window, in pixels
 //   xpoke close <id>               presses the window's close box: sends the
@@ -42,46 +49,95 @@ std::string titleOf(Display* d, Window w) {
     return title;
 }
 
-// A mapped child of the root window with that title; None when there is none.
-Window findMapped(Display* d, const std::string& title) {
+// A mapped window of that title among the root window's children, or their
+// children and grandchildren where a window manager has framed them; None
+// when there is none.
+Window findMapped(Display* d, Window under, const std::string& title, int depth = 3) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
     Window found = None;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return None;
+    if (!XQueryTree(d, under, &root, &parent, &children, &n)) return None;
     for (unsigned int i = 0; i < n && found == None; ++i) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && titleOf(d, children[i]) == title)
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+        if (titleOf(d, children[i]) == title)
             found = children[i];
+        else if (depth > 1)
+            found = findMapped(d, children[i], title, depth - 1);
     }
     if (children) XFree(children);
     return found;
 }
 
-int wait(Display* d, const std::string& title, double seconds) {
-    // Every window mapped or renamed on the display wakes the search.
-    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+// Waits until `ready` holds, waking on every change below the root window.
+template <typename Ready>
+bool waitFor(Display* d, double seconds, Ready ready) {
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask | PropertyChangeMask);
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        if (const Window w = findMapped(d, title)) {
-            XWindowAttributes a;
-            XGetWindowAttributes(d, w, &a);
-            std::printf("%lu %d %d\n", w, a.width, a.height);
-            return 0;
-        }
+        if (ready()) return true;
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
         }
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
+        if (left <= 0) return false;
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(ConnectionNumber(d), &fds);
         timeval tv{time_t(left / 1000000), suseconds_t(left % 1000000)};
         select(ConnectionNumber(d) + 1, &fds, nullptr, nullptr, &tv);
     }
+}
+
+int wait(Display* d, const std::string& title, double seconds) {
+    Window w = None;
+    if (waitFor(d, seconds, [&] { return (w = findMapped(d, DefaultRootWindow(d), title)) != None; })) {
+        XWindowAttributes a;
+        XGetWindowAttributes(d, w, &a);
+        std::printf("%lu %d %d\n", w, a.width, a.height);
+        return 0;
+    }
     std::fprintf(stderr, "xpoke: no window \"%s\" was mapped within %g s\n", title.c_str(), seconds);
     return 1;
+}
+
+// A window manager announces itself by the root window's
+// _NET_SUPPORTING_WM_CHECK.
+int waitWm(Display* d, double seconds) {
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto running = [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                              &count, &after, &data) == Success && count == 1;
+        if (data) XFree(data);
+        return found;
+    };
+    if (waitFor(d, seconds, running)) return 0;
+    std::fprintf(stderr, "xpoke: no window manager within %g s\n", seconds);
+    return 1;
+}
+
+int frame(Display* d, Window w) {
+    Window outer = w;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, outer, &root, &parent, &children, &n)) return 1;
+        if (children) XFree(children);
+        if (parent == root) break;
+        outer = parent;
+    }
+    XWindowAttributes f;
+    if (!XGetWindowAttributes(d, outer, &f)) return 1;
+    Window child = None;
+    int x = 0, y = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    std::printf("%d %d %d %d %d %d\n", f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width, x, y);
+    return 0;
 }
 
 // A press and a release of the left button at (x, y) of the window, sent to
@@ -128,7 +184,8 @@ int close(Display* d, Window w) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: xpoke wait <title> <seconds> | click <id> <x> <y> | close <id>\n");
+    std::fprintf(stderr,
+                 "usage: xpoke wm <seconds> | wait <title> <seconds> | frame <id> | click <id> <x> <y> | close <id>\n");
     return 2;
 }
 
@@ -143,7 +200,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 2;
-    if (command == "wait" && argc == 4)
+    if (command == "wm" && argc == 3)
+        status = waitWm(d, std::atof(argv[2]));
+    else if (command == "frame" && argc == 3)
+        status = frame(d, Window(std::strtoul(argv[2], nullptr, 10)));
+    else if (command == "wait" && argc == 4)
         status = wait(d, argv[2], std::atof(argv[3]));
     else if (command == "click" && argc == 5)
         status = click(d, Window(std::strtoul(argv[2], nullptr, 10)), std::atoi(argv[3]), std::atoi(argv[4]));

@@ -14,6 +14,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -30,15 +31,41 @@ constexpr int kImportRepaintMs = 100;
 // the labels is at most this many twips wide (the screen's 9-point face).
 constexpr int kChar = 180;
 
-// A control put into the run of `count` blanks that starts `from` characters
+// Keeps a control in the run of `count` blanks that starts `from` characters
 // into a label's text, where the label's face draws them (its characters are
-// of differing widths); as wide as the blanks unless told.
-void placeInBlanks(QWidget* w, const QLabel* l, int from, int count, int width = -1) {
-    const QFontMetrics fm = l->fontMetrics();
-    const QString text = l->text();
-    w->setGeometry(l->x() + fm.horizontalAdvance(text.left(from)), l->y(),
-                   width < 0 ? fm.horizontalAdvance(text.mid(from, count)) : width, l->height());
-}
+// of differing widths), a pixel clear of the words on either side; as wide as
+// the blanks unless told. The face is the form's, which reaches the label
+// only once the tab stands in the form: the control is placed again whenever
+// the label's font changes.
+class InBlanks : public QObject {
+public:
+    InBlanks(QWidget* w, QLabel* l, int from, int count, int width)
+        : QObject(w), w_(w), l_(l), from_(from), count_(count), width_(width) {
+        l->installEventFilter(this);
+        place();
+    }
+
+private:
+    static constexpr int kClear = 1;  // pixels between a word and the control
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::Move) place();
+        return false;
+    }
+    void place() {
+        const QFontMetrics fm = l_->fontMetrics();
+        const QString text = l_->text();
+        const int blanks = fm.horizontalAdvance(text.mid(from_, count_));
+        w_->setGeometry(l_->x() + fm.horizontalAdvance(text.left(from_)) + kClear, l_->y(),
+                        width_ < 0 ? blanks - 2 * kClear : width_, l_->height());
+    }
+
+    QWidget* w_;
+    QLabel* l_;
+    int from_, count_, width_;
+};
+
+void placeInBlanks(QWidget* w, QLabel* l, int from, int count, int width = -1) { new InBlanks(w, l, from, count, width); }
 
 QStringList numbersTo5() { return {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}; }
 QStringList lettersToE() { return {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}; }
@@ -91,7 +118,7 @@ HosyuImportTab::HosyuImportTab(QWidget* parent, HosyuContext& ctx) : QWidget(par
     placeInBlanks(cmb終了列, lbl終了, 17, 7);
     for (ComboBox* c : {cmb開始行, cmb開始列, cmb終了行, cmb終了列}) c->SetTypingAllowed(true);
 
-    const QLabel* mode = MakeLabel(p, u"lblモード"_s, u"データ書き込みモード　　　上書き　　　追加"_s, {0, 3240, 22 * kChar, 360});
+    QLabel* mode = MakeLabel(p, u"lblモード"_s, u"データ書き込みモード　　　上書き　　　追加"_s, {0, 3240, 22 * kChar, 360});
     OptMode1 = Place<QRadioButton>(p, u"OptMode1"_s, {});
     OptMode2 = Place<QRadioButton>(p, u"OptMode2"_s, {});
     placeInBlanks(OptMode1, mode, 16, 3, TwipsToPixels(360));

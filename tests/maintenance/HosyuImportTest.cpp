@@ -17,6 +17,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -62,6 +63,31 @@ protected:
         return {t->Gridマスタテーブル->CellText(0, col), t->Gridマスタテーブル->CellText(1, col)};
     }
 };
+
+// The boxes stand in the blanks of their labels, in the face the labels are
+// drawn in: the words on either side of each box keep clear of it, the last
+// character of "エクセルデータ開始位置" and of "終了位置" among them.
+TEST_F(HosyuImport, TheRangeBoxesLeaveTheirLabelsWordsWhole) {
+    t->cmbデータ形式->SetText(u"Excel"_s);
+    constexpr int kClear = 1;  // pixels between a word's ink and a box
+    for (const auto& [label, boxes] : {std::pair{t->lbl開始, std::pair{t->cmb開始行, t->cmb開始列}},
+                                       std::pair{t->lbl終了, std::pair{t->cmb終了行, t->cmb終了列}}}) {
+        const QImage img = label->grab().toImage();
+        const QRgb ground = img.pixel(0, 0);
+        auto inked = [&](int x) {
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) != ground) return true;
+            return false;
+        };
+        for (const ComboBox* box : {boxes.first, boxes.second}) {
+            const int left = box->x() - label->x(), right = box->geometry().right() - label->x();
+            ASSERT_LT(right + kClear, img.width());
+            for (int x = left - kClear; x <= right + kClear; ++x)
+                EXPECT_FALSE(inked(x)) << label->objectName().toStdString() << ": ink at " << x << " beside "
+                                       << box->objectName().toStdString() << " (" << left << "–" << right << ")";
+        }
+    }
+}
 
 TEST_F(HosyuImport, ChecksOneToFifteenShowTheirTextsAndFocus) {
     const QString exists = file(u"in.xls"_s, "x");

@@ -13,36 +13,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   exit 77
 fi
 
-work="$(mktemp -d)"
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then
-    kill -KILL "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$work/program.log" ]; then cat "$work/program.log"; fi
-  exit 1
-}
-
-program="$work/program"
-cmake --install "$build" --prefix "$program" >/dev/null
-
-# A display of its own: the server takes the first free number and writes it
-# on its standard output once it accepts connections. It takes no TCP
-# connections; it shows nothing private and lives for this test only.
-exec 4< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log")
-xvfb_pid=$!
-read -r -t 20 -u 4 number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/OwnDisplay.sh"
 
 title='VKTⅡ メインメニュー   '
 # The centres of 売上伝票 and 終了 in the menu, in twips of its 8040 × 6375.

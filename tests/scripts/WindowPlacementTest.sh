@@ -16,31 +16,7 @@ for tool in Xvfb openbox; do
   fi
 done
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do
-    kill -KILL "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$work/program.log" ]; then cat "$work/program.log"; fi
-  exit 1
-}
-
-program="$work/program"
-cmake --install "$build" --prefix "$program" >/dev/null
-
-exec 4< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log")
-pids+=($!)
-read -r -t 20 -u 4 number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/OwnDisplay.sh"
 # A configuration of its own, so that no user's openbox settings take part.
 mkdir -p "$work/config"
 XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &

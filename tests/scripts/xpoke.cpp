@@ -22,6 +22,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,10 @@ Window findMapped(Display* d, Window under, const std::string& title, int depth 
     return found;
 }
 
-// Waits until `ready` holds, waking on every change below the root window.
+// Waits until `ready` holds, waking on every change below the root window
+// and every 50 ms besides: under a window manager a window is mapped inside
+// its frame, and its title may come after the frame's map, which is all the
+// root window tells.
 template <typename Ready>
 bool waitFor(Display* d, double seconds, Ready ready) {
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask | PropertyChangeMask);
@@ -85,7 +89,8 @@ bool waitFor(Display* d, double seconds, Ready ready) {
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(ConnectionNumber(d), &fds);
-        timeval tv{time_t(left / 1000000), suseconds_t(left % 1000000)};
+        const auto wake = std::min<long long>(left, 50000);
+        timeval tv{time_t(wake / 1000000), suseconds_t(wake % 1000000)};
         select(ConnectionNumber(d) + 1, &fds, nullptr, nullptr, &tv);
     }
 }

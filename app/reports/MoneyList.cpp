@@ -50,13 +50,19 @@ MoneyList::MoneyList(const MoneyListDesc& desc) : desc_(desc) {
     const double rh = desc.detailHeight;
     detail().height = rh;
     AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 0, 0, 1300, rh, u"日付"},
-        {Ctl::Field, u"txt名称", 1400, 0, 4039, rh, desc.nameColumn},
-        {Ctl::Field, u"txt金種", 5500, 0, 2338, rh, u"金種"},
-        {Ctl::Field, u"txt入金額", 7900, 0, 1500, rh, desc.amountColumn, 12, false, HAlign::Right, u"#,##0"},
-        {Ctl::Field, u"txt伝票区分", 9450, 0, 1000, rh, u"伝票区分", 12, false, HAlign::Center},
+        // Rows print a point smaller than the heads, their boxes centred a
+        // little above midway between the rules (each row's rule ends it, 5
+        // twips above the next), since the slashes of a date reach down into
+        // the descent: at 12 points they come within half a millimetre.
+        {Ctl::Field, u"txt日付", 0, 0, 1300, rh - 20, u"日付", 11},
+        {Ctl::Field, u"txt名称", 1400, 0, 4039, rh - 20, desc.nameColumn, 11},
+        {Ctl::Field, u"txt金種", 5500, 0, 2338, rh - 20, u"金種", 11},
+        {Ctl::Field, u"txt入金額", 7900, 0, 1500, rh - 20, desc.amountColumn, 11, false, HAlign::Right, u"#,##0"},
+        {Ctl::Field, u"txt伝票区分", 9450, 0, 1000, rh - 20, u"伝票区分", 11, false, HAlign::Center},
         {Ctl::Line, u"Line1", 0, rh - 5, w, rh - 5},
     });
+    for (const auto& c : detail().controls())
+        if (auto* text = dynamic_cast<TextControl*>(c.get())) text->valign = VAlign::Middle;
     txt日付 = detail().field(QStringLiteral("txt日付"));
     pageFooter().height = desc.footerHeight;
 }

@@ -25,8 +25,8 @@ rpt仕入伝票A401::rpt仕入伝票A401() : A4SlipLayout(PurchaseLinesPerPage) 
     AddControls(pageHeader(), {
         {Ctl::Label, u"Lblタイトル", 3690, 0, 2700, 420, u"仕入伝票", 20.5, true, C},
         {Ctl::Line, u"Line1", 270, 450, 10260, 450},
-        {Ctl::Label, u"Label9", 7200, 615, 630, 270, u"日付", 11.5, false, L},
-        {Ctl::Field, u"txtCday", 7920, 615, 2070, 255, u"", 11.5, false, L},
+        {Ctl::Label, u"Label9", 7200, 600, 630, 270, u"日付", 11.5, false, L},
+        {Ctl::Field, u"txtCday", 7920, 600, 2070, 255, u"", 11.5, false, L},
         {Ctl::Field, u"txt仕入先情報", 283, 780, 5599, 992, u"", 11.5, false, L},
         {Ctl::Label, u"Label14", 7200, 900, 630, 270, u"番号", 11.5, false, L},
         {Ctl::Field, u"txtNo", 7920, 900, 1170, 270, u"", 11.5, false, L},
@@ -44,12 +44,15 @@ rpt仕入伝票A401::rpt仕入伝票A401() : A4SlipLayout(PurchaseLinesPerPage) 
         {Ctl::Line, u"Line20", 7830, 540, 7830, 1440},
     });
     addHeading(pageHeader(), 3870, 3960, {u"Label3", u"Label15", u"Label16", u"Label17", u"Label18"}, 450);
+    // A row's texts stand midway between its rules (the name, shrunk to
+    // the baseline when long, 5 twips lower); the amount ends 50 twips
+    // short of the table's right rule.
     AddControls(detail(), {
-        {Ctl::Field, u"txt商品名", 195, 20, 4305, 270, u"商品名", 12, false, L},
-        {Ctl::Field, u"txt数量", 4620, 20, 1260, 270, u"数量", 12, false, R},
-        {Ctl::Field, u"txt単位", 6030, 20, 660, 270, u"単位", 12, false, C},
-        {Ctl::Field, u"txt単価", 6840, 20, 1550, 270, u"単価", 12, false, R},
-        {Ctl::Field, u"txt金額", 8550, 20, 1350, 270, u"金額", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt商品名", 195, 15, 4305, 270, u"商品名", 12, false, L},
+        {Ctl::Field, u"txt数量", 4620, 10, 1260, 270, u"数量", 12, false, R},
+        {Ctl::Field, u"txt単位", 6030, 10, 660, 270, u"単位", 12, false, C},
+        {Ctl::Field, u"txt単価", 6840, 10, 1550, 270, u"単価", 12, false, R},
+        {Ctl::Field, u"txt金額", 8550, 10, 1300, 270, u"金額", 12, false, R, u"#,##0"},
         {Ctl::Field, u"txtBold", 2850, 0, 570, 270, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
         {Ctl::Field, u"txtメモ", 3555, 0, 585, 270, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
     });
@@ -59,20 +62,22 @@ rpt仕入伝票A401::rpt仕入伝票A401() : A4SlipLayout(PurchaseLinesPerPage) 
         {Ctl::Field, u"Cp", 780, 50, 283, 283, u"", 11.5, false, R},
         {Ctl::Label, u"Label20", 1040, 50, 212, 283, u"/ ", 11.5, false, L},
         {Ctl::Field, u"Tcp", 1260, 50, 212, 283, u"", 11.5, false, L},
+        // The totals' captions are centred between the rules of their
+        // cells; the figures end 50 twips short of the rule on their right.
         {Ctl::Shape, u"Shape3", 2551, 50, 7370, 354},
         {Ctl::Line, u"Line25", 3402, 50, 3402, 400},
         {Ctl::Line, u"Line26", 5102, 50, 5102, 400},
         {Ctl::Line, u"Line27", 5811, 50, 5811, 400},
         {Ctl::Line, u"Line28", 7228, 50, 7228, 400},
         {Ctl::Line, u"Line29", 8150, 50, 8150, 400},
-        {Ctl::Label, u"Label27", 2551, 100, 992, 283, u"税抜計", 12, true, C},
-        {Ctl::Field, u"txt税抜計", 3402, 100, 1700, 283, u"", 12, true, R},
-        {Ctl::Label, u"Label31", 5244, 100, 638, 283, u"税計", 12, true, C},
-        {Ctl::Field, u"txt税計", 5882, 100, 1346, 283, u"", 12, true, R},
+        {Ctl::Label, u"Label27", 2551, 100, 851, 283, u"税抜計", 12, true, C},
+        {Ctl::Field, u"txt税抜計", 3402, 100, 1650, 283, u"", 12, true, R},
+        {Ctl::Label, u"Label31", 5102, 100, 709, 283, u"税計", 12, true, C},
+        {Ctl::Field, u"txt税計", 5882, 100, 1296, 283, u"", 12, true, R},
         {Ctl::Label, u"Label32", 7299, 100, 780, 283, u"合　計", 12, true, C},
-        {Ctl::Field, u"txt合計", 8220, 100, 1701, 283, u"", 12, true, R},
+        {Ctl::Field, u"txt合計", 8220, 100, 1651, 283, u"", 12, true, R},
         {Ctl::Shape, u"Shape2", 71, 370, 779, 284},
-        {Ctl::Label, u"Label33", 142, 425, 638, 284, u"メモ", 12, true, L, u"", u"ＭＳ ゴシック"},
+        {Ctl::Label, u"Label33", 142, 395, 638, 284, u"メモ", 12, true, L, u"", u"ＭＳ ゴシック"},
         {Ctl::Field, u"txt備考", 992, 500, 9142, 708, u"", 12, false, L},
     });
     takeControls();

@@ -37,10 +37,10 @@ rpt入出金予定::rpt入出金予定() {
     detail().height = 435;
     constexpr const char16_t* Gothic = u"ＭＳ Ｐゴシック";
     AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 0, 20, 2000, 300, u"日付", 14.5, false, HAlign::Center, u"", Gothic},
-        {Ctl::Field, u"txt入金予定額", 2100, 20, 2100, 300, u"入金予定額", 14.5, false, HAlign::Right, u"#,##0", Gothic},
-        {Ctl::Field, u"txt出金予定額", 4300, 20, 2100, 300, u"出金予定額", 14.5, false, HAlign::Right, u"#,##0", Gothic},
-        {Ctl::Field, u"txt予定差額", 6500, 20, 2200, 300, u"予定差額", 14.5, false, HAlign::Right, u"#,##0", Gothic},
+        {Ctl::Field, u"txt日付", 0, 5, 2000, 300, u"日付", 14.5, false, HAlign::Center, u"", Gothic},
+        {Ctl::Field, u"txt入金予定額", 2100, 5, 2100, 300, u"入金予定額", 14.5, false, HAlign::Right, u"#,##0", Gothic},
+        {Ctl::Field, u"txt出金予定額", 4300, 5, 2100, 300, u"出金予定額", 14.5, false, HAlign::Right, u"#,##0", Gothic},
+        {Ctl::Field, u"txt予定差額", 6500, 5, 2200, 300, u"予定差額", 14.5, false, HAlign::Right, u"#,##0", Gothic},
         {Ctl::Line, u"Line3", 0, 335, Width, 335},
     });
     txt日付 = detail().field(QStringLiteral("txt日付"));

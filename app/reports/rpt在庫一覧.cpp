@@ -51,7 +51,9 @@ rpt在庫一覧::rpt在庫一覧() {
         {Ctl::Field, u"txt適正在庫数", 9750, 0, 1350, H, u"適正在庫数", 12, false, HAlign::Right},
         {Ctl::Field, u"txt単価", 11150, 0, 1400, H, u"単価", 12, false, HAlign::Right},
         {Ctl::Field, u"txt仕入単価", 12600, 0, 1400, H, u"仕入単価", 12, false, HAlign::Right},
-        {Ctl::Field, u"txt在庫管理", 14050, 0, 1400, H, u"在庫管理", 12, false, HAlign::Center},
+        // The mark's ink fills its line box's top: it stands lower than
+        // the texts beside it, clear of the rule above.
+        {Ctl::Field, u"txt在庫管理", 14050, 10, 1400, H, u"在庫管理", 12, false, HAlign::Center},
         {Ctl::Line, u"Line1", 0, 305, Width, 305},
     });
     auto f = [this](const char16_t* name) { return detail().field(QString::fromUtf16(name)); };

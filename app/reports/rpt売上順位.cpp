@@ -59,7 +59,7 @@ rpt売上順位::rpt売上順位() {
         {Ctl::Field, u"txt金額", 6120, 0, 1620, 270, u"金額", 14.5, false, HAlign::Right, u"#,##0"},
         {Ctl::Field, u"txt構成比", 8008, 0, 992, 283, u"構成比", 14, false, HAlign::Right, u"0.00"},
         {Ctl::Field, u"txt伝票枚数", 9135, 0, 1110, 285, u"伝票枚数", 14.5, false, HAlign::Right, u"#,##0"},
-        {Ctl::Line, u"Line1", 285, 300, 10290, 300},
+        {Ctl::Line, u"Line1", 285, 306, 10290, 306},
     });
     pageFooter().height = 435;
 }

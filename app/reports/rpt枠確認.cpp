@@ -36,8 +36,8 @@ rpt枠確認::rpt枠確認() {
     report::Field* amount = detail().addField(QStringLiteral("txt金額"), 6500, 0, 1800, 300, QStringLiteral("金額"));
     amount->align = HAlign::Right;
     amount->outputFormat = QStringLiteral("#,##0");
-    txt済 = detail().addField(QStringLiteral("txt済"), 8400, 0, 400, 300, QStringLiteral("済"));
-    txt済->align = HAlign::Center;
+    txt済 = detail().addField(QStringLiteral("txt済"), 8400, 10, 400, 300, QStringLiteral("済"));
+    txt済->align = HAlign::Center;  // a little lower: the mark's ink fills its line box's top
 
     pageFooter().height = 400;
     pageFooter().addLine(QStringLiteral("Line1"), 0, 0, 10346, 0);

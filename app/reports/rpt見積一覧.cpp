@@ -46,6 +46,13 @@ rpt見積一覧::rpt見積一覧() {
         {Ctl::Field, u"txt金額", 8700, 0, 1650, 300, u"金額", 12, false, HAlign::Right, u"#,##0"},
         {Ctl::Line, u"Line2", 0, 295, Width, 295},
     });
+    // Row texts stand midway between the rules, a shrunk person's name too:
+    // kept on the row's baseline it would sit on the rule below.
+    for (const auto& c : detail().controls())
+        if (auto* text = dynamic_cast<TextControl*>(c.get())) {
+            text->valign = VAlign::Middle;
+            text->height = 295;
+        }
     txt日付 = detail().field(QStringLiteral("txt日付"));
     pageFooter().height = 0;
 }

@@ -343,8 +343,7 @@ TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
 // their size, figures ending on a column rule, captions on a frame's edge);
 // each comes off the list once mended.
 const QStringList RulesNotYetClear = {
-    u"Rpt見積書A401"_s, u"rpt仕入伝票A401"_s, u"rpt請求書"_s, u"rpt入出金予定"_s, u"rpt入金一覧"_s, u"rpt出金一覧"_s,
-    u"rpt在庫一覧"_s, u"rpt売上順位"_s, u"rpt見積一覧"_s, u"rpt枠確認"_s,
+    u"Rpt見積書A401"_s, u"rpt請求書"_s,
 };
 
 // Every text's ink, as painted, keeps half a millimetre from every line and

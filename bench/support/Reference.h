@@ -84,10 +84,12 @@ inline void MeasureBeside(benchmark::State& state, const std::function<void()>& 
 
 // A connection of its own on a database file, with the page cache and
 // mapping the workspace gives its own, for the references in raw SQLite.
+// Opened without SQLite's connection mutex, as the workspace opens its own,
+// so that a ratio compares the work done and not the locking.
 struct RawSqlite {
     sqlite3* db = nullptr;
     explicit RawSqlite(const QString& path, bool readOnly = true) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
                         nullptr);
         exec("pragma cache_size = -65536; pragma mmap_size = 268435456");
     }

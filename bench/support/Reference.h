@@ -65,8 +65,9 @@ inline void SetBeside(benchmark::State& state, const std::vector<Sample>& mine, 
 }
 
 // Runs `figure` at each iteration of the state (an untimed `setup` before
-// each, when given), then `reference` as many times, and sets the counters
-// of both medians.
+// each, when given) and `reference` right after it, untimed by the state,
+// and sets the counters of both medians. Taken in turns, both meet the same
+// moments of a machine whose speed drifts.
 inline void MeasureBeside(benchmark::State& state, const std::function<void()>& figure,
                           const std::function<void()>& reference, const std::function<void()>& setup = {}) {
     std::vector<Sample> mine, ref;
@@ -77,8 +78,10 @@ inline void MeasureBeside(benchmark::State& state, const std::function<void()>& 
             state.ResumeTiming();
         }
         mine.push_back(TimeMs(figure));
+        state.PauseTiming();
+        ref.push_back(TimeMs(reference));
+        state.ResumeTiming();
     }
-    for (size_t i = 0; i < mine.size(); ++i) ref.push_back(TimeMs(reference));
     SetBeside(state, mine, ref);
 }
 

@@ -65,8 +65,9 @@ inline void SetBeside(benchmark::State& state, const std::vector<Sample>& mine, 
 }
 
 // Runs `figure` at each iteration of the state (an untimed `setup` before
-// each, when given), then `reference` as many times, and sets the counters
-// of both medians.
+// each, when given) and `reference` right after it, untimed by the state,
+// and sets the counters of both medians. Taken in turns, both meet the same
+// moments of a machine whose speed drifts.
 inline void MeasureBeside(benchmark::State& state, const std::function<void()>& figure,
                           const std::function<void()>& reference, const std::function<void()>& setup = {}) {
     std::vector<Sample> mine, ref;
@@ -77,17 +78,21 @@ inline void MeasureBeside(benchmark::State& state, const std::function<void()>& 
             state.ResumeTiming();
         }
         mine.push_back(TimeMs(figure));
+        state.PauseTiming();
+        ref.push_back(TimeMs(reference));
+        state.ResumeTiming();
     }
-    for (size_t i = 0; i < mine.size(); ++i) ref.push_back(TimeMs(reference));
     SetBeside(state, mine, ref);
 }
 
 // A connection of its own on a database file, with the page cache and
 // mapping the workspace gives its own, for the references in raw SQLite.
+// Opened without SQLite's connection mutex, as the workspace opens its own,
+// so that a ratio compares the work done and not the locking.
 struct RawSqlite {
     sqlite3* db = nullptr;
     explicit RawSqlite(const QString& path, bool readOnly = true) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
                         nullptr);
         exec("pragma cache_size = -65536; pragma mmap_size = 268435456");
     }

@@ -1299,12 +1299,14 @@ Statement Database::prepare(const QString& sql) const {
     s.file_ = path_;
     s.lease_ = lease(*conn_, conn_->plain, qualifyCreate(sql, schema_), false, path_);
     sqlite3_clear_bindings(s.lease_->stmt);
+    s.parameters_ = sqlite3_bind_parameter_count(s.lease_->stmt);
+    s.borrowed_.assign(size_t(s.parameters_), 0);
     return s;
 }
 
 Statement::~Statement() = default;
 
-int Statement::parameterCount() const { return lease_ ? sqlite3_bind_parameter_count(lease_->stmt) : 0; }
+int Statement::parameterCount() const { return lease_ ? parameters_ : 0; }
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK) fail(conn_->db, rc, file_, sql_);
@@ -1314,6 +1316,7 @@ void Statement::bind(int index, const Value& v) {
     if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
     if (index < 0 || index >= parameterCount())
         throw DbError(SQLITE_RANGE, QStringLiteral("パラメータ %1 がありません").arg(index), file_, sql_);
+    borrowed_[size_t(index)] = 0;
     if (v.kind() == Value::Kind::Date) {
         // The storage form (Date::toStorage) written as bytes, with no text
         // in between, for the years it writes in four digits.
@@ -1345,6 +1348,7 @@ void Statement::bind(int index, const Value& v) {
 void Statement::bind(int index, const Cursor& c, int field) {
     if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
     if (field < 0 || field >= c.fieldCount() || !c.lease_) return bind(index, c.value(field));  // raises its error
+    if (index >= 0 && index < parameters_) borrowed_[size_t(index)] = 0;
     sqlite3_stmt* from = c.lease_->stmt;
     sqlite3_stmt* to = lease_->stmt;
     const int col = field + c.shape_->offset;
@@ -1357,8 +1361,13 @@ void Statement::bind(int index, const Cursor& c, int field) {
         if (st == SQLITE_TEXT) {
             const auto* bytes = sqlite3_column_text(from, col);
             const int n = sqlite3_column_bytes(from, col);
-            if (readsBackUnchanged(bytes, n))
-                return check(sqlite3_bind_text(to, index + 1, reinterpret_cast<const char*>(bytes), n, SQLITE_TRANSIENT));
+            // The cursor's bytes stay put until it moves, so they are bound
+            // without a copy (and unbound after the next run).
+            if (readsBackUnchanged(bytes, n)) {
+                check(sqlite3_bind_text(to, index + 1, reinterpret_cast<const char*>(bytes), n, SQLITE_STATIC));
+                borrowed_[size_t(index)] = 1;
+                return;
+            }
         }
         break;
     case ColumnType::Short:
@@ -1383,6 +1392,19 @@ void Statement::bind(int index, const Cursor& c, int field) {
 int Statement::run() {
     if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
     sqlite3_stmt* s = lease_->stmt;
+    // No parameter keeps a cursor's bytes once the cursor may move on;
+    // unbound after the reset below (a halted statement takes no binding).
+    const struct Unborrow {
+        sqlite3_stmt* s;
+        std::vector<char>& borrowed;
+        ~Unborrow() {
+            for (size_t i = 0; i < borrowed.size(); ++i)
+                if (borrowed[i]) {
+                    sqlite3_bind_null(s, int(i) + 1);
+                    borrowed[i] = 0;
+                }
+        }
+    } unborrow{s, borrowed_};
     seamBefore(file_, sql_);
     ++conn_->stats.run;
     int rc;

@@ -356,9 +356,11 @@ private:
 // the kept ones) once and held while the object lives, so that a run costs
 // the binding and the stepping alone, with no look-up of the statement and
 // no vector of values per row. Parameters are numbered from 0 (the first
-// "?"); a value stays bound until it is bound again. Every run counts as a
-// statement run (StatementStats, StatementSeam); a failed run raises
-// DbError and leaves the statement ready for the next.
+// "?"); a value stays bound until it is bound again, except a text bound
+// from a cursor's field: that is the cursor's own bytes, not copied, so the
+// cursor must not move before the next run, and it is Null after that run.
+// Every run counts as a statement run (StatementStats, StatementSeam); a
+// failed run raises DbError and leaves the statement ready for the next.
 class Statement {
 public:
     Statement() = default;
@@ -380,6 +382,8 @@ private:
     std::shared_ptr<Connection> conn_;  // declared before the lease: outlives it
     LeaseHandle lease_;
     QString sql_, file_;
+    int parameters_ = 0;            // "?" in the statement
+    std::vector<char> borrowed_;    // per parameter: bound to a cursor's bytes
 };
 
 // A record set in the manner of a DAO dynaset: rows are read when it is

@@ -393,6 +393,30 @@ TEST_F(DbTest, PreparedInsertFromACursorStoresWhatItsValuesWould) {
             EXPECT_EQ(got.value(i).toString(), want.value(i).toString()) << "row " << r << " field " << i;
 }
 
+// A text bound from a cursor is the cursor's own bytes: it is written by
+// the next run and unbound after it, so that no later run reads bytes the
+// cursor has moved past; a value bound over it stays bound as any other.
+TEST_F(DbTest, CursorTextHoldsForTheNextRunAlone) {
+    Database db = ws.data();
+    db.execute(QStringLiteral("insert into t (名称, s) values ('一郎', 'あ'), ('二郎', 'い'), ('三郎', 'う')"));
+    db.execute(QStringLiteral("create table out (x TEXT(50), y TEXT(50))"));
+    Statement insert = db.prepare(QStringLiteral("insert into out (x, y) values (?, ?)"));
+    Cursor c = db.openCursor(QStringLiteral("select 名称, s from t order by rowid"));
+    insert.bind(0, c, 0);
+    insert.bind(1, c, 1);
+    insert.bind(1, QStringLiteral("値"));  // over the cursor's bytes
+    insert.run();                           // 一郎, 値
+    c.moveNext();
+    insert.run();                           // Null, 値
+    insert.bind(0, c, 0);
+    insert.bind(1, c, 1);
+    insert.run();                           // 二郎, い
+    c.moveNext();
+    insert.run();                           // Null, Null
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(ifnull(x, '-') || ifnull(y, '-'), ',') from out")).toString(),
+              u"一郎値,-値,二郎い,--"_s);
+}
+
 // A held statement is prepared once, counts each run, fails a run alone
 // (the seam's or SQLite's) and is ready again after it.
 TEST_F(DbTest, PreparedStatementRunsManyTimes) {

@@ -343,7 +343,7 @@ TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
 // their size, figures ending on a column rule, captions on a frame's edge);
 // each comes off the list once mended.
 const QStringList RulesNotYetClear = {
-    u"Rpt見積書A401"_s, u"rpt請求書"_s,
+    u"rpt請求書"_s,
 };
 
 // Every text's ink, as painted, keeps half a millimetre from every line and

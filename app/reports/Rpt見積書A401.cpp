@@ -12,6 +12,10 @@ using namespace report;
 
 namespace {
 constexpr int LinesPerPage = 27;
+// twips: the rule under the total without the tax rows. The total's ink
+// (yen sign and commas at 18 pt) reaches about 350 twips below its top; the
+// rule stays half a millimetre and more below it.
+constexpr double NoTaxTotalRuleY = 3930;
 // The quotation screen's subtotal rows: a blank, 小, a blank, 計.
 const QString SubtotalCaption = QStringLiteral(" 小 計");
 // Captions printed in the ruling colour (the date, number and page captions keep black).
@@ -62,20 +66,22 @@ Rpt見積書A401::Rpt見積書A401() : A4SlipLayout(LinesPerPage) {
         {Ctl::Label, u"lbl税抜計", 354, 3430, 1347, 284, u"税　抜　計", 14.5, true, L},
         {Ctl::Field, u"txt税抜計", 1772, 3402, 2622, 283, u"", 14.5, true, R},
         {Ctl::Label, u"lbl合計", 354, 3685, 1347, 284, u"合計金額", 14.5, true, L},
-        {Ctl::Field, u"txt合計金額", 1772, 3614, 2622, 284, u"", 18, true, R},
+        {Ctl::Field, u"txt合計金額", 1772, 3540, 2622, 284, u"", 18, true, R},
         {Ctl::Label, u"lbl税", 354, 3750, 1347, 300, u"税　　  額", 14.5, true, L},
         {Ctl::Field, u"txt税額", 1772, 3756, 2622, 283, u"", 14.5, true, R},
         {Ctl::Label, u"Lbl税メッセージ", 709, 4110, 3685, 260, u"但し消費税は含まれていません。", 11.5, false, L},
-        {Ctl::Line, u"Line合計", 283, 3910, 4320, 3910},
+        {Ctl::Line, u"Line合計", 283, NoTaxTotalRuleY, 4320, NoTaxTotalRuleY},
         {Ctl::Shape, u"Shape2", 6661, 3402, 3260, 779},
         {Ctl::Line, u"Line36", 6661, 3614, 9920, 3614},
         {Ctl::Line, u"Line32", 7512, 3402, 7512, 4181},
         {Ctl::Line, u"Line33", 8291, 3402, 8291, 4181},
         {Ctl::Line, u"Line34", 9071, 3402, 9071, 4181},
-        {Ctl::Field, u"txt印鑑1", 6732, 3430, 709, 180, u"", 9, false, C},
-        {Ctl::Field, u"txt印鑑2", 7540, 3430, 750, 180, u"", 9, false, C},
-        {Ctl::Field, u"txt印鑑3", 8362, 3430, 709, 180, u"", 9, false, C},
-        {Ctl::Field, u"txt印鑑4", 9142, 3430, 708, 180, u"", 9, false, C},
+        // The seal titles in 8 points, so that they stand clear of the rules
+        // of their 212-twip row.
+        {Ctl::Field, u"txt印鑑1", 6732, 3430, 709, 160, u"", 8, false, C},
+        {Ctl::Field, u"txt印鑑2", 7540, 3430, 750, 160, u"", 8, false, C},
+        {Ctl::Field, u"txt印鑑3", 8362, 3430, 709, 160, u"", 8, false, C},
+        {Ctl::Field, u"txt印鑑4", 9142, 3430, 708, 160, u"", 8, false, C},
     });
     addHeading(pageHeader(), 4410, 4480, {u"Label3", u"Label15", u"Label16", u"Label17", u"Label18"}, 450);
     AddControls(detail(), {
@@ -83,7 +89,9 @@ Rpt見積書A401::Rpt見積書A401() : A4SlipLayout(LinesPerPage) {
         {Ctl::Field, u"txt数量", 4695, 0, 1170, 270, u"数量", 12, false, R},
         {Ctl::Field, u"txt単位", 6030, 0, 690, 270, u"単位", 12, false, L},
         {Ctl::Field, u"txt単価", 6855, 0, 1530, 270, u"単価", 12, false, R},
-        {Ctl::Field, u"txt金額", 8385, 0, 1440, 270, u"金額", 12, false, R, u"#,##0"},
+        // The amount keeps clear of the column rule at 8460 and ends 50
+        // twips short of the table's right rule.
+        {Ctl::Field, u"txt金額", 8530, 0, 1320, 270, u"金額", 12, false, R, u"#,##0"},
         {Ctl::Field, u"txtメモ", 2126, 0, 283, 283, u"メモ", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
         {Ctl::Field, u"txtBold", 2906, 0, 141, 283, u"Bold", 9, false, L, u"", u"ＭＳ Ｐゴシック"},
     });
@@ -187,22 +195,23 @@ void Rpt見積書A401::PageHeader_Format() {
         txt税抜計->left = txt税額->left = txt合計金額->left = 1772;
         txt税抜計->top = 3400;
         txt税額->top = 3670;
-        txt合計金額->top = 3980;
+        txt合計金額->top = 3960;
         txt合計金額->height = 320;
         lbl税抜計->top = 3430;
         lbl税->top = 3730;
         lbl合計->top = 4000;
-        Line合計->setPoints(283, 4290, 4860, 4290);
+        // The rule runs half a millimetre and more below the total's ink.
+        Line合計->setPoints(283, 4345, 4860, 4345);
         txt税抜計->text = d.税抜計;
         txt税額->text = d.税計;
     } else {
         // The total alone, the note under it.
         txt税抜計->text.clear();
         txt税額->text.clear();
-        txt合計金額->top = 3560;
+        txt合計金額->top = 3540;
         txt合計金額->height = 284;
         lbl合計->top = 3600;
-        Line合計->setPoints(283, 3910, 4320, 3910);
+        Line合計->setPoints(283, NoTaxTotalRuleY, 4320, NoTaxTotalRuleY);
     }
     txt敬称->text = d.敬称;
     ApplyStationery(QStringLiteral("QA4"));

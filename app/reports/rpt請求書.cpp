@@ -19,6 +19,9 @@ using namespace report;
 namespace {
 
 
+// twips: the rule under a one-line customer name, and the period under it.
+constexpr double NameRuleY = 2020, PeriodTop = 2160;
+
 int pagesFor(int rows) { return (rows + rpt請求書::LinesPerPage - 1) / rpt請求書::LinesPerPage; }
 
 }  // namespace
@@ -33,7 +36,7 @@ rpt請求書::rpt請求書() {
         {Ctl::Field, u"txt顧客情報", 285, 570, 4605, 1005, u"", 12, false, L},
         {Ctl::Field, u"txt顧客名", 270, 1620, 4860, 540, u"", 16, false, L},
         {Ctl::Field, u"txt敬称", 5130, 1620, 720, 360, u"", 16, false, L},
-        {Ctl::Field, u"txt請求期間", 270, 2160, 5580, 270, u"", 11.5, false, L},
+        {Ctl::Field, u"txt請求期間", 270, PeriodTop, 5580, 270, u"", 11.5, false, L},
         {Ctl::Label, u"Label19", 5670, 450, 540, 270, u"Page  ", 11.5, false, L},
         {Ctl::Field, u"Field1", 6210, 450, 270, 270, u"", 11.5, false, R},
         {Ctl::Label, u"Label20", 6480, 450, 180, 270, u"/ ", 11.5, false, L},
@@ -60,11 +63,15 @@ rpt請求書::rpt請求書() {
         {Ctl::Label, u"Label43", 270, 3870, 720, 255, u"日　付", 12, true, C},
         {Ctl::Label, u"Label42", 1140, 3870, 1080, 255, u"伝票番号", 11.5, true, C},
         {Ctl::Label, u"Label44", 3060, 3870, 1710, 255, u"商　品　名", 12, true, C},
-        {Ctl::Label, u"Label6", 5740, 3860, 4890, 283, u"　数　量    単位　   　単　価　 　　 　金　 額　", 12, true, L},
+        // One caption a column, centred between its rules.
+        {Ctl::Label, u"Label6", 5670, 3870, 1170, 255, u"数　量", 12, true, C},
+        {Ctl::Label, u"Label7", 6840, 3870, 630, 255, u"単位", 12, true, C},
+        {Ctl::Label, u"Label8", 7470, 3870, 1560, 255, u"単　価", 12, true, C},
+        {Ctl::Label, u"Label9", 9030, 3870, 1530, 255, u"金　額", 12, true, C},
         {Ctl::Label, u"lbl数量計", 283, 2460, 990, 270, u"数量計", 11.5, false, L},
         {Ctl::Field, u"txt数量計", 1275, 2475, 1350, 270, u"", 11.5, false, R},
         {Ctl::Line, u"Line1", 80, 400, 10620, 400},
-        {Ctl::Line, u"Line19", 270, 2020, 6120, 2020},
+        {Ctl::Line, u"Line19", 270, NameRuleY, 6120, NameRuleY},
         {Ctl::Shape, u"Shape3", 71, 2764, 8858, 851},
         {Ctl::Line, u"Line42", 71, 3150, 8910, 3150},
         {Ctl::Line, u"Line44", 1710, 2790, 1710, 3600},
@@ -88,6 +95,7 @@ rpt請求書::rpt請求書() {
     txt顧客名 = h.field(QStringLiteral("txt顧客名"));
     txt敬称 = h.field(QStringLiteral("txt敬称"));
     txt請求期間 = h.field(QStringLiteral("txt請求期間"));
+    Line19 = h.line(QStringLiteral("Line19"));
     lbl印刷日付 = h.label(QStringLiteral("lbl印刷日付"));
     txtCday = h.field(QStringLiteral("txtCday"));
     tcp = h.field(QStringLiteral("tcp"));
@@ -107,13 +115,16 @@ rpt請求書::rpt請求書() {
 
     detail().height = 320;
     AddControls(detail(), {
-        {Ctl::Field, u"txt日付", 120, 20, 1080, 255, u"日付", 12, false, L},
+        // The date a point smaller to fit between its rules; the name 60
+        // twips right of its column rule and 20 twips down; the figures end
+        // 50 twips short of the rule on their right.
+        {Ctl::Field, u"txt日付", 120, 20, 1050, 255, u"日付", 11, false, L},
         {Ctl::Field, u"txt伝票番号", 1245, 20, 900, 255, u"伝票番号", 12, false, L},
-        {Ctl::Field, u"txt商品名", 2160, 20, 3510, 255, u"商品名", 11.5, false, L},
-        {Ctl::Field, u"txt数量", 5670, 20, 1170, 255, u"数量", 12, false, R},
+        {Ctl::Field, u"txt商品名", 2220, 40, 3400, 255, u"商品名", 11.5, false, L},
+        {Ctl::Field, u"txt数量", 5670, 20, 1120, 255, u"数量", 12, false, R},
         {Ctl::Field, u"txt単位", 6840, 20, 645, 255, u"単位", 12, false, C},
-        {Ctl::Field, u"txt単価", 7470, 20, 1530, 255, u"単価", 12, false, R},
-        {Ctl::Field, u"txt金額", 9000, 20, 1530, 255, u"金額", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt単価", 7470, 20, 1510, 255, u"単価", 12, false, R},
+        {Ctl::Field, u"txt金額", 9000, 20, 1510, 255, u"金額", 12, false, R, u"#,##0"},
         {Ctl::Line, u"Line25", 90, 315, 10565, 315},
         {Ctl::Line, u"Line26", 90, 0, 90, 320},
         {Ctl::Line, u"Line27", 1170, 0, 1170, 320},
@@ -227,6 +238,11 @@ void rpt請求書::PageHeader_Format() {
     txt数量計->visible = false;
     tcp->text = QString::number(pageTotal_);
     ++pageCount_;
+    // The rule runs beneath the name's last line and the period follows
+    // it down: a name of two lines pushes both.
+    const double depth = DepthBelowFirstLine(*txt顧客名);
+    Line19->setPoints(270, NameRuleY + depth, 6120, NameRuleY + depth);
+    txt請求期間->top = PeriodTop + depth;
     txt自社名2->top = 1140;
     txt自社情報->top = txt自社名2->visible && !txt自社名2->text.isEmpty() ? 1417 : 1140;
 }

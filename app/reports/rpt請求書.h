@@ -26,6 +26,7 @@ private:
     report::Field* txt顧客名;
     report::Field* txt敬称;
     report::Field* txt請求期間;
+    report::Line* Line19;
     report::Label* lbl印刷日付;
     report::Field* txtCday;
     report::Field* tcp;

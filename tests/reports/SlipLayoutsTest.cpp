@@ -537,7 +537,7 @@ TEST_F(QuotationA4Test, TaxBlockTotalAndHeaderHeight) {
         double firstRowTop, totalTop, lineY;
     };
     // Rows start under the header: top margin 1440 + 4850 or 4820.
-    for (const Case& c : {Case{true, 6290, 1440 + 3980, 1440 + 4290}, Case{false, 6260, 1440 + 3560, 1440 + 3910}}) {
+    for (const Case& c : {Case{true, 6290, 1440 + 3960, 1440 + 4345}, Case{false, 6260, 1440 + 3540, 1440 + 3930}}) {
         自社情報Settings.見積税計算 = c.tax;
         const Page& p = run().at(0);
         EXPECT_EQ(p.itemsOf("txt商品名").at(0)->rect.top(), c.firstRowTop);

@@ -338,14 +338,6 @@ TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
     EXPECT_GT(texts, 0);
 }
 
-// The ruled layouts whose texts still come nearer than half a millimetre to
-// a rule with the widest values (row texts at the top of rows too low for
-// their size, figures ending on a column rule, captions on a frame's edge);
-// each comes off the list once mended.
-const QStringList RulesNotYetClear = {
-    u"Rpt見積書A401"_s, u"rpt請求書"_s,
-};
-
 // Every text's ink, as painted, keeps half a millimetre from every line and
 // box edge of its page (from the rule's line as it is placed), so that no
 // rule strikes through a text or touches its figures.
@@ -353,7 +345,6 @@ TEST(WidestValues, EveryTextOfEveryLayoutKeepsClearOfTheRules) {
     const Page* ruled = nullptr;
     std::vector<std::pair<QLineF, QString>> rules;
     const int texts = forEachText([&](const LayoutRun& run, const Page& page, const PageItem& it) {
-        if (RulesNotYetClear.contains(run.layout)) return;
         if (ruled != &page) {
             ruled = &page;
             rules = rulesOf(page);

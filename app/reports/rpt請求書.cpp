@@ -116,15 +116,17 @@ rpt請求書::rpt請求書() {
     detail().height = 320;
     AddControls(detail(), {
         // The date a point smaller to fit between its rules; the name 60
-        // twips right of its column rule and 20 twips down; the figures end
-        // 50 twips short of the rule on their right.
-        {Ctl::Field, u"txt日付", 120, 20, 1050, 255, u"日付", 11, false, L},
-        {Ctl::Field, u"txt伝票番号", 1245, 20, 900, 255, u"伝票番号", 12, false, L},
+        // twips right of its column rule; the figures end 50 twips short of
+        // the rule on their right. The tops differ by the faces' ascents
+        // (about 17.6 twips a point), so that the row's texts share one
+        // baseline, 242 twips below the row's top.
+        {Ctl::Field, u"txt日付", 120, 48, 1050, 255, u"日付", 11, false, L},
+        {Ctl::Field, u"txt伝票番号", 1245, 31, 900, 255, u"伝票番号", 12, false, L},
         {Ctl::Field, u"txt商品名", 2220, 40, 3400, 255, u"商品名", 11.5, false, L},
-        {Ctl::Field, u"txt数量", 5670, 20, 1120, 255, u"数量", 12, false, R},
-        {Ctl::Field, u"txt単位", 6840, 20, 645, 255, u"単位", 12, false, C},
-        {Ctl::Field, u"txt単価", 7470, 20, 1510, 255, u"単価", 12, false, R},
-        {Ctl::Field, u"txt金額", 9000, 20, 1510, 255, u"金額", 12, false, R, u"#,##0"},
+        {Ctl::Field, u"txt数量", 5670, 31, 1120, 255, u"数量", 12, false, R},
+        {Ctl::Field, u"txt単位", 6840, 31, 645, 255, u"単位", 12, false, C},
+        {Ctl::Field, u"txt単価", 7470, 31, 1510, 255, u"単価", 12, false, R},
+        {Ctl::Field, u"txt金額", 9000, 31, 1510, 255, u"金額", 12, false, R, u"#,##0"},
         {Ctl::Line, u"Line25", 90, 315, 10565, 315},
         {Ctl::Line, u"Line26", 90, 0, 90, 320},
         {Ctl::Line, u"Line27", 1170, 0, 1170, 320},

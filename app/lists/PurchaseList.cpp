@@ -12,28 +12,19 @@ namespace {
 QString purchaseDayStart(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; }
 QString purchaseDayEnd(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s; }
 
-// The columns of w仕入一覧 that the reading fills; 担当者, 出金額 and 非課税
-// stay Null.
-const QString kPurchaseInsert = u"insert into w仕入一覧 (日付, 伝票番号, 伝票名, 伝票区分, 行番号, 商品名, 数量, 単位, 単価, 金額, "
-                        u"残高, 仕入非課税, 仕入先名) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-
 }  // namespace
 
 int Read仕入一覧(const 仕入一覧Query& q, const std::function<void(int)>& progress) {
-    const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
-    auto shown = [zeroShown](const Value& v) { return !zeroShown && v.isNumber() && v.toDouble() == 0 ? Value() : v; };
+    // 担当者, 出金額 and 非課税 stay Null.
     LedgerListRead r{&k出金伝票, u"w仕入一覧"_s, q.仕入先名, u"仕入先名"_s, q.開始, q.終了, q.品名, q.新しい順, QString(),
-                     u"数量, 単位, 単価, 仕入非課税, 仕入先名"_s, kPurchaseInsert,
-                     {.日付 = 0, .伝票番号 = 1, .伝票名 = 2, .商品名 = 5, .金額 = 9, .残高 = 10, .count = -1}, true,
-                     [&](Statement& s, const Cursor& c) {
-                         s.bind(3, c, 2);
-                         s.bind(4, c, 3);
-                         s.bind(6, shown(c.value(11)));
-                         s.bind(7, c, 12);
-                         s.bind(8, shown(c.value(13)));
-                         s.bind(11, c, 14);
-                         s.bind(12, c, 15);
-                     }};
+                     {{u"伝票区分"_s, u"伝票区分"_s},
+                      {u"行番号"_s, u"行番号"_s},
+                      {u"数量"_s, ShownUnlessZero(u"数量"_s)},
+                      {u"単位"_s, u"単位"_s},
+                      {u"単価"_s, ShownUnlessZero(u"単価"_s)},
+                      {u"仕入非課税"_s, FlagOf(u"仕入非課税"_s)},
+                      {u"仕入先名"_s, u"仕入先名"_s}},
+                     QString(), true};
     return ReadLedgerList(r, progress);
 }
 

@@ -14,14 +14,6 @@ namespace {
 QString dayStart(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; }
 QString dayEnd(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s; }
 
-bool isZero(const Value& v) { return v.isNumber() && v.toDouble() == 0; }
-
-// The columns of w売上一覧 in its declared order; 担当者, 入金額 and
-// 仕入非課税 are never filled by the reading.
-const QString kInsert =
-    u"insert into w売上一覧 (日付, 伝票番号, 伝票区分, 行番号, 商品名, 単位, 数量, 単価, 金額, 粗利, 仕入単価, 残高, "
-    u"顧客名, 伝票名, Bold, 売上非課税, メモ, lno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-
 std::optional<締め期間> periodOf(QDate day, int 締日) {
     if (!day.isValid()) return std::nullopt;
     return Get締め期間(Value(Date(day)), Value(締日));
@@ -36,6 +28,14 @@ QString ProductFilterPattern(const QString& filter) {
     p.replace(u'*', u'%');
     p.replace(u'?', u'_');
     return u'%' + p + u'%';
+}
+
+QString ShownUnlessZero(const QString& column) {
+    return 自社情報Settings.単価数量ゼロ表示 ? column : u"nullif(%1, 0)"_s.arg(column);
+}
+
+QString FlagOf(const QString& column) {
+    return u"case when typeof(%1) in ('integer', 'real') then %1 <> 0 else %1 end"_s.arg(column);
 }
 
 int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& progress) {
@@ -55,88 +55,86 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
         step(100);
         return 0;
     }
-    QString sql = u"select 日付, 伝票番号, 伝票区分, 行番号, 商品名, メモ, 金額, 内税額, %1, 税区分, 残高, %2 from %3 "
-                  u"where 日付 >= ? and 日付 <= ?"_s.arg(QString::fromUtf16(party.ledgerPaid), r.extraColumns,
-                                                        QString::fromUtf16(party.ledger));
-    Params params{dayStart(r.開始), dayEnd(r.終了)};
+    const QString paid = QString::fromUtf16(party.ledgerPaid);
     const bool one = !r.名称.isEmpty();
+
+    // The list's columns that a row gives alone, from the ledger's columns,
+    // with ?4 and ?5 the memo and product indents: memo lines and the lines
+    // of a slip indented; money taken or paid on the side's kinds negative;
+    // the period tax row's tax (both parts where its slips mixed the two);
+    // the stored balance (0 for none) when one partner is listed.
+    std::vector<std::pair<QString, QString>> columns{
+        {u"商品名"_s, u"case when メモ <> 0 then ?4 || ifnull(商品名, '') "
+                      u"when 伝票区分 = %1 and ?5 <> '' and 商品名 is not null then ?5 || 商品名 else 商品名 end"_s.arg(
+                          party.lineKind)},
+        {u"金額"_s, u"case when 伝票区分 in (%1, %2, %3) then -ifnull(%4, 0) "
+                    u"when 伝票区分 = %5 then case 税区分 when '混在' then round(ifnull(金額, 0) + ifnull(内税額, 0), 4) "
+                    u"when '内税' then 内税額 else 金額 end else 金額 end"_s.arg(party.slipPaymentKind)
+                        .arg(side.kind)
+                        .arg(side.discountKind)
+                        .arg(paid)
+                        .arg(int(伝票区分Code::期間消費税))},
+        {u"残高"_s, one ? u"ifnull(残高, 0)"_s : u"null"_s},
+    };
+    columns.insert(columns.end(), r.columns.begin(), r.columns.end());
+    QStringList names, values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        values << value + u" as "_s + name;
+    }
+
+    // The period's ledger rows in the list's order, with 入出金行 true on the
+    // rows without a slip of their own (money slips, opening and period
+    // rows). Rows alike in the four keys come in the order they were written
+    // (newest first: the reverse), whichever index SQLite walks. The keys
+    // keep names of their own, so that the order is the ledger's and not
+    // that of a list column of the same name.
+    QString rows = u"select 日付 as 元日付, 伝票番号 as 元伝票番号, "
+                   u"case when 伝票番号 is null then %1 else 伝票番号 in (0, %2) end as 入出金行, %3 "
+                   u"from %4 where 日付 >= ? and 日付 <= ?"_s.arg(r.emptyNumberIsMoney ? 1 : 0)
+                       .arg(入出金伝票番号)
+                       .arg(values.join(u", "_s), QString::fromUtf16(party.ledger));
+    Params params{dayStart(r.開始), dayEnd(r.終了)};
     if (one) {
-        sql += u" and %1 = ?"_s.arg(r.nameColumn);
+        rows += u" and %1 = ?"_s.arg(r.nameColumn);
         params.push_back(r.名称);
     }
-    sql += r.where;
+    rows += r.where;
     // Tax contained in tax-included slips is neither shown nor counted.
     if (自社情報Settings.*party.内税消費税表示 == u"しない")
-        sql += u" and not (伝票区分 in (5, 6) and ifnull(税区分, '') = '内税')"_s;
+        rows += u" and not (伝票区分 in (5, 6) and ifnull(税区分, '') = '内税')"_s;
     if (!r.品名.isEmpty()) {
-        sql += u" and 商品名 like ? escape '\\'"_s;
+        rows += u" and 商品名 like ? escape '\\'"_s;
         params.push_back(ProductFilterPattern(r.品名));
     }
-    // Rows alike in the four keys come in the order they were written (newest
-    // first: the reverse), whichever index SQLite walks.
-    sql += r.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号, rowid desc"_s
-                      : u" order by 日付, 伝票番号, 伝票区分, 行番号, rowid"_s;
+    rows += r.新しい順 ? u" order by 日付 desc, 伝票番号, 伝票区分, 行番号, rowid desc"_s
+                       : u" order by 日付, 伝票番号, 伝票区分, 行番号, rowid"_s;
+    // The OFFSET keeps SQLite from merging this select into the insert's, so
+    // that the row functions there meet the rows in this order.
+    rows += u" limit -1 offset 0"_s;
 
-    const QString memoIndent(std::max<int>(0, 自社情報Settings.メモインデント数), u' ');
-    const QString lineIndent(std::max<int>(0, 自社情報Settings.商品インデント数), u' ');
-    const QString slipName = QString::fromUtf16(side.slipName), moneyName = QString::fromUtf16(side.moneyName);
+    // The columns that depend on the rows before, with ?1 the row memory, ?2
+    // and ?3 the slip and money labels: the day on the first row of a date
+    // and time and where the label changes; the slip number on the first
+    // row of each slip, none on 入出金行; the row's place from 1. The rows are
+    // copied inside SQLite: nothing of them passes through the program.
+    const bool counted = !r.countColumn.isEmpty();
+    const QString sql = u"insert into %1 (日付, 伝票番号, 伝票名, %2%3) "
+                        u"select shown_day(?1, 元日付, 入出金行), shown_once(?1, 入出金行, 元伝票番号), "
+                        u"case when 入出金行 then ?3 else ?2 end, %2%4 from (%5)"_s.arg(
+                            r.table, names.join(u", "_s), counted ? u", "_s + r.countColumn : QString(),
+                            counted ? u", row_count(?1)"_s : QString(), rows);
 
     Transaction t(DataEnv.Ws);
-    Statement insert = DataEnv.WorkDB.prepare(r.insert);
-    const LedgerListParams& at = r.shown;
-    int count = 0;
-    Value prevDate;                     // the ledger 日付 (with its time) of the row before
-    Value prevNo;                       // the last slip number shown
-    const QString* prevName = nullptr;  // the 伝票名 of the row before, which stays bound
-    for (Cursor c = DataEnv.DataDB.openCursor(sql, params); !c.eof(); c.moveNext()) {
-        const std::int64_t kind = c.value(2).toInt();
-        const Value date = c.value(0);
-        const Value no = c.value(1);
-        Value day, shownNo;
-        auto showDay = [&] {
-            const Date d = date.toDate();
-            day = d.isValid() ? Value(Date(d.date())) : Value();
-            prevDate = date;
-        };
-        if (!(date == prevDate) || date.isNull()) showDay();
-        // Rows without a slip of their own: money slips, opening and period rows.
-        const QString* name = &slipName;
-        if (no.isNull() ? r.emptyNumberIsMoney : (no.toInt() == 0 || no.toInt() == 入出金伝票番号)) {
-            name = &moneyName;
-        } else if (no.isNull() || !(no == prevNo)) {
-            shownNo = no;
-            prevNo = no;
-        }
-        if (!prevName || *name != *prevName) {
-            showDay();
-            insert.bind(at.伝票名, *name);
-            prevName = name;
-        }
-        insert.bind(at.日付, day);
-        insert.bind(at.伝票番号, shownNo);
-        // The product as stored unless it is indented.
-        if (c.value(5).toBool()) insert.bind(at.商品名, memoIndent + c.value(4).toString());
-        else if (kind == party.lineKind && !lineIndent.isEmpty() && !c.isNull(4))
-            insert.bind(at.商品名, lineIndent + c.value(4).toString());
-        else insert.bind(at.商品名, c, 4);
-        if (kind == party.slipPaymentKind || kind == side.kind || kind == side.discountKind) {
-            insert.bind(at.金額, Value(-c.value(8).toMoney()));
-        } else if (kind == 伝票区分Code::期間消費税) {
-            const QString tax = c.value(9).toString();
-            if (tax == u"混在") insert.bind(at.金額, Value(c.value(6).toMoney() + c.value(7).toMoney()));
-            else if (tax == u"内税") insert.bind(at.金額, c, 7);
-            else insert.bind(at.金額, c, 6);
-        } else {
-            insert.bind(at.金額, c, 6);
-        }
-        if (!one) insert.bind(at.残高, Value());
-        else if (c.isNull(10)) insert.bind(at.残高, Value(0));
-        else insert.bind(at.残高, c, 10);
-        ++count;
-        if (at.count >= 0) insert.bind(at.count, Value(count));
-        r.bind(insert, c);
-        insert.run();
-    }
+    Statement insert = DataEnv.WorkDB.prepare(sql);
+    RowMemory memory;
+    insert.bind(0, memory);
+    insert.bind(1, QString::fromUtf16(side.slipName));
+    insert.bind(2, QString::fromUtf16(side.moneyName));
+    insert.bind(3, QString(std::max<int>(0, 自社情報Settings.メモインデント数), u' '));
+    insert.bind(4, QString(std::max<int>(0, 自社情報Settings.商品インデント数), u' '));
+    for (size_t i = 0; i < params.size(); ++i) insert.bind(5 + int(i), params[i]);
+    const int count = insert.run();
     step(90);
     t.commit();
     step(100);
@@ -144,32 +142,23 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
 }
 
 int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>& progress) {
-    const bool zeroShown = 自社情報Settings.単価数量ゼロ表示;
-    auto shown = [zeroShown](const Value& v) { return !zeroShown && isZero(v) ? Value() : v; };
+    // The tax rows show no unit, quantity or price.
+    auto line = [](const QString& value) { return u"case when 伝票区分 in (15, 5) then null else %1 end"_s.arg(value); };
     LedgerListRead r{&k入金伝票, u"w売上一覧"_s, q.顧客名, q.納品先 ? u"顧客名"_s : u"請求先名"_s, q.開始, q.終了, q.品名, q.新しい順,
                      // Period tax held as included tax alone is not listed.
-                     u" and 伝票区分 <> 16"_s, u"単位, 数量, 単価, 仕入単価, 粗利, 顧客名, Bold, 売上非課税"_s, kInsert,
-                     {.日付 = 0, .伝票番号 = 1, .伝票名 = 13, .商品名 = 4, .金額 = 8, .残高 = 11, .count = 17}, false,
-                     [&](Statement& s, const Cursor& c) {
-                         const std::int64_t kind = c.value(2).toInt();
-                         // The tax rows show no unit, quantity or price.
-                         const bool taxRow = kind == 15 || kind == 5;
-                         s.bind(2, c, 2);
-                         s.bind(3, c, 3);
-                         if (taxRow) {
-                             for (int i : {5, 6, 7}) s.bind(i, Value());
-                         } else {
-                             s.bind(5, c, 11);
-                             s.bind(6, shown(c.value(12)));
-                             s.bind(7, shown(c.value(13)));
-                         }
-                         s.bind(9, shown(c.value(15)));
-                         s.bind(10, shown(c.value(14)));
-                         s.bind(12, c, 16);
-                         s.bind(14, c, 17);
-                         s.bind(15, c, 18);
-                         s.bind(16, c, 5);
-                     }};
+                     u" and 伝票区分 <> 16"_s,
+                     {{u"伝票区分"_s, u"伝票区分"_s},
+                      {u"行番号"_s, u"行番号"_s},
+                      {u"単位"_s, line(u"単位"_s)},
+                      {u"数量"_s, line(ShownUnlessZero(u"数量"_s))},
+                      {u"単価"_s, line(ShownUnlessZero(u"単価"_s))},
+                      {u"粗利"_s, ShownUnlessZero(u"粗利"_s)},
+                      {u"仕入単価"_s, ShownUnlessZero(u"仕入単価"_s)},
+                      {u"顧客名"_s, u"顧客名"_s},
+                      {u"Bold"_s, FlagOf(u"Bold"_s)},
+                      {u"売上非課税"_s, FlagOf(u"売上非課税"_s)},
+                      {u"メモ"_s, FlagOf(u"メモ"_s)}},
+                     u"lno"_s, false};
     return ReadLedgerList(r, progress);
 }
 

@@ -15,6 +15,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct 売上一覧Query {
     QString 顧客名;        // empty: every customer
@@ -25,8 +27,8 @@ struct 売上一覧Query {
 };
 
 // Empties w売上一覧 (on its own first: a failed read leaves an empty list),
-// then fills it from 顧客元帳 in one work-file transaction through one
-// prepared insert, by the list's row rules. Returns the rows written.
+// then fills it from 顧客元帳 in one work-file transaction, by the list's
+// row rules. Returns the rows written.
 // progress gets 10, 30, 90 and 100. Throws DbError.
 int Read売上一覧(const 売上一覧Query& query, const std::function<void(int percent)>& progress = {});
 
@@ -35,17 +37,12 @@ int Read売上一覧(const 売上一覧Query& query, const std::function<void(in
 // each slip (none on money-slip, opening and period rows), products and memo
 // lines indented, money paid or received negative, the period tax row's tax,
 // the stored balance (0 for none) when one partner is listed, else Null.
-// Where these columns and the row's place in the list (from 1; -1: not
-// written) go among the parameters of the list's insert:
-struct LedgerListParams {
-    int 日付, 伝票番号, 伝票名, 商品名, 金額, 残高, count;
-};
 struct MoneySlipSide;
 // One list read: the side's ledger rows of the period (one partner when
-// 名称 is not empty, matched on nameColumn), after the common columns
-// (日付, 伝票番号, 伝票区分, 行番号, 商品名, メモ, 金額, 内税額, the paid
-// column, 税区分, 残高; 0 to 10) the side's extraColumns; `bind` binds the
-// parameters of `insert` other than the shown columns for a row.
+// 名称 is not empty, matched on nameColumn) copied into the list table by
+// one insert … select inside SQLite. Each of `columns` names a further
+// column of the list table and the SQL expression over the ledger row's
+// columns that fills it; countColumn, when named, numbers the rows from 1.
 struct LedgerListRead {
     const MoneySlipSide* side;
     QString table;          // the list table of the work file
@@ -54,18 +51,20 @@ struct LedgerListRead {
     QString 品名;
     bool 新しい順 = false;
     QString where;          // further conditions, each led by " and "
-    QString extraColumns;
-    QString insert;
-    LedgerListParams shown;
+    std::vector<std::pair<QString, QString>> columns;
+    QString countColumn;
     bool emptyNumberIsMoney = false;  // a row without a slip number is a money-slip row
-    std::function<void(Statement& insert, const Cursor&)> bind;
 };
 // Empties the side's list table (on its own first), then fills it in one
 // work-file transaction, rows in date order (newest first when asked; a
 // day's slips and lines stay ascending). Progress 10, 30, 90 and 100.
 // Returns the rows written; throws DbError.
 int ReadLedgerList(const LedgerListRead& read, const std::function<void(int percent)>& progress = {});
-
+// A list column's SQL for a quantity or price: Null for 0 unless the
+// company shows zeros (単価数量ゼロ表示).
+QString ShownUnlessZero(const QString& column);
+// A flag column's SQL: 1 or 0 for a stored number, as stored otherwise.
+QString FlagOf(const QString& column);
 // The header figures of a period, always selected by the bill-to name
 // 請求先名 (empty: all customers).
 struct 売上一覧Header {

@@ -691,6 +691,150 @@ QString checkDatabaseFile(const QString& path, const QString& requiredTable) {
     return err;
 }
 
+// ---------------------------------------------------------------- row functions
+
+struct RowMemory::State {
+    // One remembered value: its storage class and what it holds.
+    struct Held {
+        int type = SQLITE_NULL;
+        std::int64_t i = 0;
+        double d = 0;
+        std::string bytes;
+    };
+    bool dayGiven = false, valueGiven = false;
+    Held date, label, value;
+    std::int64_t rows = 0;
+};
+
+RowMemory::RowMemory() : state_(std::make_unique<State>()) {}
+RowMemory::~RowMemory() = default;
+
+static constexpr const char* kRowMemoryType = "vkt.RowMemory";
+
+struct RowMemoryAccess {
+    static RowMemory::State* of(sqlite3_context* ctx, sqlite3_value* v) {
+        auto* m = static_cast<RowMemory*>(sqlite3_value_pointer(v, kRowMemoryType));
+        if (!m) sqlite3_result_error(ctx, "row function without its row memory", -1);
+        return m ? m->state_.get() : nullptr;
+    }
+};
+
+namespace {
+
+using Held = RowMemory::State::Held;
+
+bool alike(const Held& h, sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    const bool number = t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    const bool heldNumber = h.type == SQLITE_INTEGER || h.type == SQLITE_FLOAT;
+    if (number && heldNumber) {
+        if (t == SQLITE_INTEGER && h.type == SQLITE_INTEGER) return sqlite3_value_int64(v) == h.i;
+        return sqlite3_value_double(v) == (h.type == SQLITE_INTEGER ? double(h.i) : h.d);
+    }
+    if (t != h.type) return false;
+    if (t == SQLITE_NULL) return true;
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    const size_t n = size_t(sqlite3_value_bytes(v));
+    return n == h.bytes.size() && (n == 0 || std::memcmp(p, h.bytes.data(), n) == 0);
+}
+
+void hold(Held& h, sqlite3_value* v) {
+    h.type = sqlite3_value_type(v);
+    switch (h.type) {
+    case SQLITE_INTEGER: h.i = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: h.d = sqlite3_value_double(v); break;
+    case SQLITE_NULL: break;
+    default: {
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        h.bytes.assign(p ? p : "", size_t(sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+// Whether the bytes are a valid date in the storage form "yyyy-MM-dd
+// HH:mm:ss" or "yyyy-MM-dd": what storedDate reads as a valid Date, told
+// without making one (the list reads ask it of every row).
+bool isStoredDate(const char* s, int n) {
+    if (n != 10 && n != 19) return false;
+    auto num = [s](int at, int count) {
+        int value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (s[i] < '0' || s[i] > '9') return -1;
+            value = value * 10 + (s[i] - '0');
+        }
+        return value;
+    };
+    if (s[4] != '-' || s[7] != '-') return false;
+    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return false;
+    if (n == 10) return true;
+    if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+    const int hh = num(11, 2), mm = num(14, 2), ss = num(17, 2);
+    return hh >= 0 && hh < 24 && mm >= 0 && mm < 60 && ss >= 0 && ss < 60;
+}
+
+// The day of a stored date in its storage form, read as readValue reads a
+// DATETIME field: the storage form straight from the bytes, anything else
+// as Date::parse reads its text. Null when it is no date.
+void resultDay(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (!bytes) return sqlite3_result_null(ctx);
+    if (isStoredDate(bytes, n)) {
+        char out[19];
+        std::memcpy(out, bytes, 10);
+        std::memcpy(out + 10, " 00:00:00", 9);
+        return sqlite3_result_text(ctx, out, 19, SQLITE_TRANSIENT);
+    }
+    const Date d = Date::parse(QString::fromUtf8(bytes, n));
+    if (!d.isValid()) return sqlite3_result_null(ctx);
+    const QByteArray day = Date(d.date()).toStorage().toUtf8();
+    sqlite3_result_text(ctx, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+}
+
+// shown_day(m, date, label)
+void shownDayFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    RowMemory::State* m = RowMemoryAccess::of(ctx, argv[0]);
+    if (!m) return;
+    if (m->dayGiven && alike(m->date, argv[1]) && alike(m->label, argv[2])) return sqlite3_result_null(ctx);
+    hold(m->date, argv[1]);
+    hold(m->label, argv[2]);
+    m->dayGiven = true;
+    resultDay(ctx, argv[1]);
+}
+
+// shown_once(m, skip, value)
+void shownOnceFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    RowMemory::State* m = RowMemoryAccess::of(ctx, argv[0]);
+    if (!m) return;
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && sqlite3_value_double(argv[1]) != 0.0)
+        return sqlite3_result_null(ctx);
+    if (m->valueGiven && alike(m->value, argv[2])) return sqlite3_result_null(ctx);
+    hold(m->value, argv[2]);
+    m->valueGiven = true;
+    sqlite3_result_value(ctx, argv[2]);
+}
+
+// row_count(m)
+void rowCountFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (RowMemory::State* m = RowMemoryAccess::of(ctx, argv[0])) sqlite3_result_int64(ctx, ++m->rows);
+}
+
+// Defines the row functions on a connection of the workspace; none is
+// allowed in a view or trigger a file might hold.
+void defineRowFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+    sqlite3_create_function_v2(db, "shown_day", 3, flags, nullptr, shownDayFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "shown_once", 3, flags, nullptr, shownOnceFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "row_count", 1, flags, nullptr, rowCountFunction, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 // Page cache in KiB (negative), memory mapping in bytes; per file.
 // Every file keeps a rollback journal that is deleted at commit (so that one
 // transaction over both files stays atomic) and is synced in full, so that a
@@ -769,6 +913,7 @@ OpenResult Workspace::open(const QString& dataPath, const QString& workPath, boo
         sqlite3_busy_timeout(conn->db, 2000);
     }
     sqlite3_exec(conn->db, "pragma foreign_keys = off", nullptr, nullptr, nullptr);
+    defineRowFunctions(conn->db);
     if (r.workError.isEmpty()) {
         int rc = SQLITE_OK;
         {
@@ -1387,6 +1532,14 @@ void Statement::bind(int index, const Cursor& c, int field) {
     }
     if (st == SQLITE_NULL) return check(sqlite3_bind_null(to, index + 1));
     bind(index, c.value(field));
+}
+
+void Statement::bind(int index, RowMemory& memory) {
+    if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
+    if (index < 0 || index >= parameterCount())
+        throw DbError(SQLITE_RANGE, QStringLiteral("パラメータ %1 がありません").arg(index), file_, sql_);
+    borrowed_[size_t(index)] = 0;
+    check(sqlite3_bind_pointer(lease_->stmt, index + 1, &memory, kRowMemoryType, nullptr));
 }
 
 int Statement::run() {

@@ -351,6 +351,40 @@ private:
     QString sql_, file_;                // for the error of a failed step
 };
 
+// What the row functions of one statement remember from row to row, so that
+// a statement copying rows inside SQLite (insert … select) can show a value
+// only where it changes, as a list shows a day or a slip number on the first
+// of its rows. The SQL functions, defined on every connection of the
+// workspace, take it as their first argument, bound with
+// Statement::bind(index, RowMemory&):
+//   shown_day(m, date, label)  the day of `date` in its storage form
+//       ("yyyy-MM-dd 00:00:00", the date read as a DATETIME field reads it;
+//       Null when it is no date) where `date` or `label` differs from the
+//       previous call's, else Null;
+//   shown_once(m, skip, value)  `value` where it differs from the value of
+//       the previous call that did not skip, else Null; a true `skip` gives
+//       Null and is not remembered;
+//   row_count(m)  1 at its first call, then 2, 3, ….
+// Values compare as stored: Nulls are alike, a whole number and a float are
+// alike when equal, a text is alike only to the same bytes.
+// The functions see the rows in the order the select hands them over: read
+// the rows from a subquery that orders them and that SQLite runs on its own
+// (one with an OFFSET is never merged into the outer select), not through an
+// outer ORDER BY, which SQLite applies after the functions ran. One memory
+// serves one run of one statement.
+class RowMemory {
+public:
+    RowMemory();
+    ~RowMemory();
+    RowMemory(const RowMemory&) = delete;
+    RowMemory& operator=(const RowMemory&) = delete;
+    struct State;  // the functions' own
+
+private:
+    friend struct RowMemoryAccess;
+    std::unique_ptr<State> state_;
+};
+
 // One statement run many times with fresh values, such as the insert that
 // fills a work table row by row from a cursor: it is prepared (or taken from
 // the kept ones) once and held while the object lives, so that a run costs
@@ -373,6 +407,8 @@ public:
     // Cursor::value gives there, bound as bind() would bind it, without
     // making a Value of a text, a whole number, a number or a flag.
     void bind(int index, const Cursor& c, int field);
+    // Binds the memory of the row functions; it must outlive the runs.
+    void bind(int index, RowMemory& memory);
     // Runs the statement once; returns the number of rows changed.
     int run();
 

@@ -419,6 +419,59 @@ TEST_F(DbTest, CursorTextHoldsForTheNextRunAlone) {
 
 // A held statement is prepared once, counts each run, fails a run alone
 // (the seam's or SQLite's) and is ready again after it.
+// Rows copied inside SQLite by an insert … select: the row functions meet
+// them in the order of the ordered subquery, not the order they were
+// written in, and show a day or a number on the first row of its run.
+TEST_F(DbTest, RowFunctionsShowAValueOnTheFirstRowOfItsRunInTheSubquerysOrder) {
+    struct Row {
+        const char* dt;
+        Value n;
+        bool skip;
+        const char *day, *shownNo;
+    };
+    const Row rows[] = {
+        {"2024-03-05 10:00:00", 120, false, "2024-03-05 00:00:00", "120"},
+        {"2024-03-05 10:00:00", 120, false, nullptr, nullptr},
+        // A skipped row changes the label: its day shows, its number not.
+        {"2024-03-05 10:00:00", 0, true, "2024-03-05 00:00:00", nullptr},
+        // Back to the first label: the day again; the number is the last one shown.
+        {"2024-03-05 10:00:00", 120, false, "2024-03-05 00:00:00", nullptr},
+        {"2024-03-06 09:00:00", 121, false, "2024-03-06 00:00:00", "121"},
+        {"2024-02-30 00:00:00", 121, false, nullptr, nullptr},          // no such day
+        {"2024/3/7 8:05", Value(), false, "2024-03-07 00:00:00", nullptr},  // as Date::parse reads it
+        {nullptr, 122, false, nullptr, "122"},
+        {"2024-02-29", 122, false, "2024-02-29 00:00:00", nullptr},
+        {"2023-02-29", 122, false, nullptr, nullptr},
+    };
+    const Database db = ws.data();
+    // Written last row first; d is the order the subquery gives.
+    for (int i = int(std::size(rows)) - 1; i >= 0; --i)
+        db.execute(u"insert into t (dt, n, b, d) values (?, ?, ?, ?)"_s,
+                   {rows[i].dt ? Value(QString::fromLatin1(rows[i].dt)) : Value(), rows[i].n, rows[i].skip, i});
+    ws.work().execute(u"create table shown (day, no, k)"_s);
+    const QString copy = u"insert into shown (day, no, k) select shown_day(?1, dt, b), shown_once(?1, b, n), row_count(?1) "
+                         u"from (select dt, n, b from t order by d limit -1 offset 0)"_s;
+    for (int run = 0; run < 2; ++run) {
+        // A fresh memory for each run: its first row shows again.
+        ws.work().execute(u"delete from shown"_s);
+        Statement st = ws.work().prepare(copy);
+        RowMemory memory;
+        st.bind(0, memory);
+        ASSERT_EQ(st.run(), int(std::size(rows)));
+        Cursor c = ws.work().openCursor(u"select day, no, k from shown order by rowid"_s);
+        for (size_t i = 0; i < std::size(rows); ++i, c.moveNext()) {
+            ASSERT_FALSE(c.eof());
+            const auto text = [](const char* t) { return t ? Value(QString::fromLatin1(t)) : Value(); };
+            EXPECT_EQ(c.value(0), text(rows[i].day)) << "row " << i;
+            EXPECT_EQ(c.value(1).isNull() ? Value() : Value(c.value(1).toString()), text(rows[i].shownNo)) << "row " << i;
+            EXPECT_EQ(c.value(2).toInt(), std::int64_t(i) + 1);
+        }
+    }
+    // Without its memory (or with a number in its place) a row function fails.
+    EXPECT_THROW(db.scalar(u"select row_count(1)"_s), DbError);
+    EXPECT_THROW(db.scalar(u"select shown_once(null, 0, 5)"_s), DbError);
+}
+
 TEST_F(DbTest, PreparedStatementRunsManyTimes) {
     Database work = ws.work();
     work.execute(QStringLiteral("create table k (a LONG NOT NULL, b TEXT(10))"));

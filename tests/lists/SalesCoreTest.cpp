@@ -99,6 +99,23 @@ TEST_F(SalesListRows, SlipsReceiptsAndTaxRowsAsListed) {
     EXPECT_EQ(col("金額").last(), u"30"_s);
 }
 
+// The same rows written in the reverse order: the list's order decides on
+// which row a day and a slip number show, and what lno counts.
+TEST_F(SalesListRows, RowsWrittenInAnotherOrderListTheSame) {
+    const Value written = DataEnv.DataDB.scalar(u"select max(rowid) from 顧客元帳"_s);
+    exec(u"insert into 顧客元帳 select * from 顧客元帳 order by rowid desc"_s);
+    exec(u"delete from 顧客元帳 where rowid <= ?"_s, {written});
+    自社情報Settings.商品インデント数 = 0;
+    EXPECT_EQ(Read売上一覧(march()), 10);
+    const auto col = [](const char* c) { return column(u"w売上一覧"_s, QString::fromUtf8(c)); };
+    EXPECT_EQ(col("商品名"), (QStringList{u"りんご"_s, u"みかん"_s, u"備考"_s, u"消費税"_s, u"入金"_s, u"ぶどう"_s,
+                                          u"消費税"_s, u"現金"_s, u"値引"_s, u"消費税"_s}));
+    EXPECT_EQ(col("日付"), (QStringList{u"2024/03/05"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"2024/03/05"_s, u"-"_s,
+                                        u"2024/03/05"_s, u"-"_s, u"2024/03/31"_s}));
+    EXPECT_EQ(col("伝票番号"), (QStringList{u"120"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"121"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s}));
+    EXPECT_EQ(col("lno"), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s}));
+}
+
 // Lines whose every figure and text differs from the others': each column
 // of the list takes its own ledger column, and the three flags each their own.
 TEST_F(SalesListRows, EveryColumnOfALineTakesItsOwnValue) {

@@ -1403,39 +1403,6 @@ std::int64_t Cursor::rowid() const { return sqlite3_column_int64(lease_->stmt, 0
 
 // ---------------------------------------------------------------- statement
 
-namespace {
-
-// Whether the bytes read into a QString and back unchanged: well-formed
-// UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF) that does
-// not open with a byte order mark, which the reading drops.
-bool readsBackUnchanged(const unsigned char* p, int n) {
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return false;
-    const unsigned char* end = p + n;
-    while (p < end) {
-        const unsigned char b = *p;
-        if (b < 0x80) { ++p; continue; }
-        int more;
-        unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
-        if (b >= 0xC2 && b <= 0xDF) more = 1;
-        else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            if (b == 0xE0) lo = 0xA0;
-            else if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            if (b == 0xF0) lo = 0x90;
-            else if (b == 0xF4) hi = 0x8F;
-        } else return false;
-        if (end - p <= more || p[1] < lo || p[1] > hi) return false;
-        for (int k = 2; k <= more; ++k)
-            if ((p[k] & 0xC0) != 0x80) return false;
-        p += more + 1;
-    }
-    return true;
-}
-
-}  // namespace
-
 Statement Database::prepare(const QString& sql) const {
     requireOpen(*this, conn_, path_, openError_);
     Statement s;
@@ -1445,7 +1412,6 @@ Statement Database::prepare(const QString& sql) const {
     s.lease_ = lease(*conn_, conn_->plain, qualifyCreate(sql, schema_), false, path_);
     sqlite3_clear_bindings(s.lease_->stmt);
     s.parameters_ = sqlite3_bind_parameter_count(s.lease_->stmt);
-    s.borrowed_.assign(size_t(s.parameters_), 0);
     return s;
 }
 
@@ -1461,7 +1427,6 @@ void Statement::bind(int index, const Value& v) {
     if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
     if (index < 0 || index >= parameterCount())
         throw DbError(SQLITE_RANGE, QStringLiteral("パラメータ %1 がありません").arg(index), file_, sql_);
-    borrowed_[size_t(index)] = 0;
     if (v.kind() == Value::Kind::Date) {
         // The storage form (Date::toStorage) written as bytes, with no text
         // in between, for the years it writes in four digits.
@@ -1490,74 +1455,16 @@ void Statement::bind(int index, const Value& v) {
     bindValue(lease_->stmt, index + 1, v);
 }
 
-void Statement::bind(int index, const Cursor& c, int field) {
-    if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
-    if (field < 0 || field >= c.fieldCount() || !c.lease_) return bind(index, c.value(field));  // raises its error
-    if (index >= 0 && index < parameters_) borrowed_[size_t(index)] = 0;
-    sqlite3_stmt* from = c.lease_->stmt;
-    sqlite3_stmt* to = lease_->stmt;
-    const int col = field + c.shape_->offset;
-    const int st = sqlite3_column_type(from, col);
-    // The kinds readValue gives and bindValue binds unchanged; any other is
-    // read into a Value as the cursor reads it.
-    switch (c.shape_->cols[size_t(field)].type) {
-    case ColumnType::Text:
-    case ColumnType::Memo:
-        if (st == SQLITE_TEXT) {
-            const auto* bytes = sqlite3_column_text(from, col);
-            const int n = sqlite3_column_bytes(from, col);
-            // The cursor's bytes stay put until it moves, so they are bound
-            // without a copy (and unbound after the next run).
-            if (readsBackUnchanged(bytes, n)) {
-                check(sqlite3_bind_text(to, index + 1, reinterpret_cast<const char*>(bytes), n, SQLITE_STATIC));
-                borrowed_[size_t(index)] = 1;
-                return;
-            }
-        }
-        break;
-    case ColumnType::Short:
-    case ColumnType::Long:
-    case ColumnType::Unknown:
-        if (st == SQLITE_INTEGER) return check(sqlite3_bind_int64(to, index + 1, sqlite3_column_int64(from, col)));
-        break;
-    case ColumnType::Double:
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return check(sqlite3_bind_double(to, index + 1, sqlite3_column_double(from, col)));
-        break;
-    case ColumnType::Bit:
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return check(sqlite3_bind_int(to, index + 1, sqlite3_column_double(from, col) != 0.0 ? 1 : 0));
-        break;
-    default: break;
-    }
-    if (st == SQLITE_NULL) return check(sqlite3_bind_null(to, index + 1));
-    bind(index, c.value(field));
-}
-
 void Statement::bind(int index, RowMemory& memory) {
     if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
     if (index < 0 || index >= parameterCount())
         throw DbError(SQLITE_RANGE, QStringLiteral("パラメータ %1 がありません").arg(index), file_, sql_);
-    borrowed_[size_t(index)] = 0;
     check(sqlite3_bind_pointer(lease_->stmt, index + 1, &memory, kRowMemoryType, nullptr));
 }
 
 int Statement::run() {
     if (!lease_) throw DbError(QStringLiteral("ステートメントが準備されていません"));
     sqlite3_stmt* s = lease_->stmt;
-    // No parameter keeps a cursor's bytes once the cursor may move on;
-    // unbound after the reset below (a halted statement takes no binding).
-    const struct Unborrow {
-        sqlite3_stmt* s;
-        std::vector<char>& borrowed;
-        ~Unborrow() {
-            for (size_t i = 0; i < borrowed.size(); ++i)
-                if (borrowed[i]) {
-                    sqlite3_bind_null(s, int(i) + 1);
-                    borrowed[i] = 0;
-                }
-        }
-    } unborrow{s, borrowed_};
     seamBefore(file_, sql_);
     ++conn_->stats.run;
     int rc;

@@ -385,14 +385,12 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// One statement run many times with fresh values, such as the insert that
-// fills a work table row by row from a cursor: it is prepared (or taken from
-// the kept ones) once and held while the object lives, so that a run costs
-// the binding and the stepping alone, with no look-up of the statement and
-// no vector of values per row. Parameters are numbered from 0 (the first
-// "?"); a value stays bound until it is bound again, except a text bound
-// from a cursor's field: that is the cursor's own bytes, not copied, so the
-// cursor must not move before the next run, and it is Null after that run.
+// One statement run many times with fresh values, or once with a value
+// execute() cannot bind (a RowMemory): it is prepared (or taken from the
+// kept ones) once and held while the object lives, so that a run costs the
+// binding and the stepping alone, with no look-up of the statement and no
+// vector of values per run. Parameters are numbered from 0 (the first "?",
+// or ?1); a value stays bound until it is bound again.
 // Every run counts as a statement run (StatementStats, StatementSeam); a
 // failed run raises DbError and leaves the statement ready for the next.
 class Statement {
@@ -403,10 +401,6 @@ public:
     ~Statement();
     int parameterCount() const;
     void bind(int index, const Value& v);
-    // Binds field `field` of the cursor's current row: the value
-    // Cursor::value gives there, bound as bind() would bind it, without
-    // making a Value of a text, a whole number, a number or a flag.
-    void bind(int index, const Cursor& c, int field);
     // Binds the memory of the row functions; it must outlive the runs.
     void bind(int index, RowMemory& memory);
     // Runs the statement once; returns the number of rows changed.
@@ -418,8 +412,7 @@ private:
     std::shared_ptr<Connection> conn_;  // declared before the lease: outlives it
     LeaseHandle lease_;
     QString sql_, file_;
-    int parameters_ = 0;            // "?" in the statement
-    std::vector<char> borrowed_;    // per parameter: bound to a cursor's bytes
+    int parameters_ = 0;  // "?" in the statement
 };
 
 // A record set in the manner of a DAO dynaset: rows are read when it is

@@ -3,7 +3,7 @@
 // 2024): the reading of one supplier's year (about 2,000 rows, target median
 // under 100 ms) and the header figures of that year (under 20 ms); all
 // suppliers' 37 days (about 100,000 rows) read into the screen's grid, under
-// 500 ms and within 3x the stepped select of the same rows in raw SQLite.
+// 500 ms and within 2x the stepped select of the same rows in raw SQLite.
 #include "app/lists/PurchaseList.h"
 #include "app/lists/SiireList.h"
 #include "bench/support/BenchApp.h"

@@ -4,7 +4,7 @@
 // header figures of one customer (under 20 ms) and of all customers' month
 // (under 300 ms); the 100 sheets of a B-640B invoice of 1,000 lines
 // prepared (under 200 ms). All customers' 37 days (about 100,000 rows) read
-// into the screen's grid: under 500 ms and within 3x the stepped select of
+// into the screen's grid: under 500 ms and within 1.8x the stepped select of
 // the same rows in raw SQLite.
 #include "app/lists/SalesList.h"
 #include "app/lists/UriageList.h"

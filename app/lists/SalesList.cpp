@@ -35,7 +35,9 @@ QString ShownUnlessZero(const QString& column) {
 }
 
 QString FlagOf(const QString& column) {
-    return u"case when typeof(%1) in ('integer', 'real') then %1 <> 0 else %1 end"_s.arg(column);
+    // Every number sorts before every text: a stored number becomes 1 or 0,
+    // a text stays as it is, Null stays Null.
+    return u"case when %1 < '' then %1 <> 0 else %1 end"_s.arg(column);
 }
 
 int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& progress) {

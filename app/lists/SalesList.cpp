@@ -61,10 +61,11 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
     const bool one = !r.名称.isEmpty();
 
     // The list's columns that a row gives alone, from the ledger's columns,
-    // with ?4 and ?5 the memo and product indents: memo lines and the lines
-    // of a slip indented; money taken or paid on the side's kinds negative;
-    // the period tax row's tax (both parts where its slips mixed the two);
-    // the stored balance (0 for none) when one partner is listed.
+    // with ?4 and ?5 the memo and product indents: the kind and line number
+    // as stored; memo lines and the lines of a slip indented; money taken or
+    // paid on the side's kinds negative; the period tax row's tax (both parts
+    // where its slips mixed the two); the stored balance (0 for none) when
+    // one partner is listed.
     std::vector<std::pair<QString, QString>> columns{
         {u"商品名"_s, u"case when メモ <> 0 then ?4 || ifnull(商品名, '') "
                       u"when 伝票区分 = %1 and ?5 <> '' and 商品名 is not null then ?5 || 商品名 else 商品名 end"_s.arg(
@@ -77,6 +78,8 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
                         .arg(paid)
                         .arg(int(伝票区分Code::期間消費税))},
         {u"残高"_s, one ? u"ifnull(残高, 0)"_s : u"null"_s},
+        {u"伝票区分"_s, u"伝票区分"_s},
+        {u"行番号"_s, u"行番号"_s},
     };
     columns.insert(columns.end(), r.columns.begin(), r.columns.end());
     QStringList names, values;
@@ -149,9 +152,7 @@ int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>&
     LedgerListRead r{&k入金伝票, u"w売上一覧"_s, q.顧客名, q.納品先 ? u"顧客名"_s : u"請求先名"_s, q.開始, q.終了, q.品名, q.新しい順,
                      // Period tax held as included tax alone is not listed.
                      u" and 伝票区分 <> 16"_s,
-                     {{u"伝票区分"_s, u"伝票区分"_s},
-                      {u"行番号"_s, u"行番号"_s},
-                      {u"単位"_s, line(u"単位"_s)},
+                     {{u"単位"_s, line(u"単位"_s)},
                       {u"数量"_s, line(ShownUnlessZero(u"数量"_s))},
                       {u"単価"_s, line(ShownUnlessZero(u"単価"_s))},
                       {u"粗利"_s, ShownUnlessZero(u"粗利"_s)},

@@ -36,7 +36,8 @@ int Read売上一覧(const 売上一覧Query& query, const std::function<void(in
 // time and where the slip label changes, the slip number on the first row of
 // each slip (none on money-slip, opening and period rows), products and memo
 // lines indented, money paid or received negative, the period tax row's tax,
-// the stored balance (0 for none) when one partner is listed, else Null.
+// the stored balance (0 for none) when one partner is listed, else Null, and
+// the kind and line number as stored.
 struct MoneySlipSide;
 // One list read: the side's ledger rows of the period (one partner when
 // 名称 is not empty, matched on nameColumn) copied into the list table by

@@ -180,10 +180,14 @@ void bindValue(sqlite3_stmt* s, int i, const Value& v) {
     }
 }
 
-// The storage form "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd") read straight from
-// SQLite's bytes: every ledger row read carries one. nullopt for any other
-// text, which Date::parse then reads; an invalid Date where parse gives one.
-std::optional<Date> storedDate(const char* s, int n) {
+// The figures of the storage form "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd",
+// its time 0) read straight from SQLite's bytes: every ledger row read
+// carries one. nullopt for any other text; the figures are not yet checked
+// to make a day and a time.
+struct StoredParts {
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+};
+std::optional<StoredParts> storedParts(const char* s, int n) {
     if (n != 10 && n != 19) return std::nullopt;
     auto digits = [s](int at, int count, int& value) {
         value = 0;
@@ -193,15 +197,30 @@ std::optional<Date> storedDate(const char* s, int n) {
         }
         return true;
     };
-    int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (s[4] != '-' || s[7] != '-' || !digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)) return std::nullopt;
-    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digits(11, 2, hh) || !digits(14, 2, mm) ||
-                    !digits(17, 2, ss)))
+    StoredParts p{};
+    if (s[4] != '-' || s[7] != '-' || !digits(0, 4, p.y) || !digits(5, 2, p.m) || !digits(8, 2, p.d)) return std::nullopt;
+    if (n == 19 && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digits(11, 2, p.hh) || !digits(14, 2, p.mm) ||
+                    !digits(17, 2, p.ss)))
         return std::nullopt;
-    const QDate date(y, m, d);
-    const QTime time(hh, mm, ss);
+    return p;
+}
+
+// The storage form read as a Date: nullopt for any other text, which
+// Date::parse then reads; an invalid Date where the figures make no day.
+std::optional<Date> storedDate(const char* s, int n) {
+    const auto p = storedParts(s, n);
+    if (!p) return std::nullopt;
+    const QDate date(p->y, p->m, p->d);
+    const QTime time(p->hh, p->mm, p->ss);
     if (!date.isValid() || !time.isValid()) return Date();
     return Date(date, time);
+}
+
+// Whether storedDate reads the bytes as a valid Date, told without making
+// one (the list reads ask it of every row).
+bool isStoredDate(const char* s, int n) {
+    const auto p = storedParts(s, n);
+    return p && QDate::isValid(p->y, p->m, p->d) && QTime::isValid(p->hh, p->mm, p->ss);
 }
 
 Value readValue(sqlite3_stmt* s, int i, ColumnType t) {
@@ -749,31 +768,6 @@ void hold(Held& h, sqlite3_value* v) {
         h.bytes.assign(p ? p : "", size_t(sqlite3_value_bytes(v)));
     }
     }
-}
-
-// Whether the bytes are a valid date in the storage form "yyyy-MM-dd
-// HH:mm:ss" or "yyyy-MM-dd": what storedDate reads as a valid Date, told
-// without making one (the list reads ask it of every row).
-bool isStoredDate(const char* s, int n) {
-    if (n != 10 && n != 19) return false;
-    auto num = [s](int at, int count) {
-        int value = 0;
-        for (int i = at; i < at + count; ++i) {
-            if (s[i] < '0' || s[i] > '9') return -1;
-            value = value * 10 + (s[i] - '0');
-        }
-        return value;
-    };
-    if (s[4] != '-' || s[7] != '-') return false;
-    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
-    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return false;
-    if (n == 10) return true;
-    if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-    const int hh = num(11, 2), mm = num(14, 2), ss = num(17, 2);
-    return hh >= 0 && hh < 24 && mm >= 0 && mm < 60 && ss >= 0 && ss < 60;
 }
 
 // The day of a stored date in its storage form, read as readValue reads a

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -96,7 +97,14 @@ PreviewWindow::PreviewWindow(const QString& caption, std::vector<Page> pages, in
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
-    resize(900, 1000);
+    // Room for an A4 page at its full width where the screen has it; on a
+    // smaller screen the window opens filling the free area (maximized), so
+    // that its bottom and its scroll bars stay on the screen.
+    const QSize preferred(900, 1000);
+    resize(preferred);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s && s->availableGeometry().size().boundedTo(preferred) != preferred)
+        setWindowState(windowState() | Qt::WindowMaximized);
     showPage(0);
 }
 

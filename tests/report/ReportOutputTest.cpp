@@ -121,6 +121,25 @@ TEST(ReportPreview, SeveralPreviewsOwnTheirPagesAndPrint) {
     EXPECT_TRUE(weak.expired());
 }
 
+// A preview taller or wider than the screen's free area opens filling it,
+// so that its bottom and its scroll bars are on the screen.
+TEST(ReportPreview, OpensWithinTheScreen) {
+    TempDataFile f(numberedRows("t", 3));
+    MoneyReport r;
+    r.data.databaseName = f.path;
+    r.data.recordSource = "t";
+    r.Show();
+    auto windows = PreviewWindow::openWindows();
+    ASSERT_EQ(windows.size(), 1);
+    PreviewWindow* w = windows[0];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << "frame " << w->frameGeometry().width() << "x"
+                                                   << w->frameGeometry().height() << " on " << area.width() << "x"
+                                                   << area.height();
+    PreviewWindow::closeAll();
+}
+
 TEST(ReportPreview, NavigationAndZoom) {
     TempDataFile f(numberedRows("t", 30));
     MoneyReport r;

@@ -2,6 +2,8 @@
 
 #include "app/base/DataEnv.h"
 #include "app/core/ledger.h"
+#include "app/core/party.h"
+#include "platform/text/Cp932.h"
 
 #include <algorithm>
 #include <vector>
@@ -212,6 +214,13 @@ std::optional<int> 名称なし行(const MoneySlipSide& side) {
         else if (!carried) return i;
     }
     return std::nullopt;
+}
+
+QString 入出金名称(const MoneySlipSide& side, const QString& text) {
+    // A name that fits is never looked up.
+    const QString cut = Cp932Left(text, 40);
+    if (cut == text || LoadPartyTerms(*side.party, text)) return text;
+    return cut;
 }
 
 QStringList 入出金金種List(const MoneySlipSide& side) {

@@ -98,6 +98,14 @@ bool Has入出金(const MoneySlipSide& side, QDate day);
 // value when every such line has one.
 std::optional<int> 名称なし行(const MoneySlipSide& side);
 
+// The partner a line's name cell takes for a text typed, picked from the
+// drop-down or looked up: the text whole when it names a registered partner
+// of the side (compared without regard to letter case, as the master's key
+// is), whatever its length, so that the money is booked to that partner;
+// any other text cut to its first 40 bytes in Shift-JIS. Reads only; a
+// database failure raises DbError.
+QString 入出金名称(const MoneySlipSide& side, const QString& text);
+
 // The money-kind list of the lines' drop-down: at most 101 texts of the
 // side's code-table kind in stored order, then one empty entry.
 QStringList 入出金金種List(const MoneySlipSide& side);

@@ -339,10 +339,24 @@ void MoneySlipScreen::beforeColUpdate(CellUpdate& u) {
         return;
     }
     case C名称:
+        if (!u.newValue.isNull()) u.newValue = Value(lineName(u.newValue.toString()));
+        return;
     case C金種:
         if (!u.newValue.isNull()) u.newValue = Value(Cp932Left(u.newValue.toString(), 40));
         return;
     default: return;
+    }
+}
+
+// A partner's name as the line takes it (入出金名称). When the master cannot
+// be read the text stays as it is: cutting it could book the money to a
+// name that is nobody's.
+QString MoneySlipScreen::lineName(const QString& text) const {
+    try {
+        return 入出金名称(*desc_.side, text);
+    } catch (const DbError& e) {
+        ReportDbFailure(e, DescText(desc_.partyWord) + u"の読み込み"_s);
+        return text;
     }
 }
 
@@ -436,7 +450,7 @@ void MoneySlipScreen::cmd参照_Click() {
         return;
     }
     try {
-        Grid明細->SetCell(row, C名称, Value(Cp932Left(*name, 40)));
+        Grid明細->SetCell(row, C名称, Value(lineName(*name)));
     } catch (const DbError& e) {
         ReportDbFailure(e, what(u"明細の書き込み"));
     }

@@ -133,6 +133,7 @@ protected:
 
 private:
     void beforeColUpdate(CellUpdate& u);
+    QString lineName(const QString& text) const;
     void afterColUpdate(int row, int col);
     void enterKey(int row, int col, bool& handled);
     void moveDay(int days);

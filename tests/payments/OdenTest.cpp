@@ -78,6 +78,9 @@ TEST_F(OdenTest, EraDatesAndNoSupplierKeepsTheLists) {
 }
 
 TEST_F(OdenTest, CellChecks) {
+    // A registered name stands whole; any other is cut to 40 bytes.
+    const QString registered = QString(25, QChar(u'い'));
+    exec(u"insert into 仕入先マスタ (名称) values (?)"_s, {registered});
     Oden* s = open();
     ASSERT_TRUE(s);
     const CellCase cases[] = {
@@ -86,6 +89,7 @@ TEST_F(OdenTest, CellChecks) {
         {Oden::C出金額, 1000000000.0, {}, false},
         {Oden::C出金額, 0.0, {}, false},
         {Oden::C名称, QString(25, QChar(u'あ')), QString(20, QChar(u'あ')), false},
+        {Oden::C名称, registered, registered, false},
     };
     expectEdits(s, cases);
     // An amount out of range keeps the cursor in the amount cell.
@@ -105,6 +109,8 @@ TEST_F(OdenTest, CellChecks) {
     EXPECT_EQ(s->Grid出金->CurrentRow(), 3);
     EXPECT_EQ(s->Grid出金->CurrentColumn(), int(Oden::C名称));
 }
+
+TEST_F(OdenTest, RegisteredLongNamesAreBookedWhole) { expectRegisteredLongNamesBookedWhole(); }
 
 TEST_F(OdenTest, LeavingTheDateReadsPostingAndDeleting) {
     Oden* s = open();

@@ -14,8 +14,11 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/Frame3D.h"
+#include "app/core/ledger.h"
 #include "support/ScreenFixture.h"
+#include "tests/finders/Drive.h"
 
+#include <QAbstractItemView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <span>
@@ -32,11 +35,17 @@ struct MoneyLedger {
     int tradeKind;                // 伝票区分 of a sale or purchase line: never money
     int slipKind;                 // 伝票区分 of money taken or paid on a slip
     const char16_t* slipMoney;    // its 商品名
+    // The partner lookup window, its name box and its search button.
+    const char16_t* lookupForm;
+    const char16_t* lookupNameBox;
+    const char16_t* lookupSearch;
 };
 inline constexpr MoneyLedger kReceiptLedger{u"顧客元帳", u"請求先名, 顧客名", 2, u"入金日付", u"入金額", &k入金伝票,
-                                            伝票区分Code::売上, 伝票区分Code::伝票入金, 元帳商品名::伝票入金};
+                                            伝票区分Code::売上, 伝票区分Code::伝票入金, 元帳商品名::伝票入金,
+                                            u"FrmKokyakuST", u"txt顧客名", u"cmd顧客参照"};
 inline constexpr MoneyLedger kPaymentLedger{u"仕入元帳", u"仕入先名", 1, u"出金日付", u"出金額", &k出金伝票,
-                                            伝票区分Code::仕入, 伝票区分Code::伝票出金, 元帳商品名::伝票出金};
+                                            伝票区分Code::仕入, 伝票区分Code::伝票出金, 元帳商品名::伝票出金,
+                                            u"FrmSiiresakiST", u"txt仕入先名", u"cmd検索"};
 
 template <class Screen, const MoneyLedger& L>
 class MoneyScreenFixture : public ScreenFixture<Screen> {
@@ -102,6 +111,119 @@ protected:
             EXPECT_EQ(refused, c.refused) << c.typed.toString().toStdString();
             EXPECT_EQ(v.toString(), c.stored.toString()) << c.typed.toString().toStdString();
         }
+    }
+
+    // Registered partners whose names run past 40 bytes of Shift-JIS, each
+    // owing 10,000 from a trade of the day before, put on a line each as the
+    // user does (typed into the cell, in another letter case too; picked
+    // from the cell's drop-down; taken from the lookup window) with 500 and
+    // posted: the cells hold the whole names, every row is booked to its
+    // registered partner under the whole name, no master row is added, and
+    // each partner's balance comes to 9,500.
+    void expectRegisteredLongNamesBookedWhole() {
+        enum class Entry { Typed, Picked, LookedUp };
+        const struct {
+            const char* what;
+            QString registered;
+            QString entered;  // typed (empty: the registered name), or looked for in the lookup window
+            Entry how;
+        } cases[] = {
+            {"25 characters typed", QStringLiteral("株式会社ヤマダトレーディング東京本店営業部第一課長"), {}, Entry::Typed},
+            {"30 characters typed in another case", QStringLiteral("SUZUKI KOGYO 大阪支店 営業第二課 経理担当者様"),
+             QStringLiteral("suzuki kogyo 大阪支店 営業第二課 経理担当者様"), Entry::Typed},
+            {"30 characters picked", QStringLiteral("有限会社カワダ電機製作所名古屋工場資材購買部第二課長代理補佐"), {},
+             Entry::Picked},
+            {"25 characters looked up", QStringLiteral("ミナミ総合物流株式会社九州営業所第三倉庫管理課長"),
+             QStringLiteral("ミナミ"), Entry::LookedUp},
+        };
+        const MoneySlipSide& side = *L.side;
+        const QString master = qs(side.party->master), ledger = qs(L.ledger);
+        const QStringList parties = qs(L.parties).split(QStringLiteral(", "));
+        const QDate day = ScreenFixture<Screen>::today();
+        auto count = [](const QString& sql) { return DataEnv.DataDB.scalar(sql).toInt(); };
+        for (const auto& c : cases) {
+            exec(QStringLiteral("insert into %1 (名称) values (?)").arg(master), {c.registered});
+            Params p;
+            for (qsizetype i = 0; i < parties.size(); ++i) p.push_back(Value(c.registered));
+            p.push_back(Value(Date(day.addDays(-1))));
+            p.push_back(Value(L.tradeKind));
+            exec(QStringLiteral("insert into %1 (%2, 日付, 伝票番号, 伝票区分, 行番号, 商品名, 金額, 残高) "
+                                "values (%3, ?, 1, ?, 0, '商品', 10000, 10000)")
+                     .arg(ledger, qs(L.parties), QStringList(parties.size(), QStringLiteral("?")).join(u", ")),
+                 p);
+        }
+        const auto masters = count(QStringLiteral("select count(*) from %1").arg(master));
+        // Where the side registers the names it does not know, it must know these.
+        if (side.名称登録) 自社情報Settings.*side.名称登録 = true;
+
+        Screen* s = this->open();
+        ASSERT_TRUE(s);
+        s->txt日付->SetValue(Value(Date(day)));
+        s->txt日付_LostFocus();  // the day's lines: none yet
+        DataGrid* g = s->Grid明細;
+        for (int row = 0; row < int(std::size(cases)); ++row) {
+            const auto& c = cases[row];
+            SCOPED_TRACE(c.what);
+            // What the cell must hold: the name as typed, or as registered.
+            const QString shown = c.how == Entry::Typed && !c.entered.isEmpty() ? c.entered : c.registered;
+            g->setFocus();
+            g->SetCurrentCell(row, Screen::C名称);
+            switch (c.how) {
+            case Entry::Typed:
+                this->typeText(shown);
+                this->press(Qt::Key_Return);
+                break;
+            case Entry::Picked: {
+                this->press(Qt::Key_Down, Qt::AltModifier);
+                auto* list = qobject_cast<QAbstractItemView*>(this->focus());
+                ASSERT_TRUE(list) << "Alt+Down drops the list down";
+                const QModelIndexList found =
+                    list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, c.registered, 1, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                list->setCurrentIndex(found.first());
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
+            }
+            case Entry::LookedUp:
+                whenShown(qs(L.lookupForm), [&c](Form* w) {
+                    ::type(w, qs(L.lookupNameBox), c.entered);
+                    ::click(w, qs(L.lookupSearch));
+                    ::click(w, QStringLiteral("cmd選択"));
+                });
+                this->press(Qt::Key_F3);
+                QApplication::setActiveWindow(s);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+                break;
+            }
+            EXPECT_EQ(g->Cell(row, Screen::C名称).toString(), shown);
+            g->setFocus();
+            g->SetCurrentCell(row, Screen::C金額);
+            this->typeText(QStringLiteral("500"));
+            this->press(Qt::Key_Return);
+        }
+        postAnsweringYes(s);
+
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            QStringList booked;
+            for (Cursor r = DataEnv.DataDB.openCursor(
+                     QStringLiteral("select %1 from %2 where 伝票区分 = ? and %3 = ?").arg(qs(L.parties), ledger, parties.first()),
+                     {side.kind, c.registered});
+                 !r.eof(); r.moveNext())
+                for (int i = 0; i < parties.size(); ++i) booked << r.value(i).toString().toUpper();
+            EXPECT_EQ(booked, QStringList(parties.size(), c.registered.toUpper()));
+            EXPECT_EQ(LedgerBalanceBefore(*side.party, c.registered, Value(Date(day.addDays(1)))).toDouble(), 9500);
+            if (side.party->masterKeepsBalance)
+                EXPECT_EQ(DataEnv.DataDB.scalar(QStringLiteral("select 残高 from %1 where 名称 = ?").arg(master), {c.registered})
+                              .toInt(),
+                          9500);
+        }
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(master)), masters) << "no master row added";
+        for (const QString& party : parties)
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 l where not exists (select 1 from %2 m where m.名称 = l.%3)")
+                                .arg(ledger, master, party)),
+                      0)
+                << party.toStdString() << ": every row names a registered partner";
     }
 
     // F12 with the completion message on: the question, then the report,

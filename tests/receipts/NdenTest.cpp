@@ -72,6 +72,9 @@ TEST_F(NdenTest, EraDatesWidenTheDateBox) {
 }
 
 TEST_F(NdenTest, CellChecks) {
+    // A registered name stands whole; any other is cut to 40 bytes.
+    const QString registered = QString(21, QChar(u'い'));
+    exec(u"insert into 顧客マスタ (名称) values (?)"_s, {registered});
     Nden* s = open();
     ASSERT_TRUE(s);
     const QString wide = QString(21, QChar(u'あ'));
@@ -86,6 +89,7 @@ TEST_F(NdenTest, CellChecks) {
         {Nden::C入金額, 0.0, {}, false},
         {Nden::C名称, wide, QString(20, QChar(u'あ')), false},
         {Nden::C名称, half, half, false},
+        {Nden::C名称, registered, registered, false},
         {Nden::C金種, u"😀"_s + QString(20, QChar(u'い')), u"😀"_s + QString(19, QChar(u'い')), false},
     };
     expectEdits(s, cases);
@@ -98,6 +102,8 @@ TEST_F(NdenTest, CellChecks) {
     edit(s, 1, Nden::C値引き, false);
     EXPECT_TRUE(s->Grid入金->Cell(1, Nden::C金種).isNull());
 }
+
+TEST_F(NdenTest, RegisteredLongNamesAreBookedWhole) { expectRegisteredLongNamesBookedWhole(); }
 
 TEST_F(NdenTest, EnterFillsTheKindAndMovesOnAndDeleteLineRecounts) {
     exec(u"insert into コードマスタ (kcode, code, sname) values ('入金金種', '01', '現金'), ('入金金種', '02', '振込')"_s);

@@ -3,6 +3,7 @@
 #include "app/base/Clock.h"
 #include "app/base/DataEnv.h"
 #include "app/core/dates.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Format.h"
 
 using namespace Qt::StringLiterals;
@@ -38,12 +39,15 @@ QString 入出金一覧Query(const MoneySlipSide& side, const 入出金一覧Fil
     const PartySide& p = *side.party;
     const QString party = listCol(p.ledgerParty), paidOn = listCol(p.paidOn);
     const bool byReading = f.表示順 == 一覧表示順[1];
-    QString sql = u"select l.%1, l.伝票番号, l.%2, l.商品名, l.%3, l.残高, l.伝票区分 from %4 l"_s.arg(
-        paidOn, party, listCol(p.ledgerPaid), listCol(p.ledger));
-    if (byReading) sql += u" left join %1 m on m.名称 = l.%2"_s.arg(listCol(p.master), party);
+    QString sql = SqlText(u"select l.{paidOn}, l.伝票番号, l.{party}, l.商品名, l.{ledgerPaid}, l.残高, l.伝票区分 "
+                          u"from {ledger} l",
+                          {{u"paidOn", paidOn}, {u"party", party}, {u"ledgerPaid", p.ledgerPaid},
+                           {u"ledger", p.ledger}});
+    if (byReading) sql += SqlText(u" left join {master} m on m.名称 = l.{party}", {{u"master", p.master}, {u"party", party}});
     // Money with a slip, money slips and their discounts; the index
     // (伝票区分, paid-on day) serves the period.
-    sql += u" where l.伝票区分 in (%1, %2, %3)"_s.arg(p.slipPaymentKind).arg(side.kind).arg(side.discountKind);
+    sql += SqlText(u" where l.伝票区分 in ({slipPaymentKind}, {kind}, {discountKind})",
+                   {{u"slipPaymentKind", p.slipPaymentKind}, {u"kind", side.kind}, {u"discountKind", side.discountKind}});
     if (!f.名称.isEmpty()) {
         sql += u" and l.%1 = ?"_s.arg(party);
         params.push_back(f.名称);

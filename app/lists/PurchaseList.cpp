@@ -16,13 +16,22 @@ QString purchaseDayEnd(QDate d) { return d.toString(u"yyyy-MM-dd"_s) + u" 23:59:
 
 int Read仕入一覧(const 仕入一覧Query& q, const std::function<void(int)>& progress) {
     // 担当者, 出金額 and 非課税 stay Null.
-    LedgerListRead r{&k出金伝票, u"w仕入一覧"_s, q.仕入先名, u"仕入先名"_s, q.開始, q.終了, q.品名, q.新しい順, QString(),
-                     {{u"数量"_s, ShownUnlessZero(u"数量"_s)},
-                      {u"単位"_s, u"単位"_s},
-                      {u"単価"_s, ShownUnlessZero(u"単価"_s)},
-                      {u"仕入非課税"_s, FlagOf(u"仕入非課税"_s)},
-                      {u"仕入先名"_s, u"仕入先名"_s}},
-                     QString(), true};
+    const LedgerListRead r{
+        .side = &k出金伝票,
+        .table = u"w仕入一覧"_s,
+        .名称 = q.仕入先名,
+        .nameColumn = u"仕入先名"_s,
+        .開始 = q.開始,
+        .終了 = q.終了,
+        .品名 = q.品名,
+        .新しい順 = q.新しい順,
+        .columns = {{u"数量"_s, ShownUnlessZero(u"数量"_s)},
+                    {u"単位"_s, u"単位"_s},
+                    {u"単価"_s, ShownUnlessZero(u"単価"_s)},
+                    {u"仕入非課税"_s, FlagOf(u"仕入非課税"_s)},
+                    {u"仕入先名"_s, u"仕入先名"_s}},
+        .emptyNumberIsMoney = true,
+    };
     return ReadLedgerList(r, progress);
 }
 

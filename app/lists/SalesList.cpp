@@ -4,6 +4,7 @@
 #include "app/base/DataEnv.h"
 #include "app/core/ledger.h"
 #include "app/core/money_slip.h"
+#include "platform/db/SqlText.h"
 
 #include <cmath>
 
@@ -57,7 +58,6 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
         step(100);
         return 0;
     }
-    const QString paid = QString::fromUtf16(party.ledgerPaid);
     const bool one = !r.名称.isEmpty();
 
     // The list's columns that a row gives alone, from the ledger's columns,
@@ -67,16 +67,20 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
     // where its slips mixed the two); the stored balance (0 for none) when
     // one partner is listed.
     std::vector<std::pair<QString, QString>> columns{
-        {u"商品名"_s, u"case when メモ <> 0 then ?4 || ifnull(商品名, '') "
-                      u"when 伝票区分 = %1 and ?5 <> '' and 商品名 is not null then ?5 || 商品名 else 商品名 end"_s.arg(
-                          party.lineKind)},
-        {u"金額"_s, u"case when 伝票区分 in (%1, %2, %3) then -ifnull(%4, 0) "
-                    u"when 伝票区分 = %5 then case 税区分 when '混在' then round(ifnull(金額, 0) + ifnull(内税額, 0), 4) "
-                    u"when '内税' then 内税額 else 金額 end else 金額 end"_s.arg(party.slipPaymentKind)
-                        .arg(side.kind)
-                        .arg(side.discountKind)
-                        .arg(paid)
-                        .arg(int(伝票区分Code::期間消費税))},
+        {u"商品名"_s, SqlText(u"case when メモ <> 0 then ?4 || ifnull(商品名, '') "
+                              u"when 伝票区分 = {lineKind} and ?5 <> '' and 商品名 is not null then ?5 || 商品名 "
+                              u"else 商品名 end",
+                              {{u"lineKind", party.lineKind}})},
+        {u"金額"_s, SqlText(u"case when 伝票区分 in ({slipPaymentKind}, {kind}, {discountKind}) then -ifnull({ledgerPaid}, 0) "
+                            u"when 伝票区分 = {期間消費税} then case 税区分 "
+                            u"when '混在' then round(ifnull(金額, 0) + ifnull(内税額, 0), 4) "
+                            u"when '内税' then 内税額 else 金額 end "
+                            u"else 金額 end",
+                            {{u"slipPaymentKind", party.slipPaymentKind},
+                             {u"kind", side.kind},
+                             {u"discountKind", side.discountKind},
+                             {u"ledgerPaid", party.ledgerPaid},
+                             {u"期間消費税", 伝票区分Code::期間消費税}})},
         {u"残高"_s, one ? u"ifnull(残高, 0)"_s : u"null"_s},
         {u"伝票区分"_s, u"伝票区分"_s},
         {u"行番号"_s, u"行番号"_s},
@@ -94,11 +98,14 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
     // (newest first: the reverse), whichever index SQLite walks. The keys
     // keep names of their own, so that the order is the ledger's and not
     // that of a list column of the same name.
-    QString rows = u"select 日付 as 元日付, 伝票番号 as 元伝票番号, "
-                   u"case when 伝票番号 is null then %1 else 伝票番号 in (0, %2) end as 入出金行, %3 "
-                   u"from %4 where 日付 >= ? and 日付 <= ?"_s.arg(r.emptyNumberIsMoney ? 1 : 0)
-                       .arg(入出金伝票番号)
-                       .arg(values.join(u", "_s), QString::fromUtf16(party.ledger));
+    QString rows = SqlText(u"select 日付 as 元日付, 伝票番号 as 元伝票番号, "
+                           u"case when 伝票番号 is null then {emptyNumberIsMoney} "
+                           u"else 伝票番号 in (0, {入出金伝票番号}) end as 入出金行, {columns} "
+                           u"from {ledger} where 日付 >= ? and 日付 <= ?",
+                           {{u"emptyNumberIsMoney", r.emptyNumberIsMoney ? 1 : 0},
+                            {u"入出金伝票番号", 入出金伝票番号},
+                            {u"columns", values.join(u", "_s)},
+                            {u"ledger", party.ledger}});
     Params params{dayStart(r.開始), dayEnd(r.終了)};
     if (one) {
         rows += u" and %1 = ?"_s.arg(r.nameColumn);
@@ -124,11 +131,14 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
     // row of each slip, none on 入出金行; the row's place from 1. The rows are
     // copied inside SQLite: nothing of them passes through the program.
     const bool counted = !r.countColumn.isEmpty();
-    const QString sql = u"insert into %1 (日付, 伝票番号, 伝票名, %2%3) "
-                        u"select shown_day(?1, 元日付, 入出金行), shown_once(?1, 入出金行, 元伝票番号), "
-                        u"case when 入出金行 then ?3 else ?2 end, %2%4 from (%5)"_s.arg(
-                            r.table, names.join(u", "_s), counted ? u", "_s + r.countColumn : QString(),
-                            counted ? u", row_count(?1)"_s : QString(), rows);
+    const QString sql = SqlText(u"insert into {table} (日付, 伝票番号, 伝票名, {names}{countColumn}) "
+                                u"select shown_day(?1, 元日付, 入出金行), shown_once(?1, 入出金行, 元伝票番号), "
+                                u"case when 入出金行 then ?3 else ?2 end, {names}{count} from ({rows})",
+                                {{u"table", r.table},
+                                 {u"names", names.join(u", "_s)},
+                                 {u"countColumn", counted ? u", "_s + r.countColumn : QString()},
+                                 {u"count", counted ? u", row_count(?1)"_s : QString()},
+                                 {u"rows", rows}});
 
     Transaction t(DataEnv.Ws);
     Statement insert = DataEnv.WorkDB.prepare(sql);
@@ -149,19 +159,28 @@ int ReadLedgerList(const LedgerListRead& r, const std::function<void(int)>& prog
 int Read売上一覧(const 売上一覧Query& q, const std::function<void(int)>& progress) {
     // The tax rows show no unit, quantity or price.
     auto line = [](const QString& value) { return u"case when 伝票区分 in (15, 5) then null else %1 end"_s.arg(value); };
-    LedgerListRead r{&k入金伝票, u"w売上一覧"_s, q.顧客名, q.納品先 ? u"顧客名"_s : u"請求先名"_s, q.開始, q.終了, q.品名, q.新しい順,
-                     // Period tax held as included tax alone is not listed.
-                     u" and 伝票区分 <> 16"_s,
-                     {{u"単位"_s, line(u"単位"_s)},
-                      {u"数量"_s, line(ShownUnlessZero(u"数量"_s))},
-                      {u"単価"_s, line(ShownUnlessZero(u"単価"_s))},
-                      {u"粗利"_s, ShownUnlessZero(u"粗利"_s)},
-                      {u"仕入単価"_s, ShownUnlessZero(u"仕入単価"_s)},
-                      {u"顧客名"_s, u"顧客名"_s},
-                      {u"Bold"_s, FlagOf(u"Bold"_s)},
-                      {u"売上非課税"_s, FlagOf(u"売上非課税"_s)},
-                      {u"メモ"_s, FlagOf(u"メモ"_s)}},
-                     u"lno"_s, false};
+    const LedgerListRead r{
+        .side = &k入金伝票,
+        .table = u"w売上一覧"_s,
+        .名称 = q.顧客名,
+        .nameColumn = q.納品先 ? u"顧客名"_s : u"請求先名"_s,
+        .開始 = q.開始,
+        .終了 = q.終了,
+        .品名 = q.品名,
+        .新しい順 = q.新しい順,
+        // Period tax held as included tax alone is not listed.
+        .where = u" and 伝票区分 <> 16"_s,
+        .columns = {{u"単位"_s, line(u"単位"_s)},
+                    {u"数量"_s, line(ShownUnlessZero(u"数量"_s))},
+                    {u"単価"_s, line(ShownUnlessZero(u"単価"_s))},
+                    {u"粗利"_s, ShownUnlessZero(u"粗利"_s)},
+                    {u"仕入単価"_s, ShownUnlessZero(u"仕入単価"_s)},
+                    {u"顧客名"_s, u"顧客名"_s},
+                    {u"Bold"_s, FlagOf(u"Bold"_s)},
+                    {u"売上非課税"_s, FlagOf(u"売上非課税"_s)},
+                    {u"メモ"_s, FlagOf(u"メモ"_s)}},
+        .countColumn = u"lno"_s,
+    };
     return ReadLedgerList(r, progress);
 }
 

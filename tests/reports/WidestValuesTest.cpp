@@ -48,9 +48,10 @@ const QString Amount = QStringLiteral("-9,999,999,999");
 const QString CompanyBlock = QStringLiteral("〒999-9999\r\n") + wide(AddressBytes) + QStringLiteral("\r\nTEL ") +
                              phone(PhoneChars) + QStringLiteral("  FAX ") + phone(PhoneChars);
 
-// Whether a column or hand-over field holds a customer's or supplier's name.
+// Whether a column holds a customer's or supplier's name (a slip prints the
+// customer's print name in place of the name when there is one).
 bool partyColumn(const QString& column) {
-    return column == u"顧客名" || column == u"仕入先名" || column == u"請求先名";
+    return column == u"顧客名" || column == u"仕入先名" || column == u"請求先名" || column == u"印刷名";
 }
 
 // The widest SQL literal for a work-table column, by its name and declared
@@ -132,7 +133,7 @@ QJsonObject handOver(const QString& party) {
         {"納期", wide(NameBytes)}, {"敬称", wide(20)}, {"担当", wide(50)}, {"税抜計", Amount}, {"税計", Amount},
         {"入金", Amount}, {"合計", Amount}, {"明細行数", 4}, {"トータルページ", 99}, {"カレントページ", 99},
         {"件名", wide(255)}, {"印刷タイトル", wide(50)}, {"メモ", CompanyBlock}, {"備考", wide(255)},
-        {"印刷名", wide(NameBytes)}, {"入金日付", Day}, {"但書", wide(NameBytes)}};
+        {"印刷名", party}, {"入金日付", Day}, {"但書", wide(NameBytes)}};
     const QJsonObject invoice{
         {"郵便番号", "999-9999"}, {"印刷日付", Day}, {"住所1", wide(AddressBytes)}, {"住所2", wide(AddressBytes)},
         {"電話番号", phone(PhoneChars)}, {"FAX", phone(PhoneChars)}, {"顧客名", party}, {"敬称", wide(20)},
@@ -356,6 +357,17 @@ TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
     EXPECT_GT(texts, 0);
 }
 
+// The layouts that print a customer's or supplier's name: the slips on
+// every stationery and on A4, the quotations, the invoices, the ledger
+// sheets and the lists.
+const char16_t* const PartyLayouts[] = {
+    u"rpt売上伝票", u"rpt売上伝票明細", u"rptN420", u"rptN420明細", u"rptN430", u"rptN430明細", u"rptN440", u"rptN450",
+    u"rptN450明細", u"rpt納品書A401", u"rpt仕入伝票A401", u"Rpt見積書A401", u"rpt見積書310", u"rpt請求明細610",
+    u"rpt請求明細620", u"rptB630", u"rptB640", u"rptB640B", u"rptB640B明細", u"rptB650", u"rpt合計請求書B810",
+    u"rpt請求書", u"rpt枠確認", u"rpt顧客LG910", u"rpt顧客LG920", u"rpt仕入元帳", u"rpt仕入元帳LG920", u"rpt売上一覧",
+    u"rpt仕入一覧", u"rpt見積一覧", u"rpt入金一覧", u"rpt出金一覧", u"rpt顧客詳細",
+};
+
 // A customer's or supplier's name of 40 characters is printed whole wherever
 // a layout shows it: no layout cuts it to a length of its own.
 TEST(WidestValues, EveryLayoutPrintsAFortyCharacterNameWhole) {
@@ -366,8 +378,8 @@ TEST(WidestValues, EveryLayoutPrintsAFortyCharacterNameWhole) {
         EXPECT_TRUE(it.text.contains(PartyName)) << where(run, page, it) << " has "
                                                  << it.text.count(QChar(u'國')) + 4 << " of its 40 characters";
     });
-    // The slips, invoices, ledger sheets and lists that name a partner.
-    EXPECT_GE(printing.size(), 20) << printing.join(u' ').toStdString();
+    for (const char16_t* layout : PartyLayouts)
+        EXPECT_TRUE(printing.contains(QString::fromUtf16(layout))) << QString::fromUtf16(layout).toStdString();
 }
 
 // Every text's ink, as painted, keeps half a millimetre from every line and

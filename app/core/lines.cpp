@@ -1,5 +1,6 @@
 #include "app/core/lines.h"
 
+#include "app/base/DataEnv.h"
 #include "app/base/SharedState.h"
 #include "app/core/money.h"
 #include "platform/text/Cp932.h"
@@ -124,7 +125,11 @@ SlipTotals Calc明細(const Database& db, const QString& table, const QString& e
     return Calc伝票合計(T, H, G, words, Get消費税率(日付), rule);
 }
 
-QString Cut商品名(const QString& text) { return Cp932Left(text, 50); }
+QString Cut商品名(const QString& text, int bytes) {
+    if (Cp932ByteLength(text) <= bytes) return text;
+    const Value held = DataEnv.DataDB.scalar(u"select count(*) from 商品マスタ where 名称 = ?"_s, {商品Key(text)});
+    return held.toInt() > 0 ? text : Cp932Left(text, bytes);
+}
 
 QString 商品Key(const QString& text) {
     qsizetype a = 0, b = text.size();

@@ -108,9 +108,12 @@ struct NumberFormats {
 inline const NumberFormats kLineFormat{QStringLiteral("#,###"), QStringLiteral("standard")};
 inline const NumberFormats kPanelFormat{QStringLiteral("##,###,##0"), QStringLiteral("##,###,##0.00")};
 
-// A product name as typed on a line, cut to 50 CP932 bytes on a character
-// boundary.
-QString Cut商品名(const QString& text);
+// A product name as typed on a line: whole when 商品マスタ holds its key
+// (compared as Load商品マスタ compares, without regard to letter case), since
+// a registered product is never booked under a cut name; any other name cut
+// to `bytes` CP932 bytes on a character boundary. The master is read only
+// for a name beyond the limit. Throws DbError.
+QString Cut商品名(const QString& text, int bytes);
 // A name as a product key: without leading and trailing half-width blanks.
 QString 商品Key(const QString& text);
 

@@ -193,6 +193,16 @@ bool LineGrid::RefuseAmountBeyondLimit(CellUpdate& u, int quantity, int price) {
     return true;
 }
 
+void LineGrid::CutNameCell(CellUpdate& u, int bytes) {
+    if (!u.newValue.isText()) return;
+    try {
+        u.newValue = Cut商品名(u.newValue.toString(), bytes);
+    } catch (const DbError& e) {
+        u.cancel = true;
+        ReportDbFailure(e, QStringLiteral("商品マスタの読み込み"));
+    }
+}
+
 bool LineGrid::AmountsWithinLimit(std::initializer_list<Value> totals) {
     CommitEdit();
     QString refusal;

@@ -99,6 +99,10 @@ public:
     // line or total beyond it is told (伝票金額範囲外), and so is a failure
     // to read the lines. True when the slip may be saved.
     bool AmountsWithinLimit(std::initializer_list<Value> totals);
+    // The end-of-edit check of a product name typed or picked into a line:
+    // Cut商品名 at `bytes`. A failing read of the product master is reported
+    // and the change refused (the line keeps its name).
+    void CutNameCell(CellUpdate& u, int bytes);
     // A 0 in the cell is emptied, unless 単価数量ゼロ表示 shows zeros.
     void EmptyZero(int row, int col);
     // The word typed in the cell registered as a code of `kind` (単位 or

@@ -9,6 +9,7 @@
 #include "app/core/dates.h"
 #include "app/core/masters.h"
 #include "app/core/postal.h"
+#include "app/lines/PartyName.h"
 #include "app/masters/MasterLookups.h"
 #include "app/purchase/PurchaseHeader.h"
 #include "app/shell/ControlHelpers.h"
@@ -78,7 +79,7 @@ void SiireDen::AddCmd仕入先名() {
 }
 
 void SiireDen::cmb仕入先名_LostFocus() {
-    if (!ChkTextLength(cmb仕入先名, 40)) return;
+    if (!ChkPartyName(cmb仕入先名, kPurchase, 40)) return;
     const QString name = cmb仕入先名->Text();
     if (name.isEmpty()) {
         txt締日->SetValue(Value());

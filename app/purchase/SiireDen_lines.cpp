@@ -260,7 +260,7 @@ void SiireDen::gridBeforeUpdate(CellUpdate& u) {
         else Grid明細->RefuseAmountBeyondLimit(u, 数量, 単価);
         return;
     case 商品名:
-        if (u.newValue.isText()) u.newValue = Cut商品名(u.newValue.toString());
+        Grid明細->CutNameCell(u, 50);
         return;
     default: return;
     }

@@ -10,6 +10,7 @@
 #include "app/core/codes.h"
 #include "app/core/masters.h"
 #include "app/core/postal.h"
+#include "app/lines/PartyName.h"
 #include "app/lines/SlipPostal.h"
 #include "app/masters/MasterLookups.h"
 #include "app/quotes/quote_calc.h"
@@ -100,7 +101,7 @@ void Mitumori::codeLeft(ComboBox* box) {
 // ---------------------------------------------------------------- customer
 
 void Mitumori::cmb顧客名_LostFocus() {
-    if (!ChkTextLength(cmb顧客名, kTextLimit)) return;
+    if (!ChkPartyName(cmb顧客名, kSales, kTextLimit)) return;
     const QString name = cmb顧客名->Text();
     if (name.isEmpty()) {
         Clear個人情報_見積();

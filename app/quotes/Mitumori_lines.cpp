@@ -228,8 +228,8 @@ void Mitumori::gridBeforeUpdate(CellUpdate& u) {
         } else {
             Grid明細->RefuseAmountBeyondLimit(u, 数量, 単価);
         }
-    } else if (u.col == 商品名 && u.newValue.isText()) {
-        u.newValue = 商品名Cut(u.newValue.toString());
+    } else if (u.col == 商品名) {
+        Grid明細->CutNameCell(u, 40);
     }
 }
 

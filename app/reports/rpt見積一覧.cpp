@@ -54,6 +54,7 @@ rpt見積一覧::rpt見積一覧() {
             text->height = 295;
         }
     txt日付 = detail().field(QStringLiteral("txt日付"));
+    txt名称 = detail().field(QStringLiteral("txt名称"));
     pageFooter().height = 0;
 }
 
@@ -73,4 +74,10 @@ void rpt見積一覧::PageHeader_Format() {
     txt印刷日->text = PrintDateText(Today());
 }
 
-void rpt見積一覧::Detail_Format() { txt日付->text = RowDateText(txt日付->text); }
+void rpt見積一覧::Detail_Format() {
+    txt日付->text = RowDateText(txt日付->text);
+    // A long customer name (the master takes 40 characters) keeps to one
+    // line at a smaller size: wrapped into two it would fill the row and
+    // touch its rules.
+    txt名称->font.setSize(FitFontSize(txt名称->text, 83.0));
+}

@@ -18,4 +18,5 @@ private:
     report::Field* txt終了日付;
     report::Field* txt印刷日;
     report::Field* txt日付;
+    report::Field* txt名称;
 };

@@ -12,6 +12,7 @@
 #include "app/core/dates.h"
 #include "app/core/masters.h"
 #include "app/core/postal.h"
+#include "app/lines/PartyName.h"
 #include "app/lines/SlipPostal.h"
 #include "app/sales/SlipHeader.h"
 #include "app/shell/ControlHelpers.h"
@@ -61,7 +62,9 @@ Value dateOf(const std::optional<QString>& text) {
 
 void Uden::AddCmd顧客名() {
     try {
-        cmb顧客名->SetWords(Read顧客名List(自社情報Settings.顧客クイック, 自社情報Settings.顧客情報読込順));
+        // The box keeps its text: a list filled into an empty box would show
+        // its first customer, and the user's typing would join that name.
+        cmb顧客名->ReplaceWords(Read顧客名List(自社情報Settings.顧客クイック, 自社情報Settings.顧客情報読込順));
     } catch (const DbError& e) {
         cmb顧客名->clear();
         ReportDbFailure(e, kCustomerRead);
@@ -69,7 +72,7 @@ void Uden::AddCmd顧客名() {
 }
 
 void Uden::cmb顧客名_LostFocus() {
-    if (!ChkTextLength(cmb顧客名, 50)) return;
+    if (!ChkPartyName(cmb顧客名, kSales, 50)) return;
     const QString name = cmb顧客名->Text();
     if (name.isEmpty()) {
         Clear個人情報_売上伝票();

@@ -363,7 +363,7 @@ void Uden::gridBeforeUpdate(CellUpdate& u) {
         return;
     }
     case col商品名:
-        if (u.newValue.isText()) u.newValue = Cut商品名(u.newValue.toString());
+        Grid明細->CutNameCell(u, 50);
         return;
     default: return;
     }

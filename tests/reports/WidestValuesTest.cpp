@@ -4,7 +4,9 @@
 // numbers, two-digit page numbers, dates in the Gregorian and the era
 // patterns), then checked item by item on its page lists: each text, as it
 // is painted, stays inside its field (shrunk is fine, cut is not) and keeps
-// clear of the rules and boxes of its page.
+// clear of the rules and boxes of its page. The run in era dates names the
+// customer and the supplier by a name of 40 characters, the most their
+// masters hold, which every layout prints whole.
 #include "app/base/Schema.h"
 #include "app/base/SharedState.h"
 #include "app/reports/Harness.h"
@@ -38,14 +40,24 @@ QString phone(int n) { return QStringLiteral("0999-9999-9999-9999-9999-9999-9999
 QString sqlText(const QString& s) { return u'\'' + QString(s).replace(u"'"_s, u"''"_s) + u'\''; }
 
 constexpr int NameBytes = 100, AddressBytes = 255, PhoneChars = 30, ProductBytes = 50;
+// A customer's or supplier's name as long as the masters take it, in the
+// widest characters.
+const QString PartyName = QStringLiteral("株式会社") + QString(36, QChar(u'國'));
 const QString Day = QStringLiteral("2008/12/28");  // Heisei 20: two-digit era year, month and day
 const QString Amount = QStringLiteral("-9,999,999,999");
 const QString CompanyBlock = QStringLiteral("〒999-9999\r\n") + wide(AddressBytes) + QStringLiteral("\r\nTEL ") +
                              phone(PhoneChars) + QStringLiteral("  FAX ") + phone(PhoneChars);
 
+// Whether a column holds a customer's or supplier's name (a slip prints the
+// customer's print name in place of the name when there is one).
+bool partyColumn(const QString& column) {
+    return column == u"顧客名" || column == u"仕入先名" || column == u"請求先名" || column == u"印刷名";
+}
+
 // The widest SQL literal for a work-table column, by its name and declared
-// type; `row` numbers the rows from 1 (line numbers, alternating flags).
-QString widestLiteral(const QString& column, const QString& type, int row, bool splitFigures) {
+// type; `row` numbers the rows from 1 (line numbers, alternating flags);
+// `party` fills the customers' and suppliers' names.
+QString widestLiteral(const QString& column, const QString& type, int row, bool splitFigures, const QString& party) {
     const QString t = type.toUpper();
     const int width = [&] {
         const auto m = QRegularExpression(QStringLiteral("\\((\\d+)\\)")).match(t);
@@ -65,6 +77,7 @@ QString widestLiteral(const QString& column, const QString& type, int row, bool 
         if (column == u"印刷日") return sqlText(QStringLiteral("平成20年12月28日"));
         if (column == u"請求期間") return sqlText(QStringLiteral("請求期間  平成20年12月28日 ～ 平成20年12月28日"));
         if (column.contains(u"商品名") || column.contains(u"品名")) return sqlText(wide(ProductBytes));
+        if (partyColumn(column)) return sqlText(party);
         return sqlText(wide(width));
     }
     // Numbers.
@@ -83,7 +96,7 @@ QString widestLiteral(const QString& column, const QString& type, int row, bool 
 const QString FrameCheckTable = QStringLiteral("CREATE TABLE w枠確認 (日付 DATETIME, 名称 TEXT(100), 数量 DOUBLE, 金額 CURRENCY, 済 BIT);");
 
 // Rows of every work table, each column at its widest.
-QJsonArray workRows(int rows) {
+QJsonArray workRows(int rows, const QString& party) {
     QJsonArray sql{FrameCheckTable};
     static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\S+) \\((.*?)\\);"),
                                           QRegularExpression::DotMatchesEverythingOption);
@@ -100,7 +113,7 @@ QJsonArray workRows(int rows) {
         const bool split = names.contains(u"数量小数部"_s);
         for (int row = 1; row <= rows; ++row) {
             QStringList values;
-            for (int i = 0; i < names.size(); ++i) values << widestLiteral(names[i], types[i], row, split);
+            for (int i = 0; i < names.size(); ++i) values << widestLiteral(names[i], types[i], row, split, party);
             sql.append(QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(m.captured(1), names.join(u", "), values.join(u", ")));
         }
@@ -109,27 +122,28 @@ QJsonArray workRows(int rows) {
 }
 
 // The hand-over records at their widest: texts as the print routines write
-// them (amounts formatted, dates "yyyy/mm/dd").
-QJsonObject handOver() {
+// them (amounts formatted, dates "yyyy/mm/dd"); `party` names the customer
+// or supplier.
+QJsonObject handOver(const QString& party) {
     const QJsonObject slip{
         {"伝票番号", "9999998"}, {"日付", Day}, {"郵便番号", "999-9999"}, {"住所1", wide(AddressBytes)},
         {"住所2", wide(AddressBytes)}, {"電話番号", phone(PhoneChars)}, {"FAX", phone(PhoneChars)},
-        {"顧客名", wide(NameBytes)}, {"自社名", wide(NameBytes)}, {"自社名2", wide(NameBytes)},
+        {"顧客名", party}, {"自社名", wide(NameBytes)}, {"自社名2", wide(NameBytes)},
         {"有効期限", wide(NameBytes)}, {"支払条件", wide(NameBytes)}, {"受渡場所", wide(NameBytes)},
         {"納期", wide(NameBytes)}, {"敬称", wide(20)}, {"担当", wide(50)}, {"税抜計", Amount}, {"税計", Amount},
         {"入金", Amount}, {"合計", Amount}, {"明細行数", 4}, {"トータルページ", 99}, {"カレントページ", 99},
         {"件名", wide(255)}, {"印刷タイトル", wide(50)}, {"メモ", CompanyBlock}, {"備考", wide(255)},
-        {"印刷名", wide(NameBytes)}, {"入金日付", Day}, {"但書", wide(NameBytes)}};
+        {"印刷名", party}, {"入金日付", Day}, {"但書", wide(NameBytes)}};
     const QJsonObject invoice{
         {"郵便番号", "999-9999"}, {"印刷日付", Day}, {"住所1", wide(AddressBytes)}, {"住所2", wide(AddressBytes)},
-        {"電話番号", phone(PhoneChars)}, {"FAX", phone(PhoneChars)}, {"顧客名", wide(NameBytes)}, {"敬称", wide(20)},
+        {"電話番号", phone(PhoneChars)}, {"FAX", phone(PhoneChars)}, {"顧客名", party}, {"敬称", wide(20)},
         {"繰越", -9999999999.0}, {"売上計", -9999999999.0}, {"税計", -9999999999.0}, {"入金額", -9999999999.0},
         {"残高", -9999999999.0}, {"開始日付", Day}, {"終了日付", Day}, {"入金値引", -9999999999.0},
         {"数量計", -999999.99}, {"明細行数", 4}, {"請求書印刷日", "2008-12-28"}, {"但書", wide(NameBytes)},
         {"領収書日付", "2008-12-28"}, {"TotalPage", 99}, {"トータルページ", 99}, {"カレントページ", 1},
         {"印刷部数", 1}, {"領収書番号", 9999998}};
     const QJsonObject list{
-        {"名称", wide(NameBytes)}, {"開始日付", Day}, {"終了日付", Day}, {"繰越", Amount}, {"入金額", Amount},
+        {"名称", party}, {"開始日付", Day}, {"終了日付", Day}, {"繰越", Amount}, {"入金額", Amount},
         {"合計", Amount}, {"税計", Amount}, {"残高", Amount}, {"伝票枚数", "9999998"}, {"顧客区分選択", wide(50)},
         {"印刷日", "2008-12-28"}, {"合計数量", -999999.99}, {"粗利合計", -9999999999.0}, {"売上合計", -9999999999.0},
         {"仕入合計", -9999999999.0}, {"入金合計", -9999999999.0}, {"出金合計", -9999999999.0},
@@ -154,6 +168,10 @@ QString stationeryOf(const QString& layout) {
     return {};
 }
 
+// The name of the customers and suppliers in a run: the masters' widest in
+// the run of era dates, a longer one (as an import may bring) in the other.
+QString partyOf(const QString& era) { return era.isEmpty() ? PartyName : wide(NameBytes); }
+
 QJsonObject fixture(const QString& layout, const QString& era, const QString& kind) {
     const QString code = stationeryOf(layout);
     QJsonArray data{QStringLiteral(
@@ -167,13 +185,13 @@ QJsonObject fixture(const QString& layout, const QString& era, const QString& ki
                                    "顧客FAX番号印刷, 顧客番号印刷, 領収書番号印刷, 数量計印刷, 印鑑タイトル1, 印鑑タイトル2, "
                                    "印鑑タイトル3, 印鑑タイトル4) values (%1, %2, %2, %2, 1, 1, 1, 1, 1, 1, %3, %3, %3, %3)")
                         .arg(sqlText(code), sqlText(wide(50)), sqlText(wide(20))));
-    QJsonObject h = handOver();
+    QJsonObject h = handOver(partyOf(era));
     QJsonObject list = h.value(u"一覧印刷データ").toObject();
     list.insert(u"集計区分", kind);
     h.insert(u"一覧印刷データ", list);
     h.insert(u"PrintPageNo", 0);
     h.insert(u"印刷明細行数", 4);
-    QJsonObject fx{{"data", data}, {"work", workRows(4)}, {"handover", h}, {"today", "2008-12-28"}};
+    QJsonObject fx{{"data", data}, {"work", workRows(4, partyOf(era))}, {"handover", h}, {"today", "2008-12-28"}};
     if (!code.isEmpty()) fx.insert(u"型番", code);
     return fx;
 }
@@ -203,6 +221,7 @@ QString overflow(const PageItem& it) {
 struct LayoutRun {
     QString layout;
     QString run;
+    QString party;  // the customers' and suppliers' name
     std::vector<std::vector<Page>> sheets;
 };
 
@@ -220,7 +239,7 @@ const std::vector<LayoutRun>& allRuns() {
                 file.close();
                 QString out, err;
                 QTextStream o(&out), e(&err);
-                LayoutRun run{layout, layout + u' ' + (era.isEmpty() ? u"era"_s : era), {}};
+                LayoutRun run{layout, layout + u' ' + (era.isEmpty() ? u"era"_s : era), partyOf(era), {}};
                 const int code = RunReportHarness({layout, path}, o, e, &run.sheets);
                 ResetSharedState();
                 EXPECT_EQ(code, 0) << run.run.toStdString() << ": " << err.toStdString();
@@ -336,6 +355,31 @@ TEST(WidestValues, EveryTextOfEveryLayoutStaysInsideItsField) {
         EXPECT_TRUE(why.isEmpty()) << where(run, page, it) << " " << why.toStdString();
     });
     EXPECT_GT(texts, 0);
+}
+
+// The layouts that print a customer's or supplier's name: the slips on
+// every stationery and on A4, the quotations, the invoices, the ledger
+// sheets and the lists.
+const char16_t* const PartyLayouts[] = {
+    u"rpt売上伝票", u"rpt売上伝票明細", u"rptN420", u"rptN420明細", u"rptN430", u"rptN430明細", u"rptN440", u"rptN450",
+    u"rptN450明細", u"rpt納品書A401", u"rpt仕入伝票A401", u"Rpt見積書A401", u"rpt見積書310", u"rpt請求明細610",
+    u"rpt請求明細620", u"rptB630", u"rptB640", u"rptB640B", u"rptB640B明細", u"rptB650", u"rpt合計請求書B810",
+    u"rpt請求書", u"rpt枠確認", u"rpt顧客LG910", u"rpt顧客LG920", u"rpt仕入元帳", u"rpt仕入元帳LG920", u"rpt売上一覧",
+    u"rpt仕入一覧", u"rpt見積一覧", u"rpt入金一覧", u"rpt出金一覧", u"rpt顧客詳細",
+};
+
+// A customer's or supplier's name of 40 characters is printed whole wherever
+// a layout shows it: no layout cuts it to a length of its own.
+TEST(WidestValues, EveryLayoutPrintsAFortyCharacterNameWhole) {
+    QStringList printing;
+    forEachText([&](const LayoutRun& run, const Page& page, const PageItem& it) {
+        if (run.party != PartyName || !it.text.contains(PartyName.left(8))) return;
+        if (!printing.contains(run.layout)) printing << run.layout;
+        EXPECT_TRUE(it.text.contains(PartyName)) << where(run, page, it) << " has "
+                                                 << it.text.count(QChar(u'國')) + 4 << " of its 40 characters";
+    });
+    for (const char16_t* layout : PartyLayouts)
+        EXPECT_TRUE(printing.contains(QString::fromUtf16(layout))) << QString::fromUtf16(layout).toStdString();
 }
 
 // Every text's ink, as painted, keeps half a millimetre from every line and

@@ -3,6 +3,7 @@
 #include "app/base/CompanySettings.h"
 #include "app/base/DataEnv.h"
 #include "app/core/masters.h"
+#include "platform/text/Cp932.h"
 #include "support/AppFixture.h"
 
 #include <ostream>
@@ -84,10 +85,27 @@ TEST_F(SalesLines, ProductReadingBySource) {
     }
 }
 
+// A name the product master holds stays whole on a line, in any letter case
+// and behind the indent of the lookup; any other is cut at the limit.
 TEST_F(SalesLines, NameCutAndKey) {
     const QString thirty = QString(30, QChar(u'あ'));
-    EXPECT_EQ(Cut商品名(thirty), QString(25, QChar(u'あ')));
-    EXPECT_EQ(Cut商品名(u"a"_s + thirty), u"a"_s + QString(24, QChar(u'あ')));  // never half a character
+    const QString registered = u"Registered "_s + QString(29, QChar(u'品'));  // 40 characters, 69 bytes
+    DataEnv.DataDB.execute(u"insert into 商品マスタ (名称) values (?)"_s, {registered});
+    const struct {
+        QString typed;
+        int bytes;
+        QString kept;
+    } cases[] = {
+        {thirty, 50, QString(25, QChar(u'あ'))},
+        {u"a"_s + thirty, 50, u"a"_s + QString(24, QChar(u'あ'))},  // never half a character
+        {thirty, 40, QString(20, QChar(u'あ'))},
+        {registered, 50, registered},
+        {registered, 40, registered},
+        {registered.toUpper(), 40, registered.toUpper()},
+        {u"  "_s + registered, 50, u"  "_s + registered},
+        {registered + u"X"_s, 50, Cp932Left(registered, 50)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Cut商品名(c.typed, c.bytes), c.kept) << c.typed.toStdString() << " " << c.bytes;
     EXPECT_EQ(商品Key(u"  ペン　 "_s), u"ペン　"_s);  // only half-width blanks
 }
 

@@ -13,10 +13,6 @@ bool sameFile(const QString& a, const QString& b) {
     return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
 }
 
-}  // namespace
-
-namespace {
-
 // What a file is to the program: "データファイル", "作業ファイル", ….
 QString fileRole(const QString& path) {
     if (sameFile(path, DataEnv.DataFilePath)) return QStringLiteral("データファイル");

@@ -47,6 +47,16 @@ void ensureDictionary(const QString& path, const QString& shipped, QStringList& 
     ensureFile(path, SchemaFile::Yubin, errors);
 }
 
+// What the program can do without its work file: the slips, lists and
+// masters keep their lines in its tables, the hints and locations are rows
+// of it; the company, the settings and the stationery layouts are rows of
+// the data file.
+const QString kWithoutWorkFile = QStringLiteral(
+    "作業ファイルがないと、伝票（売上・入金・仕入・出金・見積）、一覧と集計表、顧客・商品・仕入先の情報とコード表、"
+    "保守の多くの機能、使用可能伝票の一覧、ヒント、ファイルの場所の変更、最適化は使えません。"
+    "使えるのは、自社情報、設定（ファイルの場所を除く）、伝票設定の書式と情報の画面です。"
+    "作業ファイルを直して（書き込みできるようにするなど）から、プログラムを起動し直してください。");
+
 QString describe(const QString& what, const QString& path, const QString& why) {
     return QStringLiteral("%1「%2」を開けません: %3").arg(what, QDir::toNativeSeparators(path), why);
 }
@@ -94,8 +104,7 @@ QStringList RunStartUp(const QString& programFolder) {
     const QString defaultData = DataEnv.DataFilePath;
     OpenResult r = OpenDatabases(QFileInfo::exists(defaultData) ? defaultData : QString(), workFile);
     if (!r.workError.isEmpty())
-        errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError) +
-                      QStringLiteral("\n作業ファイルを使う機能（ファイルの場所の変更、ヒント、最適化など）は使えません。");
+        errors << describe(QStringLiteral("作業ファイル"), DataEnv.WorkFilePath, r.workError) + u'\n' + kWithoutWorkFile;
     try {
         // Work tables declared since the work file was made are added before
         // any is read; a work file stamped by this program is current.

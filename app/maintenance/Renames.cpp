@@ -11,12 +11,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One UPDATE of a rename. Values are bound in the order of the text's "?";
-// `when` false leaves the statement out; `work` runs it on the work file.
+// `when` false leaves the statement out. A step with a `workTable` runs on the
+// work file, where that table exists: whether it does is asked as the
+// statements run, inside the rename's transaction, so that a work file that
+// is not open is reported as the rename's failure.
 struct Step {
     QString sql;
     Params params;
     bool when = true;
-    bool work = false;
+    QString workTable;
 };
 
 // The texts of one frame: the messages and the master to look names up in.
@@ -75,8 +78,7 @@ Step historyRename(const QString& table, const QString& col, const QString& othe
 // saves again as it stands) from the old name to the new one in `col`, so
 // that a slip brought back does not register the old name anew.
 Step recoveryCopy(const QString& table, const QString& col, const QString& neu, const QString& old) {
-    return {u"update %1 set %2 = ? where %2 = ? collate nocase"_s.arg(table, col), {Value(neu), Value(old)},
-            DataEnv.WorkDB.hasTable(table), true};
+    return {u"update %1 set %2 = ? where %2 = ? collate nocase"_s.arg(table, col), {Value(neu), Value(old)}, true, table};
 }
 
 // The common course: required texts, old name present, the question, then
@@ -109,8 +111,11 @@ RenameOutcome runRename(const Frame& f, const QString& old, const QString& neu, 
     if (!ShowMsg(Msg::その他確認, taken ? f.newTaken : f.newFree)) return {};
     try {
         Transaction t(DataEnv.Ws);
-        for (const Step& s : steps)
-            if (s.when) (s.work ? DataEnv.WorkDB : DataEnv.DataDB).execute(s.sql, s.params);
+        for (const Step& s : steps) {
+            if (!s.when) continue;
+            if (s.workTable.isEmpty()) DataEnv.DataDB.execute(s.sql, s.params);
+            else if (DataEnv.WorkDB.hasTable(s.workTable)) DataEnv.WorkDB.execute(s.sql, s.params);
+        }
         t.commit();
     } catch (const DbError& e) {
         ReportDbFailure(e, f.action);
@@ -163,9 +168,12 @@ RenameOutcome Chg仕入先名(const 仕入先名変更Input& in) {
         {u"update or ignore 仕入先マスタ set 名称 = ?, ふりがな = ? where 名称 = ? collate nocase"_s, {neu, reading, old}},
         {u"update 仕入先マスタ set 仕入先区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         // The header holds the supplier twice: the slip screen, the lists and
-        // the supplier's deletion go by 仕入先名, the totals by 名称.
-        {u"update 仕入元帳ヘッダ set 名称 = ?, 仕入先名 = ?, ふりがな = ? where 名称 = ? collate nocase"_s,
-         {neu, neu, reading, old}},
+        // the supplier's deletion go by 仕入先名, the totals by 名称. It is the
+        // supplier's by either, as the deletion finds it (one converted from a
+        // source without 名称 holds it in 仕入先名 alone), and both are set.
+        {u"update 仕入元帳ヘッダ set 名称 = ?1, 仕入先名 = ?1, ふりがな = ?2 "
+         "where 名称 = ?3 collate nocase or 仕入先名 = ?3 collate nocase"_s,
+         {neu, reading, old}},
         {u"update 仕入元帳ヘッダ set 仕入先区分 = ? where 名称 = ? collate nocase"_s, {cls, neu}, hasClass},
         {u"update 仕入元帳 set 仕入先名 = ? where 仕入先名 = ? collate nocase"_s, {neu, old}},
         historyRename(u"商品仕入実績"_s, u"仕入先名"_s, u"名称"_s, in.新仕入先名, in.旧仕入先名),

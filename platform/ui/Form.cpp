@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -376,11 +377,36 @@ Form* LoadForm(const QString& formName) {
     if (!factory) return nullptr;
     Form* f = (*factory)();
     if (!f) return nullptr;
+    // A load may show the window and raise a box before ShowForm places it:
+    // it is put in place first, centred as ShowForm would centre it, so that
+    // the box never stands beside a window reaching off the screen. ShowForm
+    // places it again once loaded (the load may change its size).
+    f->placeOn(QApplication::activeWindow());
+    f->placed_ = false;
     f->Form_Load();
     return f;
 }
 
+namespace {
+
+FormOpening& formOpening() {
+    static FormOpening around;
+    return around;
+}
+
+}  // namespace
+
+FormOpening SetFormOpening(FormOpening around) { return std::exchange(formOpening(), std::move(around)); }
+
+// ShowForm's work, without what runs around an opening.
+Form* showNow(const QString& formName, bool normalState);
+
 Form* ShowForm(const QString& formName, bool normalState) {
+    if (Form::Find(formName) || !formOpening()) return showNow(formName, normalState);
+    return formOpening()([&] { return showNow(formName, normalState); });
+}
+
+Form* showNow(const QString& formName, bool normalState) {
     Form* f = LoadForm(formName);
     if (!f) return nullptr;
     if (normalState) f->setWindowState(f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

@@ -174,6 +174,7 @@ protected:
 private:
     friend Form* LoadForm(const QString& formName);
     friend Form* ShowForm(const QString& formName, bool normalState);
+    friend Form* showNow(const QString& formName, bool normalState);
     void unregister();
     void addButton(QWidget* parent, int key, const char16_t* name, const char16_t* caption, const Twips& at,
                    std::function<void()> handler, bool keyWhileDisabled = false);
@@ -211,6 +212,14 @@ Form* LoadForm(const QString& formName);
 // A form that has not placed itself is centred on the window that opens it
 // on its first show; every show keeps the frame inside the screen.
 Form* ShowForm(const QString& formName, bool normalState = true);
+
+// What runs around ShowForm's opening of a form that is not loaded yet:
+// `open` creates, loads, places and shows it and returns it (nullptr when
+// none is registered). The program installs one that gathers what the
+// opening reports and tells it once, beside the window standing in place.
+// Returns the one it replaces; an empty one opens plainly.
+using FormOpening = std::function<Form*(const std::function<Form*()>& open)>;
+FormOpening SetFormOpening(FormOpening around);
 
 #define VKT_REGISTER_FORM(Class) \
     static const bool vktFormRegistered_##Class = \

@@ -119,6 +119,7 @@ MessageBoxScript::~MessageBoxScript() { currentScript() = outer_; }
 
 MessageBox::Result MessageBoxScript::take(const MessageBox::Desc& def) {
     shown_.append(def);
+    if (seen_) seen_(def);
     if (answers_.isEmpty()) return def.defaultResult();
     return answers_.takeFirst();
 }

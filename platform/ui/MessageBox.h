@@ -7,6 +7,7 @@
 // empty, as if the user pressed Enter at once.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QMessageBox;
 class QWidget;
@@ -47,6 +48,9 @@ public:
     MessageBoxScript& operator=(const MessageBoxScript&) = delete;
 
     void Answer(MessageBox::Result r) { answers_.append(r); }
+    // Called as each box comes up, before it is answered: what stands on the
+    // screen then is what the user would see beside the box.
+    void OnShown(std::function<void(const MessageBox::Desc&)> seen) { seen_ = std::move(seen); }
     const QList<MessageBox::Desc>& Shown() const { return shown_; }
     // The last box shown (an empty Desc when none).
     MessageBox::Desc Last() const { return shown_.isEmpty() ? MessageBox::Desc{} : shown_.last(); }
@@ -57,5 +61,6 @@ private:
     MessageBox::Result take(const MessageBox::Desc& def);
     QList<MessageBox::Result> answers_;
     QList<MessageBox::Desc> shown_;
+    std::function<void(const MessageBox::Desc&)> seen_;
     MessageBoxScript* outer_ = nullptr;
 };

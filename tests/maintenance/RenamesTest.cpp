@@ -123,6 +123,19 @@ TEST_F(Renames, SupplierFollowsInHeadersLedgerAndHistory) {
     EXPECT_EQ(count("select count(*) from 仕入元帳 where 仕入先名 = 'Y物産'"), 1);
 }
 
+// A header holds the supplier in 仕入先名 alone, its 名称 empty, Null or
+// another name: it is the supplier's all the same, and takes the new name in
+// both columns.
+TEST_F(Renames, SupplierHeaderFoundByEitherNameTakesTheNewNameInBoth) {
+    DataEnv.DataDB.execute(QStringLiteral("insert into 仕入元帳ヘッダ (伝票番号, 仕入先名, 名称) values "
+                                          "(3, 'X物産', null), (4, 'x物産', ''), (5, 'X物産', 'X物産本店'), (6, 'Y物産', 'Y物産')"));
+    ASSERT_TRUE(Chg仕入先名({"X物産", "Z商事", "ぜっと", {}}).done);
+    EXPECT_EQ(cell("select group_concat(伝票番号 || ':' || 仕入先名 || '/' || ifnull(名称, '-') || '/' || ifnull(ふりがな, '-'), ' ') "
+                   "from (select * from 仕入元帳ヘッダ order by 伝票番号)"),
+              "1:Z商事/Z商事/ぜっと 2:Y物産/Y物産/わい 3:Z商事/Z商事/ぜっと 4:Z商事/Z商事/ぜっと 5:Z商事/Z商事/ぜっと "
+              "6:Y物産/Y物産/-");
+}
+
 struct SwitchCase {
     bool sales, purchase, quote;
     const char* cls;

@@ -146,4 +146,56 @@ TEST_F(DbFailure, OtherFailuresInASentence) {
     }
 }
 
+// While a screen opens, the failures on a file that is not open are kept and
+// told in one message: what cannot be done there, why, and what the opening
+// could not do. Any other failure is told at once; a single kept one that
+// says what can still be done is told as it stands.
+TEST_F(DbFailure, FailuresOnAFileNotOpenAreToldOnceAfterTheOpening) {
+    const QString missing = folder.file(QStringLiteral("無い フォルダ/Vkt2Data.mdb"));
+    DataEnv.DataFilePath = QDir::toNativeSeparators(missing);
+    OpenDatabases(missing, workFile());
+    const auto fail = [](const QString& what, const Database& db) {
+        try {
+            db.scalar(QStringLiteral("select count(*) from 無いテーブル"));
+        } catch (const DbError& e) {
+            ReportDbFailure(e, what);
+        }
+    };
+    {
+        NotOpenFailures kept;
+        fail(QStringLiteral("明細の読み込み"), DataEnv.DataDB);
+        fail(QStringLiteral("番号の読み込み"), DataEnv.WorkDB);  // open: told at once
+        fail(QStringLiteral("明細のクリア"), DataEnv.DataDB);
+        fail(QStringLiteral("明細の読み込み"), DataEnv.DataDB);
+        ASSERT_EQ(boxes.Shown().size(), 1);
+        EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("番号の読み込みができませんでした。")));
+        kept.Tell(QStringLiteral("売上伝票"));
+        ASSERT_EQ(boxes.Shown().size(), 2);
+        EXPECT_EQ(boxes.Last().title, QStringLiteral("売上伝票"));
+        EXPECT_EQ(boxes.Last().text,
+                  QStringLiteral("「売上伝票」の画面では、データファイルを使う操作はできません。\n"
+                                 "データファイル「%1」が開かれていません（ファイルが見つかりません）。\n"
+                                 "開くときにできなかったこと: 明細の読み込み、明細のクリア。")
+                      .arg(QDir::toNativeSeparators(missing)));
+        kept.Tell(QStringLiteral("売上伝票"));  // told once
+        EXPECT_EQ(boxes.Shown().size(), 2);
+    }
+    {
+        NotOpenFailures kept;
+        try {
+            DataEnv.DataDB.scalar(QStringLiteral("select 1"));
+        } catch (const DbError& e) {
+            ReportDbFailure(e, QStringLiteral("ファイルの場所の読み込み"), QStringLiteral("ほかの設定は登録できます。"));
+        }
+        kept.Tell(QStringLiteral("設定"));
+        ASSERT_EQ(boxes.Shown().size(), 3);
+        EXPECT_EQ(boxes.Last().title, QStringLiteral("ファイルの場所の読み込み"));
+        EXPECT_TRUE(boxes.Last().text.startsWith(QStringLiteral("ファイルの場所の読み込みができませんでした。\n")));
+        EXPECT_TRUE(boxes.Last().text.endsWith(QStringLiteral("\nほかの設定は登録できます。")));
+    }
+    // With none living, each failure is told as it comes.
+    fail(QStringLiteral("明細の読み込み"), DataEnv.DataDB);
+    EXPECT_EQ(boxes.Shown().size(), 4);
+}
+
 }  // namespace

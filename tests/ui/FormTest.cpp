@@ -4,6 +4,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/FormStack.h"
 #include "platform/ui/FunctionKeyBar.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Units.h"
 
@@ -354,6 +355,36 @@ TEST_F(FormFixture, FormsOpenOnTheirOwnerInsideTheScreen) {
     big->resize(area.width() + 100, area.height() + 100);
     ShowForm(QStringLiteral("C"));
     EXPECT_EQ(big->frameGeometry().topLeft(), area.topLeft());
+}
+
+// A load that shows its window and raises a box finds the window already
+// where ShowForm leaves it: centred on its opener, inside the screen, even
+// with the opener at an edge.
+TEST_F(FormFixture, ABoxRaisedWhileLoadingStandsBesideTheWindowInPlace) {
+    class Loud : public Form {
+    public:
+        Loud() : Form(QStringLiteral("Loud")) { resize(500, 400); }
+    protected:
+        void Form_Load() override {
+            show();
+            MessageBox::Show({QStringLiteral("読み込めませんでした。")});
+        }
+    };
+    RegisterForm(QStringLiteral("Loud"), [] { return new Loud; });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* owner = ShowForm(QStringLiteral("A"));
+    owner->resize(300, 200);
+    owner->move(area.bottomRight() - QPoint(100, 80));
+    QApplication::setActiveWindow(owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+
+    MessageBoxScript boxes;
+    QRect atBox;
+    boxes.OnShown([&](const MessageBox::Desc&) { atBox = Form::Find(QStringLiteral("Loud"))->frameGeometry(); });
+    Form* loud = ShowForm(QStringLiteral("Loud"));
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_TRUE(area.contains(atBox)) << atBox.x() << "," << atBox.y();
+    EXPECT_EQ(atBox, loud->frameGeometry());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/base/DataEnv.h"
 #include "app/core/ledger.h"
 #include "app/core/lines.h"
+#include "app/masters/ProductPanel.h"
 #include "app/shell/MainMenu.h"
 #include "finders/LookupClasses.h"
 #include "platform/com/Com.h"
@@ -333,6 +334,10 @@ constexpr FigureLimit kFigureLimits[] = {
     {u"", u"no", u"", 1, 999999},        {u"SeikyuList", u"code", u"", 1, 99999},
     // The lines of a day's money slip: three digits.
     {u"", u"行番号", u"", 1, 999},
+    // The product master's own limits.
+    {u"syohin", u"単価", u"", -商品価格上限, 商品価格上限},          {u"syohin", u"仕入単価", u"", -商品価格上限, 商品価格上限},
+    {u"syohin", u"在庫単価", u"", -商品価格上限, 商品価格上限},      {u"syohin", u"在庫数", u"", -商品数量上限, 商品数量上限},
+    {u"syohin", u"適正在庫数", u"", -商品数量上限, 商品数量上限},    {u"syohin", u"在庫金額", u"", -商品在庫金額上限, 商品在庫金額上限},
 };
 
 std::pair<double, double> figureLimit(const QString& screen, QString field) {
@@ -361,7 +366,8 @@ struct TextColumn {
 constexpr TextColumn kTextColumns[] = {
     {u"伝票名", u"仕入伝票"}, {u"伝票区分", u"仕入伝票"}, {u"曜日", u"水"}, {u"電話番号", u"0120-999-9999"},
     {u"商品名"}, {u"品名"}, {u"名称"}, {u"顧客名"}, {u"仕入先名"}, {u"件名"}, {u"担当者"}, {u"住所1"},
-    {u"単位"}, {u"商品区分"}, {u"金種"}, {u"ふりがな"},
+    {u"郵便番号", u"999-9999"},
+    {u"単位"}, {u"商品区分"}, {u"金種"}, {u"ふりがな"}, {u"住所2"}, {u"敬称"}, {u"sname"},
 };
 // A long name, as a customer's with its branch: 40 characters.
 const QString kLongName = QString(40, QChar(0x6F22));
@@ -384,7 +390,8 @@ constexpr InView kInView[] = {
     {u"MitumoriList", u"件名"}, {u"SeikyuList", u"電話番号"}, {u"ZaikoList", u"在庫金額"}, {u"DaysList", u"出金額"},
     {u"MonthList", u"入金額"}, {u"JuniList", u"伝票枚数"}, {u"SyohinJuni", u"構成比"},  {u"NsYotei", u"予定差額"},
     {u"ZanList", u"構成比"},   {u"Uden", u"金額"},          {u"SiireDen", u"金額"},     {u"Mitumori", u"金額"},
-    {u"Nden", u"日付"},        {u"Oden", u"日付"},
+    {u"Nden", u"日付"},        {u"Oden", u"日付"},          {u"Kokyaku", u"住所1"},     {u"Siire", u"郵便番号"},
+    {u"syohin", u"仕入単価"},  {u"CodeMaster", u"sname"},
 };
 
 QString inViewUpTo(const QString& screen) {
@@ -432,7 +439,7 @@ TEST_F(ScreenFit, ListAndSlipGridsShowTheirWidestValuesWhole) {
     const char16_t* screens[] = {u"UriageList", u"SiireList", u"NyukinList", u"OdenList", u"MitumoriList",
                                  u"SeikyuList", u"ZaikoList", u"DaysList",   u"MonthList", u"JuniList",
                                  u"SyohinJuni", u"NsYotei",   u"ZanList",    u"Uden",      u"SiireDen",
-                                 u"Mitumori",   u"Nden",      u"Oden"};
+                                 u"Mitumori",   u"Nden",      u"Oden", u"Kokyaku", u"syohin", u"Siire", u"CodeMaster"};
     QStringList problems;
     for (const auto& [display, decimals] : {std::pair(u"西暦"_s, u"使用しない"_s), std::pair(u"和暦"_s, u"数量＋単価"_s)}) {
         自社情報Settings.年号 = display;

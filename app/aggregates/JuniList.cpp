@@ -21,7 +21,7 @@ VKT_REGISTER_FORM(JuniList);
 namespace {
 
 constexpr GridColumn kJuniListColumns[] = {
-    {.field = u"no", .caption = u"順位", .widthTwips = 700, .align = GridAlign::Centre, .kind = CellKind::Number},
+    {.field = u"no", .caption = u"順位", .widthTwips = 795, .align = GridAlign::Centre, .kind = CellKind::Number},
     {.field = u"名称", .caption = u"顧　客　名", .widthTwips = 4600},
     {.field = u"金額", .caption = u"金　額", .widthTwips = 2000, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number},

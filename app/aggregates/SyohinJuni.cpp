@@ -22,7 +22,7 @@ VKT_REGISTER_FORM(SyohinJuni);
 namespace {
 
 constexpr GridColumn kSyohinJuniColumns[] = {
-    {.field = u"no", .caption = u"順位", .widthTwips = 700, .align = GridAlign::Centre, .kind = CellKind::Number},
+    {.field = u"no", .caption = u"順位", .widthTwips = 795, .align = GridAlign::Centre, .kind = CellKind::Number},
     {.field = u"品名", .caption = u"品　　名", .widthTwips = 4300},
     {.field = u"数量", .caption = u"数　量", .widthTwips = 1400, .align = GridAlign::Right, .format = u"#,##0",
      .kind = CellKind::Number},

@@ -25,20 +25,23 @@ class NumberBox;
 class ProgressBar;
 class TextBox;
 
-// The columns both lists show alike; the rest are each list's own.
+// The columns both lists show alike; the rest are each list's own. Widths
+// in twips: the day holds an era date ("S63/12/28"), each figure the widest
+// its slip line takes ("-99,999,999.99" a price, "-9,999,999,999" an amount
+// or balance); the name shows as much of a long name as is left.
 namespace ListColumn {
 constexpr QStringView kWhole = u"#,###";
-constexpr GridColumn 日付{.field = u"日付", .caption = u"日付", .widthTwips = 900, .format = u"yy/mm/dd",
+constexpr GridColumn 日付{.field = u"日付", .caption = u"日付", .widthTwips = 990, .format = u"yy/mm/dd",
                          .kind = CellKind::Date, .frozen = true};
-constexpr GridColumn 商品名{.field = u"商品名", .caption = u"品　　名", .widthTwips = 3500, .format = u"", .frozen = true};
+constexpr GridColumn 商品名{.field = u"商品名", .caption = u"品　　名", .widthTwips = 2910, .format = u"", .frozen = true};
 constexpr GridColumn 単位{.field = u"単位", .caption = u"単位", .widthTwips = 700, .format = u""};
-constexpr GridColumn 数量{.field = u"数量", .caption = u"数　量", .widthTwips = 1100, .align = GridAlign::Right,
+constexpr GridColumn 数量{.field = u"数量", .caption = u"数　量", .widthTwips = 1185, .align = GridAlign::Right,
                          .format = kWhole, .kind = CellKind::Number};
-constexpr GridColumn 単価{.field = u"単価", .caption = u"単　価", .widthTwips = 1200, .align = GridAlign::Right,
+constexpr GridColumn 単価{.field = u"単価", .caption = u"単　価", .widthTwips = 1470, .align = GridAlign::Right,
                          .format = kWhole, .kind = CellKind::Number};
-constexpr GridColumn 金額{.field = u"金額", .caption = u"金　額", .widthTwips = 1400, .align = GridAlign::Right,
+constexpr GridColumn 金額{.field = u"金額", .caption = u"金　額", .widthTwips = 1470, .align = GridAlign::Right,
                          .format = kWhole, .kind = CellKind::Number};
-constexpr GridColumn 残高{.field = u"残高", .caption = u"残高", .widthTwips = 1400, .align = GridAlign::Right,
+constexpr GridColumn 残高{.field = u"残高", .caption = u"残高", .widthTwips = 1470, .align = GridAlign::Right,
                          .format = kWhole, .kind = CellKind::Number};
 }  // namespace ListColumn
 

@@ -60,9 +60,9 @@ constexpr GridColumn kSeikyuColumns[] = {
     {.field = u"名称", .caption = u"顧 客 名", .widthTwips = 3300, .format = u""},
     {.field = u"金額", .caption = u"金   額", .widthTwips = 1500, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number},
-    {.field = u"住所1", .caption = u"住    所", .widthTwips = 3200, .format = u""},
+    {.field = u"住所1", .caption = u"住    所", .widthTwips = 3025, .format = u""},
     {.field = u"電話番号", .caption = u"電話番号", .widthTwips = 1500, .format = u""},
-    {.field = u"code", .caption = u"code", .widthTwips = 500, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number},
+    {.field = u"code", .caption = u"code", .widthTwips = 675, .align = GridAlign::Right, .format = u"", .kind = CellKind::Number},
 };
 
 struct PeriodLayout {

@@ -36,16 +36,18 @@ constexpr QStringView kWhole = u"#,###";
 // under "#,###" is stored 1250.5 and shown 1,251.
 constexpr int kTypedDecimals = 4;
 // The name is read-only here: a row's figures belong to the product it was
-// read from (renaming is the master's business).
+// read from (renaming is the master's business). Widths in twips: each
+// figure column holds the widest figure its range takes ("-9,999,999,999.99"
+// a quantity); the prices beyond the stock amount scroll into view.
 constexpr GridColumn kZaikoColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 345, .align = GridAlign::Centre, .hidden = true, .kind = CellKind::Check},
-    {.field = u"名称", .caption = u"品　　名", .widthTwips = 3645, .locked = true, .ime = Ime::On},
-    {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1140, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
-    {.field = u"在庫単価", .caption = u"在庫単価", .widthTwips = 1080, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
-    {.field = u"在庫金額", .caption = u"在庫金額", .widthTwips = 1065, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品在庫金額上限, .maximum = 商品在庫金額上限, .editDecimals = kTypedDecimals},
-    {.field = u"適正在庫数", .caption = u"適正在庫数", .widthTwips = 930, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
-    {.field = u"単価", .caption = u"単価", .widthTwips = 1125, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
-    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1125, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
+    {.field = u"名称", .caption = u"品　　名", .widthTwips = 3150, .locked = true, .ime = Ime::On},
+    {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1725, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
+    {.field = u"在庫単価", .caption = u"在庫単価", .widthTwips = 1560, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
+    {.field = u"在庫金額", .caption = u"在庫金額", .widthTwips = 1680, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品在庫金額上限, .maximum = 商品在庫金額上限, .editDecimals = kTypedDecimals},
+    {.field = u"適正在庫数", .caption = u"適正在庫数", .widthTwips = 1725, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品数量上限, .maximum = 商品数量上限, .editDecimals = kTypedDecimals},
+    {.field = u"単価", .caption = u"単価", .widthTwips = 1560, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
+    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1560, .align = GridAlign::Right, .format = kWhole, .kind = CellKind::Number, .ime = Ime::Off, .minimum = -商品価格上限, .maximum = 商品価格上限, .editDecimals = kTypedDecimals},
     {.field = u"在庫管理", .caption = u"在庫管理", .widthTwips = 600, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
 };
 

@@ -34,22 +34,25 @@ enum Col { cチェック, c名称, c商品区分, c単位, c単価, c仕入単�
            c在庫管理, c在庫数, c適正在庫数, c在庫単価, c在庫金額, c売上回数 };
 
 constexpr QStringView kNumber = u"##,###,###";
+// Widths in twips: each figure holds the widest the master takes
+// ("-999,999,999.99" a price, "-9,999,999,999.99" a quantity); the name gives
+// up what keeps the prices in view.
 constexpr GridColumn kSyohinColumns[] = {
     {.field = u"チェック", .caption = u"", .widthTwips = 435, .align = GridAlign::Centre, .kind = CellKind::Check, .frozen = true, .ime = Ime::Off},
-    {.field = u"名称", .caption = u"品　　　　名", .widthTwips = 4590, .frozen = true, .ime = Ime::On},
+    {.field = u"名称", .caption = u"品　　　　名", .widthTwips = 4410, .frozen = true, .ime = Ime::On},
     {.field = u"商品区分", .caption = u"商品区分", .widthTwips = 1500, .dropDown = true, .ime = Ime::On},
     {.field = u"単位", .caption = u"単位", .widthTwips = 915, .align = GridAlign::Centre, .dropDown = true, .ime = Ime::On},
-    {.field = u"単価", .caption = u"売単価", .widthTwips = 1400, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1400, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"単価", .caption = u"売単価", .widthTwips = 1560, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1560, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
     {.field = u"売上非課税", .caption = u"売上非課税", .widthTwips = 1200, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
     {.field = u"仕入非課税", .caption = u"仕入非課税", .widthTwips = 1200, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
     {.field = u"ふりがな", .caption = u"ふりがな", .widthTwips = 2160, .ime = Ime::On},
     {.field = u"クイック", .caption = u"クイック", .widthTwips = 1110, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
     {.field = u"在庫管理", .caption = u"在庫管理", .widthTwips = 1125, .align = GridAlign::Centre, .kind = CellKind::Check, .ime = Ime::Off},
-    {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1575, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"適正在庫数", .caption = u"適正在庫数", .widthTwips = 1575, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"在庫数", .caption = u"在庫数", .widthTwips = 1725, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"適正在庫数", .caption = u"適正在庫数", .widthTwips = 1725, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
     {.field = u"在庫単価", .caption = u"在庫単価", .widthTwips = 1575, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"在庫金額", .caption = u"在庫金額", .widthTwips = 1575, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
+    {.field = u"在庫金額", .caption = u"在庫金額", .widthTwips = 1680, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
     {.field = u"売上回数", .caption = u"売上回数", .widthTwips = 1575, .align = GridAlign::Right, .format = kNumber, .kind = CellKind::Number, .ime = Ime::Off},
 };
 

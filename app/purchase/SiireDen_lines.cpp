@@ -42,22 +42,24 @@ constexpr EnterMove kEnterUnit{EnterMove::ToColumn, 単価, 金額, EnterSkip::B
 constexpr EnterMove kEnterPrice{EnterMove::ToColumn, 金額, 金額, EnterSkip::Always};
 constexpr EnterMove kEnterAmount{EnterMove::NextLine, 商品名};
 
-// One column per column of w仕伝明細 in its order; widths in twips; number
-// formats change by 仕入小数 and 売上小数 at set-up. A column without a
-// caption shows its field name.
+// One column per column of w仕伝明細 in its order; widths in twips: each
+// figure holds the widest its cell takes ("-99,999,999.99" a price), the name
+// gives up what keeps the line in view through its amount. Number formats
+// change by 仕入小数 and 売上小数 at set-up. A column without a caption shows
+// its field name.
 constexpr GridColumn kLineColumns[] = {
     {.field = u"行番号", .hidden = true, .kind = CellKind::Number},
-    {.field = u"商品名", .caption = u"品　　　名", .widthTwips = 5130, .frozen = true, .dropDown = true,
+    {.field = u"商品名", .caption = u"品　　　名", .widthTwips = 4275, .frozen = true, .dropDown = true,
      .enter = kEnterName, .ime = Ime::On},
-    {.field = u"数量", .caption = u"数　量", .widthTwips = 1395, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"数量", .caption = u"数　量", .widthTwips = 1530, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .enter = kEnterQuantity, .ime = Ime::Off},
     {.field = u"単位", .caption = u"単位", .widthTwips = 795, .align = GridAlign::Centre, .dropDown = true,
      .enter = kEnterUnit, .ime = Ime::On},
-    {.field = u"単価", .caption = u"単　価", .widthTwips = 1485, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"単価", .caption = u"単　価", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .enter = kEnterPrice, .ime = Ime::Off},
-    {.field = u"金額", .caption = u"金　額", .widthTwips = 1455, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"金額", .caption = u"金　額", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .enter = kEnterAmount, .ime = Ime::Off},
-    {.field = u"売単価", .caption = u"売単価", .widthTwips = 1485, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"売単価", .caption = u"売単価", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .ime = Ime::Off},
     {.field = u"商品区分", .caption = u"商品区分", .widthTwips = 1350, .dropDown = true, .ime = Ime::On},
     {.field = u"仕入非課税", .caption = u"仕入非課税", .widthTwips = 500, .align = GridAlign::Centre,

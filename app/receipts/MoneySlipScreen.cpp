@@ -52,13 +52,13 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const T
 // twips. The partner and amount columns take their captions, and the amount
 // column its field, from the screen's description.
 constexpr std::array<GridColumn, 9> kSlipColumns{{
-    {.field = u"行番号", .widthTwips = 420, .align = GridAlign::Right, .locked = true, .kind = CellKind::Number,
+    {.field = u"行番号", .widthTwips = 450, .align = GridAlign::Right, .locked = true, .kind = CellKind::Number,
      .ime = Ime::Off},
     {.field = u"チェック", .caption = u"チェック", .widthTwips = 1110, .hidden = true, .kind = CellKind::Check,
      .ime = Ime::Off},
-    {.field = u"名称", .widthTwips = 3720, .dropDown = true, .ime = Ime::On},
+    {.field = u"名称", .widthTwips = 3525, .dropDown = true, .ime = Ime::On},
     {.field = u"金種", .caption = u"金　　種", .widthTwips = 2445, .dropDown = true, .ime = Ime::On},
-    {.widthTwips = 1290, .align = GridAlign::Right, .format = u"#,###", .kind = CellKind::Number, .ime = Ime::Off},
+    {.widthTwips = 1455, .align = GridAlign::Right, .format = u"#,###", .kind = CellKind::Number, .ime = Ime::Off},
     {.field = u"値引き", .caption = u"値引き", .widthTwips = 630, .align = GridAlign::Centre, .kind = CellKind::Check,
      .ime = Ime::Off},
     {.field = u"日付", .widthTwips = 1425, .format = u"yyyy/mm/dd", .kind = CellKind::Date, .ime = Ime::Off},

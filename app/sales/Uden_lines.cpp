@@ -42,22 +42,24 @@ constexpr EnterMove kEnterPrice{EnterMove::ToColumn, col金額, col金額, Enter
 constexpr EnterMove kEnterAmount{EnterMove::NextLine, col商品名};
 
 // The line grid, one column per column of w売伝明細 in its order. Widths in
-// twips; number formats change by 売上小数 and 仕入小数 at set-up.
+// twips: each figure holds the widest its cell takes ("-99,999,999.99" a
+// price), the name gives up what keeps the line in view through its amount.
+// Number formats change by 売上小数 and 仕入小数 at set-up.
 constexpr GridColumn kLineColumns[] = {
     {.field = u"行番号", .hidden = true, .kind = CellKind::Number},
-    {.field = u"商品名", .caption = u"品  　　名", .widthTwips = 4605, .frozen = true, .dropDown = true,
+    {.field = u"商品名", .caption = u"品  　　名", .widthTwips = 4020, .frozen = true, .dropDown = true,
      .enter = kEnterName, .ime = Ime::On},
     {.field = u"数量", .caption = u"数　量", .widthTwips = 1530, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .enter = kEnterQuantity, .ime = Ime::Off},
     {.field = u"単位", .caption = u"単位", .widthTwips = 825, .align = GridAlign::Centre, .dropDown = true,
      .enter = kEnterUnit, .ime = Ime::On},
-    {.field = u"単価", .caption = u"単　価", .widthTwips = 1470, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"単価", .caption = u"単　価", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .enter = kEnterPrice, .ime = Ime::Off},
-    {.field = u"金額", .caption = u"金　額", .widthTwips = 1635, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"金額", .caption = u"金　額", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .enter = kEnterAmount, .ime = Ime::Off},
-    {.field = u"粗利", .caption = u"粗利", .widthTwips = 1635, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"粗利", .caption = u"粗利", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .ime = Ime::Off},
-    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1470, .align = GridAlign::Right, .format = u"#,###",
+    {.field = u"仕入単価", .caption = u"仕入単価", .widthTwips = 1905, .align = GridAlign::Right, .format = u"#,###",
      .kind = CellKind::Number, .ime = Ime::Off},
     {.field = u"商品区分", .caption = u"商品区分", .widthTwips = 2160, .dropDown = true, .ime = Ime::On},
     {.field = u"売上非課税", .caption = u"非", .widthTwips = 500, .align = GridAlign::Centre, .kind = CellKind::Check,

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTabWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,20 @@ struct OptionOf : W {
         O o;
         (w->*(&OptionOf::initStyleOption))(&o);
         return o;
+    }
+};
+
+// The style options of a grid's cell as its view and delegate paint it.
+struct ViewOption : QTableView {
+    static QStyleOptionViewItem of(const QTableView* v) {
+        QStyleOptionViewItem o;
+        (v->*(&ViewOption::initViewItemOption))(&o);
+        return o;
+    }
+};
+struct CellOption : QStyledItemDelegate {
+    static void init(const QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i) {
+        (d->*(&CellOption::initStyleOption))(o, i);
     }
 };
 
@@ -69,12 +84,10 @@ QSize inkSize(const QFontMetrics& fm, QString text) {
     return fm.tightBoundingRect(text).size();
 }
 
-// The dates whose texts are widest in each calendar: every era with a two
-// digit year, two-digit months and days.
+// The widest text of those days (or their months) in a pattern.
 QString widestDate(const QFontMetrics& fm, const QString& pattern, bool month) {
     QString best;
-    for (const QDate d : {QDate(1988, 12, 28), QDate(2018, 12, 28), QDate(2028, 12, 28), QDate(2048, 12, 28),
-                          QDate(1999, 11, 30)}) {
+    for (const QDate d : WidestDays()) {
         const QString t = DateBox::FormatDate(Date(month ? QDate(d.year(), d.month(), 1) : d), pattern);
         if (fm.horizontalAdvance(t) > fm.horizontalAdvance(best)) best = t;
     }
@@ -126,6 +139,16 @@ QRect lineEditTextRoom(const QLineEdit* e) {
     }
     return r;
 }
+
+}  // namespace
+
+const QList<QDate>& WidestDays() {
+    static const QList<QDate> days{QDate(1988, 12, 28), QDate(2018, 12, 28), QDate(2028, 12, 28), QDate(2048, 12, 28),
+                                   QDate(1999, 11, 30)};
+    return days;
+}
+
+namespace {
 
 class Checker {
 public:
@@ -583,6 +606,46 @@ QStringList FitProblemsOnEveryPage(QWidget* window, const QList<QWidget*>& openP
                 if (!out.contains(p)) out << p;
         }
         tabs->setCurrentIndex(shown);
+    }
+    return out;
+}
+
+QStringList GridRowProblems(QWidget* window, QTableView* grid, int row, const std::function<bool(int column)>& mayCut) {
+    QStringList out;
+    QList<QTableView*> panes{grid};
+    for (QTableView* pane : grid->findChildren<QTableView*>(Qt::FindDirectChildrenOnly))
+        if (pane->isVisible()) panes << pane;
+    for (QTableView* pane : std::as_const(panes)) {
+        const QAbstractItemModel* m = pane->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (pane->isColumnHidden(c) || pane->columnWidth(c) == 0) continue;
+            if (mayCut && mayCut(c)) continue;
+            const QModelIndex i = m->index(row, c);
+            QStyleOptionViewItem o = ViewOption::of(pane);
+            if (auto* d = qobject_cast<const QStyledItemDelegate*>(pane->itemDelegateForIndex(i))) CellOption::init(d, &o, i);
+            if (!(o.features & QStyleOptionViewItem::HasDisplay) || o.text.isEmpty()) continue;
+            // The cell as the view paints it: its grid line taken off.
+            o.rect = QRect(QPoint(0, 0), pane->visualRect(i).size());
+            const QStyle* style = pane->style();
+            // The text is drawn inside the text rectangle less the focus
+            // frame's margin and a pixel on each side; past that it is cut
+            // with an ellipsis.
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pane) + 1;
+            const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &o, pane).width() - 2 * margin;
+            // The line's natural width, fractions of a pixel included, as
+            // the style compares it with the room.
+            const qreal need = QFontMetricsF(o.font, pane).horizontalAdvance(o.text);
+            if (need > room) {
+                const QString caption = m->headerData(c, Qt::Horizontal).toString().simplified();
+                out << QStringLiteral("%1: cell %2 of column %3 \"%4\" needs %5 px, has %6 in %7")
+                           .arg(where(window, pane), wide(o.text))
+                           .arg(c)
+                           .arg(caption)
+                           .arg(need, 0, 'f', 1)
+                           .arg(room)
+                           .arg(pane->columnWidth(c));
+            }
+        }
     }
     return out;
 }

@@ -8,10 +8,19 @@
 //
 // Every problem is one line naming the window, the control and the widths in
 // pixels.
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QTableView;
 class QWidget;
+
+// The days whose texts are widest in each calendar: every era with a
+// two-digit year, two-digit months and days.
+const QList<QDate>& WidestDays();
 
 QStringList FitProblems(QWidget* window);
 // The same with panels open over the window: what a panel stands over is
@@ -28,3 +37,9 @@ QStringList CellEditorProblems(QWidget* window, QWidget* editor);
 // page's controls are visible only while it is shown); the pages shown at
 // the start are shown again afterwards.
 QStringList FitProblemsOnEveryPage(QWidget* window, const QList<QWidget*>& openPanels = {});
+// One row of a grid, in each of its panes: every visible cell's text as the
+// grid shows it (its format applied) against its column's width less the
+// cell's margins, in the grid's own font. A column for which mayCut(column)
+// holds shows as much of a long text as it has room for, and is not measured.
+QStringList GridRowProblems(QWidget* window, QTableView* grid, int row,
+                            const std::function<bool(int column)>& mayCut = {});

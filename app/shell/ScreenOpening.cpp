@@ -5,12 +5,23 @@
 #include "app/base/DbFailure.h"
 #include "platform/ui/Form.h"
 
+#include <QApplication>
+
 namespace {
 
 Form* openTellingOnce(const std::function<Form*()>& open) {
     NotOpenFailures kept;
     Form* f = open();
-    kept.Tell(f ? f->windowTitle().trimmed() : QString());
+    if (!f) return f;
+    // A box belongs to the active window, and the window manager raises a
+    // box's window with it: the screen just shown is made active first, or
+    // the menu that opened it would come up in front of it with the box.
+    if (!kept.kept().empty()) {
+        f->raise();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+    }
+    kept.Tell(f->windowTitle().trimmed());
     return f;
 }
 

@@ -11,10 +11,12 @@
 #include "support/PermissionBitsHold.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <memory>
 
@@ -86,6 +88,7 @@ protected:
             EXPECT_EQ(outside(), QStringList()) << box.text.toStdString();
             const QList<Form*> loaded = Form::LoadedForms();
             atBox = loaded.isEmpty() ? QRect() : loaded.last()->frameGeometry();
+            ownerAtBox = QApplication::activeWindow();
         });
     }
     void TearDown() override {
@@ -116,6 +119,9 @@ protected:
 
     std::unique_ptr<MainMenu> menu;
     QRect atBox;  // the frame of the last window opened when the last box came up
+    // The window a box came up over (a box belongs to the active window): the
+    // screen that raised it, not the menu, which would stand in front of it.
+    QPointer<QWidget> ownerAtBox;
 };
 
 // The start-up tells why the work file is not open and what cannot be used
@@ -144,6 +150,7 @@ TEST_P(NoWorkFile, EveryScreenOfTheMenuSaysSoOnceAtMost) {
         } else {
             ASSERT_EQ(messages().size(), 1) << messages().join(u"\n---\n"_s).toStdString();
             EXPECT_EQ(atBox, f->frameGeometry());
+            EXPECT_EQ(ownerAtBox, f);
             EXPECT_TRUE(messages()[0].contains(u"作業ファイル「%1」が開かれていません"_s.arg(QDir::toNativeSeparators(workFile()))))
                 << messages()[0].toStdString();
         }

@@ -2,6 +2,7 @@
 #include "platform/ui/FormRegistry.h"
 
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/EventHook.h"
 #include "platform/ui/FormStack.h"
 #include "platform/ui/Frame3D.h"
 #include "platform/ui/FunctionKeyBar.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -143,6 +145,18 @@ void Form::closeEvent(QCloseEvent* e) {
 
 bool Form::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // The window system tells the frame on events of the window's handle
+    // (its map, a move, the focus), which the form does not all see itself.
+    if (e->type() == QEvent::Show && windowHandle()) {
+        if (!frameWatch_)
+            frameWatch_ = new EventHook(this, [this](QObject*, QEvent* we) {
+                const QEvent::Type t = we->type();
+                if (t == QEvent::Expose || t == QEvent::Move || t == QEvent::Resize || t == QEvent::FocusIn)
+                    placeAgainOnceFramed();
+                return false;
+            });
+        windowHandle()->installEventFilter(frameWatch_);
+    }
     return QWidget::event(e);
 }
 
@@ -238,18 +252,20 @@ namespace {
 // The middle of a rectangle, as PlaceInside centres on it.
 QPoint middle(const QRect& r) { return r.topLeft() + QPoint(r.width() / 2, r.height() / 2); }
 
-// The screen a window stands on: the one under its middle, else its own.
-const QScreen* screenOf(const QWidget* w) {
-    if (const QScreen* s = QGuiApplication::screenAt(middle(w->frameGeometry()))) return s;
-    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+// The frame margins the window system has told for the window: none before
+// the window manager has framed it, nor for a window without a frame. Asked
+// of the window's handle each time: QWidget::frameGeometry() keeps the
+// margins it read at the window's last move or resize, none when that came
+// before the window manager framed the window, until the window moves again.
+QMargins toldMargins(const QWidget* w) {
+    const QWindow* h = w->isVisible() ? w->windowHandle() : nullptr;
+    return h ? h->frameMargins() : QMargins();
 }
 
 // A shown window other than `w` whose frame the window system has told,
 // `preferred` when it is one; null when none is.
 const QWidget* framedOther(const QWidget* w, const QWidget* preferred) {
-    const auto framed = [w](const QWidget* o) {
-        return o && o != w && o->isVisible() && o->frameGeometry() != o->geometry();
-    };
+    const auto framed = [w](const QWidget* o) { return o && o != w && !toldMargins(o).isNull(); };
     if (framed(preferred)) return preferred;
     for (const QWidget* o : QApplication::topLevelWidgets())
         if (framed(o)) return o;
@@ -258,15 +274,17 @@ const QWidget* framedOther(const QWidget* w, const QWidget* preferred) {
 
 // The window's frame; before the window system has told it (before its first
 // show, or just after it), another window's frame margins stand in for it.
-QRect frameOf(const QWidget* w, const QWidget* other) {
-    QRect frame = w->frameGeometry();
-    if (frame == w->geometry()) {
-        if (const QWidget* o = framedOther(w, other)) {
-            const QRect of = o->frameGeometry(), og = o->geometry();
-            frame.adjust(of.left() - og.left(), of.top() - og.top(), of.right() - og.right(), of.bottom() - og.bottom());
-        }
-    }
-    return frame;
+QRect frameOf(const QWidget* w, const QWidget* other = nullptr) {
+    QMargins m = toldMargins(w);
+    if (m.isNull())
+        if (const QWidget* o = framedOther(w, other)) m = toldMargins(o);
+    return w->geometry().marginsAdded(m);
+}
+
+// The screen a window stands on: the one under its middle, else its own.
+const QScreen* screenOf(const QWidget* w) {
+    if (const QScreen* s = QGuiApplication::screenAt(middle(frameOf(w)))) return s;
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
 // Puts the window's frame with its top left at `at`. move() does that only
@@ -287,9 +305,31 @@ void Form::placeOn(const QWidget* owner) {
     if (!s) return;
     const QRect area = s->availableGeometry();
     const QRect frame = frameOf(this, owner ? owner : QApplication::activeWindow());
-    const QPoint centre = middle(owner ? owner->frameGeometry() : area);
-    placeFrameAt(this, PlaceInside(frame.size(), centre, area), frame);
+    const QPoint centre = middle(owner ? frameOf(owner) : area);
+    const QPoint at = PlaceInside(frame.size(), centre, area);
+    placeFrameAt(this, at, frame);
+    centredOn_ = owner;
+    noteFrameAt(at);
     placed_ = true;
+}
+
+// A frame placed by margins not yet the window's own is placed again once
+// they are told.
+void Form::noteFrameAt(QPoint at) {
+    meantAt_ = at;
+    frameGuessed_ = toldMargins(this).isNull();
+}
+
+// The window manager has framed the window: where the margins that stood in
+// for its own were not the same, the frame does not stand where it was
+// meant to (with no window framed yet, its title bar may be off the screen),
+// and the window is placed again as it was, by its own frame.
+void Form::placeAgainOnceFramed() {
+    const QMargins told = toldMargins(this);
+    if (!frameGuessed_ || told.isNull()) return;
+    frameGuessed_ = false;
+    if (geometry().marginsAdded(told).topLeft() != meantAt_) placeOn(centredOn_);
+    KeepInsideScreen();
 }
 
 void Form::CenterOnScreen() { placeOn(nullptr); }
@@ -301,7 +341,9 @@ void Form::KeepInsideScreen() {
     if (!s) return;
     const QRect frame = frameOf(this, QApplication::activeWindow());
     const QPoint at = PlaceInside(frame.size(), middle(frame), s->availableGeometry());
-    if (at != frame.topLeft()) placeFrameAt(this, at, frame);
+    if (at == frame.topLeft()) return;
+    placeFrameAt(this, at, frame);
+    noteFrameAt(at);
 }
 
 void Form::ShowModal(Form* form, bool centreOnOwner) {

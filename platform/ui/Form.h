@@ -28,6 +28,7 @@
 //     VKT_REGISTER_FORM(Uden)   // in Uden.cpp: "Uden" can now be shown
 #include "platform/ui/Place.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -180,6 +181,8 @@ private:
                    std::function<void()> handler, bool keyWhileDisabled = false);
     void fillFunctionKeyBar();
     void placeOn(const QWidget* owner);
+    void noteFrameAt(QPoint at);
+    void placeAgainOnceFramed();
     struct KeyBinding {
         int key;
         CommandButton* button;  // nullptr for a key alone
@@ -190,6 +193,13 @@ private:
     FunctionKeyBar* fkeys_ = nullptr;
     bool unloading_ = false;
     bool placed_ = false;  // placed by CenterOnScreen or CenterOnOwner
+    // Placed before the window manager told the window its frame: where the
+    // frame was meant to stand and what it was centred on (null: the
+    // screen), so that it is placed again once the frame is told.
+    bool frameGuessed_ = false;
+    QPoint meantAt_;
+    QPointer<const QWidget> centredOn_;
+    QObject* frameWatch_ = nullptr;  // on the window's handle: its map, moves and focus
 };
 
 // A plain strip for a key legend at `r` in the buttons' parent.

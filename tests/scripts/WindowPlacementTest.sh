@@ -33,9 +33,10 @@ read -r menu menu_width menu_height < <("$xpoke" wait 'VKTⅡ メインメニュ
 placed() {
   local fx fy fw fh x y
   read -r id width height < <("$xpoke" wait "$1" 30) || fail "$1 did not open"
-  # The window manager frames a window on a turn of its own after the map.
-  sleep 0.5
-  read -r fx fy fw fh x y < <("$xpoke" frame "$id")
+  # The window manager frames the window after its map, and the program may
+  # place it again once the frame is told: the frame is read once it stands
+  # still.
+  read -r fx fy fw fh x y < <("$xpoke" frame "$id" 30) || fail "$1: its frame did not stand still"
   [ "$fw" -gt 1024 ] || [ "$fh" -gt 768 ] || fail "$1 ($fw × $fh) fits the screen: nothing is tested"
   [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] || fail "$1: its frame starts at ($fx, $fy), its title bar off the screen"
   if [ "$fw" -gt 1024 ] && [ "$fx" -ne 0 ]; then fail "$1: wider than the screen, yet its frame starts at x = $fx"; fi

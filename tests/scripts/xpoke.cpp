@@ -5,10 +5,12 @@
 //                                  display
 //   xpoke wait <title> <seconds>   waits until a window of that title is
 //                                  mapped; prints "<id> <width> <height>"
-//   xpoke frame <id>               prints where the window's frame (its
-//                                  outermost window below the root) and the
-//                                  window itself stand on the screen:
-//                                  "<frame x> <frame y> <frame width>
+//   xpoke frame <id> <seconds>     waits until the window manager has
+//                                  framed the window and the frame stands
+//                                  still (see settle), then prints where the
+//                                  frame (its outermost window below the
+//                                  root) and the window itself stand on the
+//                                  screen: "<frame x> <frame y> <frame width>
 //                                  <frame height> <x> <y>", in pixels
 //   xpoke click <id> <x> <y>       clicks the left button at (x, y) of the
 //                                  window, in pixels
@@ -16,8 +18,8 @@
 //                                  WM_DELETE_WINDOW message a window manager
 //                                  sends
 //
-// Exit status 0 when done, 1 when the window was not found in time or the
-// display cannot be opened, 2 on a wrong command line.
+// Exit status 0 when done, 1 when the window was not found or did not stand
+// still in time or the display cannot be opened, 2 on a wrong command line.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -73,16 +75,18 @@ Window findMapped(Display* d, Window under, const std::string& title, int depth 
 // Waits until `ready` holds, waking on every change below the root window
 // and every 50 ms besides: under a window manager a window is mapped inside
 // its frame, and its title may come after the frame's map, which is all the
-// root window tells.
-template <typename Ready>
-bool waitFor(Display* d, double seconds, Ready ready) {
-    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask | PropertyChangeMask);
+// root window tells. Every event that comes is handed to `seen`. The root's
+// own structure is watched too: a program answers a ping to those who do.
+template <typename Ready, typename Seen>
+bool waitFor(Display* d, double seconds, Ready ready, Seen seen) {
+    XSelectInput(d, DefaultRootWindow(d), StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         if (ready()) return true;
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
+            seen(e);
         }
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
@@ -93,6 +97,11 @@ bool waitFor(Display* d, double seconds, Ready ready) {
         timeval tv{time_t(wake / 1000000), suseconds_t(wake % 1000000)};
         select(ConnectionNumber(d) + 1, &fds, nullptr, nullptr, &tv);
     }
+}
+
+template <typename Ready>
+bool waitFor(Display* d, double seconds, Ready ready) {
+    return waitFor(d, seconds, ready, [](const XEvent&) {});
 }
 
 int wait(Display* d, const std::string& title, double seconds) {
@@ -126,23 +135,101 @@ int waitWm(Display* d, double seconds) {
     return 1;
 }
 
-int frame(Display* d, Window w) {
+// Where a window and its frame stand: the frame's rectangle and the window's
+// top left on the screen. `framed` when a window manager has put the window
+// in a frame of its own.
+struct Place {
+    int fx = 0, fy = 0, fw = 0, fh = 0, x = 0, y = 0;
+    bool framed = false;
+    bool operator==(const Place&) const = default;
+};
+
+bool placeOf(Display* d, Window w, Place& p) {
     Window outer = w;
     for (;;) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int n = 0;
-        if (!XQueryTree(d, outer, &root, &parent, &children, &n)) return 1;
+        if (!XQueryTree(d, outer, &root, &parent, &children, &n)) return false;
         if (children) XFree(children);
         if (parent == root) break;
         outer = parent;
     }
     XWindowAttributes f;
-    if (!XGetWindowAttributes(d, outer, &f)) return 1;
+    if (!XGetWindowAttributes(d, outer, &f)) return false;
     Window child = None;
-    int x = 0, y = 0;
-    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
-    std::printf("%d %d %d %d %d %d\n", f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width, x, y);
-    return 0;
+    p.framed = outer != w;
+    p.fx = f.x;
+    p.fy = f.y;
+    p.fw = f.width + 2 * f.border_width;
+    p.fh = f.height + 2 * f.border_width;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &p.x, &p.y, &child);
+    return true;
+}
+
+// Waits until the window's frame stands still: the window manager has
+// framed the window, the program has answered two pings in a row since the
+// window or its frame last moved (it has handled every event that came
+// before the first, and acted on them, before it answers the second), and
+// nothing has moved for a while after that, which leaves the window manager
+// time to do what the program asked. A fixed pause would read the frame
+// too early on a busy machine.
+bool settle(Display* d, Window w, double seconds, Place& place) {
+    using namespace std::chrono_literals;
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    long stamp = 0;        // the last ping's
+    bool awaited = false;  // its answer has not come yet
+    int answers = 0;       // pings answered since the last move
+    Clock::time_point since = Clock::now();  // the last move or answer
+    if (!placeOf(d, w, place)) return false;
+    // A program answers a ping by sending it back to the root window.
+    const auto seen = [&](const XEvent& e) {
+        if (e.type == ClientMessage && e.xclient.message_type == protocols && Atom(e.xclient.data.l[0]) == ping &&
+            awaited && e.xclient.data.l[1] == stamp) {
+            awaited = false;
+            ++answers;
+            since = Clock::now();
+        }
+    };
+    const auto stands = [&] {
+        Place now;
+        if (!placeOf(d, w, now)) return false;
+        if (!(now == place)) {
+            place = now;
+            answers = 0;
+            awaited = false;  // a ping sent before the move counts for nothing
+            since = Clock::now();
+        }
+        if (!place.framed) return false;
+        if (answers >= 2) return Clock::now() - since >= 300ms;
+        if (!awaited) {
+            XEvent e{};
+            XClientMessageEvent& m = e.xclient;
+            m.type = ClientMessage;
+            m.window = w;
+            m.message_type = protocols;
+            m.format = 32;
+            m.data.l[0] = long(ping);
+            m.data.l[1] = ++stamp;
+            m.data.l[2] = long(w);
+            XSendEvent(d, w, False, NoEventMask, &e);
+            XFlush(d);
+            awaited = true;
+        }
+        return false;
+    };
+    return waitFor(d, seconds, stands, seen);
+}
+
+int frame(Display* d, Window w, double seconds) {
+    Place p;
+    if (settle(d, w, seconds, p)) {
+        std::printf("%d %d %d %d %d %d\n", p.fx, p.fy, p.fw, p.fh, p.x, p.y);
+        return 0;
+    }
+    std::fprintf(stderr, "xpoke: the frame (%d, %d, %d × %d) did not stand still within %g s\n", p.fx, p.fy,
+                 p.fw, p.fh, seconds);
+    return 1;
 }
 
 // A press and a release of the left button at (x, y) of the window, sent to
@@ -190,7 +277,8 @@ int close(Display* d, Window w) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: xpoke wm <seconds> | wait <title> <seconds> | frame <id> | click <id> <x> <y> | close <id>\n");
+                 "usage: xpoke wm <seconds> | wait <title> <seconds> | frame <id> <seconds> | click <id> <x> <y>"
+                 " | close <id>\n");
     return 2;
 }
 
@@ -207,8 +295,8 @@ int main(int argc, char** argv) {
     int status = 2;
     if (command == "wm" && argc == 3)
         status = waitWm(d, std::atof(argv[2]));
-    else if (command == "frame" && argc == 3)
-        status = frame(d, Window(std::strtoul(argv[2], nullptr, 10)));
+    else if (command == "frame" && argc == 4)
+        status = frame(d, Window(std::strtoul(argv[2], nullptr, 10)), std::atof(argv[3]));
     else if (command == "wait" && argc == 4)
         status = wait(d, argv[2], std::atof(argv[3]));
     else if (command == "click" && argc == 5)
